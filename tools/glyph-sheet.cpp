@@ -58,11 +58,12 @@ QString Range(int from, int to)
     return s;
 }
 
-QFont SymbolFont(int pixels)
+QFont SymbolFont(int pixels, bool hinted = false)
 {
     QFont font(QString::fromLatin1(kSymbolFontFace));
     font.setPixelSize(pixels);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    if (!hinted)
+        font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -171,10 +172,10 @@ int main(int argc, char** argv)
         p.setPen(Qt::black);
         p.drawText(QPointF(20, y), MapSymbolText(line));
     }
-    // Chart sizes: the wheel draws body glyphs about 10-16 pixels high on screen.
+    // Screen sizes, hinted as windows draw them: the wheel's body glyphs are about 10-16 pixels.
     for (const int px : {12, 16, 20, 26}) {
         y += 40;
-        p.setFont(SymbolFont(px));
+        p.setFont(SymbolFont(px, true));
         p.setPen(Qt::black);
         p.drawText(QPointF(20, y), MapSymbolText(bodies + QChar(' ') + aspects + QChar(' ') + Range(0x50, 0x5B)));
     }
