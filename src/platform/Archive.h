@@ -97,6 +97,10 @@ public:
     CArchive& operator<<(const COleDateTime& value);
     CArchive& operator<<(const COleDateTimeSpan& value);
     CArchive& operator<<(const QString& value);
+    CArchive& operator<<(const char* utf8) { return *this << QString::fromUtf8(utf8); }
+    // Any other pointer would silently become a bool.
+    template <typename T>
+    CArchive& operator<<(const T*) = delete;
 
     CArchive& operator>>(qint8& value);
     CArchive& operator>>(quint8& value);

@@ -470,6 +470,33 @@ bool COleDateTime::ParseDateTime(const QString& text, unsigned long flags, const
     return true;
 }
 
+QString COleDateTime::FormatIso() const
+{
+    const QDate date = GetQDate();
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1-%2-%3 %4")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(GetQTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+COleDateTime COleDateTime::FromIso(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const auto match = pattern.match(text.trimmed());
+    COleDateTime result;
+    if (!match.hasMatch()) {
+        result.m_status = invalid;
+        return result;
+    }
+    auto field = [&](int i) { return match.captured(i).toInt(); };
+    result.SetDateTime(field(1), field(2), field(3), field(4), field(5), field(6));
+    return result;
+}
+
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 {
     COleDateTime result;

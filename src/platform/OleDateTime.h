@@ -106,6 +106,12 @@ public:
     QString Format(const QString& pattern, const QLocale& locale = QLocale()) const;
     bool ParseDateTime(const QString& text, unsigned long flags = 0, const QLocale& locale = QLocale());
 
+    // "YYYY-MM-DD HH:MM:SS" with a four-digit year, which sorts as text also before 1899;
+    // empty for a moment that is not valid.
+    QString FormatIso() const;
+    // Accepts that form or the date alone; invalid status otherwise.
+    static COleDateTime FromIso(const QString& text);
+
     COleDateTime operator+(const COleDateTimeSpan& span) const;
     COleDateTime operator-(const COleDateTimeSpan& span) const;
     COleDateTime& operator+=(const COleDateTimeSpan& span);

@@ -108,6 +108,7 @@ TEST(Archive, StringLengthPrefixesAroundTheMarkers)
         EXPECT_EQ(LoadedString(bytes), text);
     }
     EXPECT_EQ(StoredString(QStringLiteral("KVD50")).toHex(), QByteArray("054b56443530"));
+    EXPECT_EQ(Stored([](CArchive& ar) { ar << "KVD50"; }).toHex(), QByteArray("054b56443530"));
 }
 
 TEST(Archive, TextOutsideTheCodePageUsesTheUnicodeForm)

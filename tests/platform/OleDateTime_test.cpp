@@ -65,6 +65,9 @@ TEST(OleDateTime, NegativeFractionCountsForwardFromTheDayStart)
     // 29 Dec 06:00 comes before 29 Dec 12:00 although -1.25 > -1.5.
     EXPECT_LT(COleDateTime(-1.25), COleDateTime(-1.5));
     EXPECT_LT(COleDateTime(-1.5), COleDateTime(0.0));
+    const QDateTime qtMorning(QDate(1899, 12, 29), QTime(6, 0));
+    EXPECT_DOUBLE_EQ(COleDateTime::FromQDateTime(qtMorning).m_dt, -1.25);
+    EXPECT_EQ(COleDateTime(-1.25).ToQDateTime(), qtMorning);
     // Rounding to the second may not roll a negative date into the wrong day.
     EXPECT_EQ(COleDateTime(-1.0 - 86399.9 / 86400.0).GetDay(), 30);
 }
@@ -125,6 +128,22 @@ TEST(OleDateTime, ArithmeticAcrossDayZeroAndStatusPropagation)
     EXPECT_EQ((COleDateTime(9999, 12, 31, 0, 0, 0) + COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::invalid);
     // Equal moments with different status are not equal.
     EXPECT_FALSE(COleDateTime(0.0) == nullDate);
+}
+
+TEST(OleDateTime, IsoTextSortsAndRoundTrips)
+{
+    const COleDateTime early(812, 7, 1, 9, 5, 3);
+    EXPECT_EQ(early.FormatIso(), QStringLiteral("0812-07-01 09:05:03"));
+    EXPECT_EQ(COleDateTime(-1.25).FormatIso(), QStringLiteral("1899-12-29 06:00:00"));
+    EXPECT_LT(early.FormatIso(), COleDateTime(-1.25).FormatIso());
+    for (const COleDateTime& moment : {early, COleDateTime(-1.25), COleDateTime(2024, 2, 29, 23, 59, 59)})
+        EXPECT_EQ(COleDateTime::FromIso(moment.FormatIso()), moment);
+    EXPECT_EQ(COleDateTime::FromIso(QStringLiteral("2024-02-29")), COleDateTime(2024, 2, 29, 0, 0, 0));
+    for (const char* bad : {"2023-02-29", "2024-2-29", "29/02/2024", ""})
+        EXPECT_EQ(COleDateTime::FromIso(QString::fromLatin1(bad)).GetStatus(), COleDateTime::invalid) << bad;
+    COleDateTime nullDate;
+    nullDate.SetStatus(COleDateTime::null);
+    EXPECT_EQ(nullDate.FormatIso(), QString());
 }
 
 TEST(OleDateTime, SpanComponents)
