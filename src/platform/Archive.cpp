@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -41,7 +42,7 @@ CArchive::CArchive(QIODevice* device, Mode mode)
     : m_mode(mode)
     , m_device(device)
 {
-    if (m_device && !m_device->isOpen()) {
+    if (!m_device || !m_device->isOpen()) {
         m_error = QStringLiteral("The device is not open");
         m_device = nullptr;
     }
@@ -82,10 +83,13 @@ QByteArray CArchive::GetBuffer() const
     return m_buffer ? m_buffer->data() : QByteArray();
 }
 
-void CArchive::Flush()
+bool CArchive::Flush()
 {
-    if (auto* file = qobject_cast<QFileDevice*>(m_device); file && IsStoring())
-        file->flush();
+    auto* file = qobject_cast<QFileDevice*>(m_device);
+    if (!file || !IsStoring() || file->flush())
+        return true;
+    m_error = file->errorString();
+    return false;
 }
 
 bool CArchive::Close()
@@ -99,7 +103,7 @@ bool CArchive::Close()
             m_error = m_writer->ErrorString();
         m_writer.reset();
     } else {
-        Flush();
+        ok = Flush();
     }
     m_readFile.reset();
     if (m_buffer)
@@ -183,8 +187,20 @@ QByteArray CArchive::ReadBytes(qint64 size)
     if (size < 0)
         ThrowEndOfFile();
     RequireAvailable(quint64(size));
-    QByteArray bytes(size, Qt::Uninitialized);
-    ReadExactly(bytes.data(), size);
+    if (!m_device->isSequential()) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        ReadExactly(bytes.data(), size);
+        return bytes;
+    }
+    // The length of a stream is unknown: grow with the data instead of trusting the size.
+    QByteArray bytes;
+    constexpr qint64 kChunk = 65536;
+    while (bytes.size() < size) {
+        const QByteArray chunk = m_device->read(std::min(kChunk, size - bytes.size()));
+        if (chunk.isEmpty())
+            ThrowEndOfFile();
+        bytes += chunk;
+    }
     return bytes;
 }
 

@@ -68,7 +68,8 @@ public:
     QByteArray GetBuffer() const;
     QString ErrorString() const { return m_error; }
 
-    void Flush();
+    // Pushes stored bytes to the file; false (with ErrorString) when the system refused them.
+    bool Flush();
     // Ends the archive; for a file store, the moment the new file replaces the old one. False
     // (with ErrorString) when the data could not be written: the old file is then unchanged.
     bool Close();

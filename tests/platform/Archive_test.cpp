@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -184,6 +185,30 @@ TEST(Archive, RawReadReportsShortCountAndWrongDirectionRaises)
     CArchive storing(CArchive::store);
     qint32 value;
     EXPECT_THROW(storing >> value, CArchiveException);
+}
+
+TEST(Archive, StreamWithoutKnownSizeStillRejectsLengthBeyondData)
+{
+    struct Stream : QIODevice {
+        QByteArray data;
+        bool isSequential() const override { return true; }
+        qint64 readData(char* out, qint64 max) override
+        {
+            const qint64 n = std::min<qint64>(max, data.size());
+            std::memcpy(out, data.constData(), size_t(n));
+            data.remove(0, n);
+            return n;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+    };
+    Stream stream;
+    stream.data = Hex("03616263" "ffffffffffff7f616263");
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    CArchive ar(&stream, CArchive::load);
+    QString text;
+    ar >> text;
+    EXPECT_EQ(text, QStringLiteral("abc"));
+    EXPECT_THROW(ar >> text, CArchiveException);
 }
 
 class ArchiveFile : public ::testing::Test {
