@@ -64,6 +64,9 @@ public:
     bool IsStoring() const { return m_mode == store; }
     // True when a load has no further bytes to read.
     bool AtEnd() const;
+    // Record readers ask this to learn whether the file holds more data; a fixed-size read buffer
+    // would answer wrongly at its boundary, so this asks the file itself.
+    bool IsBufferEmpty() const { return AtEnd(); }
     QIODevice* GetFile() const { return m_device; }
     QByteArray GetBuffer() const;
     QString ErrorString() const { return m_error; }
