@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The program's folders. Every folder text ends in '/'; paths compare exactly.
+// ORVANTA_HOME moves the per-user ones (registry, shared folder, temporary files) under one
+// folder; ORVANTA_PROGRAM_DIR replaces the folder of the executable.
+namespace Folders {
+
+inline constexpr const char* kCommonFilesKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+inline constexpr const char* kCommonFilesValue = "CommonFilesDir";
+inline constexpr const char* kSharedFolderName = "Orvanta Shared/";
+inline constexpr const char* kEphemerisLinkName = "Ephe";
+inline constexpr const char* kEphemerisDataFolder = "/usr/share/libswe/ephe";
+inline constexpr const char* kAtlasFileName = "weltatlas.mdb";
+inline constexpr const char* kChartFolderName = "Horóscopos/";
+// The design reads at most this many bytes of "CommonFilesDir".
+inline constexpr unsigned kCommonFilesMaxChars = 1024;
+
+QString ProgramFolder();
+// The machine value "CommonFilesDir" (no trailing '/'), written on the first start when absent:
+// $ORVANTA_HOME/share, else ${XDG_DATA_HOME:-~/.local/share}. Read once per registry file.
+QString CommonFilesDir();
+QString SharedFolder();
+// Creates the shared folder and seeds it: "Ephe" linked to the ephemeris data, the atlas copied
+// from the program's or the source tree's data/ folder. Existing entries are left alone; a
+// missing atlas is no error. False when something could not be created (a warning says what).
+bool EnsureSharedFolder();
+QString ChartFolder();
+// Created on demand, private to the user.
+QString TempFolder();
+// "C:\a\b.kvd" -> "/a/b.kvd", "\\srv\s\x" -> "//srv/s/x", "a\b" -> "a/b"; a path that
+// already starts with '/' is left as it is, since '\' is a valid character in Linux names.
+QString FromWindowsPath(const QString& path);
+
+} // namespace Folders
