@@ -21,9 +21,11 @@ ModalAnswerer& Answerer()
     return answerer;
 }
 
+// Also true in a program without widgets (a tool), where a real box cannot exist.
 bool NoScreen()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen")
+    return !qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
