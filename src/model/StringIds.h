@@ -1,0 +1,14 @@
+#pragma once
+
+// String-table entries the model reads.
+inline constexpr int IDS_BODY_FIRST = 0;          // 0..36 "Sol\nSO"...
+inline constexpr int IDS_SIGN_FIRST = 37;         // 37..48
+inline constexpr int IDS_ASPECT_FIRST = 49;       // 49..59
+inline constexpr int IDS_HOUSE_SYSTEM_FIRST = 60; // 60..65
+inline constexpr int IDS_CHART_FOLDER = 120;      // "Horóscopos"
+inline constexpr int IDS_USER_ZODIAC = 180;       // "Usuario"
+inline constexpr int IDS_HOUSE = 187;             // "Casa"
+inline constexpr int IDS_BODY_GLYPH_FIRST = 199;  // 199..235 symbol-font characters
+inline constexpr int IDS_ASPECT_GLYPH_FIRST = 617; // 617..627
+inline constexpr int IDS_ZODIAC_MODE_FIRST = 959; // 959 + mode
+inline constexpr int IDS_REGISTRY_ROOT = 1007;    // "Software\Orvanta\Orvanta50esp\"
