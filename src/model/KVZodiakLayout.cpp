@@ -14,6 +14,7 @@ CKVZodiakLayout::CKVZodiakLayout()
         m_Names[i] = io.LoadStringPart(IDS_SIGN_FIRST + i, 0);
         m_Abbreviations[i] = io.LoadStringPart(IDS_SIGN_FIRST + i, 1);
     }
+    SetDefaults();
 }
 
 void CKVZodiakLayout::SetDefaults()

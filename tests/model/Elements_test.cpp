@@ -54,10 +54,17 @@ TEST_F(ChartElements, SignBoundaryStaysInTheEndingSign)
     p.UpdateSign(signs);
     EXPECT_EQ(p.m_Sign, 3);
     EXPECT_EQ(p.GetSignPositionText(), QStringLiteral("30°00'00''"));
+    // The start of sign 0 itself is the end of sign 11; only a distance of 0 is sign 0 at 0°.
     p.m_Longitude = -100.0 + 360.0;
+    p.UpdateSign(signs);
+    EXPECT_EQ(p.m_Sign, 11);
+    EXPECT_EQ(p.m_DegreeInSign, 30.0);
+    signs.GetAt(0).m_Start = 0.0;
+    p.m_Longitude = 0.0;
     p.UpdateSign(signs);
     EXPECT_EQ(p.m_Sign, 0);
     EXPECT_EQ(p.m_DegreeInSign, 0.0);
+    signs.GetAt(0).m_Start = -100.0;
     EXPECT_EQ(signs.SignOfLongitude(-100.0 + 45.0), 1);
 }
 
@@ -112,8 +119,9 @@ TEST_F(ChartElements, LongTexts)
     p.UpdatePosition(signs, houses, houses);
     EXPECT_EQ(p.GetLongText(), QStringLiteral("Sol 15°30'00'' ") + signs.GetAt(1).GetName());
     CKVHouse& h = houses.GetAt(1);
+    h.m_Cusp = 45.25;
     h.Update(signs);
-    EXPECT_EQ(h.GetLongText(), QStringLiteral("2. Casa ") + signs.GetAt(1).GetName() + QStringLiteral(" 0°00'00''"));
+    EXPECT_EQ(h.GetLongText(), QStringLiteral("2. Casa ") + signs.GetAt(1).GetName() + QStringLiteral(" 15°15'00''"));
 }
 
 class AspectMatrix : public ChartElements {
