@@ -126,15 +126,18 @@ DeviceInfo DeviceInfo::ForPrinter(const QPrinter& printer)
 {
     DeviceInfo info;
     info.dpiX = info.dpiY = printer.resolution();
+    // From millimetres, as printer drivers report whole device pixels of the sheet (A4 at 300 dpi
+    // is 2480 pixels wide; Qt's point-based pixel rectangles give 2479).
     const QPageLayout layout = printer.pageLayout();
-    const QRect full = layout.fullRectPixels(printer.resolution());
-    const QRect paint = layout.paintRectPixels(printer.resolution());
-    info.physWidth = full.width();
-    info.physHeight = full.height();
-    info.horzRes = paint.width();
-    info.vertRes = paint.height();
-    info.physOffsetX = paint.left() - full.left();
-    info.physOffsetY = paint.top() - full.top();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    auto px = [&](double mm, int dpi) { return qRound(mm * dpi / 25.4); };
+    info.physWidth = px(full.width(), info.dpiX);
+    info.physHeight = px(full.height(), info.dpiY);
+    info.horzRes = px(paint.width(), info.dpiX);
+    info.vertRes = px(paint.height(), info.dpiY);
+    info.physOffsetX = px(paint.left() - full.left(), info.dpiX);
+    info.physOffsetY = px(paint.top() - full.top(), info.dpiY);
     info.numColors = printer.colorMode() == QPrinter::GrayScale ? 2 : -1;
     info.bitsPixel = printer.colorMode() == QPrinter::GrayScale ? 1 : 24;
     info.technology = DT_RASPRINTER;
