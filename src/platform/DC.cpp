@@ -1447,7 +1447,7 @@ CSize CDC::GetTextExtent(const QString& text) const
 {
     const QFontMetricsF& fm = AttribMetrics();
     const double w = text.isEmpty() ? 0.0 : std::ceil(fm.horizontalAdvance(OutputText(text)) - 0.01);
-    const double h = std::ceil(fm.ascent() + fm.descent() - 0.01);
+    const double h = std::ceil(fm.ascent() - 0.01) + std::ceil(fm.descent() - 0.01); // as tmHeight
     return {int(RoundHalfUp(AttribToLogicalX(w))), int(RoundHalfUp(AttribToLogicalY(h)))};
 }
 
