@@ -473,6 +473,7 @@ void CDC::FontChanged()
     m_outFont.reset();
     m_outMetrics.reset();
     m_attribMetrics.reset();
+    m_symbolFont.reset();
     m_painterFontSet = false;
 }
 
@@ -801,8 +802,12 @@ bool CDC::LineTo(int x, int y)
         ApplyPen();
         const QPointF a = Map(m_s.curPos);
         const QPointF b = Map(x, y);
-        if (a != b)
-            m_painter->drawLine(a, b);
+        if (a != b) {
+            if (m_playScale == 1.0) // whole pixels: the integer path of the raster engine
+                m_painter->drawLine(a.toPoint(), b.toPoint());
+            else
+                m_painter->drawLine(a, b);
+        }
     }
     m_s.curPos = {x, y};
     return true;
@@ -1335,7 +1340,9 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
 
 bool CDC::IsSymbolFont() const
 {
-    return IsSymbolFontFace(m_s.font.data->lf.FaceName());
+    if (!m_symbolFont)
+        m_symbolFont = IsSymbolFontFace(m_s.font.data->lf.FaceName());
+    return *m_symbolFont;
 }
 
 QString CDC::OutputText(const QString& text) const
@@ -1501,14 +1508,15 @@ bool CDC::DrawTextLine(double x, double y, const QString& text, const int* dx, c
             m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     const double scaleX = std::abs(ScaleX()) * m_playScale;
+    const unsigned align = m_s.textAlign;
+    const bool needWidth = dx || (align & TA_CENTER) || m_s.bkMode == OPAQUE;
     double width = 0.0;
     if (dx) {
         for (qsizetype i = 0; i < text.size(); ++i)
             width += dx[i] * scaleX;
-    } else {
+    } else if (needWidth) {
         width = fm.horizontalAdvance(out);
     }
-    const unsigned align = m_s.textAlign;
     double ox = 0.0;
     if ((align & TA_CENTER) == TA_CENTER)
         ox = -width / 2.0;

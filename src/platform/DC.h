@@ -331,6 +331,7 @@ private:
     bool m_painterFontSet = false;
     bool m_painterHasTextPen = false;
     COLORREF m_painterTextColor = 0;
+    mutable std::optional<bool> m_symbolFont;
     mutable std::optional<QFont> m_outFont;
     mutable std::optional<QFontMetricsF> m_outMetrics;
     mutable std::optional<QFontMetricsF> m_attribMetrics;
