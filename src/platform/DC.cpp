@@ -157,12 +157,16 @@ DeviceInfo DeviceInfo::ForWidget(const QWidget& widget)
 
 // ---------------------------------------------------------------------------------------------
 
-CDC::CDC()
+CDC::State CDC::DefaultState()
 {
-    m_s.pen = {StockPen(BLACK_PEN), StockPen(BLACK_PEN)->LifeToken(), StockPen(BLACK_PEN)->Data()};
-    m_s.brush = {StockBrush(WHITE_BRUSH), StockBrush(WHITE_BRUSH)->LifeToken(), StockBrush(WHITE_BRUSH)->Data()};
-    m_s.font = {StockFont(SYSTEM_FONT), StockFont(SYSTEM_FONT)->LifeToken(), StockFont(SYSTEM_FONT)->Data()};
+    State s;
+    s.pen = {StockPen(BLACK_PEN), StockPen(BLACK_PEN)->LifeToken(), StockPen(BLACK_PEN)->Data()};
+    s.brush = {StockBrush(WHITE_BRUSH), StockBrush(WHITE_BRUSH)->LifeToken(), StockBrush(WHITE_BRUSH)->Data()};
+    s.font = {StockFont(SYSTEM_FONT), StockFont(SYSTEM_FONT)->LifeToken(), StockFont(SYSTEM_FONT)->Data()};
+    return s;
 }
+
+CDC::CDC() : m_s(DefaultState()) {}
 
 CDC::~CDC()
 {
@@ -237,10 +241,10 @@ bool CDC::CreateCompatibleDC(CDC* dc)
 void CDC::SetAttribDC(CDC* dc)
 {
     m_attrib = (dc == this) ? nullptr : dc;
-    if (m_recorder) {
+    if (m_dev.technology == DT_METAFILE) {
         // A recording is measured and mapped for its attribute device.
         SetDeviceInfo(GetAttribDC()->m_dev);
-        m_dev.technology = DT_METAFILE;
+        m_dev.technology = DT_METAFILE; // still a recording, while capabilities answer for the attribute
     }
     m_attribMetrics.reset();
     MappingChanged();

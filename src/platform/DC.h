@@ -270,6 +270,7 @@ private:
         std::optional<QRegion> clip; // device pixels of the painter
     };
 
+    static State DefaultState();
     void Record(MetaRecord&& record);
     void RecordInts(int op, std::initializer_list<int> args);
 

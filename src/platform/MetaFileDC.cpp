@@ -37,7 +37,8 @@ CMetaFile CMetaFileDC::Close()
     m_open = false;
     SetRecorder(nullptr);
     // A closed context starts the next page from the defaults, as a new metafile context does.
-    m_s = State();
+    m_s = DefaultState();
+    m_penDirty = m_brushDirty = true;
     m_saved.clear();
     FontChanged();
     return CMetaFile(std::move(data));

@@ -61,9 +61,9 @@ TEST(MetaFile, RecordsLogicalCallsAndMeasuresOnTheAttributeDevice)
     CImageDC printer(printerPage);
     printer.SetMapMode(MM_LOMETRIC);
     CMetaFileDC page;
+    page.SetAttribDC(&printer);
     ASSERT_TRUE(page.Create());
     EXPECT_FALSE(page.Create());
-    page.SetAttribDC(&printer);
     page.SetMapMode(MM_LOMETRIC);
     EXPECT_EQ(page.GetDeviceCaps(LOGPIXELSX), 300);
     EXPECT_EQ(page.GetDeviceCaps(NUMCOLORS), -1);
@@ -93,6 +93,10 @@ TEST(MetaFile, RecordsLogicalCallsAndMeasuresOnTheAttributeDevice)
     EXPECT_FALSE(closed.IsNull());
     EXPECT_EQ(closed.Data()->dpiX, 300);
     EXPECT_TRUE(page.Close().IsNull());
+    ASSERT_TRUE(page.Create()) << "the next page starts from the defaults";
+    EXPECT_EQ(page.GetMapMode(), MM_TEXT);
+    EXPECT_GT(page.GetTextExtent(QStringLiteral("Saturno")).cx, 0);
+    EXPECT_EQ(page.GetDeviceCaps(LOGPIXELSY), 300);
 }
 
 TEST(MetaFile, WordBreakAndCalcRectMeasureWithTheSelectedFont)
