@@ -1,6 +1,7 @@
 #include "platform/GdiObjects.h"
 
 #include "platform/DC.h"
+#include "platform/TextCodec.h"
 
 #include <QtEndian>
 
@@ -50,13 +51,14 @@ COLORREF GetSysColor(int index)
 QString LOGFONT::FaceName() const
 {
     const auto len = qstrnlen(lfFaceName, sizeof(lfFaceName));
-    return QString::fromLatin1(lfFaceName, qsizetype(len));
+    return DecodeCp1252(QByteArrayView(lfFaceName, qsizetype(len)));
 }
 
 void LOGFONT::SetFaceName(const QString& face)
 {
     std::memset(lfFaceName, 0, sizeof(lfFaceName));
-    const QByteArray bytes = face.toLatin1();
+    // A face outside the code page cannot be stored in the record; it is left empty (the default face).
+    const QByteArray bytes = EncodeCp1252(face).value_or(QByteArray());
     std::memcpy(lfFaceName, bytes.constData(), std::min<std::size_t>(std::size_t(bytes.size()), sizeof(lfFaceName) - 1));
 }
 
