@@ -205,8 +205,6 @@ TEST(Objects, SelectObjectReturnsThePreviousAndSurvivesADestroyedObject)
     EXPECT_EQ(dc.GetPixel(3, 5), RGB(0, 0, 255));
     CPen* previous = dc.SelectObject(&red);
     ASSERT_NE(previous, nullptr);
-    LOGFONT unused;
-    (void)unused;
     EXPECT_EQ(previous->Data()->color, RGB(0, 0, 255));
 }
 
