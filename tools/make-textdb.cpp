@@ -2,6 +2,7 @@
 // make-textdb FOLDER  ->  FOLDER/kv50esp_m.adb and FOLDER/kv50esp_f.adb (existing files are kept).
 #include "input/Dao.h"
 #include "input/InputIds.h"
+#include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make-textdb: cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const char* name : {InputIds::kMaleTextDatabase, InputIds::kFemaleTextDatabase}) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    for (const int id : {InputIds::kStrMaleTextDatabase, InputIds::kStrFemaleTextDatabase}) {
+        const QString path = QDir(folder).filePath(LoadString(id));
         if (QFileInfo::exists(path)) {
             std::printf("make-textdb: %s exists, kept\n", qPrintable(path));
             continue;

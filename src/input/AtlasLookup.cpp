@@ -3,10 +3,10 @@
 #include "input/AtlasPath.h"
 #include "input/InputIds.h"
 #include "platform/DaoRecordset.h"
+#include "platform/StringTable.h"
 
 #include <QDate>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,19 +17,6 @@ struct Civil
 {
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
 };
-
-// The framework rounds an OLE date to the nearest second before splitting it.
-Civil CivilFromOleDate(double oleDate)
-{
-    const double rounded = oleDate + (oleDate >= 0 ? 0.5 : -0.5) / 86400.0;
-    double days = std::trunc(rounded);
-    double fraction = std::fabs(rounded - days);
-    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
-    int seconds = static_cast<int>(fraction * 86400.0);
-    if (seconds >= 86400)
-        seconds = 86399;
-    return {date.year(), date.month(), date.day(), seconds / 3600, seconds / 60 % 60, seconds % 60};
-}
 
 QString DateText(const Civil& c)
 {
@@ -104,12 +91,12 @@ std::optional<ChangeRow> RowAtDate(CDaoDatabase& db, const QString& table, qint6
     }
 }
 
-int Lookup(CDaoDatabase& db, qint16 timeTable, int continent, double oleDate, QString* zoneText, bool america)
+int Lookup(CDaoDatabase& db, qint16 timeTable, int continent, const COleDateTime& when, QString* zoneText, bool america)
 {
     const QString table = ChangeDateTableName(continent);
-    if (table.isEmpty())
+    if (table.isEmpty() || when.GetStatus() != COleDateTime::valid)
         return 0;
-    Civil date = CivilFromOleDate(oleDate);
+    Civil date{when.GetYear(), when.GetMonth(), when.GetDay(), when.GetHour(), when.GetMinute(), when.GetSecond()};
     std::set<qint64> visited;
     qint64 current = timeTable;
     std::optional<QChar> letter;
@@ -173,7 +160,7 @@ QString ChangeDateTableName(int continent)
 
 void InsertLanguageCode(QString& text)
 {
-    text.replace(u'^', QLatin1String(InputIds::kLanguageCode));
+    text.replace(u'^', LoadString(InputIds::kStrLanguageCode));
 }
 
 qint32 ParseCoordinateText(const QString& text)
@@ -190,7 +177,7 @@ qint32 ParseCoordinateText(const QString& text)
     return sign * (degrees * 60 + minutes) * 60;
 }
 
-int FormatLocalMeanTime(QString& out, double /*oleDate*/, qint32 longitude)
+int FormatLocalMeanTime(QString& out, const COleDateTime& /*date*/, qint32 longitude)
 {
     const qint32 seconds = longitude / 15;
     const qint32 span = std::abs(seconds);
@@ -246,19 +233,19 @@ void ParseTimeZoneText(const QString& zoneText, QString* code, QString* gmtPart,
     *gmtPart = QString::asprintf("GMT %c%02dh%02dm", offset < 0 ? '-' : '+', std::abs(offset / 60), std::abs(offset % 60));
 }
 
-int LookupTimeZone(CDaoDatabase& db, qint16 timeTable, int continent, double oleDate, QString* zoneText)
+int LookupTimeZone(CDaoDatabase& db, qint16 timeTable, int continent, COleDateTime date, QString* zoneText)
 {
     if (continent == 2)
-        return LookupTimeZoneAmerica(db, timeTable, continent, oleDate, zoneText);
-    return Lookup(db, timeTable, continent, oleDate, zoneText, false);
+        return LookupTimeZoneAmerica(db, timeTable, continent, date, zoneText);
+    return Lookup(db, timeTable, continent, date, zoneText, false);
 }
 
-int LookupTimeZoneAmerica(CDaoDatabase& db, qint16 timeTable, int continent, double oleDate, QString* zoneText)
+int LookupTimeZoneAmerica(CDaoDatabase& db, qint16 timeTable, int continent, COleDateTime date, QString* zoneText)
 {
-    return Lookup(db, timeTable, continent, oleDate, zoneText, true);
+    return Lookup(db, timeTable, continent, date, zoneText, true);
 }
 
-void LookupPlace(CDaoDatabase* db, qint32 placeNumber, double oleDate, QString* zoneText, QString* placeName,
+void LookupPlace(CDaoDatabase* db, qint32 placeNumber, const COleDateTime& date, QString* zoneText, QString* placeName,
                  qint32* longitude, qint32* latitude, QString* country, QString* continent)
 {
     std::unique_ptr<CDaoDatabase> owned;
@@ -285,8 +272,8 @@ void LookupPlace(CDaoDatabase* db, qint32 placeNumber, double oleDate, QString* 
         *placeName = rs.GetFieldValue(0).toString();
     if (zoneText) {
         const auto timeTable = static_cast<qint16>(rs.GetFieldValue(3).toInt());
-        if (LookupTimeZone(*db, timeTable, rs.GetFieldValue(4).toInt(), oleDate, zoneText) == 0)
-            FormatLocalMeanTime(*zoneText, oleDate, lon);
+        if (LookupTimeZone(*db, timeTable, rs.GetFieldValue(4).toInt(), date, zoneText) == 0)
+            FormatLocalMeanTime(*zoneText, date, lon);
     }
     if (continent)
         *continent = rs.GetFieldValue(5).toString();

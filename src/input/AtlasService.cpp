@@ -2,10 +2,10 @@
 
 #include "input/AtlasLookup.h"
 
-void CAtlasService::LookupPlace(qint32 placeNumber, double oleDate, QString* zoneText, QString* placeName,
+void CAtlasService::LookupPlace(qint32 placeNumber, const COleDateTime& date, QString* zoneText, QString* placeName,
                                 qint32* longitude, qint32* latitude, QString* country, QString* continent)
 {
-    ::LookupPlace(m_database, placeNumber, oleDate, zoneText, placeName, longitude, latitude, country, continent);
+    ::LookupPlace(m_database, placeNumber, date, zoneText, placeName, longitude, latitude, country, continent);
 }
 
 void CAtlasService::ParseTimeZoneText(const QString& zoneText, QString* code, QString* gmtPart, qint32* hours,

@@ -11,7 +11,7 @@ class CAtlasService : public IAtlas
 public:
     explicit CAtlasService(CDaoDatabase* database = nullptr) : m_database(database) {}
 
-    void LookupPlace(qint32 placeNumber, double oleDate, QString* zoneText, QString* placeName, qint32* longitude,
+    void LookupPlace(qint32 placeNumber, const COleDateTime& date, QString* zoneText, QString* placeName, qint32* longitude,
                      qint32* latitude, QString* country, QString* continent) override;
     void ParseTimeZoneText(const QString& zoneText, QString* code, QString* gmtPart, qint32* hours, qint32* minutes,
                            qint32* correctedHours, qint32* correctedMinutes, qint32 correctionSeconds) const override;

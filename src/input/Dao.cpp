@@ -2,6 +2,7 @@
 
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
+#include "platform/StringTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ QString TextDatabasePath(const QString& folder, const QString& name, int sex)
         if (file.open(QIODevice::ReadOnly))
             return own;
     }
-    return folder + QLatin1String(sex ? InputIds::kMaleTextDatabase : InputIds::kFemaleTextDatabase);
+    return folder + LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
 }
 
 CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)

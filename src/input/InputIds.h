@@ -9,12 +9,6 @@ inline constexpr int kStrFemaleTextDatabase = 151; // "kv50esp_f.adb"
 inline constexpr int kStrLanguageCode = 7082;      // "ESP"
 inline constexpr int kStrTextFolder = 7119;        // "Textos"
 
-// The texts of those entries, for the layers that must not depend on the loaded table.
-inline constexpr const char* kMaleTextDatabase = "kv50esp_m.adb";
-inline constexpr const char* kFemaleTextDatabase = "kv50esp_f.adb";
-inline constexpr const char* kLanguageCode = "ESP";
-inline constexpr const char* kTextFolder = "Textos";
-
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.
 inline constexpr int kAtlasPassword = 4711;

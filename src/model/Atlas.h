@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OleDateTime.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -10,11 +12,10 @@ class IAtlas
 public:
     virtual ~IAtlas() = default;
 
-    // The place with that atlas number at a local date (OLE date: days since 1899-12-30) with the
-    // zone valid then: zone text "%s(GMT %s%02dh %02dm)", or the place's local mean time
+    // The place with that atlas number at a local date with the zone valid then: zone text "%s(GMT %s%02dh %02dm)", or the place's local mean time
     // "LMT (GMT %c %02dh %02dm)" when no zone applies. Null outputs are not filled; an unknown
     // number fills none. Coordinates in signed arc seconds, east and north positive.
-    virtual void LookupPlace(qint32 placeNumber, double oleDate, QString* zoneText, QString* placeName,
+    virtual void LookupPlace(qint32 placeNumber, const COleDateTime& date, QString* zoneText, QString* placeName,
                              qint32* longitude, qint32* latitude, QString* country, QString* continent) = 0;
 
     // Splits a zone text into its code and GMT part and the signed hours and minutes; the

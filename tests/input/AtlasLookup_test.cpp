@@ -13,11 +13,9 @@
 
 namespace {
 
-double Ole(int y, int mo, int d, int h = 12, int mi = 0, int s = 0)
+COleDateTime Ole(int y, int mo, int d, int h = 12, int mi = 0, int s = 0)
 {
-    const qint64 days = QDate(1899, 12, 30).daysTo(QDate(y, mo, d));
-    const double fraction = (h * 3600 + mi * 60 + s) / 86400.0;
-    return days < 0 ? days - fraction : days + fraction;
+    return COleDateTime(y, mo, d, h, mi, s);
 }
 
 TEST(ZoneText, ParsesAndCorrects)
@@ -75,9 +73,9 @@ TEST(Coordinates, TextsAndLocalMeanTime)
     EXPECT_EQ(ParseCoordinateText("33S52"), -(33 * 60 + 52) * 60);
     EXPECT_EQ(ParseCoordinateText("151O12"), (151 * 60 + 12) * 60);
     QString text;
-    EXPECT_EQ(FormatLocalMeanTime(text, 0, -13320), 1);
+    EXPECT_EQ(FormatLocalMeanTime(text, COleDateTime(), -13320), 1);
     EXPECT_EQ(text, "LMT (GMT - 00h 14m)");
-    FormatLocalMeanTime(text, 0, (151 * 60 + 12) * 60);
+    FormatLocalMeanTime(text, COleDateTime(), (151 * 60 + 12) * 60);
     EXPECT_EQ(text, "LMT (GMT + 10h 04m)");
     EXPECT_EQ(ChangeDateTableName(2), "WechselDatum_AMERIKA");
     EXPECT_EQ(ChangeDateTableName(6), "");
@@ -147,7 +145,7 @@ protected:
                        {timeTable, r.date, r.zone, r.reference});
     }
 
-    QString Zone(int place, double date)
+    QString Zone(int place, const COleDateTime& date)
     {
         QString zone = "untouched";
         LookupPlace(&db, place, date, &zone, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -164,7 +162,7 @@ TEST_F(SmallAtlas, ZoneAtDates)
     {
         const char* what;
         int place;
-        double date;
+        COleDateTime date;
         const char* zone;
     };
     const Case cases[] = {
@@ -184,6 +182,7 @@ TEST_F(SmallAtlas, ZoneAtDates)
         {"America: a full code is used unchanged", 6, Ole(1999, 7, 1), "MST(GMT -07h 00m)"},
         {"a continent without change table", 7, Ole(2000, 7, 1), "LMT (GMT - 00h 14m)"},
         {"an unknown place writes nothing", 99, Ole(2000, 7, 1), "untouched"},
+        {"a date that is not valid has no zone", 1, COleDateTime(2000, 2, 30, 0, 0, 0), "LMT (GMT - 00h 14m)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Zone(c.place, c.date), c.zone) << c.what;
@@ -234,9 +233,8 @@ TEST(GeneratedAtlas, OffsetsAgreeWithZoneinfo)
                      "WHERE OrtsName = ? AND LandCode = ? AND Breitengrad = ? AND Laengengrad = ?",
                      {f[0], f[1], f[2], f[3]});
         ASSERT_FALSE(rs.IsEOF()) << qPrintable(line);
-        const QDateTime when = QDateTime::fromString(f[4], "yyyy-MM-dd HH:mm:ss");
-        const double ole = Ole(when.date().year(), when.date().month(), when.date().day(), when.time().hour(),
-                               when.time().minute(), when.time().second());
+        const COleDateTime ole = COleDateTime::FromIso(f[4]);
+        ASSERT_EQ(ole.GetStatus(), COleDateTime::valid) << qPrintable(line);
         QString zone, code, gmt;
         LookupPlace(&db, rs.GetFieldValue(0).toInt(), ole, &zone, nullptr, nullptr, nullptr, nullptr, nullptr);
         qint32 hours = 0, minutes = 0;
