@@ -50,9 +50,11 @@ class FilterLexer
 public:
     explicit FilterLexer(const QString& text) : m_text(text) {}
 
+    // The design's generated filters wrap conditions in parentheses; with AND alone they carry no
+    // meaning, so outside quotes they count as blanks.
     void SkipBlanks()
     {
-        while (m_at < m_text.size() && m_text[m_at].isSpace())
+        while (m_at < m_text.size() && (m_text[m_at].isSpace() || m_text[m_at] == u'(' || m_text[m_at] == u')'))
             ++m_at;
     }
     bool AtEnd()
@@ -157,10 +159,7 @@ private:
 
 std::optional<std::vector<DaoCondition>> ParseStrict(const QString& filter)
 {
-    QString text = filter.trimmed();
-    // The design's generated filters wrap conditions in parentheses; they carry no meaning here.
-    text.remove(u'(');
-    text.remove(u')');
+    const QString text = filter.trimmed();
     FilterLexer lexer(text);
     std::vector<DaoCondition> conditions;
     do {

@@ -1,6 +1,8 @@
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
 #include "input/AtlasService.h"
+#include "input/PlaceSearch.h"
+#include "platform/Folders.h"
 #include "platform/DaoRecordset.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,31 @@ TEST_F(SmallAtlas, PlaceFieldsAndService)
     EXPECT_EQ(AtlasPathIn(dir.path() + "/"), dir.filePath("wz.mdb"));
     QTemporaryDir empty;
     EXPECT_EQ(AtlasPathIn(empty.path()), empty.path() + "/");
+}
+
+// Callers without a database reach the atlas that the first start copies into the shared folder.
+TEST(SharedAtlas, OpenedForEachCallWithoutDatabase)
+{
+    QFile::remove(Folders::SharedFolder() + Folders::kAtlasFileName);
+    CAtlasService atlas;
+    QString zone;
+    EXPECT_THROW(atlas.LookupPlace(1, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr),
+                 CDaoException);
+    ASSERT_TRUE(Folders::EnsureSharedFolder());
+    qint32 madrid = 0;
+    {
+        CDaoDatabase db;
+        db.Open(GetAtlasPath());
+        for (const PlaceMatch& m : FindPlacesByPrefix(db, "madrid", 20))
+            if (m.name == "Madrid" && m.country == QString::fromUtf8("España"))
+                madrid = m.number;
+    }
+    ASSERT_NE(madrid, 0);
+    QString name, country, continent;
+    atlas.LookupPlace(madrid, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, &name, nullptr, nullptr, &country, &continent);
+    EXPECT_EQ(zone, "CEST(GMT +02h 00m)");
+    EXPECT_EQ(continent, "Europa");
 }
 
 // The generated atlas against offsets that Python's zoneinfo gave for the same tzdata.

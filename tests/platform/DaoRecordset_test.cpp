@@ -130,6 +130,7 @@ TEST(DaoFilter, ReadsTheDesignsLiterals)
         {"((WechselDatum_EUROPA.WDatum)<=#10/29/1995 02:00:00#)", "WDatum", "<=", QString("1995-10-29 02:00:00")},
         {"OrtsNummer = 42", "OrtsNummer", "=", QVariant(qlonglong(42))},
         {"OrtsName = 'N'Djamena'", "OrtsName", "=", QString("N'Djamena")},
+        {"((Orte.OrtsName)='Santa Cruz (Tenerife)')", "OrtsName", "=", QString("Santa Cruz (Tenerife)")},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseDaoFilter(c.filter);
