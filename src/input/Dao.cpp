@@ -1,0 +1,130 @@
+#include "input/Dao.h"
+
+#include "input/InputIds.h"
+#include "input/TextKeys.h"
+#include "platform/StringTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString g_LastTextId;
+
+namespace {
+
+const char* const kTables[] = {"KurzdeutungTexte", "BerufsTexte",    "AstroTexte",     "SolarTexte",
+                               "LunarTexte",       "TransitTexte",   "SynastrieTexte", "Komposit_&_KombinTexte",
+                               "TransitTexte",     "SekDirectionTexte", "SonnenbogenTexte", "HalbsummeTexte"};
+
+} // namespace
+
+QString TextTableName(int textKind)
+{
+    if (textKind < 1 || textKind > 11)
+        textKind = 0;
+    return QString::fromLatin1(kTables[textKind]);
+}
+
+QStringList TextTableNames()
+{
+    QStringList names;
+    for (int kind = 0; kind <= 11; ++kind)
+        if (kind != 8)
+            names << TextTableName(kind);
+    return names;
+}
+
+void CreateTextTables(CDaoDatabase& db)
+{
+    for (const QString& table : TextTableNames()) {
+        const QString name = DaoQuoteIdentifier(table);
+        db.Execute(QStringLiteral("CREATE TABLE %1 (TextID TEXT, Titel TEXT, Text TEXT)").arg(name));
+        db.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (TextID)").arg(DaoQuoteIdentifier(table + "_TextID"), name));
+    }
+}
+
+QString TextDatabaseConnect(const QString& path)
+{
+    const bool group = QFileInfo(path).suffix() == QLatin1String("mdb");
+    return QStringLiteral(";PWD=%1").arg(group ? InputIds::kGroupTextPassword : InputIds::kEditionTextPassword);
+}
+
+QString TextDatabasePath(const QString& folder, const QString& name, int sex)
+{
+    const QString own = folder + name;
+    if (!name.isEmpty()) {
+        QFile file(own);
+        if (file.open(QIODevice::ReadOnly))
+            return own;
+    }
+    return folder + LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
+}
+
+CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)
+{
+    if (!database && !path.isEmpty()) {
+        auto* owned = new CDaoDatabase;
+        try {
+            owned->Open(path, false, false, TextDatabaseConnect(path));
+        } catch (...) {
+            delete owned;
+            throw;
+        }
+        m_pOwnedDatabase = owned;
+        m_pDatabase = owned;
+    }
+}
+
+CDao::~CDao()
+{
+    Close();
+    delete m_pOwnedDatabase;
+}
+
+QString CDao::GetDefaultSQL() const
+{
+    return u'[' + TextTableName(m_nTextKind) + u']';
+}
+
+void CDao::SetChartKind(int chartKind)
+{
+    static const int textKinds[] = {2, 3, 4, 7, 7, 6, 5, 5, 5, 5, 9, 10, 11, 0, 1};
+    if (chartKind >= 0 && chartKind <= 14)
+        m_nTextKind = textKinds[chartKind];
+}
+
+void CDao::SetFilterFromNumbers(int first, int second, int third)
+{
+    const QString id = MakeTextId(first, second, third);
+    m_strFilter = MakeTextIdFilterFromString(id);
+    g_LastTextId = id;
+}
+
+void CDao::SetTextId(int textKind, int first, int second, int third)
+{
+    SetTextKind(textKind);
+    SetFilterFromNumbers(first, second, third);
+}
+
+void CDao::SetFilter(int textKind, const QString& textId)
+{
+    SetTextKind(textKind);
+    m_strFilter = MakeTextIdFilterFromString(textId);
+}
+
+QString CDao::GetTitel() const
+{
+    return m_Text.isEmpty() ? QString() : m_Titel;
+}
+
+void CDao::DoFieldExchange(bool load)
+{
+    if (load) {
+        m_TextID = GetFieldValue(QStringLiteral("TextID")).toString();
+        m_Titel = GetFieldValue(QStringLiteral("Titel")).toString();
+        m_Text = GetFieldValue(QStringLiteral("Text")).toString();
+    } else {
+        SetFieldValue(QStringLiteral("TextID"), m_TextID);
+        SetFieldValue(QStringLiteral("Titel"), m_Titel);
+        SetFieldValue(QStringLiteral("Text"), m_Text);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/DaoRecordset.h"
+
+#include <QString>
+#include <QStringList>
+
+// The TextID last set from three numbers; the factor-tree page reads it.
+extern QString g_LastTextId;
+
+// Recordset over one interpretation-text table (fields TextID, Titel, Text) of a text database,
+// filtered to one text. Lives for one call or one print or export job.
+class CDao : public CDaoRecordset
+{
+public:
+    // With a database the recordset works on it and the caller keeps it; otherwise a non-empty
+    // path is opened here (CDaoException when that fails) and owned.
+    CDao(CDaoDatabase* database, const QString& path);
+    ~CDao() override;
+
+    QString GetDefaultDBName() const override { return m_strPath; }
+    QString GetDefaultSQL() const override;
+
+    void SetTextKind(int textKind) { m_nTextKind = textKind; }
+    int GetTextKind() const { return m_nTextKind; }
+    // Chart kind 0-14 to its text kind; any other value leaves the text kind as it is.
+    void SetChartKind(int chartKind);
+    void SetFilterFromNumbers(int first, int second, int third);
+    void SetTextId(int textKind, int first, int second, int third);
+    void SetFilter(int textKind, const QString& textId);
+
+    // The title only when the body is not empty, so that callers skip such records.
+    QString GetTitel() const;
+    QString GetText() const { return m_Text; }
+
+    QString m_TextID;
+    QString m_Titel;
+    QString m_Text;
+
+protected:
+    void DoFieldExchange(bool load) override;
+
+private:
+    int m_nTextKind = 2;
+    QString m_strPath;
+    CDaoDatabase* m_pOwnedDatabase = nullptr;
+};
+
+// Table of a text kind: 0-11 as the design numbers them; any other value the short interpretation.
+QString TextTableName(int textKind);
+// The eleven text tables, in the design's order.
+QStringList TextTableNames();
+// Creates the eleven text tables (TextID, Titel, Text) in a new database.
+void CreateTextTables(CDaoDatabase& db);
+// ";PWD=<n>": the group password for ".mdb" files, the edition password for all others.
+QString TextDatabaseConnect(const QString& path);
+// The chart's text database: folder + name when that file can be read, else the edition default
+// for the sex flag (non-zero male). The folder ends in '/'.
+QString TextDatabasePath(const QString& folder, const QString& name, int sex);

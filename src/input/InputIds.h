@@ -1,0 +1,18 @@
+#pragma once
+
+// Numbers of the chart-input subsystem: string-table entries and database configuration.
+namespace InputIds {
+
+// String-table entries.
+inline constexpr int kStrMaleTextDatabase = 150;   // "kv50esp_m.adb"
+inline constexpr int kStrFemaleTextDatabase = 151; // "kv50esp_f.adb"
+inline constexpr int kStrLanguageCode = 7082;      // "ESP"
+inline constexpr int kStrTextFolder = 7119;        // "Textos"
+
+// Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
+// password; the numbers only keep the connect strings the design forms.
+inline constexpr int kAtlasPassword = 4711;
+inline constexpr int kEditionTextPassword = 5050;
+inline constexpr int kGroupTextPassword = 5051;
+
+} // namespace InputIds

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/OleDateTime.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// What the calculation drivers need of the place atlas; the chart-input layer implements it.
+// Database failures reach the caller as CDaoException (platform/DaoDatabase.h).
+class IAtlas
+{
+public:
+    virtual ~IAtlas() = default;
+
+    // The place with that atlas number at a local date with the zone valid then: zone text "%s(GMT %s%02dh %02dm)", or the place's local mean time
+    // "LMT (GMT %c %02dh %02dm)" when no zone applies. Null outputs are not filled; an unknown
+    // number fills none. Coordinates in signed arc seconds, east and north positive.
+    virtual void LookupPlace(qint32 placeNumber, const COleDateTime& date, QString* zoneText, QString* placeName,
+                             qint32* longitude, qint32* latitude, QString* country, QString* continent) = 0;
+
+    // Splits a zone text into its code and GMT part and the signed hours and minutes; the
+    // corrected outputs add the correction (seconds), and the GMT part becomes
+    // "GMT %c%02dh%02dm" of the corrected offset. A text without both parentheses changes nothing.
+    virtual void ParseTimeZoneText(const QString& zoneText, QString* code, QString* gmtPart, qint32* hours,
+                                   qint32* minutes, qint32* correctedHours, qint32* correctedMinutes,
+                                   qint32 correctionSeconds) const = 0;
+};

@@ -1,0 +1,280 @@
+#include "input/AtlasLookup.h"
+#include "input/AtlasPath.h"
+#include "input/AtlasService.h"
+#include "input/PlaceSearch.h"
+#include "platform/Folders.h"
+#include "platform/DaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+COleDateTime Ole(int y, int mo, int d, int h = 12, int mi = 0, int s = 0)
+{
+    return COleDateTime(y, mo, d, h, mi, s);
+}
+
+TEST(ZoneText, ParsesAndCorrects)
+{
+    struct Case
+    {
+        const char* text;
+        int correction;
+        const char* code;
+        const char* gmt;
+        int hours, minutes, correctedHours, correctedMinutes;
+    };
+    const Case cases[] = {
+        {"MEZ(GMT +01h 00m)", 0, "MEZ", "GMT +01h00m", 1, 0, 1, 0},
+        {"MEZ(GMT +01h 00m)", 1800, "", "GMT +01h30m", 1, 0, 1, 30},
+        {"X(GMT -00h 30m)", -1800, "", "GMT -01h00m", 0, -30, -1, 0},
+        {"NST(GMT -03h 30m)", 0, "NST", "GMT -03h30m", -3, -30, -3, -30},
+        {"LMT (GMT - 00h 14m)", 0, "LMT", "GMT -00h14m", 0, -14, 0, -14},
+        {"EST(GMT -05h 00m)", 3599, "", "GMT -04h00m", -5, 0, -4, 0},   // 59 min 59 s round up
+        {"EST(GMT -05h 00m)", -61, "", "GMT -05h02m", -5, 0, -5, -2},   // and down, away from zero
+        {"IST(GMT +05h 30m)", 7200, "", "GMT +07h30m", 5, 30, 7, 30},
+    };
+    for (const Case& c : cases) {
+        QString code = "?", gmt;
+        qint32 h = 99, m = 99, ch = 99, cm = 99;
+        ParseTimeZoneText(c.text, &code, &gmt, &h, &m, &ch, &cm, c.correction);
+        EXPECT_EQ(code, c.code) << c.text << ' ' << c.correction;
+        EXPECT_EQ(gmt, c.gmt) << c.text << ' ' << c.correction;
+        EXPECT_EQ(h, c.hours) << c.text;
+        EXPECT_EQ(m, c.minutes) << c.text;
+        EXPECT_EQ(ch, c.correctedHours) << c.text << ' ' << c.correction;
+        EXPECT_EQ(cm, c.correctedMinutes) << c.text << ' ' << c.correction;
+    }
+}
+
+TEST(ZoneText, IncompleteTextsWriteOnlyWhatTheyReach)
+{
+    QString code = "keep", gmt = "keep";
+    qint32 h = 7;
+    ParseTimeZoneText("MEZ GMT +01h", &code, &gmt, &h, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(code, "keep");
+    EXPECT_EQ(gmt, "keep");
+    ParseTimeZoneText("MEZ(UTC+1)", &code, &gmt, &h, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(code, "MEZ");
+    EXPECT_EQ(gmt, "UTC+1");
+    EXPECT_EQ(h, 7);
+    ParseTimeZoneText("", &code, &gmt, &h, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(code, "MEZ");
+}
+
+TEST(Coordinates, TextsAndLocalMeanTime)
+{
+    EXPECT_EQ(ParseCoordinateText("40N25"), 145500);
+    EXPECT_EQ(ParseCoordinateText("003W42"), -13320);
+    EXPECT_EQ(ParseCoordinateText("33S52"), -(33 * 60 + 52) * 60);
+    EXPECT_EQ(ParseCoordinateText("151O12"), (151 * 60 + 12) * 60);
+    QString text;
+    EXPECT_EQ(FormatLocalMeanTime(text, COleDateTime(), -13320), 1);
+    EXPECT_EQ(text, "LMT (GMT - 00h 14m)");
+    FormatLocalMeanTime(text, COleDateTime(), (151 * 60 + 12) * 60);
+    EXPECT_EQ(text, "LMT (GMT + 10h 04m)");
+    EXPECT_EQ(ChangeDateTableName(2), "WechselDatum_AMERIKA");
+    EXPECT_EQ(ChangeDateTableName(6), "");
+}
+
+// A small atlas with hand-made time tables that show each rule of the lookup.
+class SmallAtlas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db.Create(dir.filePath("wsmall.mdb"));
+        db.Execute("CREATE TABLE Kontinent_ESP (KontinentNummer INTEGER PRIMARY KEY, KontinentName TEXT)");
+        db.Execute("CREATE TABLE Laender_ESP (LandNummer INTEGER PRIMARY KEY, LandName TEXT, KontNummer INTEGER)");
+        db.Execute("CREATE TABLE Orte (OrtsNummer INTEGER PRIMARY KEY, OrtsName TEXT, LandNummer INTEGER, "
+                   "TTNummer INTEGER, Breitengrad TEXT, Laengengrad TEXT, Suchname TEXT)");
+        db.Execute("CREATE TABLE Zeitzonen (ZZonenNummer INTEGER PRIMARY KEY, ZZonenCode TEXT, ZZonenText TEXT, "
+                   "PLUSMIN TEXT, ZUnterschied TEXT)");
+        for (const char* t : {"AFRIKA", "AMERIKA", "ASIEN", "EUROPA", "OZEANIEN"})
+            db.Execute(QString("CREATE TABLE WechselDatum_%1 (TTNummer INTEGER, WDatum TEXT, ZZonenNummer INTEGER, "
+                               "TTVerweis INTEGER)")
+                           .arg(t));
+        db.Execute("INSERT INTO Kontinent_ESP VALUES (2, 'América'), (4, 'Europa'), (7, 'Antártida')");
+        db.Execute("INSERT INTO Laender_ESP VALUES (724, 'España', 4), (840, 'Estados Unidos', 2), (999, 'Nada', 7)");
+        db.Execute("INSERT INTO Zeitzonen VALUES (1, 'MEZ', '', '+', '1899-12-30 01:00:00'), "
+                   "(2, 'MESZ', '', '+', '1899-12-30 02:00:00'), (3, 'PST', '', '-', '1899-12-30 08:00:00'), "
+                   "(4, 'DT', '', '-', '1899-12-30 07:00:00'), (5, 'PDT', '', '-', '1899-12-30 07:00:00'), "
+                   "(6, 'ST', '', '-', '1899-12-30 08:00:00'), (7, 'MST', '', '-', '1899-12-30 07:00:00'), "
+                   "(8, 'WEZ', '', '+', '1899-12-30 00:00:00')");
+        // Europe 1: standard from 1940, summer time until the last change in October 2000.
+        Rows("EUROPA", 1, {{"1940-01-01 00:00:00", 1}, {"2000-03-26 03:00:00", 2}, {"2000-10-29 03:00:00", 1}});
+        // Europe 2 refers to 1 from 1950; Europe 3 and 4 refer to each other.
+        Rows("EUROPA", 2, {{"1900-01-01 00:00:00", 8}, {"1950-01-01 00:00:00", 8, 1}});
+        Rows("EUROPA", 3, {{"1900-01-01 00:00:00", 1, 4}});
+        Rows("EUROPA", 4, {{"1900-01-01 00:00:00", 1, 3}});
+        // Europe 5: summer time from 28 February 2005 (no 29th) to 1 March.
+        Rows("EUROPA", 5, {{"1990-01-01 00:00:00", 1}, {"2005-02-28 00:00:00", 2}, {"2005-03-01 00:00:00", 1}});
+        // America: own rows PST (or MST) refer to rule table 9, which says DT in summer or a full code.
+        Rows("AMERIKA", 1, {{"1900-01-01 00:00:00", 3, 9}});
+        Rows("AMERIKA", 2, {{"1900-01-01 00:00:00", 7, 9}});
+        Rows("AMERIKA", 9, {{"1960-01-01 00:00:00", 6}, {"1990-04-01 03:00:00", 4}, {"1990-10-28 02:00:00", 6},
+                            {"1995-01-01 00:00:00", 7}});
+        struct Place
+        {
+            int number;
+            const char* name;
+            int country, timeTable;
+        };
+        for (const Place& p : {Place{1, "Madrid", 724, 1}, Place{2, "L'Aquila", 724, 2}, Place{3, "Circulo", 724, 3},
+                               Place{4, "Bisiesto", 724, 5}, Place{5, "Los Angeles", 840, 1},
+                               Place{6, "Denver", 840, 2}, Place{7, "Sin continente", 999, 1}})
+            db.Execute("INSERT INTO Orte VALUES (?, ?, ?, ?, '40N25', '003W42', '')",
+                       {p.number, p.name, p.country, p.timeTable});
+    }
+
+    struct Row
+    {
+        const char* date;
+        int zone;
+        int reference = 0;
+    };
+    void Rows(const QString& continent, int timeTable, std::initializer_list<Row> rows)
+    {
+        for (const Row& r : rows)
+            db.Execute(QString("INSERT INTO WechselDatum_%1 VALUES (?, ?, ?, ?)").arg(continent),
+                       {timeTable, r.date, r.zone, r.reference});
+    }
+
+    QString Zone(int place, const COleDateTime& date)
+    {
+        QString zone = "untouched";
+        LookupPlace(&db, place, date, &zone, nullptr, nullptr, nullptr, nullptr, nullptr);
+        return zone;
+    }
+
+    QTemporaryDir dir;
+    CDaoDatabase db;
+};
+
+TEST_F(SmallAtlas, ZoneAtDates)
+{
+    struct Case
+    {
+        const char* what;
+        int place;
+        COleDateTime date;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"before the first change: the place's mean time", 1, Ole(1930, 5, 1), "LMT (GMT - 00h 14m)"},
+        {"the day of a change, before it", 1, Ole(2000, 3, 26, 2, 59, 59), "MEZ(GMT +01h 00m)"},
+        {"the day of a change, at it", 1, Ole(2000, 3, 26, 3, 0, 0), "MESZ(GMT +02h 00m)"},
+        {"July after the last change takes July of its year", 1, Ole(2030, 7, 1), "MESZ(GMT +02h 00m)"},
+        {"December after the last change", 1, Ole(2030, 12, 1), "MEZ(GMT +01h 00m)"},
+        {"own row before the reference", 2, Ole(1945, 1, 1), "WEZ(GMT +00h 00m)"},
+        {"a reference takes the referred table's row", 2, Ole(2000, 7, 1), "MESZ(GMT +02h 00m)"},
+        {"a reference cycle has no zone", 3, Ole(2000, 7, 1), "LMT (GMT - 00h 14m)"},
+        {"29 February in a later year without it", 4, Ole(2008, 2, 29), "MESZ(GMT +02h 00m)"},
+        {"1 March after the table", 4, Ole(2008, 3, 1), "MEZ(GMT +01h 00m)"},
+        {"America: PST with DT composes PDT", 5, Ole(1990, 7, 1), "PDT(GMT -07h 00m)"},
+        {"America: PST with ST composes PST", 5, Ole(1990, 12, 1), "PST(GMT -08h 00m)"},
+        {"America: MST with DT, no MDT row: no zone", 6, Ole(1990, 7, 1), "LMT (GMT - 00h 14m)"},
+        {"America: a full code is used unchanged", 6, Ole(1999, 7, 1), "MST(GMT -07h 00m)"},
+        {"a continent without change table", 7, Ole(2000, 7, 1), "LMT (GMT - 00h 14m)"},
+        {"an unknown place writes nothing", 99, Ole(2000, 7, 1), "untouched"},
+        {"a date that is not valid has no zone", 1, COleDateTime(2000, 2, 30, 0, 0, 0), "LMT (GMT - 00h 14m)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Zone(c.place, c.date), c.zone) << c.what;
+}
+
+TEST_F(SmallAtlas, PlaceFieldsAndService)
+{
+    QString name, country, continent, zone;
+    qint32 lon = 1, lat = 1;
+    CAtlasService atlas(&db);
+    atlas.LookupPlace(2, Ole(2000, 7, 1), &zone, &name, &lon, &lat, &country, &continent);
+    EXPECT_EQ(name, "L'Aquila");
+    EXPECT_EQ(lon, -13320);
+    EXPECT_EQ(lat, 145500);
+    EXPECT_EQ(country, "España");
+    EXPECT_EQ(continent, "Europa");
+    qint32 hours = 0, minutes = 0;
+    QString code;
+    atlas.ParseTimeZoneText(zone, &code, nullptr, &hours, &minutes, nullptr, nullptr, 0);
+    EXPECT_EQ(code, "MESZ");
+
+    EXPECT_EQ(AtlasPathIn(dir.path()), dir.filePath("wsmall.mdb"));
+    QFile later(dir.filePath("wz.mdb"));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.close();
+    EXPECT_EQ(AtlasPathIn(dir.path() + "/"), dir.filePath("wz.mdb"));
+    QTemporaryDir empty;
+    EXPECT_EQ(AtlasPathIn(empty.path()), empty.path() + "/");
+}
+
+// Callers without a database reach the atlas that the first start copies into the shared folder.
+TEST(SharedAtlas, OpenedForEachCallWithoutDatabase)
+{
+    QFile::remove(Folders::SharedFolder() + Folders::kAtlasFileName);
+    CAtlasService atlas;
+    QString zone;
+    EXPECT_THROW(atlas.LookupPlace(1, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr),
+                 CDaoException);
+    ASSERT_TRUE(Folders::EnsureSharedFolder());
+    qint32 madrid = 0;
+    {
+        CDaoDatabase db;
+        db.Open(GetAtlasPath());
+        for (const PlaceMatch& m : FindPlacesByPrefix(db, "madrid", 20))
+            if (m.name == "Madrid" && m.country == QString::fromUtf8("España"))
+                madrid = m.number;
+    }
+    ASSERT_NE(madrid, 0);
+    QString name, country, continent;
+    atlas.LookupPlace(madrid, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, &name, nullptr, nullptr, &country, &continent);
+    EXPECT_EQ(zone, "CEST(GMT +02h 00m)");
+    EXPECT_EQ(continent, "Europa");
+}
+
+// The generated atlas against offsets that Python's zoneinfo gave for the same tzdata.
+TEST(GeneratedAtlas, OffsetsAgreeWithZoneinfo)
+{
+    CDaoDatabase db;
+    db.Open(QStringLiteral(ORVANTA_SOURCE_DIR "/data/weltatlas.mdb"), false, true);
+    QFile table(QStringLiteral(ORVANTA_FIXTURES "/atlas-offsets.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    int checked = 0;
+    QSet<QString> places;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList f = line.split('\t');
+        ASSERT_EQ(f.size(), 6) << qPrintable(line);
+        CDaoRecordset rs(&db);
+        rs.OpenQuery("SELECT Orte.OrtsNummer FROM Orte INNER JOIN Laender_ESP ON Orte.LandNummer = Laender_ESP.LandNummer "
+                     "WHERE OrtsName = ? AND LandCode = ? AND Breitengrad = ? AND Laengengrad = ?",
+                     {f[0], f[1], f[2], f[3]});
+        ASSERT_FALSE(rs.IsEOF()) << qPrintable(line);
+        const COleDateTime ole = COleDateTime::FromIso(f[4]);
+        ASSERT_EQ(ole.GetStatus(), COleDateTime::valid) << qPrintable(line);
+        QString zone, code, gmt;
+        LookupPlace(&db, rs.GetFieldValue(0).toInt(), ole, &zone, nullptr, nullptr, nullptr, nullptr, nullptr);
+        qint32 hours = 0, minutes = 0;
+        ParseTimeZoneText(zone, &code, &gmt, &hours, &minutes, nullptr, nullptr, 0);
+        if (f[5] == "LMT")
+            EXPECT_EQ(code, "LMT") << qPrintable(line) << " got " << qPrintable(zone);
+        else
+            EXPECT_EQ(hours * 60 + minutes, f[5].toInt()) << qPrintable(line) << " got " << qPrintable(zone);
+        places.insert(f[0] + f[1]);
+        ++checked;
+    }
+    EXPECT_GE(places.size(), 30);
+    EXPECT_GT(checked, 300);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(TextKeys, TextIdsAndKeyTables)
+{
+    EXPECT_EQ(MakeTextId(1, 14, 0), "001014000");
+    EXPECT_EQ(MakeTextIdFilter(1, 14, 0), "TextID = '001014000'");
+    struct Case
+    {
+        int index, position, selector, key;
+    };
+    const Case cases[] = {
+        {0, 2, 2, 1},   {0, 0, 2, 26},  {3, 1, 4, 0},   {34, 0, 4, 53}, {31, 0, 4, 12}, {11, 0, 6, 48},
+        {32, 0, 4, 11}, {33, 0, 4, 34}, {37, 0, 4, 51}, {38, 0, 4, 52}, {11, 1, 40, 25}, {0, 0, 39, 37},
+        {10, 0, 4, 13}, {30, 2, 2, 33}, {5, 2, 6, 42}, {2, 1, 6, 39},  {39, 0, 4, 0},  {-1, 0, 4, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextIndexFor(c.index, c.position, c.selector), c.key)
+            << c.index << ',' << c.position << ',' << c.selector;
+}
+
+TEST(TextKeys, ChartKindsChooseTables)
+{
+    CDao dao(nullptr, QString());
+    EXPECT_EQ(dao.GetDefaultSQL(), "[AstroTexte]");
+    const char* tables[] = {"[AstroTexte]",       "[SolarTexte]",       "[LunarTexte]",     "[Komposit_&_KombinTexte]",
+                            "[Komposit_&_KombinTexte]", "[SynastrieTexte]", "[TransitTexte]", "[TransitTexte]",
+                            "[TransitTexte]",     "[TransitTexte]",     "[SekDirectionTexte]", "[SonnenbogenTexte]",
+                            "[HalbsummeTexte]",   "[KurzdeutungTexte]", "[BerufsTexte]"};
+    for (int kind = 0; kind <= 14; ++kind) {
+        dao.SetChartKind(kind);
+        EXPECT_EQ(dao.GetDefaultSQL(), tables[kind]) << kind;
+    }
+    dao.SetChartKind(15);
+    EXPECT_EQ(dao.GetDefaultSQL(), "[BerufsTexte]");
+    dao.SetTextKind(8);
+    EXPECT_EQ(dao.GetDefaultSQL(), "[TransitTexte]");
+    dao.SetTextKind(12);
+    EXPECT_EQ(dao.GetDefaultSQL(), "[KurzdeutungTexte]");
+}
+
+class TextDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Grupo.mdb");
+        CDaoDatabase db;
+        db.Create(path);
+        CreateTextTables(db);
+        db.Execute("INSERT INTO \"Komposit_&_KombinTexte\" VALUES ('001014000', 'Sol en Tauro', 'Texto')");
+        db.Execute("INSERT INTO AstroTexte VALUES ('002000000', 'Solo título', '')");
+        db.Execute("INSERT INTO HalbsummeTexte VALUES ('4198', 'Sol/Luna', '{\\rtf1 x}')");
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(TextDatabase, ReadsOneTextByItsId)
+{
+    g_LastTextId.clear();
+    CDao dao(nullptr, path);
+    dao.SetChartKind(4);
+    dao.SetTextId(7, 1, 14, 0);
+    EXPECT_EQ(g_LastTextId, "001014000");
+    dao.Open();
+    ASSERT_FALSE(dao.IsEOF());
+    EXPECT_EQ(dao.GetTitel(), "Sol en Tauro");
+    EXPECT_EQ(dao.GetText(), "Texto");
+    dao.Close();
+
+    dao.SetFilter(11, "4198");
+    dao.Open();
+    ASSERT_FALSE(dao.IsEOF());
+    EXPECT_TRUE(dao.GetText().startsWith('{'));
+    EXPECT_EQ(g_LastTextId, "001014000");
+    dao.Close();
+
+    dao.SetTextId(2, 2, 0, 0);
+    dao.Open();
+    ASSERT_FALSE(dao.IsEOF());
+    EXPECT_EQ(dao.GetTitel(), "");
+    EXPECT_EQ(dao.GetText(), "");
+    dao.Close();
+
+    dao.SetTextId(2, 9, 9, 9);
+    dao.Open();
+    EXPECT_TRUE(dao.IsEOF());
+}
+
+TEST_F(TextDatabase, WritesAndFindsTexts)
+{
+    CDaoDatabase db;
+    db.Open(path);
+    {
+        CDao dao(&db, QString());
+        dao.SetTextId(5, 1, 26, 2);
+        dao.Open();
+        ASSERT_TRUE(dao.IsEOF());
+        dao.AddNew();
+        dao.m_TextID = MakeTextId(1, 26, 2);
+        dao.m_Titel = "Sol conjunción Luna";
+        dao.m_Text = "L'amour";
+        dao.Update();
+        dao.Close();
+        dao.Open();
+        ASSERT_FALSE(dao.IsEOF());
+        dao.Edit();
+        dao.m_Text = "Nuevo";
+        dao.Update();
+        EXPECT_EQ(dao.GetText(), "Nuevo");
+    }
+    CDao many(&db, QString());
+    many.SetTextKind(5);
+    many.Open();
+    EXPECT_TRUE(many.FindFirst(MakeTextIdFilter(1, 26, 2)));
+    EXPECT_EQ(many.GetTitel(), "Sol conjunción Luna");
+    EXPECT_EQ(many.GetText(), "Nuevo");
+    EXPECT_FALSE(many.FindFirst(MakeTextIdFilter(1, 27, 2)));
+    many.FindFirst(MakeTextIdFilter(1, 26, 2));
+    many.Delete();
+    many.Close();
+    many.Open();
+    EXPECT_TRUE(many.IsEOF());
+}
+
+TEST_F(TextDatabase, PathsAndPasswords)
+{
+    const QString folder = dir.path() + '/';
+    EXPECT_EQ(TextDatabasePath(folder, "Grupo.mdb", 1), folder + "Grupo.mdb");
+    EXPECT_EQ(TextDatabasePath(folder, "Borrado.mdb", 1), folder + "kv50esp_m.adb");
+    EXPECT_EQ(TextDatabasePath(folder, "", 0), folder + "kv50esp_f.adb");
+    EXPECT_NE(TextDatabaseConnect("/x/Grupo.mdb"), TextDatabaseConnect("/x/kv50esp_m.adb"));
+    EXPECT_EQ(TextDatabaseConnect("/x/Grupo.MDB"), TextDatabaseConnect("/x/kv50esp_m.adb"));
+    EXPECT_THROW(CDao(nullptr, folder + "missing.adb"), CDaoException);
+}
+
+TEST(EditionDatabases, ShipWithTheElevenTables)
+{
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        const QString path = QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/") + name;
+        CDaoDatabase db;
+        db.Open(path, false, true);
+        EXPECT_EQ(TextTableNames().size(), 11);
+        for (const QString& table : TextTableNames()) {
+            CDaoRecordset rs(&db);
+            rs.Open(dbOpenDynaset, table);
+            EXPECT_EQ(rs.GetFieldCount(), 3) << name << ' ' << qPrintable(table);
+            EXPECT_EQ(rs.GetFieldName(0), "TextID");
+        }
+    }
+}
+
+} // namespace
