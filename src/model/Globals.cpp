@@ -22,6 +22,10 @@ int g_ShowPrintSettings = 1;
 int g_PrintSort = 1;
 std::array<uint32_t, 2> g_PrintOptions = {0x0064BFFF, 1};
 
+QStringList g_KnownChartFiles;
+QString g_EphemerisPath;
+int g_EphemerisOnCd = 0;
+
 std::array<int32_t, kBodyCount> DefaultUserFortuneSettings()
 {
     std::array<int32_t, kBodyCount> table{};

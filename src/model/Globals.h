@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,12 @@ extern std::array<uint32_t, 2> g_PrintOptions;   // section bits | zoom << 16; s
 inline constexpr int kZodiacModeUser = 22;
 inline constexpr int kHouseSystemCount = 6;
 inline constexpr const char* kHouseSystemLetters = "PKRCEV";
+
+// Paths of every known chart file, the in-memory "Users.dat".
+extern QStringList g_KnownChartFiles;
+// The ephemeris folder found at start, and whether it lies on removable media (never, here).
+extern QString g_EphemerisPath;
+extern int g_EphemerisOnCd;
 
 // Back to the initial values of a fresh start (used at program start and by tests).
 void ResetSettingsGlobals();

@@ -1,5 +1,7 @@
 #include "model/KVAspectLayout.h"
 
+#include "model/Markers.h"
+
 #include "model/IO.h"
 #include "model/StringIds.h"
 
@@ -72,4 +74,16 @@ void CKVAspectLayout::SetPairValue(int a, int b, int value)
 {
     if (int32_t* ref = GetPairValueRef(a, b))
         *ref = value;
+}
+
+void CKVAspectLayout::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (!BeginRecord(ar, kMarkerAspectLayout, policy))
+        return;
+    Exchange(ar, m_CircleFillColour, m_CircleFlags);
+    for (int t = 0; t < kAspectTypeCount; ++t)
+        Exchange(ar, m_Colours[t], m_LineStyle[t], m_Switches[t], m_LineWidth[t]);
+    Exchange(ar, m_CirclePenColour, m_CircleInnerRadius, m_CircleOuterRadius);
+    for (int32_t& hidden : m_HiddenPairs)
+        Exchange(ar, hidden);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include "model/Globals.h"
 
 #include <QString>
@@ -12,6 +14,7 @@ class CKVAspectLayout {
 public:
     CKVAspectLayout() { SetDefaults(); }
     void SetDefaults();
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString GetName(int type) const;
     QString GetAbbreviation(int type) const;

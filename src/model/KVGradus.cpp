@@ -1,5 +1,7 @@
 #include "model/KVGradus.h"
 
+#include "model/Markers.h"
+
 void CKVGradus::SetDefaults()
 {
     m_LargestRadius = 200.0;
@@ -18,4 +20,11 @@ void CKVGradus::SetDefaults2()
     m_Flags = 0x1E07;
     m_InnerRadius = 75.0;
     m_OuterRadius = 79.0;
+}
+
+void CKVGradus::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (BeginRecord(ar, kMarkerGradus, policy))
+        Exchange(ar, m_FillColour, m_PenColour, m_InnerRadius, m_LargestRadius, m_Flags, m_OuterRadius, m_Visible,
+                 m_LineWidth);
 }

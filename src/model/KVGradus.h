@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include <cstdint>
 
 // Degree scale: a ring and its ticks, both drawn with the same values.
@@ -8,6 +10,7 @@ public:
     CKVGradus() { SetDefaults(); }
     void SetDefaults();    // chart 1
     void SetDefaults2();   // chart 2, outside the zodiac ring
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     double m_LargestRadius = 200.0;
     int32_t m_Visible = 1;

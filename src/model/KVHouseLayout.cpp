@@ -1,5 +1,7 @@
 #include "model/KVHouseLayout.h"
 
+#include "model/Markers.h"
+
 void CKVHouseLayout::SetDefaults()
 {
     m_LargestRadius = 200.0;
@@ -39,4 +41,12 @@ void CKVHouseLayout::SetMode(int mode)
 QString CKVHouseLayout::GetNumeral(int house) const
 {
     return house >= 0 && house < 12 ? m_Numerals[house] : QString();
+}
+
+void CKVHouseLayout::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    // The numerals are not stored; the composer rebuilds them from the mode before drawing.
+    if (BeginRecord(ar, kMarkerHouseLayout, policy))
+        Exchange(ar, m_Mode, m_RingFillColour, m_RingFlags, m_CuspLinesVisible, m_PenColour, m_InnerRadius,
+                 m_OuterRadius, m_NumeralPenColour, m_NumeralRadius, m_NumeralsVisible, m_RingVisible, m_LineWidth);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include <QString>
 
 #include <array>
@@ -13,6 +15,7 @@ public:
     void SetDefaults2();   // chart 2
     void SetMode(int mode);   // 1: "1".."12", 0: Roman numerals; rebuilds the numerals
     QString GetNumeral(int house) const;
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     std::array<QString, 12> m_Numerals;
     double m_LargestRadius = 200.0;

@@ -20,6 +20,7 @@ public:
         int32_t m_FillColour = 0x0000FF;
         int32_t m_PenColour = 0x000000;
         void SetDefaults() { *this = CentreDisc{}; }
+        void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
     };
 
     virtual ~CKVLayout() = default;
@@ -33,6 +34,8 @@ public:
     virtual CKVPlanetLayout* GetPlanetLayout2() { return nullptr; }
     virtual CKVHouseLayout* GetHouseLayout2() { return nullptr; }
     virtual CKVGradus* GetGradus2() { return nullptr; }
+    // The six records of the base part, in file order; the two-chart layout appends its own.
+    virtual void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     CentreDisc m_CentreDisc;
     CKVGradus m_Gradus;
@@ -53,6 +56,7 @@ public:
     CKVPlanetLayout* GetPlanetLayout2() override { return &m_PlanetLayout2; }
     CKVHouseLayout* GetHouseLayout2() override { return &m_HouseLayout2; }
     CKVGradus* GetGradus2() override { return &m_Gradus2; }
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign) override;
 
     CKVGradus m_Gradus2;
     CKVPlanetLayout m_PlanetLayout2;

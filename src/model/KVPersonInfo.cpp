@@ -1,5 +1,7 @@
 #include "model/KVPersonInfo.h"
 
+#include "model/Markers.h"
+
 CKVPersonInfo::CKVPersonInfo(const CKVPersonInfo& other)
 {
     *this = other;
@@ -21,4 +23,12 @@ CKVPersonInfo& CKVPersonInfo::operator=(const CKVPersonInfo& other)
     m_TextDatabase = other.m_TextDatabase;
     m_Active = other.m_Active == &other.m_Second ? &m_Second : &m_Birth;
     return *this;
+}
+
+void CKVPersonInfo::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (BeginRecord(ar, kMarkerPerson, policy))
+        Exchange(ar, m_TextDatabase, m_PersonId, m_Sex, m_Name, m_PartnerId, m_ZoneDisplayText);
+    m_Birth.Serialize(ar, policy);
+    m_Current.Serialize(ar, policy);
 }

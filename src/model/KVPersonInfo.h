@@ -26,6 +26,8 @@ public:
     QString GetTextDatabase() const { return m_TextDatabase; }
     void SetZoneDisplayText(const QString& text) { m_ZoneDisplayText = text; }
     QString GetZoneDisplayText() const { return m_ZoneDisplayText; }
+    // The person block, then always the birth and current-moment records.
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString m_Name;
     CKVTimePlace m_Second;

@@ -1,5 +1,7 @@
 #include "model/KVPlanetLayout.h"
 
+#include "model/Markers.h"
+
 #include "model/ChartOwner.h"
 #include "model/IO.h"
 #include "model/StringIds.h"
@@ -179,4 +181,16 @@ double CKVPlanetLayout::GetFontHeight(int body) const
 {
     body = Body(body);
     return ValidBody(body) ? m_FontHeight[body] : 0.0;
+}
+
+void CKVPlanetLayout::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (!BeginRecord(ar, kMarkerPlanetLayout, policy))
+        return;
+    for (int b = 0; b < kBodyCount; ++b)
+        Exchange(ar, m_Colours[b], m_Reserved[b], m_FontHeight[b]);
+    for (int row = 0; row < kRows; ++row)
+        for (int b = 0; b < kBodyCount; ++b)
+            Exchange(ar, m_GlyphRadius[row][b], m_Visible[row][b], m_LineInnerRadius[row][b],
+                     m_LineOuterRadius[row][b]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include "model/Globals.h"
 
 #include <QString>
@@ -20,6 +22,7 @@ public:
     CKVPlanetLayout() { SetDefaults(); }
     void SetDefaults();    // chart 1
     void SetDefaults2();   // chart 2
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     void SetOwner(const IChartOwner* owner) { m_Owner = owner; }
     int CurrentRow() const;

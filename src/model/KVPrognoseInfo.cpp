@@ -1,5 +1,9 @@
 #include "model/KVPrognoseInfo.h"
 
+#include "model/Markers.h"
+
+#include <cmath>
+
 CKVPrognoseInfo::CKVPrognoseInfo()
     : m_BaseDate(COleDateTime::GetCurrentTime())
     , m_Start(m_BaseDate)
@@ -64,4 +68,29 @@ void CKVPrognoseInfo::CommitSettings(int value)
 int CKVPrognoseInfo::IsUnchanged() const
 {
     return m_Start == m_PrevStart && m_End == m_PrevEnd && m_Mode == m_PrevMode && m_Committed != 0 ? 1 : 0;
+}
+
+void CKVPrognoseInfo::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (ar.IsLoading() && ar.IsBufferEmpty())
+        return;
+    if (BeginRecord(ar, kMarkerPrognose, policy)) {
+        Exchange(ar, m_Mode, m_Start, m_End, m_BaseDate);
+        for (auto& row : m_Switches)
+            for (int32_t& on : row)
+                Exchange(ar, on);
+        if (ar.IsLoading() && (m_Mode < 0 || m_Mode >= kModeRows))
+            m_Mode = 0;
+    }
+    NormaliseToToday();
+}
+
+void CKVPrognoseInfo::NormaliseToToday()
+{
+    // The body switches the file holds are kept: they are the user's choice.
+    const double span = std::trunc((m_End - m_Start).GetTotalDays());
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    m_Start = COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
+    m_End = m_Start + COleDateTimeSpan(span);
+    m_BaseDate = m_Start;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Globals.h"
+#include "model/Record.h"
 #include "platform/OleDateTime.h"
 
 #include <array>
@@ -27,6 +28,9 @@ public:
     int GetMode() const { return m_Mode; }
     void CommitSettings(int value);
     int IsUnchanged() const;
+    // After the record is reached (stored, or loaded with any marker) the period moves to today.
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
+    void NormaliseToToday();
 
     int32_t m_Mode = 0;
     COleDateTime m_BaseDate;
@@ -44,6 +48,7 @@ class CKVInfo {
 public:
     CKVPrognoseInfo& GetPrognoseInfo() { return m_PrognoseInfo; }
     const CKVPrognoseInfo& GetPrognoseInfo() const { return m_PrognoseInfo; }
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign) { m_PrognoseInfo.Serialize(ar, policy); }
 
 private:
     CKVPrognoseInfo m_PrognoseInfo;

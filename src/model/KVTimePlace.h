@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Record.h"
 #include "platform/OleDateTime.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ public:
     QString GetZoneName() const { return m_ZoneName; }
     // The zone in hours, east positive; with the extra seconds when asked.
     double GetZoneHours(int withExtra) const;
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString m_PlaceName;
     int32_t m_PlaceNumber = 0;

@@ -1,5 +1,7 @@
 #include "model/KVZodiakLayout.h"
 
+#include "model/Markers.h"
+
 #include "model/IO.h"
 #include "model/StringIds.h"
 
@@ -63,4 +65,16 @@ QString CKVZodiakLayout::GetAbbreviation(int sign) const
 QString CKVZodiakLayout::GetGlyphText(int sign) const
 {
     return ValidSign(sign) && m_Glyphs[sign][0] ? QString(QChar(m_Glyphs[sign][0])) : QString();
+}
+
+void CKVZodiakLayout::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    if (BeginRecord(ar, kMarkerZodiakLayout, policy)) {
+        Exchange(ar, m_RingFillColour, m_RingFlags, m_BoundariesVisible, m_PenColour, m_InnerRadius, m_OuterRadius,
+                 m_GlyphRadius, m_GlyphFontHeight, m_GlyphsVisible, m_GlyphStyle, m_RingVisible, m_LineWidth);
+        for (int32_t& colour : m_GlyphColours)
+            Exchange(ar, colour);
+    }
+    if (ar.IsLoading())
+        RebuildGlyphs();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Record.h"
+
 #include <QString>
 
 #include <array>
@@ -12,6 +14,7 @@ public:
     void SetDefaults();
     void SetGlyphStyle(int style);   // 0: 'P'.., 1: '`'..; rebuilds the glyph texts
     void RebuildGlyphs();
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString GetSignName(int sign) const;
     QString GetAbbreviation(int sign) const;
