@@ -1,6 +1,7 @@
 #include "model/KosmosEx.h"
 
 #include "model/Angles.h"
+#include "model/Globals.h"
 #include "model/ModelConstants.h"
 #include "platform/Folders.h"
 
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+
+static_assert(Body::Count == kBodyCount);
 
 namespace {
 

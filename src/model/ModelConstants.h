@@ -21,7 +21,7 @@ constexpr int SouthNode = 33;
 constexpr int Fortune = 34;
 constexpr int Ascendant = 35;
 constexpr int Midheaven = 36;
-constexpr int Count = 37;
+constexpr int Count = 37;          // kBodyCount of Globals.h
 } // namespace Body
 
 // Ephemeris library body numbers the chart's bodies map to.
@@ -48,6 +48,3 @@ inline bool IsFailedValue(double value)
 {
     return std::trunc(value) == kFailureValue;
 }
-
-// House-system letters in the order of the HausSystem setting.
-constexpr char kHouseSystemLetters[] = "PKRCEV";
