@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cmath>
+
+// Numbers of the chart model shared by the calculation and everything that reads its results.
+
+// Body indices 0-36 of a chart.
+namespace Body {
+constexpr int Sun = 0;
+constexpr int Moon = 1;
+constexpr int Pluto = 9;
+constexpr int Chiron = 10;
+constexpr int Ceres = 11;
+constexpr int Vesta = 14;
+constexpr int Pholus = 15;
+constexpr int FirstUranian = 16;     // eight Uranian points, then seven hypothetical planets
+constexpr int LastHypothetical = 30;
+constexpr int Lilith = 31;           // mean lunar apogee
+constexpr int NorthNode = 32;        // mean node
+constexpr int SouthNode = 33;
+constexpr int Fortune = 34;
+constexpr int Ascendant = 35;
+constexpr int Midheaven = 36;
+constexpr int Count = 37;          // kBodyCount of Globals.h
+} // namespace Body
+
+// Ephemeris library body numbers the chart's bodies map to.
+namespace LibraryBody {
+constexpr int Sun = 0;
+constexpr int MeanNode = 10;
+constexpr int MeanApogee = 12;
+constexpr int Earth = 14;
+constexpr int Chiron = 15;
+constexpr int Pholus = 16;
+constexpr int Ceres = 17;
+constexpr int FirstFictitious = 40;  // Cupido; 40-54 in the order of bodies 16-30
+} // namespace LibraryBody
+
+// Library flags the callers pass: ephemeris files (2), speeds (256), heliocentric (8).
+constexpr int kCalcFlagsFiles = 2;
+constexpr int kCalcFlagsWithSpeed = 258;
+constexpr int kCalcFlagsHeliocentric = 266;
+
+// A value the ephemeris could not deliver. It is recognised by its whole part only.
+constexpr double kFailureValue = 5000.0;
+
+inline bool IsFailedValue(double value)
+{
+    return std::trunc(value) == kFailureValue;
+}
