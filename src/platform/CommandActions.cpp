@@ -113,7 +113,9 @@ void CCommandActions::UpdateAll(CCmdTarget* route)
 void CCommandActions::UpdateMenu(QMenu* menu, CCmdTarget* route)
 {
     for (QAction* action : menu->actions()) {
-        if (const UINT id = ActionCommandId(action)) {
+        if (action->menu())
+            UpdateMenu(action->menu(), route);
+        else if (const UINT id = ActionCommandId(action)) {
             CCmdUI state(id);
             state.DoUpdate(route, true);
             state.ApplyTo(action);
