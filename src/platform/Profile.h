@@ -37,3 +37,20 @@ private:
     std::map<QString, int> m_ints;
     std::map<QString, QByteArray> m_binaries;
 };
+
+// The profile in the user's registry root under "Software\<registry key>\<application name>".
+class CRegistryProfile : public CProfileStore
+{
+public:
+    CRegistryProfile(const QString& registryKey, const QString& appName);
+    QString GetString(const QString& section, const QString& entry, const QString& fallback) const override;
+    bool WriteString(const QString& section, const QString& entry, const QString& value) override;
+    int GetInt(const QString& section, const QString& entry, int fallback) const override;
+    bool WriteInt(const QString& section, const QString& entry, int value) override;
+    QByteArray GetBinary(const QString& section, const QString& entry) const override;
+    bool WriteBinary(const QString& section, const QString& entry, const QByteArray& value) override;
+
+private:
+    QString SectionPath(const QString& section) const;
+    QString m_root;
+};

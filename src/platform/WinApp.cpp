@@ -185,6 +185,7 @@ std::vector<CDocument*> CWinApp::GetAllDocuments() const
 void CWinApp::SetRegistryKey(const QString& key)
 {
     m_registryKey = key;
+    m_profile = std::make_unique<CRegistryProfile>(key, m_strAppName);
 }
 
 void CWinApp::SetProfile(std::unique_ptr<CProfileStore> profile)
