@@ -2,6 +2,7 @@
 
 #include "WinTypes.h"
 
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>

@@ -92,7 +92,8 @@ void CSplitterWnd::RecalcLayout()
     QSplitter* splitter = Splitter();
     if (!splitter)
         return;
-    const int total = m_rows == 1 ? splitter->width() : splitter->height();
+    const int total = (m_rows == 1 ? splitter->width() : splitter->height()) -
+                      splitter->handleWidth() * std::max(splitter->count() - 1, 0);
     QList<int> sizes;
     int used = 0;
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
