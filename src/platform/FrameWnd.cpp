@@ -30,11 +30,8 @@ CFrameWnd::CFrameWnd()
     m_bAutoDelete = true;
 }
 
-CFrameWnd::~CFrameWnd()
-{
-    for (CControlBar* bar : m_bars)
-        bar->SetOwnerFrame(nullptr);
-}
+// Bars find their frame by its handle, so neither needs to outlive the other.
+CFrameWnd::~CFrameWnd() = default;
 
 QMainWindow* CFrameWnd::GetMainWindow() const
 {
