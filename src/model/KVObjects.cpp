@@ -57,6 +57,13 @@ void CKVObjects::SetChartKind(int kind)
         m_Current->m_Owner = this;
 }
 
+void CKVObjects::AdoptCalc(std::unique_ptr<CKVCalc> calc)
+{
+    m_Current = std::move(calc);
+    if (m_Current)
+        m_Current->m_Owner = this;
+}
+
 int CKVObjects::ShowChart(int kind)
 {
     switch (kind) {

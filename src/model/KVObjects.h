@@ -48,6 +48,9 @@ public:
     // Shows a chart kind: 1, or 0 when the natal calculation failed.
     int ShowChart(int kind);
     void SetChartKind(int kind);
+    // Installs a chart-kind object made elsewhere as the current one (kinds whose classes
+    // live outside the factory, test kinds); the active layout stays that of the kind.
+    void AdoptCalc(std::unique_ptr<CKVCalc> calc);
     void WireSingleLayouts();
     void WireTwoChartLayouts();
     void ResetElements();
