@@ -11,6 +11,7 @@
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
 #include "model/OrbTables.h"
+#include "platform/Services.h"
 
 #include <QDateTime>
 
@@ -21,8 +22,6 @@
 #include <optional>
 
 namespace {
-
-IProgressTarget* g_ProgressTarget = nullptr;
 
 constexpr int kArcSecondsPerCircle = 1296000;
 constexpr int kArcSecondsHalfCircle = 648000;
@@ -152,14 +151,6 @@ struct ReturnSearch {
 };
 
 } // namespace
-
-void SetProgressTarget(IProgressTarget* target) { g_ProgressTarget = target; }
-
-void SendProgressMessage(int message, intptr_t wParam, intptr_t lParam)
-{
-    if (g_ProgressTarget)
-        g_ProgressTarget->SendMessage(message, wParam, lParam);
-}
 
 double AspectSeparation(double a, double b)
 {
@@ -394,7 +385,7 @@ void CalcMidpointAspects(CKVObjects& model, int kind)
     if (!midpoints || !bodies)
         return;
     for (int i = 0; i < kBodyCount; ++i) {
-        SendProgressMessage(WM_PROGRESS_STEP, 0, 0);
+        Progress().Step();   // one status-bar step per body
         const double longitude = bodies->GetAt(i)->m_Longitude;
         for (int m = 0; m < IMidpointAspects::kMidpointCount; ++m) {
             CKVAspect* cell = midpoints->GetMidpointAspect(i, m);

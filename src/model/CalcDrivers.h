@@ -10,21 +10,6 @@ class CKVAspect;
 class CKVObjects;
 class IAtlas;
 
-// Messages of the main frame's status-bar progress control.
-inline constexpr int WM_PROGRESS_SETRANGE = 9998;
-inline constexpr int WM_PROGRESS_STEP = 9997;
-inline constexpr int WM_PROGRESS_END = 9999;
-
-// Where the drivers send their progress messages: the main frame in the program, nothing
-// until one is installed.
-class IProgressTarget {
-public:
-    virtual ~IProgressTarget() = default;
-    virtual void SendMessage(int message, intptr_t wParam, intptr_t lParam) = 0;
-};
-void SetProgressTarget(IProgressTarget* target);
-void SendProgressMessage(int message, intptr_t wParam, intptr_t lParam);
-
 // The midpoints of the midpoint kind and their aspects, as the midpoint driver visits them.
 class IMidpointAspects {
 public:

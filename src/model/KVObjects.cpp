@@ -4,6 +4,7 @@
 #include "model/KVCalc.h"
 #include "model/KVRadix.h"
 #include "model/StringIds.h"
+#include "platform/Services.h"
 
 namespace {
 constexpr int IDS_CHART_KIND_FIRST = 662;
@@ -66,6 +67,7 @@ void CKVObjects::AdoptCalc(std::unique_ptr<CKVCalc> calc)
 
 int CKVObjects::ShowChart(int kind)
 {
+    CWaitCursor wait;
     switch (kind) {
     case 0:
         SetChartKind(0);
