@@ -473,7 +473,7 @@ COleDateTime FindLunarReturn(CKVObjects& model, int day, int month, int year)
 double LookupPlaceZone(IAtlas& atlas, int placeNumber, const COleDateTime& date, QString* zoneText)
 {
     QString text;
-    atlas.LookupPlace(placeNumber, date.m_dt, &text, nullptr, nullptr, nullptr, nullptr, nullptr);
+    atlas.LookupPlace(placeNumber, date, &text, nullptr, nullptr, nullptr, nullptr, nullptr);
     QString code;
     QString gmt;
     qint32 hours = 0;

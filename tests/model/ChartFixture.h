@@ -2,8 +2,10 @@
 
 // Reference charts printed by the ephemeris library itself (tests/fixtures/ephem) and the
 // aspects an independent script computed from them (tests/fixtures/natal/aspects.py).
+#include "model/Angles.h"
 #include "model/KVObjects.h"
 #include "model/KosmosEx.h"
+#include "model/ModelConstants.h"
 #include "model/OrbTables.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,13 @@ inline const ChartCase kCharts[] = {
     {"tromso1980", 1980, 12, 21, 12, 0, 0, 1, 69.6492, 18.9553, 0},
     {"mcmurdo2010", 2010, 6, 21, 6, 0, 0, 12, -77.85, 166.67, 1},
 };
+
+// Wheel angles and ecliptic longitudes compared modulo a turn.
+inline double Gap(double a, double b)
+{
+    const double d = NormalizeAngle(a - b);
+    return d > 180.0 ? 360.0 - d : d;
+}
 
 using Table = std::map<std::string, std::map<std::string, double>>;
 

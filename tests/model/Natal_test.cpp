@@ -15,13 +15,6 @@ using namespace fixture;
 
 namespace {
 
-// Wheel angles and ecliptic longitudes compared modulo a turn.
-double Gap(double a, double b)
-{
-    const double d = NormalizeAngle(a - b);
-    return d > 180.0 ? 360.0 - d : d;
-}
-
 using NatalTest = ChartTest;
 
 TEST_F(NatalTest, ReferenceChartsGiveTheLibrarysPositionsAndTheScriptsAspects)
