@@ -40,4 +40,5 @@ public:
     CKVHouseLayout* m_Layout = nullptr;
     double m_Ascendant = 0.0;   // ecliptic longitudes
     double m_Midheaven = 0.0;
+    QString m_SiderealTimeText;   // of chart 2's moment
 };

@@ -1,0 +1,285 @@
+#include "model/KVObjects.h"
+
+#include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVRadix.h"
+#include "model/StringIds.h"
+#include "platform/Services.h"
+
+namespace {
+constexpr int IDS_CHART_KIND_FIRST = 662;
+}
+
+bool UsesTwoChartLayout(int kind)
+{
+    return kind >= 5 && kind <= 12;
+}
+
+CKVObjects::CKVObjects()
+{
+    m_Person1.SetActiveTimePlace(nullptr);
+    m_Person2.SetActiveTimePlace(nullptr);
+    CIO io;
+    io.LoadChartDisplaySettings();
+    if (g_HouseSystem >= 0 && g_HouseSystem < kHouseSystemCount)
+        m_HouseSystem = kHouseSystemLetters[g_HouseSystem];
+    SetChartKind(0);
+    WireSingleLayouts();
+    ResetElements();
+    BindLayouts();
+}
+
+CKVObjects::~CKVObjects() = default;
+
+QString CKVObjects::MakeAspectText(const CKVAspect& aspect) const
+{
+    return m_Current ? m_Current->MakeAspectText(aspect) : aspect.GetDisplayText();
+}
+
+QString CKVObjects::MakeAspectText2(const CKVAspect& aspect) const
+{
+    return m_Current ? m_Current->MakeAspectText2(aspect) : aspect.GetDisplayText();
+}
+
+void CKVObjects::SetChartKind(int kind)
+{
+    m_Current.reset();
+    if (kind < 0 || kind >= kChartKindCount) {
+        m_Kind = kChartKindNone;
+        return;
+    }
+    m_Kind = kind;
+    // The other kinds join the factory as their classes are built; until then they have no
+    // object and show nothing.
+    if (kind == 0)
+        m_Current = std::make_unique<CKVRadix>();
+    m_ActiveLayout = UsesTwoChartLayout(kind) ? static_cast<CKVLayout*>(&m_TwoChartLayout) : &m_SingleLayout;
+    if (m_Current)
+        m_Current->m_Owner = this;
+}
+
+void CKVObjects::AdoptCalc(std::unique_ptr<CKVCalc> calc)
+{
+    m_Current = std::move(calc);
+    if (m_Current)
+        m_Current->m_Owner = this;
+}
+
+int CKVObjects::ShowChart(int kind)
+{
+    CWaitCursor wait;
+    switch (kind) {
+    case 0:
+        SetChartKind(0);
+        m_Person1.SetActiveTimePlace(&m_Person1.GetBirthTimePlace());
+        WireSingleLayouts();
+        ResetElements();
+        if (m_Current)
+            m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    default:
+        if (kind < 0 || kind >= kChartKindCount) {
+            SetChartKind(kind);
+            return 1;
+        }
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            if (UsesTwoChartLayout(kind))
+                WireTwoChartLayouts();
+            else
+                WireSingleLayouts();
+            ResetElements();
+            if (UsesTwoChartLayout(kind))
+                ResetElements2();
+        }
+        if (m_Current)
+            m_Current->Calculate();
+        return 1;
+    }
+}
+
+void CKVObjects::WireChart1(CKVLayout& layout)
+{
+    CKVCalc* calc = m_Current.get();
+    if (!calc)
+        return;
+    CKVPlanetLayout& planetLayout = layout.GetPlanetLayout();
+    CKVAspectLayout& aspectLayout = layout.GetAspectLayout();
+    planetLayout.SetOwner(this);
+    CKVAspects* aspects = calc->GetAspects();
+    if (CKVPlanets* bodies = calc->GetPlanets()) {
+        bodies->SetLayout(&planetLayout);
+        for (int i = 0; i < kBodyCount; ++i) {
+            CKVPlanet* body = bodies->GetAt(i);
+            body->m_Aspects = aspects;
+            body->m_Owner = this;
+        }
+    }
+    if (aspects) {
+        aspects->SetLayout(&aspectLayout);
+        for (CKVAspect& cell : aspects->m_Cells)
+            cell.m_Owner = this;
+    }
+    if (CKVZodiaks* signs = calc->GetZodiaks())
+        signs->SetLayout(&layout.GetZodiakLayout());
+    if (CKVHouses* houses = calc->GetHouses())
+        houses->SetLayout(&layout.GetHouseLayout());
+}
+
+void CKVObjects::WireSingleLayouts()
+{
+    WireChart1(*m_ActiveLayout);
+    CKVCalc* calc = m_Current.get();
+    if (!calc || !calc->GetAspects() || !calc->GetPlanets())
+        return;
+    for (int i = 0; i < kBodyCount; ++i)
+        for (int j = 0; j < kBodyCount; ++j) {
+            CKVAspect* cell = calc->GetAspects()->GetAt(i, j);
+            cell->m_BodyA = calc->GetPlanet(i);
+            cell->m_BodyB = calc->GetPlanet(j);
+        }
+}
+
+void CKVObjects::WireTwoChartLayouts()
+{
+    WireChart1(*m_ActiveLayout);
+    CKVCalc* calc = m_Current.get();
+    if (!calc)
+        return;
+    CKVPlanetLayout* planetLayout2 = m_ActiveLayout->GetPlanetLayout2();
+    CKVHouseLayout* houseLayout2 = m_ActiveLayout->GetHouseLayout2();
+    if (planetLayout2)
+        planetLayout2->SetOwner(this);
+    CKVHouses* houses2 = calc->GetHouses2();
+    if (houses2 && houses2 != calc->GetHouses() && houseLayout2)
+        houses2->SetLayout(houseLayout2);
+    CKVPlanets* bodies2 = calc->GetPlanets2();
+    CKVAspects* aspects = calc->GetAspects();
+    if (bodies2 && bodies2 != calc->GetPlanets()) {
+        for (int i = 0; i < kBodyCount; ++i) {
+            CKVPlanet* body = bodies2->GetAt(i);
+            body->m_Layout = planetLayout2;
+            body->m_Aspects = aspects;
+            body->m_Owner = this;
+        }
+        bodies2->m_Layout = planetLayout2;
+    }
+    if (!aspects)
+        return;
+    for (int i = 0; i < kBodyCount; ++i)
+        for (int j = 0; j < kBodyCount; ++j) {
+            CKVAspect* cell = aspects->GetAt(i, j);
+            cell->m_BodyA = calc->GetPlanet(i);
+            cell->m_BodyB = calc->GetPlanet2(j);
+        }
+}
+
+void CKVObjects::ResetElements()
+{
+    CKVCalc* calc = m_Current.get();
+    if (!calc)
+        return;
+    if (CKVAspects* aspects = calc->GetAspects())
+        aspects->Clear();
+    if (CKVPlanets* bodies = calc->GetPlanets())
+        bodies->Clear();
+    if (CKVZodiaks* signs = calc->GetZodiaks())
+        signs->Clear();
+    if (CKVHouses* houses = calc->GetHouses())
+        houses->Clear();
+}
+
+void CKVObjects::ResetElements2()
+{
+    CKVCalc* calc = m_Current.get();
+    if (!calc)
+        return;
+    if (CKVPlanets* bodies2 = calc->GetPlanets2(); bodies2 && bodies2 != calc->GetPlanets())
+        bodies2->Clear2();
+    if (CKVHouses* houses2 = calc->GetHouses2(); houses2 && houses2 != calc->GetHouses())
+        houses2->Clear();
+}
+
+void CKVObjects::UpdateElements()
+{
+    CKVCalc* calc = m_Current.get();
+    if (!calc || !calc->GetPlanets() || !calc->GetZodiaks() || !calc->GetHouses())
+        return;
+    const CKVZodiaks& signs = *calc->GetZodiaks();
+    const CKVHouses& houses = *calc->GetHouses();
+    const CKVHouses& houses2 = calc->GetHouses2() ? *calc->GetHouses2() : houses;
+    for (int i = 0; i < kBodyCount; ++i)
+        calc->GetPlanet(i)->UpdatePosition(signs, houses, houses2);
+    for (int h = 0; h < kHouseCount; ++h)
+        calc->GetHouse(h)->Update(signs);
+    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
+        sign.UpdateText();
+    if (CKVAspects* aspects = calc->GetAspects())
+        for (int column = 0; column < kBodyCount; ++column)
+            for (int row = 0; row < kBodyCount; ++row)
+                aspects->GetAt(row, column)->MakeText();
+}
+
+void CKVObjects::UpdateElements2()
+{
+    CKVCalc* calc = m_Current.get();
+    if (!calc || !calc->GetPlanets2() || !calc->GetZodiaks() || !calc->GetHouses2())
+        return;
+    const CKVZodiaks& signs = *calc->GetZodiaks();
+    const CKVHouses& houses = calc->GetHouses() ? *calc->GetHouses() : *calc->GetHouses2();
+    const CKVHouses& houses2 = *calc->GetHouses2();
+    for (int i = 0; i < kBodyCount; ++i)
+        calc->GetPlanets2()->GetAt(i)->UpdatePosition(signs, houses2, houses);
+    for (int h = 0; h < kHouseCount; ++h)
+        calc->GetHouse2(h)->Update(signs);
+    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
+        sign.UpdateText();
+    if (CKVAspects* aspects = calc->GetAspects())
+        for (int column = 0; column < kBodyCount; ++column)
+            for (int row = 0; row < kBodyCount; ++row)
+                aspects->GetAt(row, column)->MakeText();
+}
+
+void CKVObjects::BindLayouts()
+{
+    for (CKVLayout* layout : {&m_SingleLayout, static_cast<CKVLayout*>(&m_TwoChartLayout)}) {
+        layout->GetCentreDisc().SetDefaults();
+        layout->GetPlanetLayout().SetOwner(this);
+        layout->GetZodiakLayout().SetDefaults();
+        layout->GetHouseLayout().SetDefaults();
+        layout->GetAspectLayout().SetDefaults();
+        layout->GetPlanetLayout().SetDefaults();
+        layout->GetGradus().SetDefaults();
+    }
+    m_TwoChartLayout.GetPlanetLayout2()->SetOwner(this);
+    m_TwoChartLayout.GetHouseLayout2()->SetDefaults2();
+    m_TwoChartLayout.GetPlanetLayout2()->SetDefaults2();
+    m_TwoChartLayout.GetGradus2()->SetDefaults2();
+}
+
+int CKVObjects::ResetViewMode(int kind)
+{
+    const int mode = kind == 5 ? kViewTwoPersons : (kind >= 6 && kind <= 11 ? kViewSecondMoment : kViewSingle);
+    if (kind >= 0 && kind < int(m_ViewMode.size()))
+        m_ViewMode[kind] = mode;
+    return mode;
+}
+
+int CKVObjects::GetViewMode() const
+{
+    return m_Kind >= 0 && m_Kind < int(m_ViewMode.size()) ? m_ViewMode[m_Kind] : 0;
+}
+
+QString CKVObjects::GetChartKindName() const
+{
+    return CIO().LoadStringPart(IDS_CHART_KIND_FIRST + m_Kind, 0);
+}
+
+QString CKVObjects::GetHouseSystemName() const
+{
+    const char* letters = kHouseSystemLetters;
+    for (int i = 0; i < kHouseSystemCount; ++i)
+        if (letters[i] == m_HouseSystem)
+            return CIO().LoadStringPart(IDS_HOUSE_SYSTEM_FIRST + i, 0);
+    return QString();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/ChartOwner.h"
+#include "model/Globals.h"
+#include "model/KVLayout.h"
+#include "model/KVPersonInfo.h"
+#include "model/KVPrognoseInfo.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CKVCalc;
+
+// Arrangement of a chart kind's charts.
+inline constexpr int kViewSingle = 0;       // one chart
+inline constexpr int kViewTwoPersons = 1;   // synastry
+inline constexpr int kViewSecondMoment = 2; // one person at a second moment
+inline constexpr int kChartKindNone = 15;   // a request outside 0..14
+
+// The chart model of one chart document: both persons, both layouts, the forecast settings and
+// the current chart-kind object, rebuilt whenever the kind changes.
+class CKVObjects : public IChartOwner {
+public:
+    CKVObjects();
+    ~CKVObjects() override;
+    CKVObjects(const CKVObjects&) = delete;
+    CKVObjects& operator=(const CKVObjects&) = delete;
+
+    // IChartOwner
+    int GetChartKind() const override { return m_Kind; }
+    QString MakeAspectText(const CKVAspect& aspect) const override;
+    QString MakeAspectText2(const CKVAspect& aspect) const override;
+
+    CKVPersonInfo* GetPersonInfo() { return &m_Person1; }
+    CKVPersonInfo* GetPartnerInfo() { return &m_Person2; }
+    CKVInfo* GetInfo() { return &m_Info; }
+    CKVCalc* GetCalc() { return m_Current.get(); }
+    const CKVCalc* GetCalc() const { return m_Current.get(); }
+    CKVLayout& GetActiveLayout() { return *m_ActiveLayout; }
+    CKVLayout& GetSingleLayout() { return m_SingleLayout; }
+    CKVComLayout& GetTwoChartLayout() { return m_TwoChartLayout; }
+    char GetHouseSystem() const { return m_HouseSystem; }
+    void SetHouseSystem(char letter) { m_HouseSystem = letter; }
+    int IsCalculationFailed() const { return m_CalculationFailed; }
+
+    // Shows a chart kind: 1, or 0 when the natal calculation failed.
+    int ShowChart(int kind);
+    void SetChartKind(int kind);
+    // Installs a chart-kind object made elsewhere as the current one (kinds whose classes
+    // live outside the factory, test kinds); the active layout stays that of the kind.
+    void AdoptCalc(std::unique_ptr<CKVCalc> calc);
+    void WireSingleLayouts();
+    void WireTwoChartLayouts();
+    void ResetElements();
+    // Chart-2 bodies and houses of the two-chart kinds.
+    void ResetElements2();
+    void UpdateElements();
+    void UpdateElements2();
+    void BindLayouts();
+    int ResetViewMode(int kind);
+    int GetViewMode() const;
+    QString GetChartKindName() const;
+    QString GetHouseSystemName() const;
+
+    CKVInfo m_Info;
+    int32_t m_CalculationFailed = 0;
+    CKVLayout m_SingleLayout;
+    CKVComLayout m_TwoChartLayout;
+    CKVLayout* m_ActiveLayout = &m_SingleLayout;
+    int32_t m_Kind = 0;
+    std::array<int32_t, 16> m_ViewMode{};
+    CKVPersonInfo m_Person1;
+    CKVPersonInfo m_Person2;
+    char m_HouseSystem = 'K';
+    int32_t m_BackgroundColour = 0xFFFFFF;
+    int32_t m_StoredColour = 0xC0C0C0;
+    int32_t m_StoredValue = 0;
+    QString m_StoredText;
+    int32_t m_YearOfLife = 0;
+
+private:
+    void WireChart1(CKVLayout& layout);
+    std::unique_ptr<CKVCalc> m_Current;
+};
+
+// Whether a kind draws its second chart from the two-chart layout.
+bool UsesTwoChartLayout(int kind);
