@@ -2,13 +2,43 @@
 
 #include "model/IO.h"
 #include "model/KVCalc.h"
+#include "model/KVKombin.h"
+#include "model/KVKomposit.h"
+#include "model/KVLunar.h"
+#include "model/KVPremier.h"
 #include "model/KVRadix.h"
+#include "model/KVSolar.h"
 #include "model/StringIds.h"
 #include "platform/Services.h"
 
 namespace {
 constexpr int IDS_CHART_KIND_FIRST = 662;
+
+std::unique_ptr<CKVCalc> MakeChartKind(int kind)
+{
+    switch (kind) {
+    case 0: return std::make_unique<CKVRadix>();
+    case 1: return std::make_unique<CKVSolar>();
+    case 2: return std::make_unique<CKVLunar>();
+    case 3: return std::make_unique<CKVKombin>();
+    case 4: return std::make_unique<CKVKomposit>();
+    case 5: return std::make_unique<CKVSynastrie>();
+    case 6: return std::make_unique<CKVTransit>();
+    case 10: return std::make_unique<CKVSecundar>();
+    case 11: return std::make_unique<CKVPremier>();
+    default: return nullptr;
+    }
 }
+
+// Person 1's second moment takes the place of residence; its date and time stay when asked.
+void CopyResidence(CKVPersonInfo& person, bool keepMoment)
+{
+    CKVTimePlace& second = person.GetSecondTimePlace();
+    const COleDateTime moment = keepMoment ? second.GetDateTime() : person.GetCurrentTimePlace().GetDateTime();
+    second = static_cast<const CKVTimePlace&>(person.GetCurrentTimePlace());
+    second.SetDateTime(moment);
+}
+} // namespace
 
 bool UsesTwoChartLayout(int kind)
 {
@@ -49,10 +79,8 @@ void CKVObjects::SetChartKind(int kind)
         return;
     }
     m_Kind = kind;
-    // The other kinds join the factory as their classes are built; until then they have no
-    // object and show nothing.
-    if (kind == 0)
-        m_Current = std::make_unique<CKVRadix>();
+    // Kinds whose classes are not built yet have no object and show nothing.
+    m_Current = MakeChartKind(kind);
     m_ActiveLayout = UsesTwoChartLayout(kind) ? static_cast<CKVLayout*>(&m_TwoChartLayout) : &m_SingleLayout;
     if (m_Current)
         m_Current->m_Owner = this;
@@ -76,6 +104,67 @@ int CKVObjects::ShowChart(int kind)
         ResetElements();
         if (m_Current)
             m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    case 1: {
+        SetChartKind(1);
+        CopyResidence(m_Person1, true);
+        m_Person1.SetActiveTimePlace(&m_Person1.GetSecondTimePlace());
+        auto* solar = static_cast<CKVSolar*>(m_Current.get());
+        if (solar->NeedsRecalculation()) {
+            WireSingleLayouts();
+            ResetElements();
+        }
+        solar->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    }
+    case 2:
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            WireSingleLayouts();
+            ResetElements();
+            CopyResidence(m_Person1, true);
+            m_Person1.SetActiveTimePlace(&m_Person1.GetSecondTimePlace());
+        }
+        m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    case 3:
+    case 4:
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            WireSingleLayouts();
+            ResetElements();
+        }
+        m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    case 5:
+    case 6:
+        if (m_Kind == kind && m_Current) {
+            if (kind == 6) {
+                // Only the zone of the residence follows; the moment is the user's.
+                CKVTimePlace& second = m_Person1.GetSecondTimePlace();
+                const CKVTimePlace& current = m_Person1.GetCurrentTimePlace();
+                second.m_ExtraSeconds = current.m_ExtraSeconds;
+                second.SetZoneName(current.GetZoneName());
+                second.SetZoneText(current.GetZoneText());
+            }
+        } else {
+            SetChartKind(kind);
+            CopyResidence(m_Person1, false);
+            WireTwoChartLayouts();
+            ResetElements();
+            ResetElements2();
+        }
+        m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    case 10:
+    case 11:
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            WireTwoChartLayouts();
+            ResetElements();
+            ResetElements2();
+        }
+        m_Current->Calculate();
         return m_CalculationFailed ? 0 : 1;
     default:
         if (kind < 0 || kind >= kChartKindCount) {

@@ -73,9 +73,21 @@ QString CKVRadix::SignItemText(const CKVPlanet& body, const QString& signName) c
     return QStringLiteral("%1 %2").arg(signName, body.GetSignPositionText());
 }
 
-QString CKVRadix::HouseItemText(const CKVPlanet& body) const
+CKVPlanet* CKVRadix::TreePlanet(int body)
 {
-    return QStringLiteral("%1. %2").arg(m_Houses.GetAt(body.m_House).GetName(), body.GetHousePositionText());
+    return GetPlanet(BaseBody(body));
+}
+
+uint32_t CKVRadix::TreeBodyKind() const
+{
+    return ElementKind::Body1;
+}
+
+CKVRadix::HouseItemInfo CKVRadix::HouseItem(const CKVPlanet& body)
+{
+    const CKVHouse* house = GetHouse(body.m_House);
+    return {body.m_House,
+            QStringLiteral("%1. %2").arg(house ? house->GetName() : QString(), body.GetHousePositionText())};
 }
 
 HTREEITEM CKVRadix::FindBodyItem(const CTreeCtrl& tree, int body, HTREEITEM parent) const
@@ -89,7 +101,7 @@ HTREEITEM CKVRadix::FindBodyItem(const CTreeCtrl& tree, int body, HTREEITEM pare
 void CKVRadix::FillTree(CTreeCtrl& tree)
 {
     for (int b = 0; b < kBodyCount; ++b)
-        UpdateBodyTreeItems(tree, b, 0);
+        UpdateBodyTreeItems(tree, TreeBodyIndex(b), 0);
     AddHouseItems(tree);
     AddSignItems(tree);
     AddAllAspectItems(tree);
@@ -97,7 +109,7 @@ void CKVRadix::FillTree(CTreeCtrl& tree)
 
 void CKVRadix::UpdateBodyTreeItems(CTreeCtrl& tree, int body, HTREEITEM parent)
 {
-    const CKVPlanet* planet = GetPlanet(BaseBody(body));
+    const CKVPlanet* planet = TreePlanet(body);
     if (!planet)
         return;
     if (planet->IsVisible()) {
@@ -124,7 +136,7 @@ void CKVRadix::UpdateBodyTreeItems(CTreeCtrl& tree, int body, HTREEITEM parent)
 
 void CKVRadix::AddBodyItems(CTreeCtrl& tree, int body, HTREEITEM parent, int parts)
 {
-    const CKVPlanet* planet = GetPlanet(BaseBody(body));
+    CKVPlanet* planet = TreePlanet(body);
     if (!planet)
         return;
     CIO io;
@@ -135,7 +147,7 @@ void CKVRadix::AddBodyItems(CTreeCtrl& tree, int body, HTREEITEM parent, int par
         after = item;
     }
     const HTREEITEM bodyItem = Insert(tree, planet->GetName(), BaseBody(body),
-                                      MakeObjectKey(ElementKind::Body1, body, 0, 0), parent, after);
+                                      MakeObjectKey(TreeBodyKind(), body, 0, 0), parent, after);
     if (!bodyItem)
         return;
     if (parts & kTreePartSign) {
@@ -144,8 +156,9 @@ void CKVRadix::AddBodyItems(CTreeCtrl& tree, int body, HTREEITEM parent, int par
                MakeObjectKey(ElementKind::BodyInSign, body, planet->m_Sign, 0), bodyItem, TVI_LAST);
     }
     if (parts & kTreePartHouse) {
-        Insert(tree, HouseItemText(*planet), kTreeImageHouseFirst + planet->m_House,
-               MakeObjectKey(ElementKind::BodyInHouse, body, planet->m_House, 0), bodyItem, TVI_LAST);
+        const HouseItemInfo house = HouseItem(*planet);
+        Insert(tree, house.text, kTreeImageHouseFirst + house.house,
+               MakeObjectKey(ElementKind::BodyInHouse, body, house.house, 0), bodyItem, TVI_LAST);
     }
 }
 
@@ -196,7 +209,7 @@ void CKVRadix::AddAllAspectItems(CTreeCtrl& tree)
 void CKVRadix::RenewChildItem(CTreeCtrl& tree, int body, uint32_t kind)
 {
     const HTREEITEM bodyItem = FindBodyItem(tree, body, 0);
-    const CKVPlanet* planet = GetPlanet(body);
+    CKVPlanet* planet = TreePlanet(body);
     if (!bodyItem || !planet)
         return;
     for (HTREEITEM item = tree.GetChildItem(bodyItem); item;) {
@@ -207,9 +220,11 @@ void CKVRadix::RenewChildItem(CTreeCtrl& tree, int body, uint32_t kind)
                 Insert(tree, SignItemText(*planet, m_Zodiaks.GetAt(planet->m_Sign).GetName()),
                        kTreeImageSignFirst + planet->m_Sign,
                        MakeObjectKey(ElementKind::BodyInSign, body, planet->m_Sign, 0), bodyItem, TVI_FIRST);
-            else
-                Insert(tree, HouseItemText(*planet), kTreeImageHouseFirst + planet->m_House,
-                       MakeObjectKey(ElementKind::BodyInHouse, body, planet->m_House, 0), bodyItem, TVI_FIRST);
+            else {
+                const HouseItemInfo house = HouseItem(*planet);
+                Insert(tree, house.text, kTreeImageHouseFirst + house.house,
+                       MakeObjectKey(ElementKind::BodyInHouse, body, house.house, 0), bodyItem, TVI_FIRST);
+            }
         }
         item = next;
     }
@@ -218,11 +233,11 @@ void CKVRadix::RenewChildItem(CTreeCtrl& tree, int body, uint32_t kind)
 void CKVRadix::AddSignItems(CTreeCtrl& tree)
 {
     for (int b = 0; b < kBodyCount; ++b)
-        RenewChildItem(tree, b, ElementKind::BodyInSign);
+        RenewChildItem(tree, TreeBodyIndex(b), ElementKind::BodyInSign);
 }
 
 void CKVRadix::AddHouseItems(CTreeCtrl& tree)
 {
     for (int b = 0; b < kBodyCount; ++b)
-        RenewChildItem(tree, b, ElementKind::BodyInHouse);
+        RenewChildItem(tree, TreeBodyIndex(b), ElementKind::BodyInHouse);
 }

@@ -47,8 +47,19 @@ public:
     CKVHouses m_Houses;
 
 protected:
+    // The body a tree entry describes: chart 1's here, chart 2's in the transit family.
+    virtual CKVPlanet* TreePlanet(int body);
+    // The body number the entries of body b carry (with the chart-2 flag in the transit family).
+    virtual int TreeBodyIndex(int body) const { return body; }
+    virtual uint32_t TreeBodyKind() const;
+    // The house the entry names and its text "house. distance".
+    struct HouseItemInfo {
+        int house = 0;
+        QString text;
+    };
+    virtual HouseItemInfo HouseItem(const CKVPlanet& body);
+
     QString SignItemText(const CKVPlanet& body, const QString& signName) const;
-    QString HouseItemText(const CKVPlanet& body) const;
     // The top-level item of a body, or 0.
     HTREEITEM FindBodyItem(const CTreeCtrl& tree, int body, HTREEITEM parent) const;
     // Refreshes the body's one child of the given key kind as its first child.
