@@ -2,6 +2,7 @@
 #include "graphics/VView.h"
 
 #include "graphics/GraphicsIds.h"
+#include "platform/Services.h"
 
 #include <qnamespace.h>
 
@@ -412,7 +413,7 @@ void CVView::OnVScroll(int code, int position)
 
 void CVView::SeparateLabels()
 {
-    m_Window->BeginWaitCursor();
+    CWaitCursor wait;
     std::vector<CVElement*> candidates;
     for (auto& owned : m_Elements) {
         CVElement& e = *owned;
@@ -424,7 +425,6 @@ void CVView::SeparateLabels()
     m_SeparationMoves = 0;
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
         PushApart(*it, candidates);
-    m_Window->EndWaitCursor();
 }
 
 void CVView::PushApart(CVElement* first, const std::vector<CVElement*>& candidates)

@@ -34,8 +34,6 @@ public:
     virtual void SetCapture() { m_Captured = true; }
     virtual void ReleaseCapture() { m_Captured = false; }
     virtual void SetCursor(int cursorId) { m_Cursor = cursorId; }
-    virtual void BeginWaitCursor() { ++m_WaitCursors; }
-    virtual void EndWaitCursor() {}
 
     // Scroll bars with the rules of the window's own bars: a bar whose range does not exceed its
     // page has nothing to scroll, and a position is clamped into min .. max - page + 1.
@@ -60,7 +58,6 @@ public:
     std::map<unsigned, unsigned> m_Timers;   // running timers: id -> period
     bool m_Captured = false;
     int m_Cursor = 0;
-    int m_WaitCursors = 0;
     std::map<int, ScrollInfo> m_Scroll;
     bool m_ToolAdded = false;
     CRect m_ToolRect;
