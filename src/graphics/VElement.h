@@ -15,6 +15,8 @@ public:
     static constexpr int kTextCapacity = 25;   // characters including the terminating zero
 
     CVElement() = default;
+    CVElement(const CVElement&) = default;
+    CVElement& operator=(const CVElement&) = default;
     virtual ~CVElement() = default;
 
     // A copy of the same class, bindings included.
@@ -92,10 +94,6 @@ public:
     double m_MaxRadius = 1e12;
     double m_FontSize = 12.0;        // world units; negative is the character height
     double m_SeparationStep = -2.0;  // negative moves inward
-
-protected:
-    CVElement(const CVElement&) = default;
-    CVElement& operator=(const CVElement&) = default;
 };
 
 // An element whose properties may stand in a display layout, a chart element or a table: a
@@ -157,7 +155,4 @@ public:
     void SetRadius2Bound(double radius);
 
     Bindings m_Bind;
-
-protected:
-    CVPElement(const CVPElement&) = default;
 };
