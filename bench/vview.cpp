@@ -232,7 +232,10 @@ int main(int argc, char** argv)
     });
 
     const double sepOnly = BestMs(kMidpointRepaints, [&] { midpoints.SeparateLabels(); });
-    std::printf("midpoint separation alone ms %.3f\n", sepOnly);
+    const double midPaint = BestMs(kMidpointRepaints, [&] {
+        CImageDC dc(image);
+        midpoints.OnDraw(&dc);
+    });
     std::printf("wheel elements %d\n", wheel.GetElementCount());
     std::printf("wheel view ms %.3f\n", wheelView);
     std::printf("wheel direct ms %.3f\n", wheelDirect);
@@ -240,6 +243,9 @@ int main(int argc, char** argv)
     std::printf("midpoint elements %d\n", midpoints.GetElementCount());
     std::printf("midpoint view with separation ms %.3f\n", midView);
     std::printf("midpoint direct ms %.3f\n", midDirect);
+    std::printf("midpoint separation alone ms %.3f\n", sepOnly);
+    std::printf("midpoint repaint alone ms %.3f\n", midPaint);
+    std::printf("midpoint repaint ratio %.3f\n", midPaint / midDirect);
     std::printf("midpoint ratio %.3f\n", midView / midDirect);
     std::printf("vview ratio %.3f\n", std::max(wheelView / wheelDirect, midView / midDirect));
     return 0;

@@ -164,48 +164,9 @@ void CVView::UpdateElementBounds(CVElement& e, CDC* dc)
         break;
     }
     case VElementType::Text: {
-        const int flags = e.GetFlags();
-        double a = e.GetAngle1();
-        if (flags & VFlag::MidAngle)
-            a += AngleDifference(e.GetAngle2(), a) / 2;
         double x = 0.0, y = 0.0;
-        PolarToWorld(a, e.GetRadius1(), x, y);
-        const double fontSize = e.GetFontSize();
-        if (fontSize != e.m_TextExtentFontSize) {
-            std::unique_ptr<CDC> own;
-            if (!dc) {
-                own = m_Window->GetMeasureDC();
-                dc = own.get();
-            }
-            LOGFONT lf = e.m_Font;
-            lf.lfHeight = ClampTrunc(fontSize);
-            CFont font;
-            font.CreateFontIndirect(&lf);
-            const int saved = dc->SaveDC();
-            dc->SetMapMode(MM_TEXT);
-            dc->SelectObject(&font);
-            e.m_TextExtent = dc->GetTextExtent(e.GetText());
-            dc->RestoreDC(saved);
-            e.m_TextExtentFontSize = fontSize;
-        }
-        const int cx = e.m_TextExtent.cx;
-        const int cy = e.m_TextExtent.cy;
-        if (flags & VFlag::HCentre)
-            x -= kTextBoxCentreFactor * cx;
-        else if ((flags & VFlag::Right) && !(flags & VFlag::Left))
-            x -= cx;
-        if (flags & VFlag::VCentre)
-            y -= cy / 2;
-        else if ((flags & VFlag::Bottom) && !(flags & VFlag::Top))
-            y -= cy;
-        const double f = e.GetText().size() < 2 ? 1.5 : 1.7;
-        e.m_BoxX1 = x + 0.2;
-        e.m_BoxX2 = x + f * cx - 0.2;
-        e.m_BoxY1 = y + 0.5;
-        e.m_BoxY2 = y + cy - 1.3;
-        e.m_TextBox = CRect(ClampTrunc(e.m_BoxX1), ClampTrunc(e.m_BoxY1), ClampTrunc(e.m_BoxX2), ClampTrunc(e.m_BoxY2));
-        e.m_TextBox.NormalizeRect();
-        GrowExtents(e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2);
+        PolarToWorld(TextAngle(e), e.GetRadius1(), x, y);
+        PlaceTextBox(e, x, y, dc);
         break;
     }
     case VElementType::Circle:
@@ -224,6 +185,55 @@ void CVView::UpdateElementBounds(CVElement& e, CDC* dc)
     default:
         break;
     }
+}
+
+double CVView::TextAngle(const CVElement& e)
+{
+    double a = e.GetAngle1();
+    if (e.GetFlags() & VFlag::MidAngle)
+        a += AngleDifference(e.GetAngle2(), a) / 2;
+    return a;
+}
+
+void CVView::PlaceTextBox(CVElement& e, double x, double y, CDC* dc)
+{
+    const int flags = e.GetFlags();
+    const double fontSize = e.GetFontSize();
+    if (fontSize != e.m_TextExtentFontSize) {
+        std::unique_ptr<CDC> own;
+        if (!dc) {
+            own = m_Window->GetMeasureDC();
+            dc = own.get();
+        }
+        LOGFONT lf = e.m_Font;
+        lf.lfHeight = ClampTrunc(fontSize);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        const int saved = dc->SaveDC();
+        dc->SetMapMode(MM_TEXT);
+        dc->SelectObject(&font);
+        e.m_TextExtent = dc->GetTextExtent(e.GetText());
+        dc->RestoreDC(saved);
+        e.m_TextExtentFontSize = fontSize;
+    }
+    const int cx = e.m_TextExtent.cx;
+    const int cy = e.m_TextExtent.cy;
+    if (flags & VFlag::HCentre)
+        x -= kTextBoxCentreFactor * cx;
+    else if ((flags & VFlag::Right) && !(flags & VFlag::Left))
+        x -= cx;
+    if (flags & VFlag::VCentre)
+        y -= cy / 2;
+    else if ((flags & VFlag::Bottom) && !(flags & VFlag::Top))
+        y -= cy;
+    const double f = e.GetText().size() < 2 ? 1.5 : 1.7;
+    e.m_BoxX1 = x + 0.2;
+    e.m_BoxX2 = x + f * cx - 0.2;
+    e.m_BoxY1 = y + 0.5;
+    e.m_BoxY2 = y + cy - 1.3;
+    e.m_TextBox = CRect(ClampTrunc(e.m_BoxX1), ClampTrunc(e.m_BoxY1), ClampTrunc(e.m_BoxX2), ClampTrunc(e.m_BoxY2));
+    e.m_TextBox.NormalizeRect();
+    GrowExtents(e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2);
 }
 
 void CVView::FitToExtents()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDC;
+class LabelGrid;
 
 // A figure of drawing elements in polar world coordinates, mapped onto a window, a printer page
 // or any rectangle of a device context with an offset and a scale:
@@ -59,6 +60,8 @@ public:
     void ResetExtents();
     void UpdateElementBounds(CVElement& element, CDC* dc);
     void GrowExtents(double x1, double y1, double x2, double y2);
+    // The angle a text stands at: angle 1, or with flag 0x40 the middle of the arc to angle 2.
+    static double TextAngle(const CVElement& element);
     bool ExtentsEmpty() const { return m_MinX == 0 && m_MinY == 0 && m_MaxX == 0 && m_MaxY == 0; }
     double MinX() const { return m_MinX; }
     double MinY() const { return m_MinY; }
@@ -133,10 +136,14 @@ protected:
 
 private:
     void StoreCopy(CVElement& element, int labelGroup, bool atFront);
+    // The separation step of one label against the candidates.
     void PushApart(CVElement* e, const std::vector<CVElement*>& candidates);
+    void PushApart(int e, const std::vector<CVElement*>& candidates, LabelGrid& grid);
     void PanTo(CPoint point);
     void EndRubberBand(bool accept);
     void ScrollBy(int bar, int code, int position);
+    // The text box of a text whose anchor lies at world (x, y); measures when the font size changed.
+    void PlaceTextBox(CVElement& element, double x, double y, CDC* dc);
     void CircleBrushAndPen(CVElement& element, int penWidth, COLORREF penColour, CDC* dc);
     void WorldVisibleRange(double& left, double& top, double& right, double& bottom) const;
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -411,6 +413,95 @@ void CVView::OnVScroll(int code, int position)
     ScrollBy(VScroll::Vert, code, position);
 }
 
+// The candidates' text boxes on a grid of square cells, so that finding the labels that meet a box
+// looks at its neighbourhood only. Boxes are world units; a label is filed under every cell its
+// box touches and refiled when it moves.
+class LabelGrid {
+public:
+    explicit LabelGrid(const std::vector<CVElement*>& labels) : m_Labels(labels)
+    {
+        m_Cos.reserve(labels.size());
+        m_Sin.reserve(labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            File(int(i), labels[i]->m_TextBox, true);
+            // Labels move along their radius only: their direction is worked out once.
+            const double a = CVView::TextAngle(*labels[i]);
+            m_Cos.push_back(std::cos(a * kVDegreeFactor));
+            m_Sin.push_back(std::sin(a * kVDegreeFactor));
+        }
+    }
+
+    // The world point of a label at its current radius, as CVView::PolarToWorld gives it.
+    void Anchor(int index, double& x, double& y) const
+    {
+        const double r = m_Labels[std::size_t(index)]->GetRadius1();
+        x = -r * m_Cos[std::size_t(index)];
+        y = r * m_Sin[std::size_t(index)];
+    }
+
+    void Moved(int index, const CRect& before)
+    {
+        File(index, before, false);
+        File(index, m_Labels[std::size_t(index)]->m_TextBox, true);
+    }
+
+    // The first label from index "from" on, in list order, other than "self", whose box meets
+    // self's box; -1 when none does.
+    int FirstOverlap(int self, std::size_t from) const
+    {
+        const CRect& box = m_Labels[std::size_t(self)]->m_TextBox;
+        int best = -1;
+        ForCells(box, [&](std::int64_t key) {
+            const auto it = m_Cells.find(key);
+            if (it == m_Cells.end())
+                return;
+            for (int j : it->second) {
+                if (j == self || std::size_t(j) < from || (best >= 0 && j >= best))
+                    continue;
+                CRect overlap;
+                if (overlap.IntersectRect(box, m_Labels[std::size_t(j)]->m_TextBox))
+                    best = j;
+            }
+        });
+        return best;
+    }
+
+private:
+    static constexpr int kCell = 16;
+
+    static int CellOf(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+
+    template <class F> static void ForCells(const CRect& box, F f)
+    {
+        if (box.IsRectEmpty())
+            return;
+        for (int cx = CellOf(box.left); cx <= CellOf(box.right); ++cx)
+            for (int cy = CellOf(box.top); cy <= CellOf(box.bottom); ++cy)
+                f((std::int64_t(cx) << 32) ^ std::uint32_t(cy));
+    }
+
+    void File(int index, const CRect& box, bool add)
+    {
+        ForCells(box, [&](std::int64_t key) {
+            std::vector<int>& cell = m_Cells[key];
+            if (add) {
+                cell.push_back(index);
+                return;
+            }
+            const auto it = std::find(cell.begin(), cell.end(), index);
+            if (it != cell.end()) {
+                *it = cell.back();
+                cell.pop_back();
+            }
+        });
+    }
+
+    const std::vector<CVElement*>& m_Labels;
+    std::unordered_map<std::int64_t, std::vector<int>> m_Cells;
+    std::vector<double> m_Cos;
+    std::vector<double> m_Sin;
+};
+
 void CVView::SeparateLabels()
 {
     CWaitCursor wait;
@@ -423,40 +514,56 @@ void CVView::SeparateLabels()
             candidates.push_back(&e);
     }
     m_SeparationMoves = 0;
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-        PushApart(*it, candidates);
+    LabelGrid grid(candidates);
+    for (int i = int(candidates.size()) - 1; i >= 0; --i)
+        PushApart(i, candidates, grid);
 }
 
 void CVView::PushApart(CVElement* first, const std::vector<CVElement*>& candidates)
 {
+    const auto at = std::find(candidates.begin(), candidates.end(), first);
+    if (at == candidates.end())
+        return;
+    LabelGrid grid(candidates);
+    PushApart(int(at - candidates.begin()), candidates, grid);
+}
+
+void CVView::PushApart(int first, const std::vector<CVElement*>& candidates, LabelGrid& grid)
+{
     // Depth-first as a recursion would go, on a stack of its own: a crowded midpoint figure
-    // chains thousands of moves.
+    // chains thousands of moves. Each step takes the next candidate in list order that meets
+    // the label at its current place.
     struct Frame {
-        CVElement* e;
+        int e;
         std::size_t next;
     };
     std::vector<Frame> stack{{first, 0}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next >= candidates.size()) {
+        const int pIndex = grid.FirstOverlap(frame.e, frame.next);
+        if (pIndex < 0) {
             stack.pop_back();
             continue;
         }
-        CVElement* e = frame.e;
-        CVElement* p = candidates[frame.next++];
-        CRect overlap;
-        if (p == e || !overlap.IntersectRect(e->m_TextBox, p->m_TextBox))
-            continue;
+        frame.next = std::size_t(pIndex) + 1;
+        CVElement* e = candidates[std::size_t(frame.e)];
+        CVElement* p = candidates[std::size_t(pIndex)];
         const double re = e->GetRadius1();
         const double rp = p->GetRadius1();
         const double se = e->m_SeparationStep;
-        CVElement* moved = ((rp < re && se < 0) || (rp > re && se > 0)) ? p : e;
+        const bool moveP = (rp < re && se < 0) || (rp > re && se > 0);
+        const int movedIndex = moveP ? pIndex : frame.e;
+        CVElement* moved = moveP ? p : e;
         // A label without a step cannot get out of the way; a figure that keeps colliding
         // after so many moves is left as it stands.
         if (moved->m_SeparationStep == 0.0 || ++m_SeparationMoves > kMaxSeparationMoves)
             continue;
+        const CRect before = moved->m_TextBox;
         moved->m_RadialOffset += moved->m_SeparationStep;
-        UpdateElementBounds(*moved, nullptr);
-        stack.push_back({moved, 0});
+        double x = 0.0, y = 0.0;
+        grid.Anchor(movedIndex, x, y);
+        PlaceTextBox(*moved, x, y, nullptr);
+        grid.Moved(movedIndex, before);
+        stack.push_back({movedIndex, 0});
     }
 }
