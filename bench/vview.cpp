@@ -197,6 +197,7 @@ double BestMs(int repeats, F paint)
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterSymbolFont();
     QImage image(kSize, kSize, QImage::Format_RGB32);
