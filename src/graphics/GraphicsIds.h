@@ -52,8 +52,9 @@ inline constexpr double kTextBoxCentreFactor = 0.8333333333333334;
 // 25,000 pixels across, far from the 32-bit limits of device coordinates and of pen widths that
 // stall painting.
 inline constexpr double kMaxScale = 64.0;
-// Device coordinates are clamped into this range before they become integers.
-inline constexpr double kMaxDeviceCoord = 1.0e8;
+// Device coordinates are clamped into this range before they become integers; it also bounds
+// the pixel walk of a dashed line.
+inline constexpr double kMaxDeviceCoord = 1.0e6;
 // Label separation stops after this many moves, whatever the labels do.
 inline constexpr int kMaxSeparationMoves = 200000;
 
