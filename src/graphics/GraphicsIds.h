@@ -1,0 +1,73 @@
+#pragma once
+
+// Numbers of the vector view and its drawing elements: element types, flag bits, timers,
+// cursors and thresholds of the interaction.
+
+namespace VElementType {
+inline constexpr int None = 0;
+inline constexpr int Line = 21;
+inline constexpr int InvisibleLine = 22;   // extends the extents; painted only by the custom hook
+inline constexpr int Text = 23;
+inline constexpr int Circle = 25;          // pen width in device pixels
+inline constexpr int ScaledCircle = 26;    // pen width grows with the zoom
+inline constexpr int DegreeScale = 27;     // custom: painted by the chart view
+inline constexpr int Ring = 28;
+} // namespace VElementType
+
+namespace VFlag {
+inline constexpr int Left = 0x01;          // ring: circle line at radius 1
+inline constexpr int Right = 0x02;         // ring: circle line at radius 2
+inline constexpr int HCentre = 0x04;       // ring: no band
+inline constexpr int Top = 0x08;           // any element: stays lit while the view highlights
+inline constexpr int VCentre = 0x10;
+inline constexpr int Bottom = 0x20;
+inline constexpr int MidAngle = 0x40;
+inline constexpr int Opposite = 0x100000;  // both angles read 180 degrees further
+inline constexpr int Default = HCentre | VCentre;
+} // namespace VFlag
+
+// Degrees to radians, as every conversion of the engine does it.
+inline constexpr double kVDegreeFactor = 0.01745329247778;
+inline constexpr unsigned kDimColour = 0xC0C0C0;
+
+// Timers of the view window.
+inline constexpr unsigned kTimerRubberBand = 10;
+inline constexpr unsigned kTimerRubberBandMs = 200;
+inline constexpr unsigned kTimerRefit = 11;
+inline constexpr unsigned kTimerRefitMs = 5;
+
+// Cursors: the arrow is the system's, the others are cursor resources.
+inline constexpr int kCursorArrow = 0;
+inline constexpr int kCursorOverElement = 0x306;
+inline constexpr int kCursorPanning = 0x309;
+inline constexpr int kCursorChartView = 0xB5;
+
+inline constexpr int kRubberBandMinSize = 25;   // pixels, both ways
+inline constexpr double kRimHitPixels = 2.0;
+inline constexpr double kLineHitWorld = 2.0;
+inline constexpr double kFitMargin = 0.99;
+inline constexpr double kTextBoxCentreFactor = 0.8333333333333334;
+
+// Upper bound of the zoom, in pixels per world unit: a chart wheel of radius 200 is then some
+// 25,000 pixels across, far from the 32-bit limits of device coordinates and of pen widths that
+// stall painting.
+inline constexpr double kMaxScale = 64.0;
+// Device coordinates are clamped into this range before they become integers; it also bounds
+// the pixel walk of a dashed line.
+inline constexpr double kMaxDeviceCoord = 1.0e6;
+// Label separation stops after this many moves, whatever the labels do.
+inline constexpr int kMaxSeparationMoves = 200000;
+
+// Scroll bars and the codes of their notices.
+namespace VScroll {
+inline constexpr int Horz = 0;
+inline constexpr int Vert = 1;
+inline constexpr int Both = 3;
+inline constexpr int LineUp = 0;     // also left
+inline constexpr int LineDown = 1;   // also right
+inline constexpr int PageUp = 2;
+inline constexpr int PageDown = 3;
+inline constexpr int ThumbPosition = 4;
+inline constexpr int ThumbTrack = 5;
+inline constexpr int EndScroll = 8;
+} // namespace VScroll

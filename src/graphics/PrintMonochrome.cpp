@@ -1,0 +1,3 @@
+#include "graphics/PrintMonochrome.h"
+
+int g_bPrintMonochromeChart = 0;
