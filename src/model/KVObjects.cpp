@@ -1,7 +1,10 @@
 #include "model/KVObjects.h"
 
 #include "model/IO.h"
+#include "model/KVBeruf.h"
 #include "model/KVCalc.h"
+#include "model/KVFortuna.h"
+#include "model/KVHalbsumme.h"
 #include "model/KVKombin.h"
 #include "model/KVKomposit.h"
 #include "model/KVLunar.h"
@@ -26,6 +29,9 @@ std::unique_ptr<CKVCalc> MakeChartKind(int kind)
     case 6: return std::make_unique<CKVTransit>();
     case 10: return std::make_unique<CKVSecundar>();
     case 11: return std::make_unique<CKVPremier>();
+    case 12: return std::make_unique<CKVHalbsumme>();
+    case 13: return std::make_unique<CKVFortuna>();
+    case 14: return std::make_unique<CKVBeruf>();
     default: return nullptr;
     }
 }
@@ -105,6 +111,29 @@ int CKVObjects::ShowChart(int kind)
         if (m_Current)
             m_Current->Calculate();
         return m_CalculationFailed ? 0 : 1;
+    case 12:
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            WireMidpointLayouts();
+            ResetElements();
+        }
+        if (m_Current)
+            m_Current->Calculate();
+        return 1;
+    case 13:
+    case 14: {
+        SetChartKind(kind);
+        m_Person1.SetActiveTimePlace(&m_Person1.GetBirthTimePlace());
+        WireSingleLayouts();
+        ResetElements();
+        if (auto* fortune = dynamic_cast<CKVFortuna*>(m_Current.get()))
+            fortune->ApplyStoredSwitches();
+        if (auto* vocation = dynamic_cast<CKVBeruf*>(m_Current.get()))
+            vocation->ResetSwitches();
+        if (m_Current)
+            m_Current->Calculate();
+        return m_CalculationFailed ? 0 : 1;
+    }
     case 1: {
         SetChartKind(1);
         CopyResidence(m_Person1, true);
@@ -261,6 +290,13 @@ void CKVObjects::WireTwoChartLayouts()
             cell->m_BodyA = calc->GetPlanet(i);
             cell->m_BodyB = calc->GetPlanet2(j);
         }
+}
+
+void CKVObjects::WireMidpointLayouts()
+{
+    WireSingleLayouts();
+    if (auto* midpoints = dynamic_cast<CKVHalbsumme*>(m_Current.get()))
+        midpoints->WireMidpoints(&m_ActiveLayout->GetPlanetLayout(), &m_ActiveLayout->GetAspectLayout(), this);
 }
 
 void CKVObjects::ResetElements()

@@ -53,6 +53,8 @@ public:
     void AdoptCalc(std::unique_ptr<CKVCalc> calc);
     void WireSingleLayouts();
     void WireTwoChartLayouts();
+    // Chart 1 as a single chart, then the midpoints and their aspects of the midpoint kind.
+    void WireMidpointLayouts();
     void ResetElements();
     // Chart-2 bodies and houses of the two-chart kinds.
     void ResetElements2();

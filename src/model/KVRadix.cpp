@@ -34,6 +34,11 @@ QString CKVRadix::MakeAspectText2(const CKVAspect& aspect) const
 
 void CKVRadix::Calculate()
 {
+    CalculateNatal(0);
+}
+
+bool CKVRadix::CalculateNatal(int aspectKind)
+{
     CKVObjects& model = *m_Owner;
     CKVPersonInfo& person = *model.GetPersonInfo();
     person.SetActiveTimePlace(&person.GetBirthTimePlace());
@@ -42,12 +47,13 @@ void CKVRadix::Calculate()
     CalcZodiac(model);
     if (!CalcPlanets(model, kCalcFlagsWithSpeed)) {
         model.m_CalculationFailed = 1;
-        return;
+        return false;
     }
     model.m_CalculationFailed = 0;
-    CalcAspects(model, 0);
+    CalcAspects(model, aspectKind);
     model.UpdateElements();
     m_HouseSystem = model.GetHouseSystem();
+    return true;
 }
 
 // ---- topic tree ----

@@ -47,6 +47,9 @@ public:
     CKVHouses m_Houses;
 
 protected:
+    // The natal calculation with the aspects of the given kind's orbs; false (and the model's
+    // failed flag set) when a body could not be calculated.
+    bool CalculateNatal(int aspectKind);
     // The body a tree entry describes: chart 1's here, chart 2's in the transit family.
     virtual CKVPlanet* TreePlanet(int body);
     // The body number the entries of body b carry (with the chart-2 flag in the transit family).
