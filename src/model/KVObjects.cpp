@@ -9,6 +9,7 @@
 #include "model/KVKomposit.h"
 #include "model/KVLunar.h"
 #include "model/KVPremier.h"
+#include "model/KVPrognose.h"
 #include "model/KVRadix.h"
 #include "model/KVSolar.h"
 #include "model/StringIds.h"
@@ -28,6 +29,9 @@ std::unique_ptr<CKVCalc> MakeChartKind(int kind)
     case 5: return std::make_unique<CKVSynastrie>();
     case 6: return std::make_unique<CKVTransit>();
     case 10: return std::make_unique<CKVSecundar>();
+    case 7: return std::make_unique<CKVPrognose>();
+    case 8: return std::make_unique<CKVPrognoseDiagram>();
+    case 9: return std::make_unique<CKVPrognoseList>();
     case 11: return std::make_unique<CKVPremier>();
     case 12: return std::make_unique<CKVHalbsumme>();
     case 13: return std::make_unique<CKVFortuna>();
@@ -111,6 +115,24 @@ int CKVObjects::ShowChart(int kind)
         if (m_Current)
             m_Current->Calculate();
         return m_CalculationFailed ? 0 : 1;
+    case 7:
+    case 8:
+    case 9: {
+        CKVPrognoseInfo& info = m_Info.GetPrognoseInfo();
+        if (m_Kind != kind || !m_Current) {
+            SetChartKind(kind);
+            info.CommitSettings(0);
+            WireTwoChartLayouts();
+            ResetElements();
+            ResetElements2();
+        }
+        auto& forecast = static_cast<CKVPrognose&>(*m_Current);
+        forecast.ApplySettings(info.GetMode(), info.GetPeriodStart(), info.GetPeriodEnd());
+        if (!info.IsUnchanged())
+            m_Person1.GetSecondTimePlace().SetDateTime(info.GetBaseDate());
+        forecast.Calculate();
+        return 1;
+    }
     case 12:
         if (m_Kind != kind || !m_Current) {
             SetChartKind(kind);

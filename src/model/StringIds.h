@@ -11,4 +11,5 @@ inline constexpr int IDS_HOUSE = 187;             // "Casa"
 inline constexpr int IDS_BODY_GLYPH_FIRST = 199;  // 199..235 symbol-font characters
 inline constexpr int IDS_ASPECT_GLYPH_FIRST = 617; // 617..627
 inline constexpr int IDS_ZODIAC_MODE_FIRST = 959; // 959 + mode
+inline constexpr int IDS_FORECAST_PERIOD_INVERTED = 9980;   // the period's end before its start
 inline constexpr int IDS_REGISTRY_ROOT = 1007;    // "Software\Orvanta\Orvanta50esp\"
