@@ -1,0 +1,65 @@
+#pragma once
+
+// Numbers of the application shell: command ids of the chart window, timers of the main frame
+// and the controls of the chart toolbar and time bar.
+
+// Chart-kind commands (menu "&Tipo de horóscopo", popup 132, toolbar 146).
+inline constexpr unsigned ID_CHART_NATAL = 32700;
+inline constexpr unsigned ID_CHART_SOLAR = 32701;
+inline constexpr unsigned ID_CHART_LUNAR = 32702;
+inline constexpr unsigned ID_CHART_COMBINED = 32703;
+inline constexpr unsigned ID_CHART_COMPOSITE = 32704;
+inline constexpr unsigned ID_CHART_SYNASTRY = 32705;
+inline constexpr unsigned ID_CHART_DAILY_TRANSITS = 32706;
+inline constexpr unsigned ID_CHART_TRANSIT_CIRCLE = 32707;
+inline constexpr unsigned ID_CHART_TRANSIT_LINEAR = 32708;
+inline constexpr unsigned ID_CHART_TRANSIT_ASPECTS = 32709;
+inline constexpr unsigned ID_CHART_PROGRESSIONS = 32710;
+inline constexpr unsigned ID_CHART_SOLAR_ARC = 32711;
+inline constexpr unsigned ID_CHART_MIDPOINTS = 32712;
+inline constexpr unsigned ID_CHART_SHORT_INTERPRETATION = 32810;
+inline constexpr unsigned ID_CHART_VOCATION = 32811;
+
+// The command of a chart kind 0..14, and the kind of a command (-1 for another command).
+inline constexpr unsigned kChartKindCommands[15] = {
+    ID_CHART_NATAL,         ID_CHART_SOLAR,           ID_CHART_LUNAR,           ID_CHART_COMBINED,
+    ID_CHART_COMPOSITE,     ID_CHART_SYNASTRY,        ID_CHART_DAILY_TRANSITS,  ID_CHART_TRANSIT_CIRCLE,
+    ID_CHART_TRANSIT_LINEAR, ID_CHART_TRANSIT_ASPECTS, ID_CHART_PROGRESSIONS,   ID_CHART_SOLAR_ARC,
+    ID_CHART_MIDPOINTS,     ID_CHART_SHORT_INTERPRETATION, ID_CHART_VOCATION,
+};
+constexpr int ChartKindOfCommand(unsigned id)
+{
+    for (int kind = 0; kind < 15; ++kind)
+        if (kChartKindCommands[kind] == id)
+            return kind;
+    return -1;
+}
+
+// Document commands.
+inline constexpr unsigned ID_EDIT_PERSON_DATA = 28024;   // "&Modificar datos persona...\tCtrl+S"
+
+// Main frame commands.
+inline constexpr unsigned ID_WINDOW_TILE_VERTICAL = 32802;   // "Mosaico vertical"
+
+// One-shot timers of the main frame.
+inline constexpr unsigned kTimerChartToolbar = 1;     // re-sets the chart toolbar after a chart change
+inline constexpr unsigned kTimerBrowserCharts = 600;  // opens the charts chosen in the browser
+inline constexpr unsigned kTimerNotepad = 28004;      // notepad toolbar
+inline constexpr unsigned kChartToolbarDelayMs = 1;   // after a kind change
+inline constexpr unsigned kExportClosedDelayMs = 100; // after the export pane closed
+
+// Controls of the chart toolbar and the time bar.
+inline constexpr unsigned IDC_CHART_COMBO_1 = 801;
+inline constexpr unsigned IDC_CHART_COMBO_2 = 802;
+inline constexpr unsigned IDC_CHART_COMBO_3 = 803;
+inline constexpr unsigned IDC_TIME_BAR = 804;
+// The rich-text export pane over the chart view.
+inline constexpr unsigned IDC_EXPORT_PANE = 800;
+
+// String-table entries the shell reads.
+inline constexpr int IDS_CHART_KIND_NAME_FIRST = 662;   // 662..676 "Natal" ...
+inline constexpr int IDS_CHART_EXISTS = 888;            // "El horóscopo ya existe"
+
+// Document strings of the chart template (902).
+inline constexpr unsigned IDR_CHART_TEMPLATE = 902;
+inline constexpr const char* kChartFileExtension = ".kvd";

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/OleDateTime.h"
+#include "platform/WinTypes.h"
+
+class COrvantaDoc;
+class CWnd;
+
+// What a chart document asks of the main frame and its bars. The main frame installs itself as
+// the shell; until one is installed the null shell answers "no such bar" and does nothing, so a
+// document works without a main window.
+class IChartShell
+{
+public:
+    virtual ~IChartShell() = default;
+
+    // Set when a chart cannot be calculated for want of an ephemeris folder: the main frame then
+    // closes the chart window, and the chart is not remembered as the last one.
+    virtual bool IsChartCloseRequested() const = 0;
+    virtual void SetChartCloseRequested(bool requested) = 0;
+
+    // The parent of the document's dialogs.
+    virtual CWnd* GetMainWindow() = 0;
+
+    // The floating time bar; every call but TimeBarExists is made only while it exists.
+    virtual bool TimeBarExists() const = 0;
+    virtual void HideTimeBar() = 0;
+    virtual void SetTimeBarStartMoment(const COleDateTime& moment) = 0;
+    virtual void SetTimeBarDateTime(const COleDateTime& moment) = 0;
+    virtual COleDateTime GetTimeBarDateTime() const = 0;
+
+    // The chart toolbar: empties and hides the combo boxes 802 and 803 where their windows exist;
+    // selects an entry of combo box 801; asks for a re-layout at the next timer 1; shows the
+    // controls of the current chart mode.
+    virtual void ClearChartToolbarCombos() = 0;
+    virtual void SelectChartToolbarEntry(int index) = 0;
+    virtual void SetChartToolbarRelayout() = 0;
+    virtual void ShowChartToolbarMode() = 0;
+
+    // The selection bar takes the document as its chart and rebuilds its buttons for its mode.
+    virtual void RebuildSelectionBar(COrvantaDoc& document) = 0;
+    // The active chart window leaves its text mode for the graphic mode.
+    virtual void SwitchToGraphicMode() = 0;
+
+    virtual bool IsStatisticsBarVisible() const = 0;
+    virtual void HideStatisticsBar() = 0;
+    virtual void TileWindowsVertically() = 0;
+
+    // The chart-designer bar (visible means its window exists and is shown).
+    virtual bool IsDesignerBarVisible() const = 0;
+    virtual void HideDesignerBar() = 0;
+    virtual void RefreshDesignerBar(COrvantaDoc& document) = 0;
+
+    // The main frame's one-shot timers and commands.
+    virtual void StartTimer(UINT id, UINT elapseMs) = 0;
+    virtual void SendCommand(UINT id) = 0;
+};
+
+// The installed shell, never null. Install returns the previous one; null restores the null shell.
+IChartShell& ChartShell();
+IChartShell* InstallChartShell(IChartShell* shell);

@@ -1,0 +1,365 @@
+#include "app/OrvantaDoc.h"
+
+#include "app/ChartFileAccess.h"
+#include "app/CommandIds.h"
+#include "app/IChartShell.h"
+#include "app/IChartView.h"
+#include "input/AtlasService.h"
+#include "input/IDialogNew.h"
+#include "input/InputIds.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "model/Markers.h"
+#include "panels/IDataView.h"
+#include "platform/CmdTarget.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxIds.h"
+#include "platform/ModalHook.h"
+#include "platform/Services.h"
+#include "platform/View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// Texts of the document's own errors; the string table has no entries for them.
+const QString kFailedToSave = QStringLiteral("No se pudo guardar el documento %1.\n%2");
+const QString kChartDamaged = QStringLiteral("El horóscopo %1 está dañado y no se puede abrir.\n%2");
+const QString kReplaceChart = QStringLiteral("%1\n%2\n¿Desea reemplazarlo?");
+const QString kBadChartName = QStringLiteral("«%1» no sirve como nombre de archivo de un horóscopo.");
+
+// A name typed in the dialog must stay a name inside the chosen folder.
+bool IsPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+QString WithSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString KindName(int kind)
+{
+    if (kind < 0 || kind >= kChartKindCount)
+        return QString();
+    return CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0);
+}
+} // namespace
+
+COrvantaDoc::COrvantaDoc()
+    : m_pObjects(std::make_unique<CKVObjects>())
+    , m_Today(COleDateTime::GetCurrentTime())
+{
+    m_pObjects->SetChartKind(0);
+    m_nTodayYear = m_Today.GetYear();
+    for (int kind = 0; kind < kChartKindCount; ++kind) {
+        MapCommand(kChartKindCommands[kind], [this, kind] { RunKindCommand(kind); });
+        MapUpdate(kChartKindCommands[kind], [this, kind](CCmdUI* ui) { OnChartKindUpdate(ui, kind); });
+    }
+    // File New and the person-data command stay without handlers until the new-chart dialog
+    // exists; the framework then disables them.
+}
+
+COrvantaDoc::~COrvantaDoc() = default;
+
+void COrvantaDoc::SetAtlas(IAtlas* atlas)
+{
+    m_atlas = atlas;
+}
+
+// ---- views ----
+
+IChartView* COrvantaDoc::GetChartView() const
+{
+    for (CView* view : GetViews())
+        if (auto* chart = dynamic_cast<IChartView*>(view))
+            return chart;
+    return nullptr;
+}
+
+IDataView* COrvantaDoc::GetDataView() const
+{
+    for (CView* view : GetViews())
+        if (auto* data = dynamic_cast<IDataView*>(view))
+            return data;
+    return nullptr;
+}
+
+void COrvantaDoc::Relayout()
+{
+    if (IChartView* view = GetChartView())
+        view->Relayout();
+}
+
+void COrvantaDoc::Repaint()
+{
+    if (IChartView* view = GetChartView())
+        view->Repaint();
+}
+
+void COrvantaDoc::RefreshData()
+{
+    if (IDataView* data = GetDataView())
+        data->RefreshActivePage(1);
+}
+
+void COrvantaDoc::TimeBarStart(const COleDateTime& moment)
+{
+    if (ChartShell().TimeBarExists())
+        ChartShell().SetTimeBarStartMoment(moment);
+}
+
+void COrvantaDoc::TimeBarShow(const COleDateTime& moment)
+{
+    if (ChartShell().TimeBarExists())
+        ChartShell().SetTimeBarDateTime(moment);
+}
+
+void COrvantaDoc::TakeTimeBarMoment(CKVTimePlace& record)
+{
+    if (ChartShell().TimeBarExists())
+        record.SetDateTime(ChartShell().GetTimeBarDateTime());
+}
+
+// ---- title and text database ----
+
+void COrvantaDoc::SetPathName(const QString& path, bool addToRecentList)
+{
+    CDocument::SetPathName(path, addToRecentList);
+    UpdateTitle();
+}
+
+void COrvantaDoc::UpdateTitle()
+{
+    CIO io;
+    const CKVObjects& model = *m_pObjects;
+    QString names = CIO::NameFirstLast(m_pObjects->GetPersonInfo()->GetName());
+    const int kind = model.GetChartKind();
+    if (kind >= 3 && kind <= 5)
+        names = QStringLiteral("%1 & %2").arg(names, CIO::NameFirstLast(m_pObjects->GetPartnerInfo()->GetName()));
+    SetTitle(QStringLiteral("[%1/%2] %3: %4")
+                 .arg(model.GetHouseSystemName(), io.GetZodiacModeName(), KindName(kind), names));
+}
+
+QString COrvantaDoc::GetTextDatabasePath() const
+{
+    CIO io;
+    const QString folder = Folders::ProgramFolder() + io.LoadString(InputIds::kStrTextFolder) + u'/';
+    const CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    const QString name = native.GetTextDatabase();
+    if (!name.isEmpty()) {
+        QFile candidate(folder + name);
+        if (QFileInfo(candidate).isFile() && candidate.open(QIODevice::ReadOnly))
+            return folder + name;
+    }
+    return folder + io.LoadString(native.m_Sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
+}
+
+// ---- files ----
+
+bool COrvantaDoc::OnOpenDocument(const QString& path)
+{
+    if (!OpenChart(path))
+        return false;
+    if (!m_pObjects->GetPersonInfo()->GetBirthTimePlace().GetPlaceName().isEmpty())
+        return true;
+    if (!EditPersonData(path))
+        return false;
+    OpenChart(path);
+    return true;
+}
+
+bool COrvantaDoc::OpenChart(const QString& path)
+{
+    ChartFileResult result;
+    {
+        CWaitCursor wait;
+        ChartShell().SetChartCloseRequested(false);
+        if (ChartShell().TimeBarExists())
+            ChartShell().HideTimeBar();
+        result = ReadChartFile(path, *m_pObjects);
+    }
+    switch (result.status) {
+    case ChartFileStatus::Ok:
+        break;
+    case ChartFileStatus::NotAChart:
+        m_bValidFile = 0;
+        return false;
+    case ChartFileStatus::CannotOpen:
+    case ChartFileStatus::WriteFailed:
+        return false;
+    case ChartFileStatus::Damaged:
+        // Opening what could be read would write a half chart back over the file later.
+        m_bValidFile = 1;
+        AfxMessageBox(kChartDamaged.arg(QDir::toNativeSeparators(path), result.message), MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_bValidFile = 1;
+    if (!CIO::IsKnownChartFile(path)) {
+        g_KnownChartFiles.append(path);
+        CIO::SaveUsersList();
+        CIO().SaveLastId(uint16_t(m_pObjects->GetPersonInfo()->m_PersonId));
+    }
+    return true;
+}
+
+bool COrvantaDoc::OnSaveDocument(const QString& path)
+{
+    const ChartFileResult result = WriteChartFile(path, *m_pObjects);
+    if (!result.Ok()) {
+        AfxMessageBox(kFailedToSave.arg(QDir::toNativeSeparators(path), result.message), MB_ICONEXCLAMATION);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool COrvantaDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return false;
+    ChartShell().SetChartCloseRequested(false);
+    std::unique_ptr<IDialogNew> dialog = CreateDialogNew(ChartShell().GetMainWindow());
+    if (!dialog || dialog->DoModal() != IDOK)
+        return false;
+
+    const QString fileName = dialog->GetFileName();
+    if (!IsPlainFileName(fileName)) {
+        AfxMessageBox(kBadChartName.arg(fileName), MB_ICONEXCLAMATION);
+        return false;
+    }
+    const QString folder = dialog->GetFolder().isEmpty() ? Folders::ChartFolder() : WithSlash(dialog->GetFolder());
+    const QString path = folder + fileName;
+    if (QFileInfo::exists(path) &&
+        AfxMessageBox(kReplaceChart.arg(CIO().LoadString(IDS_CHART_EXISTS), QDir::toNativeSeparators(path)),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    native.SetName(dialog->GetFullName());
+    native.m_Sex = dialog->GetSex();
+    native.SetZoneDisplayText(dialog->GetTimeZoneLabel());
+    native.m_PartnerId = dialog->GetReservedFlag();
+    native.SetTextDatabase(dialog->GetTextDatabase());
+    native.m_PersonId = dialog->m_PersonId;
+
+    CKVTimePlace& birth = *native.GetActiveTimePlace();
+    birth.SetDateTime(dialog->GetBirthDateTime());
+    birth.SetPlaceName(dialog->GetBirthPlace());
+    birth.m_PlaceNumber = dialog->m_BirthPlaceNumber;
+    birth.m_ExtraSeconds = dialog->m_BirthExtraSeconds;
+    birth.SetCountry(dialog->GetBirthCountry());
+    birth.m_Zone = dialog->GetBirthTimeZone();
+    birth.m_Longitude = dialog->GetBirthLongitude();
+    birth.m_Latitude = dialog->GetBirthLatitude();
+    birth.SetZoneName(dialog->m_BirthZoneName);
+    birth.SetZoneText(dialog->m_BirthZoneText);
+
+    CKVTimePlace& current = native.GetCurrentTimePlace();
+    current.SetPlaceName(dialog->GetResidencePlace());
+    current.m_PlaceNumber = dialog->m_ResidencePlaceNumber;
+    current.m_ExtraSeconds = dialog->m_ResidenceExtraSeconds;
+    current.SetCountry(dialog->GetResidenceCountry());
+    current.m_Zone = dialog->GetResidenceTimeZone();
+    current.m_Longitude = dialog->GetResidenceLongitude();
+    current.m_Latitude = dialog->GetResidenceLatitude();
+    current.SetZoneName(dialog->m_ResidenceZoneName);
+    current.SetZoneText(dialog->m_ResidenceZoneText);
+
+    m_strChartFolder = folder;
+    LoadDefaultChartSettings(*m_pObjects);
+    // The new chart keeps its path, so later changes go to its own file.
+    if (!DoSave(path, true))
+        return false;
+    if (!CIO::IsKnownChartFile(path))
+        CIO::AddUsersEntry(path);
+    return true;
+}
+
+int COrvantaDoc::EditPersonData(const QString& path)
+{
+    std::unique_ptr<IDialogNew> dialog = CreateDialogNew(ChartShell().GetMainWindow());
+    if (!dialog)
+        return 0;
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    CKVTimePlace& birth = native.GetBirthTimePlace();
+    CKVTimePlace& current = native.GetCurrentTimePlace();
+    dialog->m_PersonId = native.m_PersonId;
+    dialog->m_Name = native.GetName();
+    dialog->m_BirthDateTime = birth.GetDateTime();
+    dialog->m_BirthPlace = birth.GetPlaceName();
+    dialog->m_BirthPlaceNumber = birth.m_PlaceNumber;
+    dialog->m_BirthZone = birth.GetZoneHours(0);
+    dialog->m_BirthExtraSeconds = birth.m_ExtraSeconds;
+    dialog->m_BirthCountry = birth.GetCountry();
+    dialog->m_ResidencePlace = current.GetPlaceName();
+    dialog->m_ResidencePlaceNumber = current.m_PlaceNumber;
+    dialog->m_ResidenceZone = current.GetZoneHours(0);
+    dialog->m_ResidenceExtraSeconds = current.m_ExtraSeconds;
+    dialog->m_ResidenceCountry = current.GetCountry();
+    dialog->m_Sex = native.m_Sex;
+    dialog->m_PartnerId = native.m_PartnerId;
+    dialog->m_BirthLongitude = birth.m_Longitude;
+    dialog->m_BirthLatitude = birth.m_Latitude;
+    dialog->m_ResidenceLongitude = current.m_Longitude;
+    dialog->m_ResidenceLatitude = current.m_Latitude;
+    dialog->m_TextDatabase = native.GetTextDatabase();
+    if (dialog->DoModal() != IDOK)
+        return 0;
+
+    // The chosen partner stays: the dialog's OK always answers 0 for it.
+    birth.SetDateTime(dialog->GetBirthDateTime());
+    native.SetName(dialog->GetFullName());
+    native.m_PersonId = dialog->m_PersonId;
+    birth.m_PlaceNumber = dialog->m_BirthPlaceNumber;
+    birth.m_Zone = dialog->GetBirthTimeZone();
+    birth.m_ExtraSeconds = dialog->m_BirthExtraSeconds;
+    birth.SetPlaceName(dialog->GetBirthPlace());
+    birth.SetZoneName(dialog->m_BirthZoneName);
+    birth.SetZoneText(dialog->m_BirthZoneText);
+    birth.SetCountry(dialog->GetBirthCountry());
+    birth.m_Longitude = dialog->GetBirthLongitude();
+    birth.m_Latitude = dialog->GetBirthLatitude();
+    current.m_Zone = dialog->GetResidenceTimeZone();
+    current.m_ExtraSeconds = dialog->m_ResidenceExtraSeconds;
+    current.SetZoneName(dialog->m_ResidenceZoneName);
+    current.SetZoneText(dialog->m_ResidenceZoneText);
+    current.SetPlaceName(dialog->GetResidencePlace());
+    current.m_PlaceNumber = dialog->m_ResidencePlaceNumber;
+    current.SetCountry(dialog->GetResidenceCountry());
+    current.m_Longitude = dialog->GetResidenceLongitude();
+    current.m_Latitude = dialog->GetResidenceLatitude();
+    native.m_Sex = dialog->GetSex();
+    native.SetTextDatabase(dialog->GetTextDatabase());
+
+    // This chart's own file: another chart of a person with the same name is not this one.
+    const QString target = path.isEmpty() ? GetPathName() : path;
+    if (!path.isEmpty() && !CIO::IsKnownChartFile(path)) {
+        g_KnownChartFiles.append(path);
+        CIO::SaveUsersList();
+    }
+    const bool saved = !target.isEmpty() && OnSaveDocument(target);
+    Recalculate();
+    Repaint();
+    if (IDataView* data = GetDataView())
+        data->RefreshActivePage(1);
+    return saved ? 1 : 0;
+}
+
+void COrvantaDoc::OnCloseDocument()
+{
+    IChartShell& shell = ChartShell();
+    if (GetChartView() && !shell.IsChartCloseRequested()) {
+        CIO().SaveLastId(uint16_t(m_pObjects->GetPersonInfo()->m_PersonId));
+        shell.ClearChartToolbarCombos();
+    }
+    // The framework's closing deletes the document: nothing of it is used after this.
+    CDocument::OnCloseDocument();
+    if (!shell.IsChartCloseRequested() && shell.IsDesignerBarVisible())
+        shell.SendCommand(ID_WINDOW_TILE_VERTICAL);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "model/ElementCode.h"
+#include "model/IChartDocument.h"
+#include "platform/Document.h"
+#include "platform/OleDateTime.h"
+
+#include <QString>
+
+#include <memory>
+
+class CCmdUI;
+class CKVObjects;
+class IAtlas;
+class IChartView;
+class IDataView;
+
+// The document of a chart window: owns the chart model for its whole life, creates, reads and
+// writes chart files, keeps the known-chart list and the last chart id, and switches the chart
+// kind by command, refreshing the views, the title and the main frame's bars in a fixed order.
+// Nothing marks it modified: every change that has to last is written to the file at once.
+class COrvantaDoc : public CDocument, public IChartDocument
+{
+public:
+    COrvantaDoc();
+    ~COrvantaDoc() override;
+
+    // IChartDocument
+    CKVObjects* GetObjects() override { return m_pObjects.get(); }
+    uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
+    QString GetTextDatabasePath() const override;
+    void ToggleChartKind() override;
+    int Recalculate() override;
+
+    // The first view that is a chart view or a data view, else null.
+    IChartView* GetChartView() const;
+    IDataView* GetDataView() const;
+
+    void UpdateTitle();
+    // 1 when the person data were changed and saved, 0 when the dialog was cancelled or the file
+    // could not be written. An empty path writes the document's own file.
+    int EditPersonData(const QString& path);
+
+    // Framework life cycle.
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    void OnCloseDocument() override;
+    void SetPathName(const QString& path, bool addToRecentList = true) override;
+
+    // Chart-kind commands.
+    void OnChartNatal() { RunKindCommand(0); }
+    void OnChartSolar() { RunKindCommand(1); }
+    void OnChartLunar() { RunKindCommand(2); }
+    void OnChartCombined() { RunKindCommand(3); }
+    void OnChartComposite() { RunKindCommand(4); }
+    void OnChartSynastry() { RunKindCommand(5); }
+    void OnChartDailyTransits() { RunKindCommand(6); }
+    void OnChartTransitCircle() { RunKindCommand(7); }
+    void OnChartTransitLinear() { RunKindCommand(8); }
+    void OnChartTransitAspects() { RunKindCommand(9); }
+    void OnChartProgressions() { RunKindCommand(10); }
+    void OnChartSolarArc() { RunKindCommand(11); }
+    void OnChartMidpoints() { RunKindCommand(12); }
+    void OnChartShortInterpretation() { RunKindCommand(13); }
+    void OnChartVocation() { RunKindCommand(14); }
+    void OnChartKindUpdate(CCmdUI* cmdUI, int kind);
+
+    // Show operations: the model shows the kind, then the views, title and bars are refreshed.
+    int ShowNatal();
+    int ShowShortInterpretation();
+    void ShowVocation();
+    void ShowSolar();
+    void ShowLunar();
+    void ShowCombined();
+    void ShowComposite();
+    void ShowSynastry();
+    void ShowDailyTransits();
+    void ShowTransitCircle();
+    void ShowTransitLinear();
+    void ShowTransitAspects();
+    void ShowSolarArc();
+
+    void UpdateMainFrame();
+    void UpdateCurrentTimePlace();
+    void LoadPartnerChart();
+
+    // The atlas the current moment's zone is looked up in; null restores the shared atlas.
+    void SetAtlas(IAtlas* atlas);
+
+    CElementCode& SelectedElement() { return m_SelectedElement; }
+    int IsValidFile() const { return m_bValidFile; }
+    int IsOuterRing() const { return m_bOuterRing; }
+    void SetOuterRing(int outer) { m_bOuterRing = outer; }
+    int IsKindToggled() const { return m_bKindToggled; }
+    int GetRememberedKind() const { return m_nRememberedKind; }
+    const QString& GetChartFolder() const { return m_strChartFolder; }
+    int GetTodayYear() const { return m_nTodayYear; }
+    const COleDateTime& GetToday() const { return m_Today; }
+
+protected:
+    // The model's show of a kind: 1, or 0 when the calculation failed.
+    virtual int ShowModelChart(int kind);
+
+private:
+    void RunKindCommand(int kind);
+    // Shows the kind and reports whether the model has an object for it; a kind without one
+    // gets an empty figure and a message.
+    bool ShowKind(int kind, int* result = nullptr);
+    int ShowSingle(int kind);
+    void Relayout();
+    void Repaint();
+    void RefreshData();
+    void TimeBarStart(const COleDateTime& moment);
+    void TimeBarShow(const COleDateTime& moment);
+    void TakeTimeBarMoment(class CKVTimePlace& record);
+    void SetSecondMomentToPresent();
+    void ResetChartToolbar();
+    bool OpenChart(const QString& path);
+
+    int m_bValidFile = 0;
+    int m_bKindToggled = 0;
+    int m_nRememberedKind = 0;
+    std::unique_ptr<CKVObjects> m_pObjects;
+    CElementCode m_SelectedElement;
+    int m_nTodayYear = 0;
+    COleDateTime m_Today;
+    int m_bOuterRing = 0;
+    QString m_strChartFolder;
+    // States of the all-on/all-off group commands for ring 1 and ring 2.
+    int m_bMainShown1 = 1;
+    int m_bGroupShown1 = 0;
+    int m_bMainShown2 = 1;
+    int m_bGroupShown2 = 0;
+    std::unique_ptr<IAtlas> m_sharedAtlas;
+    IAtlas* m_atlas = nullptr;
+};

@@ -1,0 +1,528 @@
+// The chart-kind commands of the chart document: each prepares the moments, has the model show
+// the kind and refreshes the views, the title, the time bar and the main frame in its own order.
+#include "app/OrvantaDoc.h"
+
+#include "app/ChartFileAccess.h"
+#include "app/CommandIds.h"
+#include "app/IChartShell.h"
+#include "app/IChartView.h"
+#include "input/AtlasService.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "panels/IDataView.h"
+#include "platform/CmdTarget.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxIds.h"
+#include "platform/ModalHook.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString kKindNotAvailable = QStringLiteral("El tipo de horóscopo «%1» no está disponible todavía.");
+const QString kBadPartnerFile = QStringLiteral("El archivo %1 no es un horóscopo válido.\n%2");
+constexpr const char* kTempBitmap = "temp.bmp";
+} // namespace
+
+int COrvantaDoc::ShowModelChart(int kind)
+{
+    return m_pObjects->ShowChart(kind);
+}
+
+bool COrvantaDoc::ShowKind(int kind, int* result)
+{
+    const int shown = ShowModelChart(kind);
+    if (result)
+        *result = shown;
+    if (m_pObjects->GetCalc())
+        return true;
+    // The show deleted the object the figure was bound to and made none in its place.
+    if (IChartView* view = GetChartView()) {
+        view->ClearFigure();
+        view->Repaint();
+    }
+    UpdateTitle();
+    AfxMessageBox(kKindNotAvailable.arg(CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0)),
+                  MB_ICONEXCLAMATION);
+    return false;
+}
+
+void COrvantaDoc::SetSecondMomentToPresent()
+{
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    native.GetSecondTimePlace().SetDateTime(native.GetCurrentTimePlace().GetDateTime());
+}
+
+void COrvantaDoc::ResetChartToolbar()
+{
+    ChartShell().SetChartToolbarRelayout();
+    ChartShell().ShowChartToolbarMode();
+}
+
+// ---- commands ----
+
+void COrvantaDoc::RunKindCommand(int kind)
+{
+    if (m_pObjects->GetChartKind() == kind)
+        return;
+    if (IChartView* view = GetChartView(); view && view->IsExportPaneOpen())
+        ToggleChartKind();
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    // A kind the model has no object for stops after its message.
+    const auto shown = [this] { return m_pObjects->GetCalc() != nullptr; };
+    switch (kind) {
+    case 0:
+        TimeBarStart(native.GetBirthTimePlace().GetDateTime());
+        ShowNatal();
+        RefreshData();
+        m_bOuterRing = 0;
+        UpdateMainFrame();
+        break;
+    case 1:
+        SetSecondMomentToPresent();
+        ShowSolar();
+        m_bOuterRing = 0;
+        if (!shown())
+            return;
+        UpdateTitle();
+        UpdateMainFrame();
+        break;
+    case 2:
+        SetSecondMomentToPresent();
+        m_bOuterRing = 0;
+        ShowLunar();
+        if (!shown())
+            return;
+        UpdateMainFrame();
+        break;
+    case 3:
+    case 4:
+        LoadPartnerChart();
+        m_bOuterRing = 0;
+        kind == 3 ? ShowCombined() : ShowComposite();
+        if (!shown())
+            return;
+        UpdateMainFrame();
+        break;
+    case 5:
+        LoadPartnerChart();
+        ShowSynastry();
+        if (!shown())
+            return;
+        UpdateMainFrame();
+        break;
+    case 6:
+        UpdateCurrentTimePlace();
+        ShowDailyTransits();
+        if (!shown())
+            return;
+        UpdateMainFrame();
+        break;
+    case 7: {
+        CWaitCursor wait;
+        ShowTransitCircle();
+        if (!shown())
+            return;
+        UpdateMainFrame();
+        break;
+    }
+    case 8:
+    case 9: {
+        CWaitCursor wait;
+        IChartView* view = GetChartView();
+        if (view && view->IsTextPanelOpen())
+            view->ToggleTextPanel();
+        kind == 8 ? ShowTransitLinear() : ShowTransitAspects();
+        if (!shown())
+            return;
+        if ((view = GetChartView()) != nullptr)
+            kind == 8 ? view->ShowDiagramView() : view->ShowListView();
+        UpdateMainFrame();
+        break;
+    }
+    case 10: {
+        SetSecondMomentToPresent();
+        if (!ShowKind(10))
+            return;
+        UpdateTitle();
+        Relayout();
+        Repaint();
+        RefreshData();
+        const COleDateTime second = native.GetSecondTimePlace().GetDateTime();
+        TimeBarStart(second);
+        TimeBarShow(second);
+        ResetChartToolbar();
+        Recalculate();
+        break;
+    }
+    case 11: {
+        SetSecondMomentToPresent();
+        ShowSolarArc();
+        if (!shown())
+            return;
+        const COleDateTime present = native.GetCurrentTimePlace().GetDateTime();
+        TimeBarStart(present);
+        TimeBarShow(present);
+        ResetChartToolbar();
+        Recalculate();
+        break;
+    }
+    case 12: {
+        CWaitCursor systemWait;
+        {
+            CWaitCursor wait;
+            if (!ShowKind(12))
+                return;
+            UpdateTitle();
+            Relayout();
+            Repaint();
+            RefreshData();
+        }
+        UpdateMainFrame();
+        break;
+    }
+    case 13:
+    case 14:
+        kind == 13 ? (void)ShowShortInterpretation() : ShowVocation();
+        m_bOuterRing = 0;
+        if (!shown())
+            return;
+        RefreshData();
+        UpdateMainFrame();
+        break;
+    default:
+        break;
+    }
+}
+
+void COrvantaDoc::OnChartKindUpdate(CCmdUI* cmdUI, int kind)
+{
+    cmdUI->SetCheck(m_pObjects->GetChartKind() == kind ? 1 : 0);
+    bool enable = true;
+    if (kind >= 3 && kind <= 5)
+        enable = g_KnownChartFiles.size() >= 2;
+    else if (kind == 12) {
+        const IChartView* view = GetChartView();
+        enable = !(view && view->IsTextPanelOpen());
+    }
+    cmdUI->Enable(enable);
+}
+
+// ---- show operations ----
+
+int COrvantaDoc::ShowSingle(int kind)
+{
+    int shown = 0;
+    if (!ShowKind(kind, &shown))
+        return 0;
+    if (!shown) {
+        if (IChartView* view = GetChartView())
+            view->ClearFigure();
+        return 0;
+    }
+    Relayout();
+    Repaint();
+    RefreshData();
+    UpdateTitle();
+    TimeBarShow(m_pObjects->GetPersonInfo()->GetActiveTimePlace()->GetDateTime());
+    return 1;
+}
+
+int COrvantaDoc::ShowNatal()
+{
+    return ShowSingle(0);
+}
+
+int COrvantaDoc::ShowShortInterpretation()
+{
+    return ShowSingle(13);
+}
+
+void COrvantaDoc::ShowVocation()
+{
+    ShowSingle(14);
+}
+
+void COrvantaDoc::ShowSolar()
+{
+    if (!ShowKind(1))
+        return;
+    UpdateTitle();
+    Relayout();
+    RefreshData();
+    Repaint();
+}
+
+void COrvantaDoc::ShowLunar()
+{
+    if (!ShowKind(2))
+        return;
+    UpdateTitle();
+    Relayout();
+    RefreshData();
+    Repaint();
+}
+
+void COrvantaDoc::ShowCombined()
+{
+    if (!ShowKind(3))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowComposite()
+{
+    if (!ShowKind(4))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowSynastry()
+{
+    if (!ShowKind(5))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowDailyTransits()
+{
+    if (!ShowKind(6))
+        return;
+    UpdateTitle();
+    Relayout();
+    TimeBarStart(m_pObjects->GetPersonInfo()->GetCurrentTimePlace().GetDateTime());
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowTransitCircle()
+{
+    CWaitCursor wait;
+    if (!ShowKind(7))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+    const COleDateTime second = m_pObjects->GetPersonInfo()->GetSecondTimePlace().GetDateTime();
+    TimeBarShow(second);
+    const COleDateTime start = m_pObjects->GetInfo()->GetPrognoseInfo().GetPeriodStart();
+    ChartShell().SelectChartToolbarEntry(int(second.m_dt) - int(start.m_dt));
+}
+
+void COrvantaDoc::ShowTransitLinear()
+{
+    CWaitCursor wait;
+    if (!ShowKind(8))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowTransitAspects()
+{
+    CWaitCursor wait;
+    if (!ShowKind(9))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+}
+
+void COrvantaDoc::ShowSolarArc()
+{
+    if (!ShowKind(11))
+        return;
+    UpdateTitle();
+    Relayout();
+    Repaint();
+    RefreshData();
+    UpdateMainFrame();
+}
+
+// ---- recalculation ----
+
+int COrvantaDoc::Recalculate()
+{
+    CWaitCursor wait;
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    CKVTimePlace& birth = native.GetBirthTimePlace();
+    CKVTimePlace& current = native.GetCurrentTimePlace();
+    if (current.GetPlaceName() == birth.GetPlaceName())
+        current.m_PlaceNumber = birth.m_PlaceNumber;
+    UpdateCurrentTimePlace();
+    const int kind = m_pObjects->GetChartKind();
+    switch (kind) {
+    case 0:
+        TakeTimeBarMoment(*native.GetActiveTimePlace());
+        if (!ShowNatal())
+            return 0;
+        break;
+    case 13:
+    case 14:
+        TakeTimeBarMoment(*native.GetActiveTimePlace());
+        kind == 13 ? (void)ShowShortInterpretation() : ShowVocation();
+        break;
+    case 1:
+    case 2:
+        kind == 1 ? ShowSolar() : ShowLunar();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        kind == 3 ? ShowCombined() : kind == 4 ? ShowComposite() : ShowSynastry();
+        break;
+    case 6:
+        ShowDailyTransits();
+        break;
+    case 7:
+        ShowTransitCircle();
+        break;
+    case 8:
+    case 9:
+    case 12: {
+        CWaitCursor inner;
+        if (!ShowKind(kind))
+            break;
+        UpdateTitle();
+        Relayout();
+        Repaint();
+        RefreshData();
+        break;
+    }
+    case 10:
+    case 11:
+        TakeTimeBarMoment(native.GetSecondTimePlace());
+        if (kind == 11) {
+            ShowSolarArc();
+            break;
+        }
+        if (!ShowKind(10))
+            break;
+        UpdateTitle();
+        Relayout();
+        Repaint();
+        RefreshData();
+        break;
+    default:
+        break;
+    }
+    UpdateTitle();
+    return 1;
+}
+
+// ---- toggling and the main frame ----
+
+void COrvantaDoc::ToggleChartKind()
+{
+    IChartShell& shell = ChartShell();
+    if (shell.IsDesignerBarVisible())
+        shell.HideDesignerBar();
+    if (IChartView* view = GetChartView(); view && view->IsExportPaneOpen()) {
+        QFile::remove(Folders::TempFolder() + QLatin1String(kTempBitmap));
+        view->DestroyExportPane();
+        view->Repaint();
+        shell.SetChartToolbarRelayout();
+        shell.StartTimer(kTimerChartToolbar, kExportClosedDelayMs);
+        return;
+    }
+    if (!m_bKindToggled) {
+        m_nRememberedKind = m_pObjects->GetChartKind();
+        RunKindCommand(g_DefaultChartKind);
+        m_bKindToggled = 1;
+    } else {
+        RunKindCommand(m_nRememberedKind);
+        m_bKindToggled = 0;
+    }
+}
+
+void COrvantaDoc::UpdateMainFrame()
+{
+    IChartShell& shell = ChartShell();
+    shell.RebuildSelectionBar(*this);
+    IChartView* view = GetChartView();
+    if (view && view->IsTextPanelOpen())
+        shell.SwitchToGraphicMode();
+    if (shell.IsStatisticsBarVisible() && m_pObjects->GetChartKind() != 0) {
+        shell.HideStatisticsBar();
+        shell.TileWindowsVertically();
+    }
+    if (shell.IsDesignerBarVisible())
+        shell.RefreshDesignerBar(*this);
+    shell.StartTimer(kTimerChartToolbar, kChartToolbarDelayMs);
+    if ((view = GetChartView()) != nullptr)
+        view->SelectAll();
+}
+
+// ---- moments and partner ----
+
+void COrvantaDoc::UpdateCurrentTimePlace()
+{
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    CKVTimePlace& second = native.GetSecondTimePlace();
+    CKVTimePlace& current = native.GetCurrentTimePlace();
+    if (second.GetPlaceName().isEmpty()) {
+        second = static_cast<const CKVTimePlace&>(current);
+        second.SetDateTime(current.GetDateTime());
+    }
+    if (!m_atlas) {
+        if (!m_sharedAtlas)
+            m_sharedAtlas = std::make_unique<CAtlasService>();
+        m_atlas = m_sharedAtlas.get();
+    }
+    QString zoneText;
+    m_atlas->LookupPlace(second.m_PlaceNumber, second.GetDateTime(), &zoneText, nullptr, nullptr, nullptr, nullptr,
+                         nullptr);
+    // A place the atlas does not know leaves the text empty: the record keeps the zone it had,
+    // which would otherwise become 0 and be saved so.
+    if (!zoneText.contains(u'(') || !zoneText.contains(u')'))
+        return;
+    QString code;
+    QString text;
+    qint32 hours = 0;
+    qint32 minutes = 0;
+    qint32 correctedHours = 0;
+    qint32 correctedMinutes = 0;
+    m_atlas->ParseTimeZoneText(zoneText, &code, &text, &hours, &minutes, &correctedHours, &correctedMinutes,
+                               second.m_ExtraSeconds);
+    current.SetZoneName(code);
+    current.SetZoneText(text);
+    current.m_Zone = (hours * 60 + minutes) / 60.0;
+}
+
+void COrvantaDoc::LoadPartnerChart()
+{
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    if (native.m_PartnerId != 0 && !CIO::FindChartFileById(native.m_PartnerId).isEmpty())
+        return;
+    // Only a path of the list is ever read; an empty list leaves the partner as it is.
+    if (g_KnownChartFiles.isEmpty())
+        return;
+    const QString path = g_KnownChartFiles.first();
+    CKVPersonInfo partner = *m_pObjects->GetPartnerInfo();
+    const ChartFileResult read = ReadChartPerson(path, partner);
+    if (!read.Ok()) {
+        AfxMessageBox(kBadPartnerFile.arg(QDir::toNativeSeparators(path), read.message), MB_ICONEXCLAMATION);
+        return;
+    }
+    native.m_PartnerId = CIO::StringCrc16(partner.GetName());
+    *m_pObjects->GetPartnerInfo() = partner;
+    // The choice lasts: it goes to this chart's own file, never to a namesake's.
+    if (!GetPathName().isEmpty())
+        OnSaveDocument(GetPathName());
+}
