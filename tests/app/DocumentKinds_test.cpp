@@ -1,0 +1,367 @@
+// The chart-kind commands by number: the kind they set, the order of their refreshes, their
+// update states, the default-kind toggle and the failed natal chart.
+#include "DocFakes.h"
+
+#include "app/CommandIds.h"
+#include "model/ElementCode.h"
+#include "model/IO.h"
+#include "platform/FrameworkIds.h"
+#include "platform/CmdTarget.h"
+#include "platform/Folders.h"
+
+#include "support/ScriptedModal.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QStringList kMainFrame = {"selbar", "timer 1 1", "selectall"};
+
+
+// The order each command refreshes in, from another kind, with the time bar open and both panes
+// closed; the recalculation that ends 32710 and 32711 follows it.
+QStringList ExpectedOrder(int kind)
+{
+    const QString show = QStringLiteral("show %1").arg(kind);
+    switch (kind) {
+    case 0:
+        return QStringList{"tb start", show, "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
+    case 1:
+        return QStringList{show, "title", "relayout", "data 1", "repaint", "title"} + kMainFrame;
+    case 2:
+        return QStringList{show, "title", "relayout", "data 1", "repaint"} + kMainFrame;
+    case 3:
+    case 4:
+    case 5:
+        return QStringList{show, "title", "relayout", "repaint", "data 1"} + kMainFrame;
+    case 6:
+        return QStringList{"lookup", show, "title", "relayout", "tb start", "repaint", "data 1"} + kMainFrame;
+    case 7:
+        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "tb show", "combo",
+                           "unwait"} +
+               kMainFrame + QStringList{"unwait"};
+    case 8:
+    case 9:
+        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "unwait",
+                           kind == 8 ? "diagram" : "list"} +
+               kMainFrame + QStringList{"unwait"};
+    case 10:
+        return QStringList{show, "title", "relayout", "repaint", "data 1", "tb start", "tb show", "toolbar relayout",
+                           "toolbar mode", "wait", "lookup", "tb get", show, "title", "relayout", "repaint", "data 1",
+                           "title", "unwait"};
+    case 11:
+        return QStringList{show, "title", "relayout", "repaint", "data 1"} + kMainFrame +
+               QStringList{"tb start", "tb show", "toolbar relayout", "toolbar mode", "wait", "lookup", "tb get", show,
+                           "title", "relayout", "repaint", "data 1"} +
+               kMainFrame + QStringList{"title", "unwait"};
+    case 12:
+        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "unwait"} + kMainFrame +
+               QStringList{"unwait"};
+    case 13:
+    case 14:
+        return QStringList{show, "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
+    }
+    return {};
+}
+
+// Combo entries carry their index; the order is what matters here.
+QStringList Normalized(QStringList calls)
+{
+    for (QString& call : calls)
+        if (call.startsWith(QLatin1String("combo ")))
+            call = QStringLiteral("combo");
+    return calls;
+}
+
+bool RunCommand(CCmdTarget& target, unsigned id)
+{
+    CmdMsg msg;
+    msg.id = id;
+    return target.OnCmdMsg(msg);
+}
+
+// Whether the model has a class for the kind yet.
+bool ModelHasKind(int kind)
+{
+    CKVObjects model;
+    model.SetChartKind(kind);
+    return model.GetCalc() != nullptr;
+}
+
+QString PartnerFile()
+{
+    return QDir(Folders::SharedFolder()).filePath(QStringLiteral("partner.kvd"));
+}
+
+class KindCommandTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { UseLibraryEphemeris(); }
+    static void TearDownTestSuite() { CKosmosEx::SetEphemerisFolder({}); }
+
+    void SetUp() override
+    {
+        ResetSettingsGlobals();
+        g_KnownChartFiles.clear();
+        QDir().mkpath(Folders::SharedFolder());
+        // The partner of the two-person kinds: the first known chart.
+        {
+            TestDoc partner;
+            SetNative(*partner.GetObjects()->GetPersonInfo(), QStringLiteral("Roe, Jane"), 1962);
+            ASSERT_TRUE(partner.COrvantaDoc::OnSaveDocument(PartnerFile()));
+        }
+        g_KnownChartFiles = {PartnerFile(), PartnerFile()};
+        doc = std::make_unique<TestDoc>(&shell);
+        doc->SetAtlas(&atlas);
+        SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
+        Calls().clear();
+    }
+    void TearDown() override { g_KnownChartFiles.clear(); }
+
+    // Brings the document to a kind the way the user would, by its command.
+    void Reach(int kind)
+    {
+        RunCommand(*doc, kChartKindCommands[kind]);
+        ASSERT_EQ(doc->GetObjects()->GetChartKind(), kind);
+        Calls().clear();
+    }
+
+    FakeShell shell;
+    FakeAtlas atlas;
+    std::unique_ptr<TestDoc> doc;
+};
+
+} // namespace
+
+TEST_F(KindCommandTest, EveryCommandFromEveryKindSetsTheKindAndRefreshesInOrder)
+{
+    doc->standIns = true;
+    for (int from = 0; from < kChartKindCount; ++from)
+        for (int to = 0; to < kChartKindCount; ++to) {
+            SCOPED_TRACE(testing::Message() << "from kind " << from << " to kind " << to);
+            doc = std::make_unique<TestDoc>(&shell);
+            doc->standIns = true;
+            doc->SetAtlas(&atlas);
+            SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
+            if (from != 0)
+                Reach(from);
+            Calls().clear();
+            doc->SetOuterRing(1);
+            ASSERT_TRUE(RunCommand(*doc, kChartKindCommands[to]));
+            EXPECT_EQ(doc->GetObjects()->GetChartKind(), to);
+            if (from == to) {
+                EXPECT_TRUE(Calls().isEmpty()) << Calls().join(", ").toStdString();
+                continue;
+            }
+            EXPECT_EQ(Normalized(Calls()), ExpectedOrder(to)) << Calls().join(", ").toStdString();
+            const bool keepsRing = to >= 5 && to <= 12;
+            EXPECT_EQ(doc->IsOuterRing(), keepsRing ? 1 : 0);
+        }
+}
+
+TEST_F(KindCommandTest, KindsWithoutAModelClassFailVisibly)
+{
+    int checked = 0;
+    for (int kind = 1; kind < kChartKindCount; ++kind) {
+        if (ModelHasKind(kind))
+            continue;
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        ++checked;
+        doc = std::make_unique<TestDoc>(&shell);
+        doc->SetAtlas(&atlas);
+        SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
+        ASSERT_EQ(doc->ShowNatal(), 1);
+        Calls().clear();
+        ScriptedModal modal;
+        modal.Then(IDOK);
+        RunCommand(*doc, kChartKindCommands[kind]);
+        EXPECT_EQ(doc->GetObjects()->GetChartKind(), kind);
+        EXPECT_EQ(doc->GetObjects()->GetCalc(), nullptr);
+        EXPECT_EQ(doc->chart.bound, nullptr);
+        const QStringList calls = Calls();
+        const qsizetype at = calls.indexOf(QStringLiteral("show %1").arg(kind));
+        ASSERT_GE(at, 0) << calls.join(", ").toStdString();
+        EXPECT_EQ(calls.mid(at + 1, 3), (QStringList{"clear", "repaint", "title"})) << calls.join(", ").toStdString();
+        EXPECT_FALSE(calls.contains("relayout"));
+        EXPECT_FALSE(calls.contains("selectall"));
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_TRUE(modal.Asked()[0].text.contains(CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0)));
+    }
+    if (!checked)
+        GTEST_SKIP() << "the model has every kind";
+}
+
+TEST_F(KindCommandTest, UpdateStatesFollowKindPanesAndKnownCharts)
+{
+    struct Row
+    {
+        const char* name;
+        bool exportPane;
+        bool textPanel;
+        int knownCharts;
+    };
+    const Row rows[] = {
+        {"plain", false, false, 2},
+        {"export pane open", true, false, 2},
+        {"text panel open", false, true, 2},
+        {"one known chart", false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->chart.exportPane = row.exportPane;
+        doc->chart.textPanel = row.textPanel;
+        g_KnownChartFiles = QStringList(row.knownCharts, PartnerFile());
+        for (int kind = 0; kind < kChartKindCount; ++kind) {
+            CCmdUI ui(kChartKindCommands[kind]);
+            ui.DoUpdate(doc.get(), true);
+            ASSERT_TRUE(ui.m_check && ui.m_enabled) << kind;
+            EXPECT_EQ(*ui.m_check, kind == 0 ? 1 : 0) << kind;
+            bool enabled = true;
+            if (kind >= 3 && kind <= 5)
+                enabled = row.knownCharts >= 2;
+            if (kind == 12)
+                enabled = !row.textPanel;
+            EXPECT_EQ(*ui.m_enabled, enabled) << kind;
+        }
+    }
+    // File New and the person data have no handler until the new-chart dialog exists.
+    CmdMsg probe;
+    probe.id = ID_EDIT_PERSON_DATA;
+    probe.probe = true;
+    EXPECT_FALSE(doc->OnCmdMsg(probe));
+    probe.id = ID_FILE_NEW;
+    EXPECT_FALSE(doc->OnCmdMsg(probe));
+}
+
+TEST_F(KindCommandTest, ExportPaneClosesBeforeTheNewKindAndStaysForTheSameKind)
+{
+    doc->standIns = true;
+    const QString bitmap = Folders::TempFolder() + QStringLiteral("temp.bmp");
+    QFile(bitmap).open(QIODevice::WriteOnly);
+    doc->chart.exportPane = true;
+    RunCommand(*doc, ID_CHART_NATAL);
+    EXPECT_TRUE(Calls().isEmpty());
+    EXPECT_TRUE(doc->chart.exportPane);
+
+    RunCommand(*doc, ID_CHART_SYNASTRY);
+    EXPECT_FALSE(QFile::exists(bitmap));
+    const QStringList closing = {"export close", "repaint", "toolbar relayout", "timer 1 100"};
+    EXPECT_EQ(Calls().mid(0, 4), closing);
+    EXPECT_EQ(Calls().mid(4), ExpectedOrder(5));
+    EXPECT_EQ(doc->GetObjects()->GetChartKind(), 5);
+    // Closing the pane is all a toggle does while it is open.
+    EXPECT_EQ(doc->IsKindToggled(), 0);
+}
+
+TEST_F(KindCommandTest, LinearDiagramClosesTheTextPanelFirst)
+{
+    doc->standIns = true;
+    doc->chart.textPanel = true;
+    RunCommand(*doc, ID_CHART_TRANSIT_LINEAR);
+    ASSERT_GE(Calls().size(), 3);
+    EXPECT_EQ(Calls().mid(0, 3), (QStringList{"wait", "text panel", "wait"}));
+    EXPECT_FALSE(doc->chart.textPanel);
+}
+
+TEST_F(KindCommandTest, ToggleGoesToTheDefaultKindAndBack)
+{
+    doc->standIns = true;
+    g_DefaultChartKind = 6;
+    Reach(2);
+    doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().SetDateTime(COleDateTime(1990, 1, 1, 0, 0, 0));
+    doc->ToggleChartKind();
+    EXPECT_EQ(doc->GetObjects()->GetChartKind(), 6);
+    EXPECT_EQ(doc->IsKindToggled(), 1);
+    EXPECT_EQ(doc->GetRememberedKind(), 2);
+    doc->ToggleChartKind();
+    EXPECT_EQ(doc->GetObjects()->GetChartKind(), 2);
+    EXPECT_EQ(doc->IsKindToggled(), 0);
+    // Back at the lunar return: cast for the present again.
+    const double present = COleDateTime::GetCurrentTime().m_dt;
+    EXPECT_NEAR(doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt, present, 1.0);
+
+    // The designer bar goes away with a toggle.
+    shell.designer = true;
+    doc->ToggleChartKind();
+    EXPECT_FALSE(shell.designer);
+}
+
+TEST_F(KindCommandTest, MainFrameStepsFollowBarsAndPanes)
+{
+    doc->standIns = true;
+    shell.statistics = true;
+    shell.designer = true;
+    doc->chart.textPanel = true;
+    RunCommand(*doc, ID_CHART_SOLAR);
+    const qsizetype at = Calls().indexOf("selbar");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Calls().mid(at),
+              (QStringList{"selbar", "graphic", "stats hide", "tile", "designer", "timer 1 1", "selectall"}));
+
+    // The progressions keep the selection and the bars as they were.
+    Calls().clear();
+    shell.statistics = true;
+    RunCommand(*doc, ID_CHART_PROGRESSIONS);
+    EXPECT_FALSE(Calls().contains("selbar"));
+    EXPECT_FALSE(Calls().contains("selectall"));
+    EXPECT_TRUE(shell.statistics);
+}
+
+TEST_F(KindCommandTest, SolarAndLunarStartFromThePresent)
+{
+    doc->standIns = true;
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Reach(0);
+        doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().SetDateTime(COleDateTime(1990, 1, 1, 0, 0, 0));
+        RunCommand(*doc, kChartKindCommands[kind]);
+        EXPECT_NEAR(doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt,
+                    COleDateTime::GetCurrentTime().m_dt, 1.0);
+    }
+}
+
+TEST_F(KindCommandTest, RecalculatedNatalTakesTheTimeBarMoment)
+{
+    ASSERT_EQ(doc->Recalculate(), 1);
+    EXPECT_EQ(doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().GetDateTime().m_dt, shell.tbMoment.m_dt);
+    EXPECT_EQ(Calls().first(), "wait");
+    EXPECT_EQ(Calls().last(), "unwait");
+
+    Calls().clear();
+    shell.timeBar = false;
+    const COleDateTime before = doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().GetDateTime();
+    ASSERT_EQ(doc->Recalculate(), 1);
+    EXPECT_EQ(doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().GetDateTime().m_dt, before.m_dt);
+    EXPECT_FALSE(Calls().contains("tb get"));
+}
+
+TEST_F(KindCommandTest, FailedNatalShowLeavesNoFigureBoundToTheDeletedKind)
+{
+    ASSERT_EQ(doc->ShowNatal(), 1);
+    ASSERT_NE(doc->chart.bound, nullptr);
+    // Chiron's ephemeris does not reach the year 600.
+    shell.timeBar = false;
+    doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(600, 6, 1, 12, 0, 0));
+    Calls().clear();
+    EXPECT_EQ(doc->ShowNatal(), 0);
+    EXPECT_EQ(doc->chart.bound, nullptr);
+    EXPECT_EQ(Calls(), (QStringList{"show 0", "clear"}));
+
+    Calls().clear();
+    EXPECT_EQ(doc->Recalculate(), 0);
+    EXPECT_EQ(doc->chart.bound, nullptr);
+    EXPECT_EQ(Calls().last(), "unwait");
+    EXPECT_FALSE(Calls().contains("relayout"));
+}
+
+TEST_F(KindCommandTest, ChartKindTitleNamesBothPersonsOfTheTwoPersonKinds)
+{
+    doc->standIns = true;
+    doc->GetObjects()->SetHouseSystem('K');
+    g_ZodiacMode = 0;
+    RunCommand(*doc, ID_CHART_COMBINED);
+    EXPECT_EQ(doc->GetTitle(), "[Koch/Tropical] Combinado: John Doe & Jane Roe");
+    RunCommand(*doc, ID_CHART_DAILY_TRANSITS);
+    EXPECT_EQ(doc->GetTitle(), "[Koch/Tropical] Tránsitos diarios: John Doe");
+}
