@@ -38,6 +38,15 @@ bool CSafeFileWriter::Commit()
             m_error = QStringLiteral("The file is not open for writing");
         return false;
     }
+    // The buffered device can take a write that the system then cuts short (a full disk, a file
+    // size limit) without an error: what reached the file must be all that was written.
+    if (!m_file->flush() || m_file->size() != m_file->pos()) {
+        m_error = m_file->error() != QFileDevice::NoError
+                      ? m_file->errorString()
+                      : QStringLiteral("El sistema no aceptó todos los datos (disco lleno o límite de tamaño).");
+        Abandon();
+        return false;
+    }
     if (!m_file->commit()) {
         m_error = m_file->errorString();
         return false;

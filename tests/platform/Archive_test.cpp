@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -292,4 +295,37 @@ TEST_F(ArchiveFile, FailuresAreReported)
     EXPECT_FALSE(ar.Close());
     EXPECT_FALSE(ar.ErrorString().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ArchiveFile, WriteTheSystemCutsShortKeepsTheOldFile)
+{
+    const QString path = Path(QStringLiteral("chart.kvd"));
+    {
+        CArchive ar(path, CArchive::store);
+        ar << QStringLiteral("old");
+        ASSERT_TRUE(ar.Close());
+    }
+    const QByteArray old = Contents(path);
+    // A file-size limit refuses the bytes past it as a full disk would, without an error on the
+    // first, partial write.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool closed = true;
+    QString error;
+    {
+        CArchive ar(path, CArchive::store);
+        ar << QString(200, u'x');
+        closed = ar.Close();
+        error = ar.ErrorString();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("chart.kvd")});
 }
