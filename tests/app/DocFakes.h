@@ -165,6 +165,8 @@ public:
     }
 
     bool standIns = false;
+    // A kind the model behaves as if it had no class for.
+    int missingKind = -1;
     FakeChartView chart;
     FakeDataView data;
 
@@ -177,6 +179,8 @@ protected:
         int result = COrvantaDoc::ShowModelChart(kind);
         if (m_shell)
             m_shell->quiet = false;
+        if (kind == missingKind)
+            GetObjects()->AdoptCalc(nullptr);
         if (standIns && !GetObjects()->GetCalc()) {
             GetObjects()->AdoptCalc(std::make_unique<CKVCalc>());
             result = 1;

@@ -81,14 +81,6 @@ bool RunCommand(CCmdTarget& target, unsigned id)
     return target.OnCmdMsg(msg);
 }
 
-// Whether the model has a class for the kind yet.
-bool ModelHasKind(int kind)
-{
-    CKVObjects model;
-    model.SetChartKind(kind);
-    return model.GetCalc() != nullptr;
-}
-
 QString PartnerFile()
 {
     return QDir(Folders::SharedFolder()).filePath(QStringLiteral("partner.kvd"));
@@ -162,14 +154,11 @@ TEST_F(KindCommandTest, EveryCommandFromEveryKindSetsTheKindAndRefreshesInOrder)
 
 TEST_F(KindCommandTest, KindsWithoutAModelClassFailVisibly)
 {
-    int checked = 0;
-    for (int kind = 1; kind < kChartKindCount; ++kind) {
-        if (ModelHasKind(kind))
-            continue;
+    for (int kind : {1, 3, 6, 7, 8, 10, 11, 12, 13}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
-        ++checked;
         doc = std::make_unique<TestDoc>(&shell);
         doc->SetAtlas(&atlas);
+        doc->missingKind = kind;
         SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
         ASSERT_EQ(doc->ShowNatal(), 1);
         Calls().clear();
@@ -177,7 +166,6 @@ TEST_F(KindCommandTest, KindsWithoutAModelClassFailVisibly)
         modal.Then(IDOK);
         RunCommand(*doc, kChartKindCommands[kind]);
         EXPECT_EQ(doc->GetObjects()->GetChartKind(), kind);
-        EXPECT_EQ(doc->GetObjects()->GetCalc(), nullptr);
         EXPECT_EQ(doc->chart.bound, nullptr);
         const QStringList calls = Calls();
         const qsizetype at = calls.indexOf(QStringLiteral("show %1").arg(kind));
@@ -185,11 +173,10 @@ TEST_F(KindCommandTest, KindsWithoutAModelClassFailVisibly)
         EXPECT_EQ(calls.mid(at + 1, 3), (QStringList{"clear", "repaint", "title"})) << calls.join(", ").toStdString();
         EXPECT_FALSE(calls.contains("relayout"));
         EXPECT_FALSE(calls.contains("selectall"));
+        EXPECT_FALSE(calls.contains("data 1"));
         ASSERT_EQ(modal.Asked().size(), 1u);
         EXPECT_TRUE(modal.Asked()[0].text.contains(CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0)));
     }
-    if (!checked)
-        GTEST_SKIP() << "the model has every kind";
 }
 
 TEST_F(KindCommandTest, UpdateStatesFollowKindPanesAndKnownCharts)
@@ -277,9 +264,9 @@ TEST_F(KindCommandTest, ToggleGoesToTheDefaultKindAndBack)
     doc->ToggleChartKind();
     EXPECT_EQ(doc->GetObjects()->GetChartKind(), 2);
     EXPECT_EQ(doc->IsKindToggled(), 0);
-    // Back at the lunar return: cast for the present again.
+    // Back at the lunar return: searched again from the present, not from 1990.
     const double present = COleDateTime::GetCurrentTime().m_dt;
-    EXPECT_NEAR(doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt, present, 1.0);
+    EXPECT_NEAR(doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt, present, 31.0);
 
     // The designer bar goes away with a toggle.
     shell.designer = true;
@@ -311,13 +298,19 @@ TEST_F(KindCommandTest, MainFrameStepsFollowBarsAndPanes)
 TEST_F(KindCommandTest, SolarAndLunarStartFromThePresent)
 {
     doc->standIns = true;
-    for (int kind : {1, 2}) {
-        SCOPED_TRACE(kind);
+    // The return found lies within one period of the present, whatever the record held.
+    const struct
+    {
+        int kind;
+        double periodDays;
+    } rows[] = {{1, 366.0}, {2, 31.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
         Reach(0);
         doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().SetDateTime(COleDateTime(1990, 1, 1, 0, 0, 0));
-        RunCommand(*doc, kChartKindCommands[kind]);
+        RunCommand(*doc, kChartKindCommands[row.kind]);
         EXPECT_NEAR(doc->GetObjects()->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt,
-                    COleDateTime::GetCurrentTime().m_dt, 1.0);
+                    COleDateTime::GetCurrentTime().m_dt, row.periodDays);
     }
 }
 
