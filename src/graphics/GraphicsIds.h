@@ -71,3 +71,18 @@ inline constexpr int ThumbPosition = 4;
 inline constexpr int ThumbTrack = 5;
 inline constexpr int EndScroll = 8;
 } // namespace VScroll
+
+// Geometry of the figure composer that does not live in the display layouts.
+inline constexpr double kPeriodInnerRadius = 90.0;    // time ring of the period start
+inline constexpr double kPeriodRingSpan = 40.0;       // radial width of the whole period
+inline constexpr double kPeriodHourlyDays = 31.0;     // periods up to this length step hourly
+inline constexpr int kMaxPeriodSteps = 100000;        // a period is drawn with at most this many steps
+inline constexpr unsigned kPeriodDateColour = 0xC0C0C0;
+inline constexpr unsigned kCurrentMomentColour = 0x0000FF;
+inline constexpr double kMidpointLabelGap = 5.0;      // midpoint labels stand outside chart 2's scale
+inline constexpr int kMidpointFontHeight = -6;
+inline constexpr double kMidpointLabelSize = -4.0;
+inline constexpr double kBodySeparationStep = -2.0;   // chart 1 labels give way inward
+inline constexpr double kOuterSeparationStep = 2.0;   // chart 2 and midpoint labels outward
+inline constexpr int kFontWeightNormal = 400;
+inline constexpr const char* kNumeralFace = "Arial";
