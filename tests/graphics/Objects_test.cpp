@@ -1,0 +1,432 @@
+#include "model/ChartFixture.h"
+#include "support/FakeServices.h"
+
+#include "graphics/ChartSources.h"
+#include "graphics/GraphicsIds.h"
+#include "graphics/Objects.h"
+#include "graphics/VView.h"
+#include "model/CalcDrivers.h"
+#include "model/ElementCode.h"
+#include "model/KVAspect.h"
+#include "model/KVCalc.h"
+#include "model/KVHouse.h"
+#include "model/KVPlanet.h"
+#include "model/KVZodiak.h"
+#include "platform/DC.h"
+#include "platform/SymbolFont.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kImageSize = 400;
+
+std::vector<CVElement*> OfKind(const CVView& view, uint32_t kind)
+{
+    std::vector<CVElement*> out;
+    for (int i = 0; i < view.GetElementCount(); ++i)
+        if (KeyIndex(view.GetElement(i)->m_ElementCode) == kind)
+            out.push_back(view.GetElement(i));
+    return out;
+}
+
+// Radius as bound, without the offset label separation gave it.
+double BaseRadius(const CVElement& e)
+{
+    return e.GetRadius1() - e.m_RadialOffset;
+}
+
+// Fits the figure into a 400 x 400 image and tells whether any painted pixel touches the border.
+bool PaintTouchesBorder(CVView& view, QImage& image)
+{
+    view.Window().SetClientRect(CRect(0, 0, kImageSize, kImageSize));
+    view.SetBackgroundColour(0xFFFFFF);
+    view.FitToExtents();
+    view.CenterView();
+    image = QImage(kImageSize, kImageSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CImageDC dc(image);
+        view.OnDraw(&dc);
+    }
+    for (int i = 0; i < kImageSize; ++i)
+        for (const QPoint p : {QPoint(i, 0), QPoint(i, kImageSize - 1), QPoint(0, i), QPoint(kImageSize - 1, i)})
+            if (image.pixel(p) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+class ComposerTest : public fixture::ChartTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        fixture::ChartTest::SetUpTestSuite();
+        RegisterSymbolFont();
+    }
+
+    // Person 1 born in Paris 1950, person 2 in Berlin 1999; the second moment 1 March 2024.
+    void Prepare()
+    {
+        Cast(fixture::kCharts[0]);
+        fixture::SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), fixture::kCharts[4]);
+    }
+    void SetSecondMoment()
+    {
+        CKVTimePlace& second = model->GetPersonInfo()->GetSecondTimePlace();
+        second.SetDateTime(COleDateTime(2024, 3, 1, 12, 0, 0));
+        second.m_Latitude = fixture::kCharts[0].latitude * 3600;
+        second.m_Longitude = fixture::kCharts[0].longitude * 3600;
+        second.m_Zone = 1;
+    }
+    // Shows the kind with the fixed second moment; false when the kind is not built here.
+    bool Show(int kind)
+    {
+        Prepare();
+        SetSecondMoment();
+        model->ShowChart(kind);
+        // Kinds that take the present moment on the way in get the fixed one back.
+        SetSecondMoment();
+        model->ShowChart(kind);
+        return model->GetCalc() != nullptr || kind == 8 || kind == 9;
+    }
+
+    CVView view;
+    CObjects composer{&view};
+};
+
+struct KindRow {
+    const char* name;
+    int kind;
+    bool secondChart;    // chart-2 bodies drawn
+    int secondHouses;    // -1 no second house ring, else its lock
+    int houseLock;       // lock of chart 1's cusp lines and numerals
+};
+
+const KindRow kKinds[] = {
+    {"natal", 0, false, -1, 0},          {"solar", 1, false, -1, 0},
+    {"lunar", 2, false, -1, 0},          {"combination", 3, false, -1, 0},
+    {"composite", 4, false, -1, 0},      {"synastry", 5, true, 1, 0},
+    {"transits", 6, true, 0, 1},         {"period circle", 7, true, -1, 1},
+    {"period lines", 8, false, -1, 0},   {"period list", 9, false, -1, 0},
+    {"progressions", 10, true, 0, 1},    {"directions", 11, true, 0, 1},
+    {"midpoints", 12, false, -1, 1},     {"short reading", 13, false, -1, 0},
+    {"vocation", 14, false, -1, 0},
+};
+
+} // namespace
+
+// Every kind: what its figure holds, where the glyphs and aspect lines stand, and that the fitted
+// wheel stays inside a 400 x 400 image.
+TEST_F(ComposerTest, EveryKindComposesItsWheel)
+{
+    for (const KindRow& row : kKinds) {
+        SCOPED_TRACE(row.name);
+        if (!Show(row.kind)) {
+            std::printf("[ waiting ] kind %d (%s) is not built in the model yet\n", row.kind, row.name);
+            continue;
+        }
+        int refreshed = 0;
+        composer.SetForecastListRefresh([&] { ++refreshed; });
+        composer.Compose(*model);
+        ASSERT_EQ(OfKind(view, ElementKind::CentralCircle).size(), 1u);
+        EXPECT_EQ(refreshed, row.kind == 9 ? 1 : 0);
+        if (row.kind == 8 || row.kind == 9) {
+            EXPECT_EQ(view.GetElementCount(), 1);
+            continue;
+        }
+        CKVCalc& calc = *model->GetCalc();
+        CKVLayout& layouts = model->GetActiveLayout();
+
+        const auto signs = OfKind(view, ElementKind::BodyInSign);
+        ASSERT_EQ(signs.size(), 12u);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(signs[i]->GetText(), layouts.GetZodiakLayout().GetGlyphText(i));
+            EXPECT_EQ(signs[i]->m_Font.FaceName(), QStringLiteral("Sigilla99"));
+        }
+
+        const auto cusps = OfKind(view, ElementKind::CuspLine);
+        const auto numerals = OfKind(view, ElementKind::House);
+        const std::size_t houses = row.secondHouses < 0 ? 12 : 24;
+        ASSERT_EQ(cusps.size(), houses);
+        ASSERT_EQ(numerals.size(), houses);
+        for (std::size_t i = 0; i < houses; ++i) {
+            const int lock = i < 12 ? row.houseLock : row.secondHouses;
+            EXPECT_EQ(cusps[i]->m_Locked, lock) << "cusp " << i;
+            EXPECT_EQ(numerals[i]->m_Locked, lock) << "numeral " << i;
+            CKVHouse* house = i < 12 ? calc.GetHouse(int(i)) : calc.GetHouse2(int(i - 12));
+            EXPECT_DOUBLE_EQ(cusps[i]->GetAngle1(), house->m_Cusp);
+        }
+
+        const auto bodies = OfKind(view, ElementKind::Body1);
+        ASSERT_EQ(bodies.size(), 37u);
+        for (int b = 0; b < 37; ++b) {
+            EXPECT_EQ(KeySubIndex(bodies[b]->m_ElementCode), uint32_t(b));
+            EXPECT_DOUBLE_EQ(bodies[b]->GetAngle1(), calc.GetPlanet(b)->m_Longitude) << "body " << b;
+            EXPECT_DOUBLE_EQ(BaseRadius(*bodies[b]), layouts.GetPlanetLayout().GetGlyphRadius(b)) << "body " << b;
+            EXPECT_EQ(bodies[b]->GetText(), calc.GetPlanet(b)->GetSymbolText());
+        }
+        const auto bodies2 = OfKind(view, ElementKind::Body2);
+        ASSERT_EQ(bodies2.size(), row.secondChart ? 37u : 0u);
+        for (std::size_t b = 0; b < bodies2.size(); ++b) {
+            EXPECT_DOUBLE_EQ(bodies2[b]->GetAngle1(), calc.GetPlanet2(int(b))->m_Longitude);
+            if (row.kind != 7) {
+                EXPECT_DOUBLE_EQ(BaseRadius(*bodies2[b]), layouts.GetPlanetLayout2()->GetGlyphRadius(int(b)));
+            }
+        }
+        EXPECT_EQ(OfKind(view, ElementKind::AxisLine1).size(), 2u);
+        EXPECT_EQ(OfKind(view, ElementKind::AxisLine2).size(), row.secondChart && row.kind != 7 ? 2u : 0u);
+
+        // Aspect lines: one per aspect of the matrix, between the positions of its two bodies.
+        int expected = 0;
+        CKVAspects* aspects = calc.GetAspects();
+        for (int a = 0; a < 37 && aspects; ++a)
+            for (int b = row.secondChart ? 0 : a + 1; b < 37; ++b)
+                expected += aspects->GetAt(a, b)->GetType() != kNoAspect;
+        if (row.kind == 12) {
+            IMidpointAspects* midpoints = calc.GetMidpointAspects();
+            for (int j = 0; j < 37 && midpoints; ++j)
+                for (int m = 0; m < IMidpointAspects::kMidpointCount; ++m)
+                    if (m / 37 != m % 37 && midpoints->GetMidpointAspect(j, m)->GetType() != kNoAspect)
+                        ++expected;
+        }
+        const auto lines = OfKind(view, ElementKind::Aspect);
+        EXPECT_EQ(int(lines.size()), expected);
+        EXPECT_GT(expected, 0);
+        for (CVElement* line : lines) {
+            const uint32_t first = KeySubIndex(line->m_ElementCode);
+            const uint32_t second = KeyRest(line->m_ElementCode);
+            EXPECT_DOUBLE_EQ(line->GetAngle1(), calc.GetPlanet(int(first))->m_Longitude);
+            if (row.kind == 12)
+                continue;   // the second end is a midpoint, checked with the midpoints
+            CKVPlanet* other = row.secondChart ? calc.GetPlanet2(int(second & ~kChart2BodyFlag)) : calc.GetPlanet(int(second));
+            EXPECT_DOUBLE_EQ(line->GetAngle2(), other->m_Longitude);
+            const CKVAspect* cell = aspects->GetAt(int(first), int(second & ~kChart2BodyFlag));
+            EXPECT_EQ(KeyGroup(line->m_ElementCode), uint32_t(cell->GetType()));
+            EXPECT_EQ(line->GetColour(), COLORREF(layouts.GetAspectLayout().GetColour(cell->GetType())));
+            EXPECT_EQ(line->GetRadius1(), layouts.GetAspectLayout().m_CircleOuterRadius);
+        }
+
+        for (int i = 0; i < view.GetElementCount(); ++i) {
+            const CVElement& e = *view.GetElement(i);
+            ASSERT_TRUE(std::isfinite(e.GetRadius1()) && std::isfinite(e.GetRadius2()) && std::isfinite(e.GetAngle1()))
+                << "element " << i << " key " << e.m_ElementCode;
+        }
+        QImage image;
+        EXPECT_FALSE(PaintTouchesBorder(view, image));
+    }
+}
+
+TEST_F(ComposerTest, ExtentFrameOnlyWithoutAutomaticCentring)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        int autoCenter;
+        bool frame;
+        bool secondLayout;
+    };
+    const Row rows[] = {
+        {"natal centred", 0, 1, false, false},
+        {"natal framed", 0, 0, true, false},
+        {"transits framed by chart 2", 6, 0, true, true},
+        {"period circle never", 7, 0, false, false},
+        {"midpoints never", 12, 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!Show(row.kind)) {
+            std::printf("[ waiting ] kind %d is not built in the model yet\n", row.kind);
+            continue;
+        }
+        g_AutoCenter = row.autoCenter;
+        composer.Compose(*model);
+        g_AutoCenter = 1;
+        const auto frames = OfKind(view, ElementKind::ExtentFrame);
+        ASSERT_EQ(frames.size(), row.frame ? 1u : 0u);
+        if (!row.frame)
+            continue;
+        const CKVPlanetLayout& layout = row.secondLayout ? *model->GetActiveLayout().GetPlanetLayout2()
+                                                         : model->GetActiveLayout().GetPlanetLayout();
+        EXPECT_EQ(frames[0]->IsVisible(), 0);
+        EXPECT_DOUBLE_EQ(frames[0]->GetRadius1(), layout.GetOuterExtent());
+        // The frame's box holds the wheel's centre in the middle of a fit; only glyph boxes that
+        // reach past the extent move it, by a pixel or two.
+        const double r = layout.GetOuterExtent();
+        EXPECT_TRUE(view.MinX() <= -r && view.MaxX() >= r && view.MinY() <= -r && view.MaxY() >= r);
+        view.Window().SetClientRect(CRect(0, 0, kImageSize, kImageSize));
+        view.FitToExtents();
+        view.CenterView();
+        EXPECT_NEAR(view.GetOffsetX() * view.GetScale(), kImageSize / 2.0, kImageSize * 0.01);
+        EXPECT_NEAR(view.GetOffsetY() * view.GetScale(), kImageSize / 2.0, kImageSize * 0.01);
+    }
+}
+
+// The elements read the layouts and the chart elements at paint time: an edit in the designer or
+// a new position shows without a new composition, and a hidden body keeps its elements.
+TEST_F(ComposerTest, ElementsFollowTheirLayoutsAndBodies)
+{
+    ASSERT_TRUE(Show(0));
+    composer.Compose(*model);
+    CKVPlanetLayout& layout = model->GetActiveLayout().GetPlanetLayout();
+    CVElement* moon = OfKind(view, ElementKind::Body1)[1];
+    CVElement* moonLine = OfKind(view, ElementKind::BodyLine1)[1];
+
+    layout.m_Colours[1] = 0x123456;
+    layout.SetGlyphRadius(1, 51.5);
+    model->GetCalc()->GetPlanet(1)->m_Longitude = 123.25;
+    layout.SetVisible(1, 0);
+    EXPECT_EQ(moon->GetColour(), 0x123456u);
+    EXPECT_EQ(moonLine->GetColour(), 0x123456u);
+    EXPECT_DOUBLE_EQ(BaseRadius(*moon), 51.5);
+    EXPECT_DOUBLE_EQ(moon->GetAngle1(), 123.25);
+    EXPECT_DOUBLE_EQ(moonLine->GetAngle2(), 123.25);
+    EXPECT_EQ(moon->IsVisible(), 0);
+    EXPECT_EQ(moonLine->IsVisible(), 0);
+
+    CKVHouseLayout& houses = model->GetActiveLayout().GetHouseLayout();
+    houses.SetMode(0);
+    EXPECT_EQ(OfKind(view, ElementKind::House)[8]->GetText(), QStringLiteral("IX"));
+    model->GetActiveLayout().GetZodiakLayout().m_GlyphColours[3] = 0x00FF00;
+    EXPECT_EQ(OfKind(view, ElementKind::BodyInSign)[3]->GetColour(), 0x00FF00u);
+
+    // The last sign's glyph stands between its start and the first sign's start.
+    CVElement* pisces = OfKind(view, ElementKind::BodyInSign)[11];
+    EXPECT_DOUBLE_EQ(pisces->GetAngle2(), model->GetCalc()->GetZodiak(0)->m_Start);
+}
+
+// The circular period diagram, built from a period of our own over the transit chart.
+TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
+{
+    ASSERT_TRUE(Show(6));
+    CKVPlanetLayout& layout2 = *model->GetActiveLayout().GetPlanetLayout2();
+    int shown = 0;
+    for (int b = 0; b < 37; ++b)
+        shown += model->GetCalc()->GetPlanet2(b)->IsVisible() != 0;
+
+    struct Row {
+        const char* name;
+        double days;
+        double step;           // the period's own step, days
+        double labelInterval;
+        int steps;             // time rings
+        int dateCircles;
+    };
+    const Row rows[] = {
+        {"31 days step hourly", 31, 1, 2, 31 * 24, 31},
+        {"32 days take the period's step", 32, 1, 4, 32, 8},
+        {"a year in ten-day steps", 360, 10, 3, 36, 12},
+        {"no length draws nothing", 0, 1, 4, 0, 0},
+        {"turned round draws nothing", -5, 1, 4, 0, 0},
+    };
+    const double start = COleDateTime(2024, 2, 20, 0, 0, 0).m_dt;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTransitPeriod period;
+        period.start = COleDateTime(start);
+        period.end = COleDateTime(start + row.days);
+        period.step = COleDateTimeSpan(row.step);
+        period.labelInterval = row.labelInterval;
+        for (int n = 0; n < row.steps; ++n) {
+            std::array<double, kBodyCount> longitudes;
+            for (int b = 0; b < kBodyCount; ++b)
+                longitudes[std::size_t(b)] = b * 9.0 + n * 0.5;
+            period.longitudes.push_back(longitudes);
+        }
+        view.RemoveAllElements();
+        composer.AddTransitPeriod(*model, period);
+
+        const auto circles = OfKind(view, ElementKind::PeriodCircle);
+        const bool inside = row.days > 0;
+        ASSERT_EQ(int(circles.size()), row.dateCircles + (inside ? 1 : 0));
+        // Date circles go to the front, the current moment's circle after them.
+        for (int i = 0; i < row.dateCircles; ++i) {
+            EXPECT_EQ(view.GetElement(i)->m_Colour, kPeriodDateColour);
+            EXPECT_EQ(view.GetElement(i)->m_Type, VElementType::Circle);
+        }
+        if (row.dateCircles > 0) {
+            // The innermost date circle, painted last of them, is the period start's.
+            EXPECT_DOUBLE_EQ(view.GetElement(row.dateCircles - 1)->GetRadius2(), kPeriodInnerRadius);
+            EXPECT_EQ(view.GetElement(row.dateCircles - 1)->m_ElementCode, uint32_t(ElementKind::PeriodCircle));
+        }
+        if (inside) {
+            const double k = kPeriodRingSpan / (row.days / (row.days > 31 ? row.step : 1.0 / 24));
+            const double stepDays = row.days > 31 ? row.step : 1.0 / 24;
+            const CVElement* now = nullptr;
+            for (CVElement* circle : circles)
+                if (circle->m_Colour == kCurrentMomentColour)
+                    now = circle;
+            ASSERT_NE(now, nullptr);
+            const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
+            EXPECT_DOUBLE_EQ(now->GetRadius2(), kPeriodInnerRadius + (std::trunc(second - start) + 1) * k / stepDays);
+        }
+        const int lines = view.GetElementCount() - int(circles.size());
+        EXPECT_EQ(lines, row.steps > 1 ? (row.steps - 1) * shown : 0);
+        if (row.steps > 1) {
+            const CVElement* last = view.GetElement(view.GetElementCount() - 1);
+            EXPECT_DOUBLE_EQ(last->GetAngle1(), 36 * 9.0 + (row.steps - 1) * 0.5);
+            EXPECT_NEAR(last->GetRadius1(), kPeriodInnerRadius + kPeriodRingSpan * (row.steps - 1) / row.steps, 1e-9);
+            EXPECT_EQ(last->GetColour(), COLORREF(layout2.m_Colours[36]));
+        }
+        EXPECT_DOUBLE_EQ(CObjects::PeriodMomentRadius(period, start + 10),
+                         inside ? kPeriodInnerRadius + 10 * kPeriodRingSpan / row.days : kPeriodInnerRadius);
+    }
+}
+
+// The midpoint figure: 37 x 36 labels coloured through the colour cells, their lines and the
+// aspects of the bodies to them, with one progress step per first body.
+TEST_F(ComposerTest, MidpointLabelsLinesAndProgress)
+{
+    if (!Show(12) || !MidpointElement(model->GetCalc(), 0, 1)) {
+        std::printf("[ waiting ] the midpoint kind is not built in the model yet\n");
+        return;
+    }
+    RecordingServices services;
+    composer.Compose(*model);
+    QStringList progress;
+    for (const QString& call : services.calls)
+        if (call != QStringLiteral("wait") && call != QStringLiteral("unwait"))
+            progress << call;
+    QStringList expected;
+    for (int a = 0; a < 37; ++a)
+        expected << QStringLiteral("step");
+    expected << QStringLiteral("range 0 0") << QStringLiteral("pos 0");
+    EXPECT_EQ(progress, expected);
+
+    const auto labels = OfKind(view, ElementKind::Midpoint);
+    ASSERT_EQ(labels.size(), 37u * 36u);
+    EXPECT_EQ(OfKind(view, ElementKind::MidpointLine).size(), 37u * 36u - 2u * 36u);
+    CKVPlanetLayout& layout = model->GetActiveLayout().GetPlanetLayout();
+    const double radius = model->GetTwoChartLayout().m_Gradus2.m_OuterRadius + kMidpointLabelGap;
+    for (CVElement* label : labels) {
+        const uint32_t key = label->m_ElementCode >> 8;
+        const int first = int(key & 0xFF);
+        const int second = int(key >> 8);
+        CKVPlanet* midpoint = MidpointElement(model->GetCalc(), first, second);
+        ASSERT_NE(midpoint, nullptr);
+        EXPECT_DOUBLE_EQ(label->GetAngle1(), midpoint->m_Longitude);
+        EXPECT_DOUBLE_EQ(BaseRadius(*label), radius);
+        const QString text2 = label->GetText2();
+        ASSERT_EQ(text2.size(), 20);
+        EXPECT_EQ(label->GetText(), QString(QChar(layout.GetGlyph(second))) + QChar(layout.GetGlyph(first)));
+        EXPECT_EQ(text2[9], QChar(layout.GetGlyph(second)));
+        EXPECT_EQ(text2[19], QChar(layout.GetGlyph(first)));
+        // The escapes name the colour cells of both bodies.
+        EXPECT_EQ(view.ColourCells().Value(ParseHexColour(text2.mid(1, 8))), COLORREF(layout.m_Colours[second]));
+        EXPECT_EQ(view.ColourCells().Value(ParseHexColour(text2.mid(11, 8))), COLORREF(layout.m_Colours[first]));
+    }
+    // A body's new colour reaches every label that names it.
+    const uint32_t key0 = labels[0]->m_ElementCode >> 8;
+    layout.m_Colours[key0 >> 8] = 0x00AB00;
+    EXPECT_EQ(view.ColourCells().Value(ParseHexColour(labels[0]->GetText2().mid(1, 8))), 0x00AB00u);
+
+    // Midpoint aspect lines end at the midpoint they name.
+    for (CVElement* line : OfKind(view, ElementKind::Aspect)) {
+        const uint32_t key = KeyRest(line->m_ElementCode);
+        CKVPlanet* midpoint = MidpointElement(model->GetCalc(), int(key & 0xFF), int(key >> 8));
+        ASSERT_NE(midpoint, nullptr);
+        EXPECT_DOUBLE_EQ(line->GetAngle2(), midpoint->m_Longitude);
+    }
+}
