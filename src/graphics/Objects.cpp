@@ -232,6 +232,7 @@ void CObjects::AddHouses(CKVCalc& calc, CKVHouseLayout& layout, bool second, int
     numeral.m_Bind.colour = Cell(layout.m_NumeralPenColour);
     numeral.m_Bind.fontSize = &layout.m_NumeralFontHeight;
     numeral.m_Bind.visible = &layout.m_NumeralsVisible;
+    numeral.m_SeparationStep = 0.0;
     for (int i = 0; i < kHouseCount; ++i) {
         CKVHouse* h = house(i);
         numeral.m_Bind.angle1 = &h->m_Cusp;
@@ -239,7 +240,9 @@ void CObjects::AddHouses(CKVCalc& calc, CKVHouseLayout& layout, bool second, int
         numeral.m_Bind.text = &layout.m_Numerals[std::size_t(i)];
         numeral.m_ElementCode = Key(ElementKind::House, uint32_t(i), uint32_t(h->m_Sign));
         numeral.m_Tooltip = h->GetName();
-        m_View->AddElement(numeral, 0);
+        // Among the labels, but without a step: numerals stay put and body glyphs that would
+        // cover them give way.
+        m_View->AddElement(numeral, 1);
     }
 }
 

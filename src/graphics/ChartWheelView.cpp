@@ -1,0 +1,45 @@
+#include "graphics/ChartWheelView.h"
+
+#include "graphics/GraphicsIds.h"
+
+void CChartWheelView::DrawCustomElement(CDC* dc, CVElement* element)
+{
+    if (!element || element->m_Type != VElementType::DegreeScale || !element->IsVisible())
+        return;
+    const int flags = element->GetFlags();
+    double from = 0.0;
+    double to = 0.0;
+    if (flags & DegreeTick::Outward) {
+        from = element->GetRadius2();
+        to = element->GetRadius1();
+    } else if (flags & DegreeTick::Inward) {
+        from = element->GetRadius1();
+        to = element->GetRadius2();
+    }
+    const double length = to - from;
+    const double a = element->GetAngle1();
+
+    // One line element draws every tick, in the scale's current colour and width.
+    CVPElement tick;
+    tick.m_Type = VElementType::Line;
+    tick.m_Colour = element->GetColour();
+    tick.m_LineWidth = element->GetLineWidth();
+    if (const auto* bound = dynamic_cast<const CVPElement*>(element)) {
+        tick.m_Bind.colour = bound->m_Bind.colour;
+        tick.m_Bind.lineWidth = bound->m_Bind.lineWidth;
+    }
+    for (int i = 0; i < 360; ++i) {
+        double end = 0.0;
+        if (i % 10 == 0 && (flags & DegreeTick::Ten))
+            end = to;
+        else if (i % 5 == 0 && (flags & DegreeTick::Five))
+            end = to - length * 0.25;
+        else if (flags & DegreeTick::One)
+            end = to - length * 0.5;
+        else
+            continue;
+        tick.m_CacheValid = 0;
+        tick.SetPoints(a + i, from, a + i, end);
+        DrawLine(dc, tick);
+    }
+}

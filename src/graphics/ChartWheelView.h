@@ -1,0 +1,18 @@
+#pragma once
+
+#include "graphics/VView.h"
+
+// A vector view that also paints the ticks of the degree scales (elements of type 27), which the
+// bare engine leaves to the view that holds a chart wheel.
+class CChartWheelView : public CVView {
+protected:
+    void DrawCustomElement(CDC* dc, CVElement* element) override;
+};
+
+namespace DegreeTick {
+inline constexpr int One = 0x200;
+inline constexpr int Five = 0x400;
+inline constexpr int Ten = 0x800;
+inline constexpr int Outward = 0x1000;   // from radius 2 towards radius 1
+inline constexpr int Inward = 0x2000;    // from radius 1 towards radius 2
+} // namespace DegreeTick

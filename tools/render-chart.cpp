@@ -1,0 +1,164 @@
+// Renders a chart as a chart wheel into a PNG image, through the figure composer and the vector
+// view the program itself uses, so that anyone can look at a wheel without starting the program.
+//
+//   render-chart CHART.kvd OUT.png [KIND] [--size PIXELS]
+//   render-chart --demo OUT.png [KIND] [--size PIXELS]
+//
+// KIND is the chart kind 0-14 (default 0). --demo casts a built-in pair of persons (Paris
+// 15 July 1950 15:30, Berlin 1 January 1999 00:30, second moment 1 March 2024 12:00) instead of
+// reading a chart file.
+#include "graphics/ChartWheelView.h"
+#include "graphics/Objects.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "model/KVObjects.h"
+#include "model/KosmosEx.h"
+#include "model/OrbTables.h"
+#include "platform/DC.h"
+#include "platform/Folders.h"
+#include "platform/SymbolFont.h"
+
+#if __has_include("model/ChartFile.h")
+#include "model/ChartFile.h"
+#define ORVANTA_HAS_CHART_FILES 1
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: render-chart CHART.kvd|--demo OUT.png [KIND] [--size PIXELS]\n");
+    return 2;
+}
+
+void SetMoment(CKVTimePlace& record, const COleDateTime& moment, double zone, double latitude, double longitude)
+{
+    record.SetDateTime(moment);
+    record.m_Zone = zone;
+    record.m_Latitude = int32_t(std::lround(latitude * 3600));
+    record.m_Longitude = int32_t(std::lround(longitude * 3600));
+}
+
+void CastDemo(CKVObjects& model)
+{
+    SetMoment(model.GetPersonInfo()->GetBirthTimePlace(), COleDateTime(1950, 7, 15, 15, 30, 0), 1, 48.8566, 2.3522);
+    SetMoment(model.GetPartnerInfo()->GetBirthTimePlace(), COleDateTime(1999, 1, 1, 0, 30, 0), 1, 52.52, 13.405);
+}
+
+void SetDemoSecondMoment(CKVObjects& model)
+{
+    SetMoment(model.GetPersonInfo()->GetSecondTimePlace(), COleDateTime(2024, 3, 1, 12, 0, 0), 1, 48.8566, 2.3522);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QStringList args;
+    int size = 800;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QStringLiteral("--size") && i + 1 < argc) {
+            size = QString::fromLocal8Bit(argv[++i]).toInt();
+            if (size < 50 || size > 10000) {
+                std::fprintf(stderr, "render-chart: the size must be 50 to 10000 pixels\n");
+                return 2;
+            }
+        } else {
+            args << arg;
+        }
+    }
+    if (args.size() < 2 || args.size() > 3)
+        return Usage();
+    int kind = 0;
+    if (args.size() == 3) {
+        bool ok = false;
+        kind = args[2].toInt(&ok);
+        if (!ok || kind < 0 || kind >= kChartKindCount) {
+            std::fprintf(stderr, "render-chart: the kind must be a number from 0 to %d\n", kChartKindCount - 1);
+            return 2;
+        }
+    }
+
+    if (!RegisterSymbolFont())
+        std::fprintf(stderr, "render-chart: the symbol font is not available; glyphs will be wrong\n");
+    if (!CIO::FindEphemerisFolder()) {
+        const QByteArray env = qgetenv("SE_EPHE_PATH");
+        CKosmosEx::SetEphemerisFolder(env.isEmpty() ? QString::fromLatin1(Folders::kEphemerisDataFolder)
+                                                    : QString::fromLocal8Bit(env));
+    }
+    CIO io;
+    io.LoadChartDisplaySettings();
+    io.LoadGeneralSettings();
+    io.LoadMidpointOrb();
+    if (LoadOrbTables(nullptr, -1, 1) != 0) {
+        std::fprintf(stderr, "render-chart: the orb tables cannot be loaded\n");
+        return 1;
+    }
+
+    CKVObjects model;
+    const bool demo = args[0] == QStringLiteral("--demo");
+    if (demo) {
+        CastDemo(model);
+        SetDemoSecondMoment(model);
+    } else {
+#ifdef ORVANTA_HAS_CHART_FILES
+        const ChartFileResult loaded = CChartFile::Load(args[0], model);
+        if (!loaded) {
+            std::fprintf(stderr, "render-chart: %s\n", qPrintable(loaded.message));
+            return 1;
+        }
+#else
+        std::fprintf(stderr, "render-chart: this build cannot read chart files yet; use --demo\n");
+        return 1;
+#endif
+    }
+    if (model.ShowChart(kind) == 0) {
+        std::fprintf(stderr, "render-chart: the chart of kind %d cannot be calculated\n", kind);
+        return 1;
+    }
+    if (demo) {
+        // Kinds that start from the present moment get the fixed one back.
+        SetDemoSecondMoment(model);
+        model.ShowChart(kind);
+    }
+    if (!model.GetCalc() && kind != 8 && kind != 9)
+        std::fprintf(stderr, "render-chart: kind %d is not built yet; only the central circle is drawn\n", kind);
+
+    CChartWheelView view;
+    view.Window().SetClientRect(CRect(0, 0, size, size));
+    view.BindBackgroundColour(CVPElement::ColourCell(&model.m_BackgroundColour));
+    CObjects composer(&view);
+    QElapsedTimer timer;
+    timer.start();
+    composer.Compose(model);
+    const double composeMs = timer.nsecsElapsed() / 1e6;
+    view.FitToExtents();
+    view.CenterView();
+
+    QImage image(size, size, QImage::Format_RGB32);
+    timer.restart();
+    {
+        CImageDC dc(image);
+        view.OnDraw(&dc);
+    }
+    const double paintMs = timer.nsecsElapsed() / 1e6;
+    if (!image.save(args[1], "PNG")) {
+        std::fprintf(stderr, "render-chart: %s cannot be written\n", qPrintable(args[1]));
+        return 1;
+    }
+    std::printf("kind %d: %d elements, composed with label separation in %.1f ms, painted in %.1f ms\n", kind,
+                view.GetElementCount(), composeMs, paintMs);
+    return 0;
+}
