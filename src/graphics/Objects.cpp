@@ -154,6 +154,21 @@ void CObjects::Compose(CKVObjects& model)
     }
     AddCentralCircle(model);
     m_View->SeparateLabels();
+    KeepLabelsInside();
+}
+
+void CObjects::KeepLabelsInside()
+{
+    // The view's text boxes are drawn in from the painted text (they let labels touch without
+    // counting as an overlap), so a figure whose outermost elements are labels, such as the
+    // midpoints, would lose the edges of those labels when fitted. Their full height counts.
+    for (int i = 0; i < m_View->GetElementCount(); ++i) {
+        const CVElement& e = *m_View->GetElement(i);
+        if (e.m_Type != VElementType::Text || e.m_LabelGroup == 0)
+            continue;
+        const double half = 0.5 * std::abs(e.GetFontSize());
+        m_View->GrowExtents(e.m_BoxX1 - half, e.m_BoxY1 - half, e.m_BoxX2 + half, e.m_BoxY2 + half);
+    }
 }
 
 // ---- extent frames ----

@@ -51,6 +51,7 @@ private:
     void AddFrame(CKVObjects& model, const CKVPlanetLayout* layout, int autoCenter);
     void AddHouses(CKVCalc& calc, CKVHouseLayout& layout, bool second, int locked);
     void AddScale(CKVCalc& calc, CKVGradus& scale, unsigned tickCode);
+    void KeepLabelsInside();
 
     CVView* m_View;
     std::function<void()> m_RefreshForecastList;
