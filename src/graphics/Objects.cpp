@@ -161,7 +161,10 @@ void CObjects::KeepLabelsInside()
 {
     // The view's text boxes are drawn in from the painted text (they let labels touch without
     // counting as an overlap), so a figure whose outermost elements are labels, such as the
-    // midpoints, would lose the edges of those labels when fitted. Their full height counts.
+    // midpoints, would lose the edges of those labels when fitted. Their full height counts,
+    // unless an extent frame fixes the box around the wheel's centre.
+    if (m_View->FindElementByKey(MakeObjectKey(ElementKind::ExtentFrame, 0, 0, 0)) >= 0)
+        return;
     for (int i = 0; i < m_View->GetElementCount(); ++i) {
         const CVElement& e = *m_View->GetElement(i);
         if (e.m_Type != VElementType::Text || e.m_LabelGroup == 0)
