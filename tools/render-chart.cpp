@@ -128,8 +128,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "render-chart: the chart of kind %d cannot be calculated\n", kind);
         return 1;
     }
-    if (demo) {
-        // Kinds that start from the present moment get the fixed one back.
+    if (demo && (kind < 7 || kind > 9)) {
+        // Kinds that start from the present moment get the fixed one back; the forecast kinds
+        // keep the moment of their period.
         SetDemoSecondMoment(model);
         model.ShowChart(kind);
     }

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/SymbolText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -480,7 +481,10 @@ double CObjects::PeriodMomentRadius(const CTransitPeriod& period, double secondM
     // A period without length (or turned round) has no time axis to place the moment on.
     if (!(span > 0.0))
         return kPeriodInnerRadius;
-    return kPeriodInnerRadius + std::trunc(secondMoment - period.start.m_dt) * kPeriodRingSpan / span;
+    // A moment moved outside the period stays on the period's edge rather than pulling the
+    // glyphs far out of the wheel.
+    const double days = std::clamp(std::trunc(secondMoment - period.start.m_dt), 0.0, span);
+    return kPeriodInnerRadius + days * kPeriodRingSpan / span;
 }
 
 void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)

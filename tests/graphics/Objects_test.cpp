@@ -372,6 +372,10 @@ TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
         }
         EXPECT_DOUBLE_EQ(CObjects::PeriodMomentRadius(period, start + 10),
                          inside ? kPeriodInnerRadius + 10 * kPeriodRingSpan / row.days : kPeriodInnerRadius);
+        // A moment outside the period keeps to the period's edges.
+        EXPECT_DOUBLE_EQ(CObjects::PeriodMomentRadius(period, start - 400), kPeriodInnerRadius);
+        EXPECT_DOUBLE_EQ(CObjects::PeriodMomentRadius(period, start + 4000),
+                         inside ? kPeriodInnerRadius + kPeriodRingSpan : kPeriodInnerRadius);
     }
 }
 
