@@ -17,6 +17,7 @@
 #include "graphics/Objects.h"
 #include "model/Globals.h"
 #include "model/KVObjects.h"
+#include "model/KVPlanet.h"
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
 #include "platform/DC.h"
