@@ -1,0 +1,200 @@
+// Draws the image strips of the main toolbar (903, hot 901) and the chart-kind toolbar (146) into
+// res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0.
+//   make-toolbar-images RES_BITMAPS_FOLDER
+#include "platform/SymbolFont.h"
+#include "platform/SymbolText.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 16;
+const QColor kMask(0xC0, 0xC0, 0xC0);
+
+using Painter = std::function<void(QPainter&, bool hot)>;
+
+QImage Strip(const std::vector<Painter>& images, bool hot)
+{
+    QImage strip(kSize * int(images.size()), kSize, QImage::Format_RGB32);
+    strip.fill(kMask);
+    QPainter p(&strip);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        p.save();
+        p.translate(int(i) * kSize, 0);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        images[i](p, hot);
+        p.restore();
+    }
+    return strip;
+}
+
+QColor Ink(bool hot, QColor normal) { return hot ? normal.lighter(130) : normal; }
+
+void Page(QPainter& p, bool hot)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Ink(hot, Qt::white));
+    p.drawPolygon(QPolygon({{3, 1}, {10, 1}, {13, 4}, {13, 14}, {3, 14}}));
+    p.drawLine(10, 1, 10, 4);
+    p.drawLine(10, 4, 13, 4);
+}
+
+void Folder(QPainter& p, bool hot)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Ink(hot, QColor(230, 200, 80)));
+    p.drawPolygon(QPolygon({{1, 4}, {5, 4}, {6, 5}, {12, 5}, {12, 13}, {1, 13}}));
+    p.setBrush(Ink(hot, QColor(250, 225, 120)));
+    p.drawPolygon(QPolygon({{3, 8}, {15, 8}, {12, 13}, {1, 13}}));
+}
+
+void Disk(QPainter& p, bool hot)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Ink(hot, QColor(40, 60, 160)));
+    p.drawRect(1, 1, 13, 13);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 5);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(4, 9, 7, 5);
+}
+
+void Wheel(QPainter& p, bool hot, QColor colour)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, colour), 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+}
+
+void Printer(QPainter& p, bool hot, bool magnifier)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 8, 6);
+    p.setBrush(Ink(hot, QColor(150, 150, 150)));
+    p.drawRect(1, 6, 14, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 8, 5);
+    if (magnifier) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(QColor(200, 230, 255));
+        p.drawEllipse(QRectF(7.5, 6.5, 6, 6));
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(QPointF(12.5, 11.5), QPointF(15, 14.5));
+    }
+}
+
+void Letter(QPainter& p, bool hot, const QString& text, QColor colour, bool symbol = false, int pixel = 11)
+{
+    QFont font(symbol ? QString::fromLatin1(kSymbolFontFace) : QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixel);
+    font.setBold(!symbol);
+    p.setFont(font);
+    p.setPen(Ink(hot, colour));
+    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, symbol ? MapSymbolText(text) : text);
+}
+
+// One chart kind: a small wheel with the kind's sign on it.
+Painter Kind(const QString& text, QColor colour, bool symbol)
+{
+    return [=](QPainter& p, bool hot) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(Ink(hot, colour), 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+        Letter(p, hot, text, colour, symbol, symbol ? 12 : 8);
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make-toolbar-images RES_BITMAPS_FOLDER\n");
+        return 2;
+    }
+    RegisterSymbolFont();
+    const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    const QColor navy(0, 0, 128), dark(60, 60, 60), red(160, 0, 0), green(0, 110, 0);
+
+    const std::vector<Painter> main = {
+        Page,
+        Folder,
+        Disk,
+        [&](QPainter& p, bool hot) { Wheel(p, hot, navy); },
+        [&](QPainter& p, bool hot) {
+            Page(p, hot);
+            p.setPen(QPen(Ink(hot, navy), 1));
+            for (int y = 6; y <= 12; y += 2)
+                p.drawLine(5, y, 11, y);
+        },
+        [](QPainter& p, bool hot) { Printer(p, hot, true); },
+        [](QPainter& p, bool hot) { Printer(p, hot, false); },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("i"), navy, false, 13); },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("?"), navy, false, 13); },
+        [](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, Qt::black), 1.2));
+            p.drawEllipse(QRectF(2, 10, 4, 4));
+            p.drawEllipse(QRectF(10, 10, 4, 4));
+            p.drawLine(QPointF(5, 10), QPointF(11, 1));
+            p.drawLine(QPointF(11, 10), QPointF(5, 1));
+        },
+        [](QPainter& p, bool hot) {
+            p.setPen(Qt::black);
+            p.setBrush(Qt::white);
+            p.drawRect(1, 1, 8, 10);
+            p.setBrush(Ink(hot, QColor(220, 230, 255)));
+            p.drawRect(6, 4, 8, 10);
+        },
+        [](QPainter& p, bool hot) {
+            p.setPen(Qt::black);
+            p.setBrush(Ink(hot, QColor(200, 160, 90)));
+            p.drawRect(2, 2, 11, 12);
+            p.setBrush(Qt::white);
+            p.drawRect(5, 5, 9, 10);
+        },
+    };
+
+    // Body glyphs of the symbol font: Sun 'p', Moon '1'.
+    const std::vector<Painter> kinds = {
+        Kind(QStringLiteral("p"), navy, true),          // natal
+        Kind(QStringLiteral("p"), red, true),           // solar return
+        Kind(QStringLiteral("1"), dark, true),          // lunar return
+        Kind(QStringLiteral("Si"), red, false),         // synastry
+        Kind(QStringLiteral("Co"), green, false),       // composite
+        Kind(QStringLiteral("Cb"), green, false),       // combination
+        Kind(QStringLiteral("Tr"), navy, false),        // daily transits
+        Kind(QStringLiteral("TC"), navy, false),        // period, circular
+        Kind(QStringLiteral("TL"), navy, false),        // period, linear
+        Kind(QStringLiteral("TA"), navy, false),        // period, aspect list
+        Kind(QStringLiteral("Pr"), dark, false),        // progressions
+        Kind(QStringLiteral("AS"), dark, false),        // solar arc
+        Kind(QStringLiteral("PM"), red, false),         // midpoints
+        Kind(QStringLiteral("IA"), green, false),       // short interpretation
+        Kind(QStringLiteral("OP"), green, false),       // vocational
+    };
+
+    bool ok = Strip(main, false).save(folder + QStringLiteral("903.png"));
+    ok = Strip(main, true).save(folder + QStringLiteral("901.png")) && ok;
+    ok = Strip(kinds, false).save(folder + QStringLiteral("146.png")) && ok;
+    if (!ok) {
+        std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
