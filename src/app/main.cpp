@@ -1,9 +1,65 @@
-#include "Version.h"
+#include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
+#include "platform/Folders.h"
+#include "platform/SymbolFont.h"
+#include "platform/Wnd.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
-int main()
+namespace {
+
+// ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
+// the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
+// to look at the program without a screen and to time the start-up as a whole process.
+class SnapshotProbe : public QObject
 {
-    std::printf("Orvanta %s\n", ORVANTA_VERSION);
-    return 0;
+public:
+    explicit SnapshotProbe(QString path) : m_path(std::move(path))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(10000, this, [this] { Finish(2); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            if (dynamic_cast<COrvantaView*>(CWnd::FromWidget(static_cast<QWidget*>(watched)))) {
+                m_done = true;
+                QTimer::singleShot(0, this, [this] { Finish(0); });
+            }
+        }
+        return false;
+    }
+
+private:
+    void Finish(int code)
+    {
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
+            main->GetWidget()->grab().save(m_path);
+        QApplication::exit(code);
+    }
+
+    QString m_path;
+    bool m_done = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    RegisterSymbolFont();
+    Folders::EnsureSharedFolder();
+    std::unique_ptr<SnapshotProbe> probe;
+    if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())
+        probe = std::make_unique<SnapshotProbe>(snapshot);
+    // Qt has taken its own options out of the arguments already.
+    COrvantaApp app(QApplication::arguments().mid(1));
+    if (!app.InitInstance()) {
+        app.ExitInstance();
+        return 1;
+    }
+    return app.Run();
 }

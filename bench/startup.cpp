@@ -1,0 +1,84 @@
+// Start-up to the first painted chart, as a whole process: the program runs offscreen with a
+// fresh home and a chart on the command line, saves its window once the chart view has painted
+// (ORVANTA_SNAPSHOT) and ends. Prints each run and, last, the median.
+#include "model/KVPersonInfo.h"
+#include "model/Markers.h"
+#include "platform/Archive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool WriteChart(const QString& path)
+{
+    CKVPersonInfo person;
+    person.SetName(QStringLiteral("López, Ana"));
+    person.m_PersonId = 4242;
+    CKVTimePlace& birth = person.GetBirthTimePlace();
+    birth.SetDateTime(COleDateTime(1980, 3, 15, 10, 30, 0));
+    birth.SetPlaceName(QStringLiteral("Madrid"));
+    birth.m_Zone = 1.0;
+    birth.m_Latitude = 40 * 3600 + 25 * 60;
+    birth.m_Longitude = -(3 * 3600 + 42 * 60);
+    person.GetSecondTimePlace() = birth;
+    CArchive ar(path, CArchive::store);
+    if (!ar.IsOpen())
+        return false;
+    ar << QString::fromLatin1(kChartMagic);
+    person.Serialize(ar);
+    return ar.Close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../orvanta");
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "startup: %s not found\n", qPrintable(program));
+        return 1;
+    }
+    QTemporaryDir work;
+    const QString chart = work.path() + QStringLiteral("/Ana.kvd");
+    if (!WriteChart(chart))
+        return 1;
+
+    constexpr int kRuns = 7;
+    std::vector<qint64> times;
+    for (int run = 0; run < kRuns; ++run) {
+        // Every run a first start: empty registry and shared folder.
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ORVANTA_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("ORVANTA_PROGRAM_DIR"), home.path());
+        env.insert(QStringLiteral("ORVANTA_SNAPSHOT"), home.path() + QStringLiteral("/shot.png"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, {chart});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            std::fprintf(stderr, "startup: run %d failed (exit %d)\n", run, process.exitCode());
+            return 1;
+        }
+        times.push_back(timer.elapsed());
+        std::printf("run %d: %lld ms\n", run, static_cast<long long>(times.back()));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("startup ms %lld\n", static_cast<long long>(times[times.size() / 2]));
+    return 0;
+}

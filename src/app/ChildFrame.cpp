@@ -1,0 +1,202 @@
+#include "app/ChildFrame.h"
+
+#include "app/DataViewPane.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaDoc.h"
+#include "app/OrvantaView.h"
+#include "app/ShellIds.h"
+#include "model/Globals.h"
+#include "model/KVObjects.h"
+#include "platform/DocTemplate.h"
+#include "platform/FrameworkIds.h"
+#include "platform/WinApp.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace {
+bool g_startedWithCommandLine = false;
+// Cleared by the first chart window, so later windows open normally.
+bool g_firstChartHidden = true;
+
+// Page of the data sheet for each data-pane command 6500..6506.
+constexpr int kDataPanePage[] = {0, 1, 1, 1, 2, 2, 3};
+constexpr int kMinDataWidth = 100;
+
+int FiveEighths(int width)
+{
+    return width / 8 + width / 2;
+}
+}  // namespace
+
+QString GifExportPath(const QString& chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    return name.contains(u'.') ? chosen : chosen + QStringLiteral(".gif");
+}
+
+CChildFrame::CChildFrame()
+{
+    MapHandlers();
+}
+
+CChildFrame::~CChildFrame() = default;
+
+void CChildFrame::SetStartedWithCommandLine(bool started)
+{
+    g_startedWithCommandLine = started;
+    g_firstChartHidden = true;
+}
+
+bool CChildFrame::OnCreateClient(CCreateContext* context)
+{
+    CMDIFrameWnd* main = GetMDIFrame();
+    const QRect client = main ? main->GetMdiClientRect() : QRect(0, 0, 800, 600);
+    MoveFrame(QRect(QPoint(0, 0), client.size()));
+    if (g_startedWithCommandLine && g_firstChartHidden) {
+        // Out of sight until start-up fits it.
+        MoveFrame(QRect(0, -100, 0, 0));
+        g_firstChartHidden = false;
+    }
+    const int column = g_xSplitterSize < 0 ? FiveEighths(client.width()) : g_xSplitterSize;
+    const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 600;
+
+    m_pSplitter = std::make_unique<CSplitterWnd>();
+    // The splitter starts locked, as the chart window's splitter class does, and is freed below.
+    m_pSplitter->SetLocked(true);
+    if (!m_pSplitter->CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST))
+        return false;
+    if (!m_pSplitter->CreateView(0, 0, [] { return new COrvantaView; }, QSize(column, screenHeight), context) ||
+        !m_pSplitter->CreateView(0, 1, [] { return new CDataViewPane; }, QSize(column, screenHeight), context))
+        return false;
+    m_pSplitter->SetColumnInfo(0, column, 0);
+    m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
+    m_pSplitter->SetLocked(false);
+    if (CWnd* pane = m_pSplitter->GetPane(0, 0); auto* view = dynamic_cast<CView*>(pane))
+        SetActiveView(view, false);
+    return true;
+}
+
+COrvantaView* CChildFrame::GetChartView() const
+{
+    return m_pSplitter ? dynamic_cast<COrvantaView*>(m_pSplitter->GetPane(0, 0)) : nullptr;
+}
+
+CDataViewPane* CChildFrame::GetDataView() const
+{
+    return m_pSplitter ? dynamic_cast<CDataViewPane*>(m_pSplitter->GetPane(0, 1)) : nullptr;
+}
+
+bool CChildFrame::IsExportPaneShown() const
+{
+    COrvantaView* view = GetChartView();
+    return view && view->IsExportPaneOpen();
+}
+
+bool CChildFrame::IsTextPanelShown() const
+{
+    COrvantaView* view = GetChartView();
+    return view && view->IsTextPanelOpen();
+}
+
+void CChildFrame::MoveFrame(const QRect& rect)
+{
+    // The window of an MDI child is its sub-window; the frame's own widget sits inside it.
+    if (QMdiSubWindow* sub = GetSubWindow())
+        sub->setGeometry(rect);
+    else
+        MoveWindow(rect);
+}
+
+void CChildFrame::SetChartColumn(int width)
+{
+    if (!m_pSplitter)
+        return;
+    m_pSplitter->SetColumnInfo(0, width, 0);
+    m_pSplitter->RecalcLayout();
+}
+
+void CChildFrame::FitToClient()
+{
+    CMDIFrameWnd* main = GetMDIFrame();
+    if (!main)
+        return;
+    const QRect client = main->GetMdiClientRect();
+    MoveFrame(QRect(QPoint(0, 0), client.size()));
+    // The splitter shares out its own width: let the frame's layout give it the new one first.
+    QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();
+    QList<QWidget*> chain;
+    for (QWidget* w = m_pSplitter ? m_pSplitter->GetWidget() : nullptr; w; w = w->parentWidget()) {
+        chain.prepend(w);
+        if (w == top)
+            break;
+    }
+    for (QWidget* w : chain) {
+        if (w->layout())
+            w->layout()->activate();
+    }
+    SetChartColumn(client.height());
+}
+
+void CChildFrame::MapHandlers()
+{
+    MapCommand(shell::ID_CHART_KIND_MENU, [this] {
+        if (m_pChartDoc)
+            m_pChartDoc->ToggleChartKind();
+    });
+    MapUpdate(shell::ID_CHART_KIND_MENU, [](CCmdUI* ui) { ui->Enable(true); });
+
+    MapCommand(shell::ID_SAVE, [] {
+        // The export pane of its own issue saves its text here; a chart is saved by the document.
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendCommand(ID_FILE_SAVE);
+    });
+
+    MapCommandRange(shell::ID_DATA_TREE, shell::ID_DATA_DISTRIBUTION, [this](UINT id) { OnDataPane(id); });
+    MapUpdateRange(shell::ID_DATA_TREE, shell::ID_DATA_DISTRIBUTION, [this](CCmdUI* ui) {
+        const int mode = int(ui->m_nID - shell::ID_DATA_TREE);
+        ui->SetCheck(DataPaneMode == mode ? 1 : 0);
+        // Speeds and distances mean nothing for midpoints.
+        if (ui->m_nID == shell::ID_DATA_TREE + 3)
+            ui->Enable(!(m_pChartDoc && m_pChartDoc->GetObjects()->GetChartKind() == 12));
+    });
+}
+
+void CChildFrame::OnDataPane(UINT id)
+{
+    const int mode = int(id - shell::ID_DATA_TREE);
+    if (CDataViewPane* data = GetDataView()) {
+        data->SetActivePage(kDataPanePage[mode]);
+        if (mode >= 1 && mode <= 3)
+            data->OnDataTable(141 + unsigned(mode - 1));
+    }
+    DataPaneMode = mode;
+    if (m_pSplitter)
+        m_pSplitter->SetActivePane(0, 0);
+    SetChartColumn(FiveEighths(GetClientRect().width()));
+}
+
+void CChildFrame::OnSetFocus()
+{
+    CMDIChildWnd::OnSetFocus();
+    OnChartFocus();
+}
+
+void CChildFrame::OnMDIActivate(bool activate)
+{
+    CMDIChildWnd::OnMDIActivate(activate);
+    // Activation by the main window is the focus change of a chart window here.
+    if (activate)
+        OnChartFocus();
+}
+
+void CChildFrame::OnChartFocus()
+{
+    if (m_pChartDoc) {
+        m_pChartDoc->UpdateMainFrame();
+        m_pChartDoc->UpdateTitle();
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/MDIFrameWnd.h"
+#include "platform/SplitterWnd.h"
+
+#include <QString>
+
+#include <memory>
+
+class COrvantaDoc;
+class COrvantaView;
+class CDataViewPane;
+
+// The file of a graphic export: ".gif" is added when the chosen file name has no extension; a
+// point in a folder name does not count.
+QString GifExportPath(const QString& chosen);
+
+// The chart window: a splitter of the chart view on the left and the data view on the right, and
+// the chart-window commands that are not the document's.
+class CChildFrame : public CMDIChildWnd
+{
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+
+    bool OnCreateClient(CCreateContext* context) override;
+    // The frame over the whole client area of the main window, the chart column as wide as that
+    // area is high.
+    void FitToClient();
+    void MoveFrame(const QRect& rect);
+
+    COrvantaView* GetChartView() const;
+    CDataViewPane* GetDataView() const;
+    CSplitterWnd* GetSplitter() const { return m_pSplitter.get(); }
+    bool IsExportPaneShown() const;
+    bool IsTextPanelShown() const;
+
+    // The first chart opened from the command line is made out of sight until start-up fits it.
+    static void SetStartedWithCommandLine(bool started);
+
+    void OnSetFocus() override;
+    void OnMDIActivate(bool activate) override;
+
+    int DataPaneMode = 0;
+    COrvantaDoc* m_pChartDoc = nullptr;
+
+private:
+    void MapHandlers();
+    void OnChartFocus();
+    void OnDataPane(UINT id);
+    void SetChartColumn(int width);
+
+    std::unique_ptr<CSplitterWnd> m_pSplitter;
+};

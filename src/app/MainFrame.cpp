@@ -1,0 +1,410 @@
+#include "app/MainFrame.h"
+
+#include "app/ChildFrame.h"
+#include "app/IChartShell.h"
+#include "app/OrvantaDoc.h"
+#include "app/OrvantaApp.h"
+#include "app/ShellIds.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ModalHook.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+#include "platform/WindowPlacement.h"
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+constexpr const char* kBarState = "General";
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kPlacementEntry = "WindowPos";
+constexpr QRgb kMask = qRgb(0xC0, 0xC0, 0xC0);
+}  // namespace
+
+// The progress service of the program: long computations step the status-bar progress
+// through the frame's own messages, as the other windows do.
+class FrameProgress : public IProgress
+{
+public:
+    explicit FrameProgress(CMainFrame* frame) : m_frame(frame) {}
+    void SetRange(int lo, int hi) override { m_frame->SendMessage(WM_ORV_PROGRESS_RANGE, WPARAM(lo), LPARAM(hi)); }
+    void Step() override { m_frame->SendMessage(WM_ORV_PROGRESS_STEP); }
+    void SetPos(int pos) override { m_frame->SendMessage(WM_ORV_PROGRESS_POS, WPARAM(pos)); }
+    void End() override { m_frame->SendMessage(WM_ORV_PROGRESS_RANGE, 0, 0); }
+
+private:
+    CMainFrame* m_frame;
+};
+
+// What a chart document asks of the main frame. The time bar, the chart toolbar and the
+// selection bar have their own issues: until then they report no bar and do nothing.
+class FrameShell : public IChartShell
+{
+public:
+    explicit FrameShell(CMainFrame* frame) : m_frame(frame) {}
+    bool IsChartCloseRequested() const override { return m_frame->ChartCloseRequested != 0; }
+    void SetChartCloseRequested(bool requested) override
+    {
+        // Once a chart could not be calculated the flag stays, as start-up relies on it.
+        if (requested)
+            m_frame->ChartCloseRequested = 1;
+    }
+    CWnd* GetMainWindow() override { return m_frame; }
+    bool TimeBarExists() const override { return false; }
+    void HideTimeBar() override {}
+    void SetTimeBarStartMoment(const COleDateTime&) override {}
+    void SetTimeBarDateTime(const COleDateTime&) override {}
+    COleDateTime GetTimeBarDateTime() const override { return COleDateTime::GetCurrentTime(); }
+    void ClearChartToolbarCombos() override {}
+    void SelectChartToolbarEntry(int) override {}
+    void SetChartToolbarRelayout() override {}
+    void ShowChartToolbarMode() override {}
+    void RebuildSelectionBar(COrvantaDoc&) override {}
+    void SwitchToGraphicMode() override {}
+    bool IsStatisticsBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndStatisticsBar); }
+    void HideStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, false, false); }
+    void TileWindowsVertically() override { m_frame->MDITileVertical(); }
+    bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
+    void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
+    void RefreshDesignerBar(COrvantaDoc&) override {}
+    void StartTimer(UINT id, UINT elapseMs) override { m_frame->SetTimer(id, elapseMs); }
+    void SendCommand(UINT id) override { m_frame->SendCommand(id); }
+
+private:
+    CMainFrame* m_frame;
+};
+
+CMainFrame::CMainFrame() : m_pPersonList(std::make_unique<PersonList>()) {}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_shell && &ChartShell() == m_shell.get())
+        InstallChartShell(nullptr);
+    if (m_progress && &Progress() == m_progress.get())
+        InstallProgress(nullptr);
+    if (&WaitCursor() == &OverrideWaitCursor())
+        InstallWaitCursor(nullptr);
+}
+
+UINT CMainFrame::LoadChartMenu()
+{
+    return shell::IDR_CHARTTYPE;
+}
+
+UINT CMainFrame::LoadFrameMenu()
+{
+    return shell::IDR_MAINFRAME;
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CMDIFrameWnd::OnCreate() == -1)
+        return -1;
+    if (!m_wndMainBar.Create(this))
+        return -1;
+    // The chart toolbar and the selection bar have their own issues; until then they are
+    // present, empty, under their final ids.
+    if (!m_wndChartBar.CreateEx(this, shell::IDW_CHARTBAR, CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED))
+        return -1;
+    m_wndChartBar.SetWindowText(LoadStringPart(175, 0));
+    if (!m_wndSelectionBar.CreateEx(this, shell::IDW_SELECTIONBAR,
+                                    CBRS_ALIGN_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED))
+        return -1;
+    m_wndSelectionBar.SetWindowText(LoadStringPart(905, 0));
+    if (!CreateChartKindBar())
+        return -1;
+    if (!m_wndStatusBar.Create(this))
+        return -1;
+
+    for (CControlBar* bar : {static_cast<CControlBar*>(&m_wndMainBar), static_cast<CControlBar*>(&m_wndChartBar),
+                             static_cast<CControlBar*>(&m_wndSelectionBar)}) {
+        bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED);
+        bar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    }
+    m_wndChartKindBar.EnableDocking(CBRS_ALIGN_ANY);
+
+    if (!CreateTabBar(m_wndDesignerBar, shell::IDW_DESIGNERBAR, shell::IDS_DESIGNER_TITLE, {shell::IDS_DESIGNER_TITLE}) ||
+        !CreateTabBar(m_wndStatisticsBar, shell::IDW_STATISTICSBAR, shell::IDS_STATISTICS_TITLE, {7231, 9004, 7230})) {
+        AfxMessageBox(QStringLiteral("Failed to sized bar\n"));
+        return -1;
+    }
+    m_wndDesignerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    m_wndStatisticsBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+
+    const bool firstStart = AfxGetApp() && AfxGetApp()->GetProfileString(QString::fromLatin1(kSettingsSection),
+                                                                         QString::fromLatin1(kPlacementEntry)).isEmpty();
+    DockBars(firstStart);
+
+    // The return-date list of its own issue; present and hidden.
+    m_wndPopupList = new QListWidget(GetWidget());
+    m_wndPopupList->setGeometry(0, 0, 195, 125);
+    m_wndPopupList->hide();
+    SetControlId(m_wndPopupList, shell::IDC_POPUPLIST);
+
+    MapHandlers();
+    m_progress = std::make_unique<FrameProgress>(this);
+    InstallProgress(m_progress.get());
+    m_shell = std::make_unique<FrameShell>(this);
+    InstallChartShell(m_shell.get());
+    InstallWaitCursor(&OverrideWaitCursor());
+    return 0;
+}
+
+bool CMainFrame::CreateChartKindBar()
+{
+    if (!m_wndChartKindBar.CreateEx(this, shell::IDW_CHARTKINDBAR,
+                                    CBRS_ALIGN_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY))
+        return false;
+    if (!m_wndChartKindBar.SetImageStrip(shell::IDB_CHARTKINDBAR, shell::IDB_CHARTKINDBAR, 16, 16, kMask))
+        return false;
+    const auto& k = shell::kChartKindCommands;
+    m_wndChartKindBar.SetButtons({ToolButton::Button(k[0], 0), ToolButton::Button(k[1], 1), ToolButton::Button(k[2], 2),
+                                  ToolButton::Separator(), ToolButton::Button(k[5], 3), ToolButton::Button(k[4], 4),
+                                  ToolButton::Button(k[3], 5), ToolButton::Separator(), ToolButton::Button(k[6], 6),
+                                  ToolButton::Button(k[7], 7), ToolButton::Button(k[8], 8), ToolButton::Button(k[9], 9),
+                                  ToolButton::Separator(), ToolButton::Button(k[10], 10), ToolButton::Button(k[11], 11),
+                                  ToolButton::Separator(), ToolButton::Button(k[12], 12), ToolButton::Separator(),
+                                  ToolButton::Button(k[13], 13), ToolButton::Button(k[14], 14)});
+    // Shown only when the frame already is; a first start keeps it hidden until asked for.
+    if (!IsWindowVisible())
+        m_wndChartKindBar.ShowWindow(SW_HIDE);
+    m_wndChartKindBar.SetWindowText(LoadStringPart(shell::IDS_CHARTKINDBAR_TITLE, 0));
+    return true;
+}
+
+bool CMainFrame::CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs)
+{
+    // The tab bars hold their views in their own issues; the tabs stand ready, empty.
+    auto* sheet = new QTabWidget;
+    for (int tab : tabs)
+        sheet->addTab(new QWidget, LoadStringPart(tab, 0));
+    if (!bar.Create(this, id, LoadStringPart(titleId, 0), sheet))
+        return false;
+    const QRect client = GetClientRect();
+    bar.GetWidget()->resize(client.width() / 2, client.height() / 4 + client.height() / 2);
+    return true;
+}
+
+void CMainFrame::DockBars(bool firstStart)
+{
+    QMainWindow* window = GetMainWindow();
+    auto* main = qobject_cast<QToolBar*>(m_wndMainBar.GetWidget());
+    auto* chart = qobject_cast<QToolBar*>(m_wndChartBar.GetWidget());
+    auto* selection = qobject_cast<QToolBar*>(m_wndSelectionBar.GetWidget());
+    auto* kinds = qobject_cast<QToolBar*>(m_wndChartKindBar.GetWidget());
+    for (QToolBar* bar : {main, chart, selection})
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    window->addToolBar(Qt::TopToolBarArea, main);
+    window->addToolBar(Qt::TopToolBarArea, chart);
+    window->addToolBar(Qt::BottomToolBarArea, selection);
+    window->addToolBar(Qt::BottomToolBarArea, kinds);
+    for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+        auto* dock = qobject_cast<QDockWidget*>(bar->GetWidget());
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    }
+    if (!firstStart)
+        return;
+    // First start: the whole screen width, the full-screen client height plus a caption.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int caption = GetWidget()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        MoveWindow(0, 0, area.width(), area.height() + caption);
+    }
+}
+
+void CMainFrame::MapHandlers()
+{
+    MapCommand(shell::ID_SEARCH, [] {
+        // The chart browser comes with its own issue; File Open reaches every chart meanwhile.
+    });
+    MapUpdate(shell::ID_SEARCH, [](CCmdUI* ui) { ui->Enable(false); });
+
+    const UINT groups[] = {shell::ID_BAR_ASPECTS, shell::ID_BAR_BODIES, shell::ID_BAR_ASTEROIDS,
+                           shell::ID_BAR_URANIAN, shell::ID_BAR_HOUSES, shell::ID_BAR_ZODIAC};
+    for (UINT id : groups) {
+        MapCommand(id, [this, id] {
+            g_SelectionBarMode = int(id);
+            ShowControlBar(&m_wndSelectionBar, true, true);
+        });
+        MapUpdate(id, [id](CCmdUI* ui) { ui->SetCheck(g_SelectionBarMode == int(id) ? 1 : 0); });
+    }
+
+    const std::pair<UINT, CControlBar*> toggles[] = {{ID_VIEW_TOOLBAR, &m_wndMainBar},
+                                                     {shell::ID_VIEW_CHARTBAR, &m_wndChartBar},
+                                                     {shell::ID_VIEW_SELECTIONBAR, &m_wndSelectionBar},
+                                                     {shell::ID_VIEW_CHARTKINDBAR, &m_wndChartKindBar},
+                                                     {ID_VIEW_STATUS_BAR, &m_wndStatusBar}};
+    for (const auto& [id, bar] : toggles) {
+        MapCommand(id, [this, bar = bar] { ToggleBar(*bar); });
+        MapUpdate(id, [this, bar = bar](CCmdUI* ui) { ui->SetCheck(IsBarShown(*bar) ? 1 : 0); });
+    }
+
+    MapCommand(shell::ID_WINDOW_TILE_VERTICAL, [this] { MDITileVertical(); });
+    MapCommand(shell::ID_FIT_ACTIVE_CHILD, [this] { FitActiveChildToClient(); });
+
+    const auto printerSetup = [](CCmdUI* ui) {
+        const auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp());
+        ui->Enable(app && app->HasDefaultPrinter != 0);
+    };
+    MapUpdate(shell::ID_PRINTER_FONT, printerSetup);
+    MapUpdate(shell::ID_PAGE_SETUP, printerSetup);
+
+    MapMessage(WM_ORV_PROGRESS_RANGE, [this](WPARAM lo, LPARAM hi) {
+        m_wndStatusBar.SetProgressRange(int(lo), int(hi));
+        return LRESULT(0);
+    });
+    MapMessage(WM_ORV_PROGRESS_POS, [this](WPARAM pos, LPARAM) {
+        m_wndStatusBar.SetProgressPos(int(pos));
+        return LRESULT(0);
+    });
+    MapMessage(WM_ORV_PROGRESS_STEP, [this](WPARAM, LPARAM) {
+        m_wndStatusBar.StepProgress();
+        return LRESULT(0);
+    });
+}
+
+bool CMainFrame::IsBarShown(const CControlBar& bar) const
+{
+    return bar.GetWidget() && !bar.GetWidget()->isHidden();
+}
+
+void CMainFrame::ToggleBar(CControlBar& bar)
+{
+    ShowControlBar(&bar, !IsBarShown(bar), false);
+    RecalcLayout();
+}
+
+CChildFrame* CMainFrame::GetActiveChartFrame() const
+{
+    return dynamic_cast<CChildFrame*>(MDIGetActive());
+}
+
+COrvantaDoc* CMainFrame::GetActiveChartDocument() const
+{
+    CChildFrame* child = GetActiveChartFrame();
+    return child ? child->m_pChartDoc : nullptr;
+}
+
+void CMainFrame::RestoreWindowPlacement()
+{
+    LoadBarState(QString::fromLatin1(kBarState));
+    if (CWinApp* app = AfxGetApp()) {
+        const auto placement = WindowPlacement::FromText(
+            app->GetProfileString(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kPlacementEntry)));
+        if (placement)
+            SetWindowPlacement(*placement);
+    }
+    ShowControlBar(&m_wndDesignerBar, false, false);
+    ShowControlBar(&m_wndStatisticsBar, false, false);
+}
+
+int CMainFrame::OpenStartupDocument()
+{
+    CIO io;
+    const QString path = CIO::FindChartFileById(io.GetLastId());
+    if (path.isEmpty())
+        return 0;
+    if (auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp()))
+        app->OpenChartFile(path);
+    if (ChartCloseRequested && AfxGetApp())
+        AfxGetApp()->CloseAllDocuments();
+    return 1;
+}
+
+void CMainFrame::FitActiveChartFrame()
+{
+    if (CChildFrame* child = GetActiveChartFrame())
+        child->FitToClient();
+}
+
+void CMainFrame::FitActiveChildToClient()
+{
+    CChildFrame* child = GetActiveChartFrame();
+    if (child && !child->IsMaximized())
+        child->MoveFrame(QRect(QPoint(0, 0), GetMdiClientRect().size()));
+}
+
+void CMainFrame::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case shell::TIMER_CHART_CHANGED:
+        KillTimer(id);
+        OnChartChangedTimer();
+        return;
+    case shell::TIMER_BROWSER_SELECTION:
+        KillTimer(id);
+        OnBrowserSelectionTimer();
+        return;
+    case shell::TIMER_SCRIBLET:
+        KillTimer(id);
+        m_wndMainBar.SetTextButtons();
+        return;
+    default:
+        CMDIFrameWnd::OnTimer(id);
+    }
+}
+
+void CMainFrame::OnChartChangedTimer()
+{
+    CChildFrame* child = GetActiveChartFrame();
+    if (!child || !child->m_pChartDoc)
+        return;
+    if (child->IsExportPaneShown())
+        return;
+    if (ChartCloseRequested) {
+        SendCommand(ID_FILE_CLOSE);
+        return;
+    }
+    m_wndMainBar.SetButtons();
+    ShowControlBar(&m_wndChartBar, true, false);
+}
+
+void CMainFrame::OnBrowserSelectionTimer()
+{
+    auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp());
+    if (!app)
+        return;
+    // A copy: opening a chart may run the event loop, and the browser refills the queue.
+    const std::vector<COrvantaApp::PInfo> queue = app->BrowserSelection;
+    for (const COrvantaApp::PInfo& entry : queue) {
+        app->CurrentSelection = entry;
+        app->OpenChartFile(CIO::FindChartFileById(entry.personId));
+    }
+}
+
+bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
+{
+    // Outside a chart window the chart-only bars go.
+    if (!GetActiveChartDocument()) {
+        for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+            if (IsBarShown(*bar))
+                ShowControlBar(bar, false, false);
+        }
+    }
+    return CMDIFrameWnd::PreTranslateMessage(target, event);
+}
+
+void CMainFrame::OnClose()
+{
+    CIO().SaveAspectBars();
+    SaveBarState(QString::fromLatin1(kBarState));
+    if (auto placement = GetWindowPlacement()) {
+        placement->flags = GetWidget()->isMaximized() ? WPF_RESTORETOMAXIMIZED : 0;
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileString(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kPlacementEntry),
+                                    placement->ToText());
+    }
+    // Without a save prompt: chart input is written when it changes, never at close.
+    if (CWinApp* app = AfxGetApp())
+        app->CloseAllDocuments();
+    CMDIFrameWnd::OnClose();
+}

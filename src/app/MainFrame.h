@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/MainBar.h"
+#include "app/PBStatusBar.h"
+#include "platform/ControlBar.h"
+#include "platform/MDIFrameWnd.h"
+#include "platform/ToolBar.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CChildFrame;
+class COrvantaDoc;
+class FrameProgress;
+class FrameShell;
+class QListWidget;
+
+// The program's multiple-document main window: its bars, the one-shot timers that finish work
+// started elsewhere, the progress messages, the window placement and the ordered close.
+class CMainFrame : public CMDIFrameWnd
+{
+public:
+    // The person list of the statistics searches.
+    struct PersonList
+    {
+        QString title;
+        QStringList names;
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    UINT LoadChartMenu();
+    UINT LoadFrameMenu();
+
+    // The chart document of the active chart window, or null.
+    COrvantaDoc* GetActiveChartDocument() const;
+    CChildFrame* GetActiveChartFrame() const;
+
+    // Start-up steps of the application.
+    void RestoreWindowPlacement();
+    int OpenStartupDocument();
+    void FitActiveChartFrame();
+    void FitActiveChildToClient();
+
+    // Set when a chart cannot be calculated for want of ephemeris files; never cleared.
+    int ChartCloseRequested = 0;
+    std::unique_ptr<PersonList> m_pPersonList;
+
+    CMainBar m_wndMainBar;
+    CToolBar m_wndChartBar;
+    CToolBar m_wndSelectionBar;
+    CToolBar m_wndChartKindBar;
+    CDockBar m_wndDesignerBar;
+    CDockBar m_wndStatisticsBar;
+    CPBStatusBar m_wndStatusBar;
+    QListWidget* m_wndPopupList = nullptr;
+
+    int OnCreate() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnClose() override;
+    bool PreTranslateMessage(QObject* target, QEvent* event) override;
+
+    bool IsBarShown(const CControlBar& bar) const;
+
+private:
+    bool CreateChartKindBar();
+    bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
+    void DockBars(bool firstStart);
+    void MapHandlers();
+    void ToggleBar(CControlBar& bar);
+    void OnChartChangedTimer();
+    void OnBrowserSelectionTimer();
+
+    std::unique_ptr<FrameProgress> m_progress;
+    std::unique_ptr<FrameShell> m_shell;
+};

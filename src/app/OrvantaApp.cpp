@@ -1,0 +1,275 @@
+#include "app/OrvantaApp.h"
+
+#include "app/ChildFrame.h"
+#include "app/KnownChartScan.h"
+#include "app/MainFrame.h"
+#include "app/MyFileDialog.h"
+#include "app/OrvantaDoc.h"
+#include "app/OrvantaView.h"
+#include "app/ShellIds.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "model/KosmosEx.h"
+#include "model/OrbTables.h"
+#include "panels/IDataView.h"
+#include "platform/CommandActions.h"
+#include "platform/DocTemplate.h"
+#include "platform/Folders.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ModalHook.h"
+#include "platform/Services.h"
+#include "platform/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr const char* kRegistryKey = "Orvanta";
+constexpr int kRecentFiles = 4;
+constexpr const char* kUsersFile = "Users.dat";
+
+QString ChartDocStrings()
+{
+    return LoadString(int(shell::IDR_CHARTTYPE));
+}
+}  // namespace
+
+COrvantaApp* OrvantaApp()
+{
+    return dynamic_cast<COrvantaApp*>(AfxGetApp());
+}
+
+COrvantaApp::COrvantaApp(const QStringList& arguments)
+    : CWinApp(LoadString(int(AFX_IDS_APP_TITLE))), m_arguments(arguments)
+{
+    MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
+    // A new chart needs the new-chart dialog of its own issue; until then File New is off.
+    MapUpdate(ID_FILE_NEW, [](CCmdUI* ui) { ui->Enable(false); });
+}
+
+COrvantaApp::~COrvantaApp()
+{
+    // The ephemeris library keeps open files between calculations.
+    CKosmosEx::CloseEphemeris();
+}
+
+CMainFrame* COrvantaApp::GetOrvantaMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+QString COrvantaApp::GetProgramFolder()
+{
+    return Folders::ProgramFolder();
+}
+
+bool COrvantaApp::CheckUserList()
+{
+    if (!CIO::UsersFileExists()) {
+        KnownChartScan::Rebuild();
+        return true;
+    }
+    if (CIO::LoadUsersList())
+        return true;
+    // Unreadable: deleted and rebuilt; only a list that cannot be deleted stops the start.
+    QFile users(CIO::GetSharedFolder() + QLatin1String(kUsersFile));
+    if (!users.remove())
+        return false;
+    return CheckUserList();
+}
+
+bool COrvantaApp::InitInstance()
+{
+    if (!CheckUserList())
+        return false;
+    m_cmdInfo.Parse(m_arguments);
+    LoadOrbTables(nullptr, -1, 1);
+
+    CIO io;
+    io.LoadChartDisplaySettings();
+    io.LoadLastLayout();
+    io.LoadGeneralSettings();
+    io.LoadMidpointOrb();
+    io.LoadPrintSettings();
+    io.LoadPrintOptions();
+    io.LoadAspectBars();
+    CreditsText = io.LoadStringPart(shell::IDS_CREDITS, 0);
+
+    SetRegistryKey(QString::fromLatin1(kRegistryKey));
+    LoadStdProfileSettings(kRecentFiles);
+    Commands().LoadResources({shell::IDR_MAINFRAME, shell::IDW_CHARTKINDBAR});
+
+    // The didactic viewer and the notepad register their templates in their own issues.
+    m_pChartTemplate = new CDocTemplate(
+        shell::IDR_CHARTTYPE, [] { return new COrvantaDoc; }, [] { return new CChildFrame; },
+        [] { return new COrvantaView; }, ChartDocStrings());
+    AddDocTemplate(m_pChartTemplate);
+
+    auto* frame = new CMainFrame;
+    frame->SetTitle(QStringLiteral("Orvanta"));
+    if (!frame->LoadFrame(shell::IDR_MAINFRAME)) {
+        delete frame;
+        return false;
+    }
+    m_pMainWnd = frame;
+    frame->SetDefaultMenu(frame->LoadFrameMenu());
+
+    const bool opensFile = !m_cmdInfo.m_strFileName.isEmpty();
+    CChildFrame::SetStartedWithCommandLine(opensFile);
+    if (opensFile) {
+        // The print switches open the chart; printing from the command line has its own issue.
+        if (!OpenDocumentFile(m_cmdInfo.m_strFileName))
+            return false;
+    }
+
+    frame->RestoreWindowPlacement();
+    frame->ShowWindow(frame->GetWidget()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+    // Print and preview go to a printer or to a PDF file, and the PDF printer is always there.
+    HasDefaultPrinter = 1;
+
+    if (opensFile) {
+        if (frame->ChartCloseRequested)
+            return false;
+        frame->FitActiveChartFrame();
+    } else if (g_AutoLoad) {
+        if (!frame->OpenStartupDocument()) {
+            QDir::setCurrent(GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0));
+            frame->SendCommand(ID_FILE_OPEN);
+        }
+    }
+    return true;
+}
+
+int COrvantaApp::ExitInstance()
+{
+    return CWinApp::ExitInstance();
+}
+
+CDocTemplate* COrvantaApp::FindTemplate(const QString& documentName) const
+{
+    for (const auto& docTemplate : GetTemplates()) {
+        if (docTemplate->GetDocString(CDocTemplate::docName) == documentName)
+            return docTemplate.get();
+    }
+    return nullptr;
+}
+
+void COrvantaApp::OpenChartFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // Exact comparison: Linux file names differ by letter case.
+    for (const auto& docTemplate : GetTemplates()) {
+        for (CDocument* document : docTemplate->GetDocuments()) {
+            if (document->GetPathName() != path)
+                continue;
+            for (CView* view : document->GetViews()) {
+                if (CFrameWnd* frame = view->GetParentFrame())
+                    frame->ActivateFrame();
+            }
+            return;
+        }
+    }
+    if (m_pChartTemplate)
+        m_pChartTemplate->OpenDocumentFile(path, true);
+}
+
+void COrvantaApp::OnFileNew()
+{
+    if (CDocTemplate* chart = FindTemplate(QStringLiteral("Orvant")))
+        chart->OpenDocumentFile(QString());
+}
+
+void COrvantaApp::OnFileOpen()
+{
+    const QString initial = GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0) + QStringLiteral("/*.kvd");
+    CMyFileDialog dialog(true, QString(), initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         LoadString(shell::IDS_OPEN_FILTER), m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const QString path = dialog.GetPathName();
+    CIO io;
+    io.SaveChartFolder(CIO::GetFolderOfPath(path));
+    OpenChartFile(path);
+}
+
+void COrvantaApp::OnAppAbout()
+{
+    AfxMessageBox(CreditsText.isEmpty() ? GetAppName() : QString(CreditsText).replace(u'|', u'\n').remove(u'\t'),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+void COrvantaApp::OnPraxilune()
+{
+    if (!FindTemplate(QStringLiteral("Voranthe"))) {
+        AfxMessageBox(QStringLiteral("Voranthe template not found"));
+        return;
+    }
+}
+
+void COrvantaApp::OpenScriblet()
+{
+    if (!FindTemplate(QStringLiteral("Scriblet")))
+        AfxMessageBox(QStringLiteral("RichEdit template not found"));
+}
+
+void COrvantaApp::RedrawAllCharts()
+{
+    if (!m_pChartTemplate)
+        return;
+    for (CDocument* document : m_pChartTemplate->GetDocuments()) {
+        if (auto* chart = dynamic_cast<COrvantaDoc*>(document); chart && chart->GetChartView())
+            chart->GetChartView()->Repaint();
+    }
+}
+
+void COrvantaApp::RecalcAllCharts()
+{
+    if (!m_pChartTemplate)
+        return;
+    for (CDocument* document : m_pChartTemplate->GetDocuments()) {
+        auto* chart = dynamic_cast<COrvantaDoc*>(document);
+        if (!chart)
+            continue;
+        chart->Recalculate();
+        if (IDataView* data = chart->GetDataView())
+            data->RefreshActivePage(0);
+    }
+}
+
+void COrvantaApp::CloseScribletDocuments()
+{
+    // The notepad comes with its own issue; there is no notepad document to close yet.
+}
+
+void COrvantaApp::MapHelp(unsigned& context, unsigned& command)
+{
+    switch (context) {
+    case 0:
+    case 0x1E143:
+    case 0x20081:
+        command = HELP_FINDER;
+        break;
+    case 0x1802A:
+    case 0x1802C:
+        context = 0x00C1809E;
+        break;
+    case 0x20214:
+        context = 0x808303E9;
+        break;
+    case 0x20385:
+    case 0x20386:
+        command = HELP_QUIT;
+        break;
+    default:
+        break;
+    }
+}
+
+void COrvantaApp::WinHelp(unsigned context, unsigned command)
+{
+    MapHelp(context, command);
+    Help().ShowHelp(context, command);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/CommandLineInfo.h"
+#include "platform/WinApp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class CDocTemplate;
+class CMainFrame;
+
+// The application: start-up and shut-down, the document templates and the application-wide
+// state (known charts, the browser's queue, the default-printer flag, the credits text).
+class COrvantaApp : public CWinApp
+{
+public:
+    // A chart picked in the chart browser: its person id and the browser row it came from.
+    struct PInfo
+    {
+        int32_t personId = 0;
+        int32_t row = 0;
+    };
+
+    // The arguments after the program's name.
+    explicit COrvantaApp(const QStringList& arguments = {});
+    ~COrvantaApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+
+    // True when the known-chart list is usable, after rebuilding it when needed.
+    bool CheckUserList();
+    // The folder of the program, ending in '/'.
+    static QString GetProgramFolder();
+    // Activates the window of a chart that is open under exactly this path, else opens it.
+    void OpenChartFile(const QString& path);
+    void OpenScriblet();
+    void RedrawAllCharts();
+    void RecalcAllCharts();
+    void CloseScribletDocuments();
+    // The help call after the program's mapping of contexts and commands.
+    void WinHelp(unsigned context, unsigned command);
+    static void MapHelp(unsigned& context, unsigned& command);
+
+    CMainFrame* GetOrvantaMainFrame() const;
+    const CCommandLineInfo& CommandLine() const { return m_cmdInfo; }
+
+    PInfo CurrentSelection;
+    std::vector<PInfo> BrowserSelection;
+    int HasDefaultPrinter = 0;
+    QString CreditsText;
+    CDocTemplate* m_pScribletTemplate = nullptr;
+    CDocTemplate* m_pHtmlTemplate = nullptr;
+    CDocTemplate* m_pChartTemplate = nullptr;
+
+protected:
+    void OnFileNew() override;
+    void OnFileOpen() override;
+
+private:
+    void OnAppAbout();
+    void OnPraxilune();
+    CDocTemplate* FindTemplate(const QString& documentName) const;
+
+    QStringList m_arguments;
+    CCommandLineInfo m_cmdInfo;
+};
+
+COrvantaApp* OrvantaApp();

@@ -1,0 +1,638 @@
+#include "app/OrvantaView.h"
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaDoc.h"
+#include "app/ShellIds.h"
+#include "graphics/GraphicsIds.h"
+#include "graphics/VViewWidget.h"
+#include "model/Degrees.h"
+#include "model/ElementCode.h"
+#include "model/Globals.h"
+#include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "model/KVPlanet.h"
+#include "model/KVZodiak.h"
+#include "panels/IDataView.h"
+#include "platform/DC.h"
+#include "platform/WinApp.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+uint32_t K(uint32_t kind, uint32_t index)
+{
+    return MakeObjectKey(kind, index, 0, 0);
+}
+
+constexpr uint32_t kAllBodies = 37;
+constexpr double kRadToDeg = 57.29577965150355;
+constexpr uint32_t kMonochromeOption = 0x10;
+// The first layout retries once after the ephemeris folder was found again; a chart that still
+// fails then is closed.
+constexpr int kCalculationAttempts = 2;
+// Degree-scale ticks: 0x200 every degree, 0x400 every five, 0x800 every ten; 0x1000 and 0x2000
+// give the direction.
+constexpr int kTicks1 = 0x200;
+constexpr int kTicks5 = 0x400;
+constexpr int kTicks10 = 0x800;
+constexpr int kTicksInward = 0x1000;
+constexpr int kTicksOutward = 0x2000;
+}  // namespace
+
+COrvantaView::COrvantaView() = default;
+
+COrvantaView::~COrvantaView()
+{
+    // The vector view's window speaks to this view while it goes, so it goes first.
+    delete Detach();
+}
+
+QWidget* COrvantaView::CreateViewWidget(QWidget* parent)
+{
+    return new CVViewWidget(this, parent);
+}
+
+COrvantaDoc* COrvantaView::GetChartDocument() const
+{
+    return dynamic_cast<COrvantaDoc*>(GetDocument());
+}
+
+CKVObjects* COrvantaView::Model() const
+{
+    COrvantaDoc* doc = GetChartDocument();
+    return doc ? doc->GetObjects() : nullptr;
+}
+
+double COrvantaView::SignZeroStart() const
+{
+    CKVObjects* model = Model();
+    CKVCalc* calc = model ? model->GetCalc() : nullptr;
+    CKVZodiak* sign = calc ? calc->GetZodiak(0) : nullptr;
+    return sign ? sign->m_Start : 0.0;
+}
+
+void COrvantaView::SetStatusText(const QString& text)
+{
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (main && main->m_wndStatusBar.IsWindow())
+        main->m_wndStatusBar.SetPaneText(0, text);
+}
+
+void COrvantaView::MakeActivePane()
+{
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()); frame && frame->GetSplitter())
+        frame->GetSplitter()->SetActivePane(0, 0);
+}
+
+void COrvantaView::RefreshDataPage()
+{
+    if (COrvantaDoc* doc = GetChartDocument())
+        if (IDataView* data = doc->GetDataView())
+            data->RefreshActivePage(0);
+}
+
+// ---- life cycle ----
+
+void COrvantaView::OnInitialUpdate()
+{
+    CVView::OnInitialUpdate();
+    COrvantaDoc* doc = GetChartDocument();
+    if (auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame()))
+        frame->m_pChartDoc = doc;
+    if (!doc)
+        return;
+    CKVObjects* model = doc->GetObjects();
+    BindDimColour(CVPElement::ColourCell(&model->m_StoredColour));
+    BindBackgroundColour(CVPElement::ColourCell(&model->m_BackgroundColour));
+    for (int attempt = 0; attempt < kCalculationAttempts; ++attempt) {
+        if (doc->Recalculate())
+            return;
+        if (!CIO::FindEphemerisFolder())
+            break;
+    }
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        main->ChartCloseRequested = 1;
+}
+
+void COrvantaView::OnDestroy()
+{
+    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main && main->IsWindow())
+        main->SetTimer(shell::TIMER_CHART_CHANGED, 100);
+    CView::OnDestroy();
+}
+
+// ---- figure ----
+
+void COrvantaView::Relayout()
+{
+    // The figure composer of its own issue fills the view here; until then the wheel is empty.
+    ResetExtents();
+    if (IsFitMode()) {
+        FitToExtents();
+        CenterView();
+    }
+    Repaint();
+}
+
+void COrvantaView::Repaint()
+{
+    Window().Invalidate(false);
+}
+
+void COrvantaView::ClearFigure()
+{
+    ClearHighlight();
+    RemoveAllElements();
+}
+
+void COrvantaView::OnPaint()
+{
+    // The vector view's window paints; it calls back into OnDraw(CDC*).
+    CWnd::OnPaint();
+}
+
+void COrvantaView::OnDraw(CDC* dc)
+{
+    CKVObjects* model = Model();
+    if (model && (model->GetChartKind() == 8 || model->GetChartKind() == 9))
+        return;  // the forecast views of their own issues cover the wheel
+    CVView::OnDraw(dc);
+}
+
+void COrvantaView::DrawInRect(CDC* dc, const CRect& rect, uint32_t options)
+{
+    m_printRect = rect;
+    SetOutputRect(&m_printRect);
+    FitToSize(rect.Width(), rect.Height());
+    CenterView();
+    const int oldMode = dc->SetMapMode(MM_TEXT);
+    SetMonochrome((options & kMonochromeOption) ? 1 : 0);
+    CVView::OnDraw(dc);
+    SetMonochrome(0);
+    dc->SetMapMode(oldMode);
+}
+
+void COrvantaView::DrawCustomElement(CDC* dc, CVElement* element)
+{
+    if (element->m_Type != VElementType::DegreeScale || !element->IsVisible())
+        return;
+    const int flags = element->GetFlags();
+    double from = 0.0;
+    double to = 0.0;
+    if (flags & kTicksInward) {
+        from = element->GetRadius2();
+        to = element->GetRadius1();
+    } else if (flags & kTicksOutward) {
+        from = element->GetRadius1();
+        to = element->GetRadius2();
+    }
+    const double len = to - from;
+    const double a = element->GetAngle1();
+    CVElement tick;
+    tick.m_Type = VElementType::Line;
+    tick.m_Colour = element->GetColour();
+    tick.m_LineWidth = element->GetLineWidth();
+    const auto line = [&](double a1, double r1, double a2, double r2) {
+        tick.SetPoints(a1, r1, a2, r2);
+        tick.m_CacheValid = 0;
+        DrawLine(dc, tick);
+    };
+    for (int i = 0; i < 360; ++i) {
+        const double at = a + i;
+        if (i % 10 == 0 && (flags & kTicks10))
+            line(at, from, at, to);
+        else if (i % 5 == 0 && (flags & kTicks5))
+            line(at, from, at, to - len * 0.25);
+        else if (flags & kTicks1)
+            line(at, from, at, to - len * 0.5);
+    }
+    if ((flags & kTicks10) && ScaleDragging) {
+        const double m = to - len * 0.5;
+        line(a, to, a - 1, m);
+        line(a - 1, m, a + 1, m);
+        line(a + 1, m, a, to);
+        const double c = SignZeroStart() + ScaleStartAngle;
+        line(a + 1, m, c, to);
+        line(c, to, c - 1, m);
+        line(c + 1, m, c, to);
+    }
+}
+
+// ---- selection and highlighting ----
+
+CVElement* COrvantaView::FindByKey(uint32_t key) const
+{
+    const int index = FindElementByKey(key);
+    return index >= 0 ? GetElement(index) : nullptr;
+}
+
+void COrvantaView::AppendKey(uint32_t key)
+{
+    if (CVElement* e = FindByKey(key))
+        AddHighlight(e);
+}
+
+void COrvantaView::AppendPair(uint32_t glyphKey, uint32_t lineKey)
+{
+    CVElement* glyph = FindByKey(glyphKey);
+    CVElement* line = FindByKey(lineKey);
+    if (glyph && line) {
+        AddHighlight(glyph);
+        AddHighlight(line);
+    }
+}
+
+int COrvantaView::SignOfBody(int body, bool chart2) const
+{
+    CKVObjects* model = Model();
+    CKVCalc* calc = model ? model->GetCalc() : nullptr;
+    if (!calc)
+        return -1;
+    CKVPlanet* planet = chart2 ? calc->GetPlanet2(body & ~int(kChart2BodyFlag)) : calc->GetPlanet(body & ~int(kChart2BodyFlag));
+    return planet ? planet->m_Sign : -1;
+}
+
+bool COrvantaView::BuildSingleChartHighlight(CVElement* element)
+{
+    const uint32_t code = element->m_ElementCode;
+    const uint32_t kind = KeyIndex(code);
+    const auto sign = [&](int body) {
+        if (const int s = SignOfBody(body, false); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+    };
+    switch (kind) {
+    case ElementKind::CuspLine:
+        AppendKey(K(ElementKind::BodyInSign, KeyGroup(code)));
+        return true;
+    case ElementKind::House:
+        return true;
+    case ElementKind::Body1: {
+        const uint32_t b = KeySubIndex(code);
+        AppendKey(K(ElementKind::BodyLine1, b));
+        for (int i = 0; i < GetElementCount(); ++i) {
+            CVElement* e = GetElement(i);
+            const uint32_t c = e->m_ElementCode;
+            if (KeyIndex(c) != ElementKind::Aspect || !e->IsVisible() || e->m_Locked)
+                continue;
+            const uint32_t bodyA = KeySubIndex(c);
+            const uint32_t bodyB = KeyRest(c);
+            if (bodyA != b && bodyB != b)
+                continue;
+            sign(int(bodyB));
+            sign(int(bodyA));
+            AddHighlight(e);
+            const uint32_t other = bodyA == b ? bodyB : bodyA;
+            AppendPair(K(ElementKind::Body1, other), K(ElementKind::BodyLine1, other));
+        }
+        return true;
+    }
+    case ElementKind::Aspect: {
+        const uint32_t bodyA = KeySubIndex(code);
+        const uint32_t bodyB = KeyRest(code);
+        AppendPair(K(ElementKind::Body1, bodyA), K(ElementKind::BodyLine1, bodyA));
+        AppendPair(K(ElementKind::Body1, bodyB), K(ElementKind::BodyLine1, bodyB));
+        sign(int(bodyA));
+        sign(int(bodyB));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
+{
+    const uint32_t code = element->m_ElementCode;
+    const uint32_t kind = KeyIndex(code);
+    const auto sign = [&](int body, bool chart2) {
+        if (const int s = SignOfBody(body, chart2); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+    };
+    const auto aspects = [&](auto&& each) {
+        for (int i = 0; i < GetElementCount(); ++i) {
+            CVElement* e = GetElement(i);
+            if (KeyIndex(e->m_ElementCode) == ElementKind::Aspect && e->IsVisible() && !e->m_Locked)
+                each(e, KeySubIndex(e->m_ElementCode), KeyRest(e->m_ElementCode) & ~kChart2BodyFlag);
+        }
+    };
+    switch (kind) {
+    case ElementKind::CuspLine:
+        AppendKey(K(ElementKind::BodyInSign, KeyGroup(code)));
+        return true;
+    case ElementKind::House:
+        return true;
+    case ElementKind::Body1: {
+        const uint32_t b = KeySubIndex(code);
+        AppendKey(K(ElementKind::BodyLine1, b));
+        aspects([&](CVElement* e, uint32_t a, uint32_t bodyB) {
+            if (a != b)
+                return;
+            sign(int(bodyB), true);
+            sign(int(b), false);
+            AddHighlight(e);
+            AppendPair(K(ElementKind::Body2, bodyB), K(ElementKind::BodyLine2, bodyB));
+        });
+        return true;
+    }
+    case ElementKind::Body2: {
+        const uint32_t b = KeySubIndex(code) & ~kChart2BodyFlag;
+        AppendKey(K(ElementKind::BodyLine2, KeySubIndex(code)));
+        aspects([&](CVElement* e, uint32_t a, uint32_t bodyB) {
+            if (bodyB != b)
+                return;
+            sign(int(a), false);
+            sign(int(b), true);
+            AddHighlight(e);
+            AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
+        });
+        return true;
+    }
+    case ElementKind::Aspect: {
+        const uint32_t a = KeySubIndex(code);
+        const uint32_t bodyB = KeyRest(code) & ~kChart2BodyFlag;
+        AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
+        AppendPair(K(ElementKind::Body2, bodyB), K(ElementKind::BodyLine2, bodyB));
+        sign(int(a), false);
+        sign(int(bodyB), true);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool COrvantaView::BuildMidpointHighlight(CVElement* element)
+{
+    // Midpoint labels and lines carry short keys (kind + 256 x pair).
+    const uint32_t code = element->m_ElementCode;
+    const uint32_t kind = code & 0xFFu;
+    if (kind == ElementKind::Midpoint) {
+        const uint32_t n = code >> 8;
+        AppendKey(MakeShortKey(ElementKind::MidpointLine, n));
+        return true;
+    }
+    switch (KeyIndex(code)) {
+    case ElementKind::Body1: {
+        const uint32_t b = KeySubIndex(code);
+        AppendKey(K(ElementKind::BodyLine1, b));
+        if (const int s = SignOfBody(int(b), false); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+        for (int i = 0; i < GetElementCount(); ++i) {
+            CVElement* e = GetElement(i);
+            const uint32_t c = e->m_ElementCode;
+            if (KeyIndex(c) != ElementKind::Aspect || !e->IsVisible() || e->m_Locked || KeySubIndex(c) != b)
+                continue;
+            AddHighlight(e);
+            AppendPair(MakeShortKey(ElementKind::Midpoint, KeyRest(c)), MakeShortKey(ElementKind::MidpointLine, KeyRest(c)));
+        }
+        return true;
+    }
+    case ElementKind::Aspect: {
+        const uint32_t a = KeySubIndex(code);
+        AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
+        AppendPair(MakeShortKey(ElementKind::Midpoint, KeyRest(code)), MakeShortKey(ElementKind::MidpointLine, KeyRest(code)));
+        if (const int s = SignOfBody(int(a), false); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int COrvantaView::HighlightElement(CVElement* element)
+{
+    CKVObjects* model = Model();
+    if (!model || !element)
+        return 0;
+    const int kind = model->GetChartKind();
+    ClearHighlight();
+    AddHighlight(element);
+    bool built = false;
+    if ((kind >= 0 && kind <= 4) || kind == 13 || kind == 14)
+        built = BuildSingleChartHighlight(element);
+    else if (kind == 12)
+        built = BuildMidpointHighlight(element);
+    else if (kind >= 5 && kind <= 11)
+        built = BuildTwoChartHighlight(element);
+    if (!built) {
+        ClearHighlight();
+        return 0;
+    }
+    Repaint();
+    return 1;
+}
+
+void COrvantaView::SelectCurrentElement()
+{
+    ClearHighlight();
+    COrvantaDoc* doc = GetChartDocument();
+    if (!doc)
+        return;
+    if (CVElement* e = FindByKey(doc->GetSelectedElementCode()))
+        HighlightElement(e);
+}
+
+void COrvantaView::SelectAll()
+{
+    ClearHighlight();
+    if (COrvantaDoc* doc = GetChartDocument())
+        doc->SelectedElement().Set(MakeObjectKey(0, kAllBodies, 0, 0));
+    MakeActivePane();
+    Repaint();
+    RefreshDataPage();
+}
+
+// ---- mouse ----
+
+void COrvantaView::OnLButtonDown(UINT flags, QPoint point)
+{
+    if (ScaleHover) {
+        ScaleDragging = 1;
+        ScaleStartAngle = TrackScale(point.x(), point.y(), ScaleWhich == 1 ? ElementKind::DegreeScale2 : ElementKind::DegreeScale1);
+        return;
+    }
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    const int index = HitTest(point.x(), point.y());
+    COrvantaDoc* doc = GetChartDocument();
+    if (index >= 0 && doc) {
+        CVElement* e = GetElement(index);
+        if (e->m_ElementCode != doc->GetSelectedElementCode()) {
+            doc->SelectedElement().Set(e->m_ElementCode);
+            if (HighlightElement(e)) {
+                RefreshDataPage();
+                Repaint();
+            }
+        }
+    }
+    CVView::OnLButtonDown(flags, CPoint(point.x(), point.y()));
+}
+
+void COrvantaView::OnLButtonUp(UINT flags, QPoint point)
+{
+    ScaleStartAngle = SignZeroStart();
+    if (!ScaleDragging) {
+        ScaleHover = 0;
+        CVView::OnLButtonUp(flags, CPoint(point.x(), point.y()));
+        return;
+    }
+    ScaleDragging = 0;
+    ScaleHover = 0;
+    Relayout();
+}
+
+void COrvantaView::OnRButtonDown(UINT flags, QPoint point)
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveView(this);
+    CVView::OnRButtonDown(flags, CPoint(point.x(), point.y()));
+    if (IsDragging())
+        return;  // a label is on the move
+    SelectAll();
+}
+
+void COrvantaView::OnRButtonUp(UINT flags, QPoint point)
+{
+    CVView::OnRButtonUp(flags, CPoint(point.x(), point.y()));
+}
+
+void COrvantaView::OnMouseMove(UINT flags, QPoint point)
+{
+    CKVObjects* model = Model();
+    const double scale = GetScale();
+    if (model && scale != 0.0) {
+        const double x = point.x() / scale - GetOffsetX();
+        const double y = point.y() / scale - GetOffsetY();
+        const double r = std::sqrt(x * x + y * y);
+        CKVLayout& layout = model->GetActiveLayout();
+        const CKVGradus& scale1 = layout.GetGradus();
+        const CKVGradus* scale2 = layout.GetGradus2();
+        if (r > scale1.m_InnerRadius && r < scale1.m_OuterRadius) {
+            ScaleWhich = 0;
+            ScaleHover = 1;
+        } else if (scale2 && model->GetViewMode() >= 1 && r > scale2->m_InnerRadius && r < scale2->m_OuterRadius) {
+            ScaleWhich = 1;
+            ScaleHover = 1;
+        } else if (!ScaleDragging) {
+            ScaleHover = 0;
+        }
+    }
+    if (ScaleHover) {
+        TrackScale(point.x(), point.y(), ScaleWhich == 1 ? ElementKind::DegreeScale2 : ElementKind::DegreeScale1);
+        if (LastCursor != kCursorChartView) {
+            Window().SetCursor(kCursorChartView);
+            LastCursor = kCursorChartView;
+        }
+        return;
+    }
+    ScaleStartAngle = SignZeroStart();
+    MakeActivePane();
+    SetStatusText(GetHotText());
+    CVView::OnMouseMove(flags, CPoint(point.x(), point.y()));
+    LastMouse = point;
+    LastCursor = 0;
+}
+
+bool COrvantaView::OnSetCursor()
+{
+    if (LastCursor == kCursorChartView)
+        return true;
+    return CVView::OnSetCursor();
+}
+
+double COrvantaView::TrackScale(int x, int y, uint32_t scaleKind)
+{
+    const double scale = GetScale();
+    if (scale == 0.0)
+        return 0.0;
+    const double wx = x / scale;
+    const double wy = y / scale;
+    // The centre of the wheel (world 0, 0) lies at the offset in these units.
+    const double cx = GetOffsetX();
+    const double cy = GetOffsetY();
+    const double dx = std::fabs(wx - cx);
+    const double dy = std::fabs(wy - cy);
+    const double r = std::sqrt(dx * dx + dy * dy);
+    // At the very centre there is no angle to read; the step is ignored.
+    if (!(r > 0.0) || !std::isfinite(r))
+        return ScaleDragging ? ScaleStartAngle : 0.0;
+    const double b = std::asin(dy / r) * kRadToDeg;
+    double theta = b;
+    const bool right = wx > cx;
+    const bool left = wx < cx;
+    const bool above = wy < cy;
+    const bool below = wy > cy;
+    if (right && above)
+        theta = 180.0 + b;
+    else if (left && above)
+        theta = -b;
+    else if (left && below)
+        theta = b;
+    else if (right && below)
+        theta = 180.0 - b;
+
+    if (ScaleDragging) {
+        for (int i = 0; i < GetElementCount(); ++i) {
+            CVElement* e = GetElement(i);
+            if (KeyIndex(e->m_ElementCode) != scaleKind)
+                continue;
+            if (auto* bound = dynamic_cast<CVPElement*>(e))
+                bound->m_Bind.angle1 = nullptr;
+            e->m_Angle1 = theta;
+            e->m_CacheValid = 0;
+            break;
+        }
+        Repaint();
+        LastMouse = QPoint(x, y);
+    }
+
+    double d = theta - SignZeroStart();
+    if (d > 360.0)
+        d -= 360.0;
+    else if (d < -360.0)
+        d += 360.0;
+    double e = d > 360.0 ? d - 360.0 : d;
+    int n = 0;
+    while (e > 30.0) {
+        e -= 30.0;
+        ++n;
+    }
+    if (n > 11)
+        n -= 12;
+
+    QString text;
+    if (!ScaleDragging) {
+        CKVObjects* model = Model();
+        CKVCalc* calc = model ? model->GetCalc() : nullptr;
+        CKVZodiak* sign = calc ? calc->GetZodiak(n) : nullptr;
+        text = QStringLiteral("%1 %2 [ %3 ]").arg(FormatDegrees(e, 0), sign ? sign->GetName() : QString(), FormatDegrees(d, 0));
+    } else {
+        double t = std::fabs(d - ScaleStartAngle);
+        if (t > 180.0)
+            t -= 360.0;
+        text = FormatDegrees(std::fabs(t), 0);
+        SetStatusText(text);
+    }
+    CVViewWindow& window = Window();
+    if (!window.m_ToolAdded)
+        window.SetTool(CRect(x - 2, y - 2, x + 2, y + 2), QString());
+    else
+        window.SetTool(CRect(x - 20, y - 20, x + 20, y + 20), text);
+    return d;
+}
+
+// ---- size ----
+
+void COrvantaView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    if (g_xSplitterSize != cx) {
+        g_xSplitterSize = cx;
+        CIO().SaveChartDisplaySettings();
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/IChartView.h"
+#include "graphics/VView.h"
+#include "platform/View.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class COrvantaDoc;
+class CKVObjects;
+
+// The chart view: the left pane of a chart window, the vector view of the chart wheel with
+// selection and highlighting, the interactive degree scale, and the painting of the wheel into a
+// rectangle of a printed page.
+class COrvantaView : public CView, public CVView, public IChartView
+{
+public:
+    COrvantaView();
+    ~COrvantaView() override;
+
+    COrvantaDoc* GetChartDocument() const;
+
+    // IChartView
+    void Relayout() override;
+    void Repaint() override;
+    void ClearFigure() override;
+    bool IsExportPaneOpen() const override { return false; }
+    void DestroyExportPane() override {}
+    bool IsTextPanelOpen() const override { return false; }
+    void ToggleTextPanel() override {}
+    void ShowDiagramView() override {}
+    void ShowListView() override {}
+    void SelectAll() override;
+
+    void SelectCurrentElement();
+    int HighlightElement(CVElement* element);
+    // Paints the wheel into a rectangle of a page; bit 0x10 of the option word paints it black.
+    void DrawInRect(CDC* dc, const CRect& rect, uint32_t options);
+    // Pane 0 of the main frame's status bar; nothing without a main frame.
+    static void SetStatusText(const QString& text);
+    // The angle under the mouse from the start of Aries, with the scale's tooltip and status text.
+    double TrackScale(int x, int y, uint32_t scaleKind);
+
+    // Framework.
+    void OnInitialUpdate() override;
+    void OnPaint() override;
+    void OnDraw(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnLButtonDown(UINT flags, QPoint point) override;
+    void OnLButtonUp(UINT flags, QPoint point) override;
+    void OnRButtonDown(UINT flags, QPoint point) override;
+    void OnRButtonUp(UINT flags, QPoint point) override;
+    void OnMouseMove(UINT flags, QPoint point) override;
+    bool OnSetCursor() override;
+    void OnDestroy() override;
+
+    int ScaleHover = 0;
+    int ScaleDragging = 0;
+    double ScaleStartAngle = 0.0;
+    int ScaleWhich = 0;
+    int LastCursor = 0;
+    QPoint LastMouse;
+
+protected:
+    QWidget* CreateViewWidget(QWidget* parent) override;
+    void DrawCustomElement(CDC* dc, CVElement* element) override;
+
+private:
+    CKVObjects* Model() const;
+    double SignZeroStart() const;
+    // Element of the figure with this key, or null.
+    CVElement* FindByKey(uint32_t key) const;
+    void AppendKey(uint32_t key);
+    void AppendPair(uint32_t glyphKey, uint32_t lineKey);
+    int SignOfBody(int body, bool chart2) const;
+    bool BuildSingleChartHighlight(CVElement* element);
+    bool BuildTwoChartHighlight(CVElement* element);
+    bool BuildMidpointHighlight(CVElement* element);
+    void RefreshDataPage();
+    void MakeActivePane();
+
+    CRect m_printRect;
+};

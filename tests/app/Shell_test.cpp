@@ -1,0 +1,340 @@
+// The program as a whole, offscreen: start-up with and without a chart on the command line, the
+// kind commands by number, the window title, the chart view, the status-bar progress, the known
+// chart list at start and the ordered close.
+#include "ShellFixture.h"
+
+#include "app/ChildFrame.h"
+#include "app/CommandLineInfo.h"
+#include "app/DataViewPane.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/OrvantaDoc.h"
+#include "app/OrvantaView.h"
+#include "app/ShellIds.h"
+#include "model/IO.h"
+#include "model/ElementCode.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "model/KVPlanet.h"
+#include "graphics/GraphicsIds.h"
+#include "platform/FrameworkIds.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QSplitter>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Lets posted events and the short one-shot timers run.
+void Settle()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class ShellStart : public ShellFixture
+{
+protected:
+    QString StartWith(const QStringList& arguments)
+    {
+        m_app = std::make_unique<COrvantaApp>(arguments);
+        m_started = m_app->InitInstance();
+        Settle();
+        return {};
+    }
+    void TearDown() override
+    {
+        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
+            frame->OnClose();
+        m_app.reset();
+    }
+
+    CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
+    CChildFrame* Child() const { return Frame() ? Frame()->GetActiveChartFrame() : nullptr; }
+    COrvantaDoc* Doc() const { return Frame() ? Frame()->GetActiveChartDocument() : nullptr; }
+
+    std::unique_ptr<COrvantaApp> m_app;
+    bool m_started = false;
+};
+
+TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
+    StartWith({chart});
+    ASSERT_TRUE(m_started);
+    ASSERT_NE(Child(), nullptr);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->GetPathName(), chart);
+    COrvantaView* view = Child()->GetChartView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetChartDocument(), Doc());
+    EXPECT_EQ(Frame()->ChartCloseRequested, 0);
+    // Fitted at the end of start-up: the frame over the client area, the chart column as wide
+    // as that area is high.
+    const QRect client = Frame()->GetMdiClientRect();
+    int column = 0, minimum = 0;
+    Child()->GetSplitter()->GetColumnInfo(0, column, minimum);
+    auto* splitter = qobject_cast<QSplitter*>(Child()->GetSplitter()->GetWidget());
+    ASSERT_NE(splitter, nullptr);
+    const int room = splitter->width() - splitter->handleWidth() - 100;  // the data column keeps 100
+    EXPECT_EQ(column, std::min(client.height(), room));
+    EXPECT_GT(column, 100);
+
+    struct Row
+    {
+        unsigned command;
+        int kind;
+        const char* title;
+    };
+    const Row rows[] = {{32701, 1, "Solar"}, {32706, 6, "Tránsitos diarios"}, {32700, 0, "Natal"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        EXPECT_TRUE(Frame()->SendCommand(row.command));
+        Settle();
+        EXPECT_EQ(Doc()->GetObjects()->GetChartKind(), row.kind);
+        EXPECT_FALSE(Doc()->GetObjects()->IsCalculationFailed());
+        EXPECT_TRUE(Doc()->GetTitle().contains(QString::fromUtf8(row.title))) << Doc()->GetTitle().toStdString();
+        EXPECT_TRUE(Doc()->GetTitle().contains(QStringLiteral("Ana López")));
+        // Timer 1 has put the chart buttons on the main toolbar and shown the chart toolbar.
+        EXPECT_FALSE(Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED));
+        EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(4), shell::ID_CHART_DESIGNER);
+        EXPECT_TRUE(Frame()->IsBarShown(Frame()->m_wndChartBar));
+    }
+    EXPECT_TRUE(Frame()->GetWindowText().contains(Doc()->GetTitle()));
+}
+
+TEST_F(ShellStart, ClickedBodyLightsItsAspectsAndSigns)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    StartWith({chart});
+    ASSERT_TRUE(m_started);
+    COrvantaView* view = Child()->GetChartView();
+    CKVCalc* calc = Doc()->GetObjects()->GetCalc();
+    ASSERT_NE(calc, nullptr);
+    const auto K = [](uint32_t kind, uint32_t index, uint32_t rest = 0) { return MakeObjectKey(kind, index, 0, rest); };
+    const auto sign = [&](int body) { return K(ElementKind::BodyInSign, uint32_t(calc->GetPlanet(body)->m_Sign)); };
+    // A small figure: Sun, Moon and Mars with their lines, two signs, a Sun-Moon and a Moon-Mars aspect.
+    const auto add = [&](uint32_t key, bool locked) {
+        CVElement e;
+        e.m_Type = VElementType::Line;
+        e.m_ElementCode = key;
+        e.m_Locked = locked ? 1 : 0;
+        view->AddElement(e, 0);
+    };
+    for (uint32_t body : {0u, 1u, 4u}) {
+        add(K(ElementKind::Body1, body), true);
+        add(K(ElementKind::BodyLine1, body), true);
+    }
+    add(sign(0), true);
+    add(sign(1), true);
+    add(K(ElementKind::Aspect, 0, 1), false);
+    add(K(ElementKind::Aspect, 1, 4), false);
+
+    ASSERT_EQ(view->HighlightElement(view->GetElement(view->FindElementByKey(K(ElementKind::Body1, 0)))), 1);
+    std::set<uint32_t> lit;
+    for (CVElement* e : view->GetHighlightList())
+        lit.insert(e->m_ElementCode);
+    const std::set<uint32_t> expected = {K(ElementKind::Body1, 0), K(ElementKind::BodyLine1, 0), sign(0), sign(1),
+                                         K(ElementKind::Aspect, 0, 1), K(ElementKind::Body1, 1), K(ElementKind::BodyLine1, 1)};
+    EXPECT_EQ(lit, expected);
+
+    view->SelectAll();
+    EXPECT_TRUE(view->GetHighlightList().empty());
+    EXPECT_EQ(Doc()->GetSelectedElementCode(), MakeObjectKey(0, 37, 0, 0));
+
+    // A drag through the very centre of the wheel has no angle: the step leaves the scale alone.
+    add(K(ElementKind::DegreeScale1, 0), true);
+    view->ScaleDragging = 1;
+    view->ScaleStartAngle = 12.0;
+    view->SetTransform(1.0, 100.0, 50.0);
+    const double angle = view->TrackScale(100, 50, ElementKind::DegreeScale1);
+    EXPECT_TRUE(std::isfinite(angle));
+    EXPECT_TRUE(std::isfinite(view->GetElement(view->FindElementByKey(K(ElementKind::DegreeScale1, 0)))->m_Angle1));
+    view->ScaleDragging = 0;
+}
+
+TEST_F(ShellStart, StatusBarProgressFollowsTheMessages)
+{
+    StartWith({});
+    ASSERT_TRUE(m_started);
+    CMainFrame* frame = Frame();
+    CProgressCtrl& progress = frame->m_wndStatusBar.Progress();
+    frame->SendMessage(WM_ORV_PROGRESS_RANGE, 10, 20);
+    for (int i = 0; i < 3; ++i)
+        frame->SendMessage(WM_ORV_PROGRESS_STEP);
+    EXPECT_EQ(progress.GetPos(), 13);
+    frame->SendMessage(WM_ORV_PROGRESS_POS, 18);
+    EXPECT_EQ(progress.GetPos(), 18);
+    // The model's progress service reaches the same control.
+    Progress().Step();
+    EXPECT_EQ(progress.GetPos(), 19);
+    // (0, 0) ends a progress: an empty bar, never the busy animation of an empty range.
+    frame->SendMessage(WM_ORV_PROGRESS_RANGE, 0, 0);
+    auto* bar = qobject_cast<QProgressBar*>(progress.GetWidget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    EXPECT_EQ(bar->value(), bar->minimum());
+
+    // Placed just left of the first indicator, 100 pixels wide.
+    frame->m_wndStatusBar.PlaceProgress();
+    const QRect pane = frame->m_wndStatusBar.GetItemRect(1);
+    if (pane.width() > 0) {
+        EXPECT_EQ(progress.GetWidget()->geometry(), QRect(pane.left() - 103, pane.top(), 100, pane.height()));
+    }
+}
+
+TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
+{
+    // First start: the known-chart list comes from the chart folder, and its chart is the last one.
+    ASSERT_TRUE(WriteChart(ChartFolder() + QStringLiteral("Perez, Juan.kvd"), QStringLiteral("Pérez, Juan"), 777));
+    StartWith({});
+    ASSERT_TRUE(m_started);
+    EXPECT_TRUE(QFile::exists(UsersFile()));
+    EXPECT_EQ(g_KnownChartFiles, QStringList{ChartFolder() + QStringLiteral("Perez, Juan.kvd")});
+    EXPECT_EQ(CIO().GetLastId(), 777);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Doc()->GetTitle().contains(QStringLiteral("Juan Pérez")));
+
+    Frame()->OnClose();
+    Settle();
+    const QString placement = m_app->GetProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos"));
+    EXPECT_EQ(placement.count(u','), 9) << placement.toStdString();
+    EXPECT_TRUE(m_app->GetAllDocuments().empty());
+}
+
+TEST_F(ShellStart, OpeningAChartComparesPathsExactly)
+{
+    const QString upper = ChartFolder() + QStringLiteral("Ana.kvd");
+    const QString lower = ChartFolder() + QStringLiteral("ana.kvd");
+    ASSERT_TRUE(WriteChart(upper, QStringLiteral("Ana"), 11));
+    ASSERT_TRUE(WriteChart(lower, QStringLiteral("ana"), 12));
+    g_AutoLoad = 0;
+    StartWith({upper});
+    ASSERT_TRUE(m_started);
+    m_app->OpenChartFile(upper);
+    Settle();
+    EXPECT_EQ(m_app->GetAllDocuments().size(), 1u);
+    m_app->OpenChartFile(lower);
+    Settle();
+    EXPECT_EQ(m_app->GetAllDocuments().size(), 2u);
+}
+
+TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
+{
+    // Without Ephe/ the first layout gives up instead of retrying for ever.
+    QFile::remove(Folders::SharedFolder() + QStringLiteral("Ephe"));
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    StartWith({chart});
+    EXPECT_FALSE(m_started);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Frame()->ChartCloseRequested, 1);
+}
+
+class KnownChartList : public ShellFixture
+{
+};
+
+TEST_F(KnownChartList, MissingOrUnreadableListIsRebuiltFromTheChartFolder)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    struct Case
+    {
+        const char* name;
+        QByteArray content;  // empty: no file
+    };
+    // A count of three paths followed by nothing, and bytes that are no list at all.
+    const Case cases[] = {{"missing", {}},
+                          {"truncated", QByteArray::fromHex("03000000")},
+                          {"garbage", QByteArray(64, '\xFF')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(UsersFile());
+        if (!c.content.isEmpty()) {
+            QFile file(UsersFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        g_KnownChartFiles = {QStringLiteral("stale")};
+        COrvantaApp app;
+        EXPECT_TRUE(app.CheckUserList());
+        EXPECT_EQ(g_KnownChartFiles, QStringList{chart});
+        g_KnownChartFiles.clear();
+        EXPECT_EQ(CIO::LoadUsersList(), 1);
+        EXPECT_EQ(g_KnownChartFiles, QStringList{chart});
+    }
+}
+
+TEST(CommandLine, OnlyTheKnownSwitchesAreSwitches)
+{
+    struct Row
+    {
+        QStringList arguments;
+        CCommandLineInfo::ShellCommand command;
+        const char* file;
+        bool splash;
+    };
+    const Row rows[] = {
+        {{}, CCommandLineInfo::FileNew, "", true},
+        {{"/home/ana.lopez/Ana.kvd"}, CCommandLineInfo::FileOpen, "/home/ana.lopez/Ana.kvd", true},
+        {{"/p", "/c/Ana.kvd"}, CCommandLineInfo::FilePrint, "/c/Ana.kvd", false},
+        {{"-PT", "/c/Ana.kvd", "Printer"}, CCommandLineInfo::FilePrintTo, "/c/Ana.kvd", false},
+        {{"/Embedding"}, CCommandLineInfo::FileNew, "", false},
+        {{"/dde"}, CCommandLineInfo::FileDDE, "", true},
+        {{"/p"}, CCommandLineInfo::FilePrint, "", false},
+        {{"/pdf"}, CCommandLineInfo::FileOpen, "/pdf", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        CCommandLineInfo info;
+        info.Parse(row.arguments);
+        EXPECT_EQ(info.m_nShellCommand, row.command);
+        EXPECT_EQ(info.m_strFileName, QString::fromLatin1(row.file));
+        EXPECT_EQ(info.m_bShowSplash, row.splash);
+    }
+}
+
+TEST(Help, ContextsAreMappedBeforeTheHelpCall)
+{
+    struct Row
+    {
+        unsigned context, command, mappedContext, mappedCommand;
+    };
+    const Row rows[] = {{0, 1, 0, HELP_FINDER},
+                        {0x1802C, 1, 0x00C1809E, 1},
+                        {0x20214, 1, 0x808303E9, 1},
+                        {0x20386, 1, 0x20386, HELP_QUIT},
+                        {0x12345, 1, 0x12345, 1}};
+    for (const Row& row : rows) {
+        unsigned context = row.context, command = row.command;
+        COrvantaApp::MapHelp(context, command);
+        EXPECT_EQ(context, row.mappedContext);
+        EXPECT_EQ(command, row.mappedCommand);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicExport, GifIsAddedOnlyToANameWithoutExtension)
+{
+    EXPECT_EQ(GifExportPath(QStringLiteral("/home/ana.lopez/carta")), QStringLiteral("/home/ana.lopez/carta.gif"));
+    EXPECT_EQ(GifExportPath(QStringLiteral("/home/ana/carta.png")), QStringLiteral("/home/ana/carta.png"));
+    EXPECT_EQ(GifExportPath(QStringLiteral("carta")), QStringLiteral("carta.gif"));
+}
+
+}  // namespace
