@@ -53,8 +53,8 @@ void CChildFrame::SetStartedWithCommandLine(bool started)
 
 bool CChildFrame::OnCreateClient(CCreateContext* context)
 {
-    CMDIFrameWnd* main = GetMDIFrame();
-    const QRect client = main ? main->GetMdiClientRect() : QRect(0, 0, 800, 600);
+    auto* main = dynamic_cast<CMainFrame*>(GetMDIFrame());
+    const QRect client = main ? main->GetLaidOutClientRect() : QRect(0, 0, 800, 600);
     MoveFrame(QRect(QPoint(0, 0), client.size()));
     if (g_startedWithCommandLine && g_firstChartHidden) {
         // Out of sight until start-up fits it.
@@ -121,10 +121,10 @@ void CChildFrame::SetChartColumn(int width)
 
 void CChildFrame::FitToClient()
 {
-    CMDIFrameWnd* main = GetMDIFrame();
+    auto* main = dynamic_cast<CMainFrame*>(GetMDIFrame());
     if (!main)
         return;
-    const QRect client = main->GetMdiClientRect();
+    const QRect client = main->GetLaidOutClientRect();
     MoveFrame(QRect(QPoint(0, 0), client.size()));
     // The splitter shares out its own width: let the frame's layout give it the new one first.
     QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();

@@ -15,6 +15,7 @@
 
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScreen>
@@ -283,6 +284,13 @@ void CMainFrame::ToggleBar(CControlBar& bar)
     RecalcLayout();
 }
 
+QRect CMainFrame::GetLaidOutClientRect() const
+{
+    if (QWidget* window = GetWidget(); window && window->layout())
+        window->layout()->activate();
+    return GetMdiClientRect();
+}
+
 CChildFrame* CMainFrame::GetActiveChartFrame() const
 {
     return dynamic_cast<CChildFrame*>(MDIGetActive());
@@ -330,7 +338,7 @@ void CMainFrame::FitActiveChildToClient()
 {
     CChildFrame* child = GetActiveChartFrame();
     if (child && !child->IsMaximized())
-        child->MoveFrame(QRect(QPoint(0, 0), GetMdiClientRect().size()));
+        child->MoveFrame(QRect(QPoint(0, 0), GetLaidOutClientRect().size()));
 }
 
 void CMainFrame::OnTimer(UINT_PTR id)

@@ -64,6 +64,8 @@ public:
     bool PreTranslateMessage(QObject* target, QEvent* event) override;
 
     bool IsBarShown(const CControlBar& bar) const;
+    // The MDI client area after the frame's pending layout has run.
+    QRect GetLaidOutClientRect() const;
 
 private:
     bool CreateChartKindBar();
