@@ -5,6 +5,7 @@
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
 #include "graphics/GraphicsIds.h"
+#include "graphics/Objects.h"
 #include "graphics/VViewWidget.h"
 #include "model/Degrees.h"
 #include "model/ElementCode.h"
@@ -43,7 +44,7 @@ constexpr int kTicksInward = 0x1000;
 constexpr int kTicksOutward = 0x2000;
 }  // namespace
 
-COrvantaView::COrvantaView() = default;
+COrvantaView::COrvantaView() : m_pObjects(std::make_unique<CObjects>(this)) {}
 
 COrvantaView::~COrvantaView()
 {
@@ -129,8 +130,8 @@ void COrvantaView::OnDestroy()
 
 void COrvantaView::Relayout()
 {
-    // The figure composer of its own issue fills the view here; until then the wheel is empty.
-    ResetExtents();
+    if (CKVObjects* model = Model())
+        m_pObjects->Compose(*model);
     if (IsFitMode()) {
         FitToExtents();
         CenterView();

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class COrvantaDoc;
 class CKVObjects;
+class CObjects;
 
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
@@ -81,5 +83,6 @@ private:
     void RefreshDataPage();
     void MakeActivePane();
 
+    std::unique_ptr<CObjects> m_pObjects;
     CRect m_printRect;
 };

@@ -106,6 +106,9 @@ TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
         EXPECT_FALSE(Doc()->GetObjects()->IsCalculationFailed());
         EXPECT_TRUE(Doc()->GetTitle().contains(QString::fromUtf8(row.title))) << Doc()->GetTitle().toStdString();
         EXPECT_TRUE(Doc()->GetTitle().contains(QStringLiteral("Ana López")));
+        // The wheel of the kind: the Sun of chart 1, and of chart 2 only where the kind has one.
+        EXPECT_GE(view->FindElementByKey(MakeObjectKey(ElementKind::Body1, 0, 0, 0)), 0);
+        EXPECT_EQ(view->FindElementByKey(MakeObjectKey(ElementKind::Body2, 0, 0, 0)) >= 0, row.kind == 6);
         // Timer 1 has put the chart buttons on the main toolbar and shown the chart toolbar.
         EXPECT_FALSE(Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED));
         EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(4), shell::ID_CHART_DESIGNER);
@@ -125,6 +128,7 @@ TEST_F(ShellStart, ClickedBodyLightsItsAspectsAndSigns)
     ASSERT_NE(calc, nullptr);
     const auto K = [](uint32_t kind, uint32_t index, uint32_t rest = 0) { return MakeObjectKey(kind, index, 0, rest); };
     const auto sign = [&](int body) { return K(ElementKind::BodyInSign, uint32_t(calc->GetPlanet(body)->m_Sign)); };
+    view->ClearFigure();
     // A small figure: Sun, Moon and Mars with their lines, two signs, a Sun-Moon and a Moon-Mars aspect.
     const auto add = [&](uint32_t key, bool locked) {
         CVElement e;
