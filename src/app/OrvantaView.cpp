@@ -15,8 +15,11 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
+#include "model/KosmosEx.h"
 #include "panels/IDataView.h"
 #include "platform/DC.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ModalHook.h"
 #include "platform/WinApp.h"
 
 #include <QWidget>
@@ -42,9 +45,16 @@ constexpr int kTicks5 = 0x400;
 constexpr int kTicks10 = 0x800;
 constexpr int kTicksInward = 0x1000;
 constexpr int kTicksOutward = 0x2000;
+const QString kNoEphemeris = QString::fromUtf8("No se puede calcular el horóscopo: faltan los archivos de efemérides en %1");
 }  // namespace
 
-COrvantaView::COrvantaView() : m_pObjects(std::make_unique<CObjects>(this)) {}
+COrvantaView::COrvantaView() : m_pObjects(std::make_unique<CObjects>(this))
+{
+    MapMessage(WM_ORV_CHANGED, [this](WPARAM, LPARAM) {
+        SetStatusText(GetHotText());
+        return LRESULT(0);
+    });
+}
 
 COrvantaView::~COrvantaView()
 {
@@ -115,6 +125,9 @@ void COrvantaView::OnInitialUpdate()
         if (!CIO::FindEphemerisFolder())
             break;
     }
+    // The window closes at the main frame's next timer 1; the user learns why.
+    const QString problem = CKosmosEx::EphemerisFolderProblem();
+    AfxMessageBox(problem.isEmpty() ? kNoEphemeris.arg(CKosmosEx::EphemerisFolder()) : problem, MB_OK | MB_ICONSTOP);
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         main->ChartCloseRequested = 1;
 }

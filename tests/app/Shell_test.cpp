@@ -241,10 +241,18 @@ TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
     QFile::remove(Folders::SharedFolder() + QStringLiteral("Ephe"));
     const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
     ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    QStringList boxes;
+    ModalHook::Scope modal([&](const ModalRequest& request) {
+        if (request.kind == ModalKind::MessageBox)
+            boxes << request.text;
+        return ModalHook::Unanswered(request);
+    });
     StartWith({chart});
     EXPECT_FALSE(m_started);
     ASSERT_NE(Frame(), nullptr);
     EXPECT_EQ(Frame()->ChartCloseRequested, 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QString::fromUtf8("efemérides")));
 }
 
 class KnownChartList : public ShellFixture
