@@ -72,8 +72,8 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     if (!m_pSplitter->CreateView(0, 0, [] { return new COrvantaView; }, QSize(column, screenHeight), context) ||
         !m_pSplitter->CreateView(0, 1, [] { return new CDataViewPane; }, QSize(column, screenHeight), context))
         return false;
-    m_pSplitter->SetColumnInfo(0, column, 0);
     m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
+    SetChartColumn(column);
     m_pSplitter->SetLocked(false);
     if (CWnd* pane = m_pSplitter->GetPane(0, 0); auto* view = dynamic_cast<CView*>(pane))
         SetActiveView(view, false);
@@ -115,6 +115,18 @@ void CChildFrame::SetChartColumn(int width)
 {
     if (!m_pSplitter)
         return;
+    // The splitter shares out its own width: let the frame's layout give it the current one first.
+    QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();
+    QList<QWidget*> chain;
+    for (QWidget* w = m_pSplitter->GetWidget(); w; w = w->parentWidget()) {
+        chain.prepend(w);
+        if (w == top)
+            break;
+    }
+    for (QWidget* w : chain) {
+        if (w->layout())
+            w->layout()->activate();
+    }
     m_pSplitter->SetColumnInfo(0, width, 0);
     m_pSplitter->RecalcLayout();
 }
@@ -126,18 +138,6 @@ void CChildFrame::FitToClient()
         return;
     const QRect client = main->GetLaidOutClientRect();
     MoveFrame(QRect(QPoint(0, 0), client.size()));
-    // The splitter shares out its own width: let the frame's layout give it the new one first.
-    QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();
-    QList<QWidget*> chain;
-    for (QWidget* w = m_pSplitter ? m_pSplitter->GetWidget() : nullptr; w; w = w->parentWidget()) {
-        chain.prepend(w);
-        if (w == top)
-            break;
-    }
-    for (QWidget* w : chain) {
-        if (w->layout())
-            w->layout()->activate();
-    }
     SetChartColumn(client.height());
 }
 

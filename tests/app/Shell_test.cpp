@@ -210,6 +210,11 @@ TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
     EXPECT_EQ(CIO().GetLastId(), 777);
     ASSERT_NE(Doc(), nullptr);
     EXPECT_TRUE(Doc()->GetTitle().contains(QStringLiteral("Juan Pérez")));
+    // Not fitted: the chart column takes five eighths of the client width.
+    int column = 0, minimum = 0;
+    Child()->GetSplitter()->GetColumnInfo(0, column, minimum);
+    const int width = Frame()->GetMdiClientRect().width();
+    EXPECT_EQ(column, width / 8 + width / 2);
 
     Frame()->OnClose();
     Settle();
