@@ -15,7 +15,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/orvanta
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(BUILD)/orvanta
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
