@@ -115,6 +115,18 @@ TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
         EXPECT_TRUE(Frame()->IsBarShown(Frame()->m_wndChartBar));
     }
     EXPECT_TRUE(Frame()->GetWindowText().contains(Doc()->GetTitle()));
+
+    // The notepad's timer swaps the chart buttons for the editing ones; timer 1 brings them back.
+    Frame()->SetTimer(shell::TIMER_SCRIBLET, 1);
+    Settle();
+    const UINT textSet[] = {57600, 57601, 1003, 0, 57635, 57634, 57637, 0, 57607, 0, 57664, 57669};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(i), textSet[i]) << i;
+    Frame()->SetTimer(shell::TIMER_CHART_CHANGED, 1);
+    Settle();
+    const UINT chartSet[] = {57600, 57601, 1003, 0, 7076, 32839, 0, 32814, 10007, 0, 57664, 57669};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(i), chartSet[i]) << i;
 }
 
 TEST_F(ShellStart, ClickedBodyLightsItsAspectsAndSigns)
@@ -216,10 +228,14 @@ TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
     const int width = Frame()->GetMdiClientRect().width();
     EXPECT_EQ(column, width / 8 + width / 2);
 
+    // A maximised frame is stored to come back maximised.
+    Frame()->ShowWindow(SW_SHOWMAXIMIZED);
+    Settle();
     Frame()->OnClose();
     Settle();
     const QString placement = m_app->GetProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos"));
     EXPECT_EQ(placement.count(u','), 9) << placement.toStdString();
+    EXPECT_TRUE(placement.startsWith(QStringLiteral("2,3,"))) << placement.toStdString();
     EXPECT_TRUE(m_app->GetAllDocuments().empty());
 }
 
