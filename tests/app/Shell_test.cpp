@@ -256,6 +256,39 @@ TEST_F(ShellStart, OpeningAChartComparesPathsExactly)
     EXPECT_EQ(m_app->GetAllDocuments().size(), 2u);
 }
 
+TEST_F(ShellStart, ChartsArriveByFileOpenAndByTheBrowserQueue)
+{
+    const QString ana = ChartFolder() + QStringLiteral("Ana.kvd");
+    const QString eva = ChartFolder() + QStringLiteral("sub/Eva.kvd");
+    ASSERT_TRUE(WriteChart(ana, QStringLiteral("Ana"), 11));
+    ASSERT_TRUE(WriteChart(eva, QStringLiteral("Eva"), 22));
+    g_AutoLoad = 0;
+    StartWith({});
+    ASSERT_TRUE(m_started);
+    EXPECT_TRUE(m_app->GetAllDocuments().empty());
+
+    // File Open: the chosen chart opens and its folder becomes the chart folder.
+    {
+        ModalHook::Scope pick([&](const ModalRequest& request) {
+            return request.kind == ModalKind::FileDialog ? ModalAnswer::Files({eva}) : ModalHook::Unanswered(request);
+        });
+        EXPECT_TRUE(Frame()->SendCommand(ID_FILE_OPEN));
+        Settle();
+    }
+    ASSERT_EQ(m_app->GetAllDocuments().size(), 1u);
+    EXPECT_EQ(CIO().GetChartFolder(), ChartFolder() + QStringLiteral("sub/"));
+
+    // The browser's picks open in order; one already open is only activated.
+    m_app->BrowserSelection = {{22, 0}, {11, 1}};
+    Frame()->SetTimer(shell::TIMER_BROWSER_SELECTION, 1);
+    Settle();
+    QStringList paths;
+    for (CDocument* document : m_app->GetAllDocuments())
+        paths << document->GetPathName();
+    EXPECT_EQ(paths, (QStringList{eva, ana}));
+    EXPECT_EQ(m_app->CurrentSelection.personId, 11);
+}
+
 TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
 {
     // Without Ephe/ the first layout gives up instead of retrying for ever.
