@@ -7,6 +7,7 @@
 // KIND is the chart kind 0-14 (default 0). --demo casts a built-in pair of persons (Paris
 // 15 July 1950 15:30, Berlin 1 January 1999 00:30, second moment 1 March 2024 12:00) instead of
 // reading a chart file.
+#include "app/ChartFileAccess.h"
 #include "graphics/ChartWheelView.h"
 #include "graphics/Objects.h"
 #include "model/Globals.h"
@@ -17,11 +18,6 @@
 #include "platform/DC.h"
 #include "platform/Folders.h"
 #include "platform/SymbolFont.h"
-
-#if __has_include("model/ChartFile.h")
-#include "model/ChartFile.h"
-#define ORVANTA_HAS_CHART_FILES 1
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,16 +109,12 @@ int main(int argc, char** argv)
         CastDemo(model);
         SetDemoSecondMoment(model);
     } else {
-#ifdef ORVANTA_HAS_CHART_FILES
-        const ChartFileResult loaded = CChartFile::Load(args[0], model);
-        if (!loaded) {
-            std::fprintf(stderr, "render-chart: %s\n", qPrintable(loaded.message));
+        const ChartFileResult loaded = ReadChartFile(args[0], model);
+        if (!loaded.Ok()) {
+            std::fprintf(stderr, "render-chart: %s cannot be read%s%s\n", qPrintable(args[0]),
+                         loaded.message.isEmpty() ? "" : ": ", qPrintable(loaded.message));
             return 1;
         }
-#else
-        std::fprintf(stderr, "render-chart: this build cannot read chart files yet; use --demo\n");
-        return 1;
-#endif
     }
     if (model.ShowChart(kind) == 0) {
         std::fprintf(stderr, "render-chart: the chart of kind %d cannot be calculated\n", kind);
