@@ -4,6 +4,9 @@
 
 #include <qnamespace.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 CVElement Unlocked(CVElement e)
@@ -147,6 +150,141 @@ TEST(VViewInput, SeparationLeavesLockedUngroupedAndStuckLabelsAlone)
     view.SeparateLabels();   // must come back: labels without a step cannot move
     for (int i = 0; i < view.GetElementCount(); ++i)
         EXPECT_EQ(view.GetElement(i)->m_RadialOffset, 0.0) << i;
+}
+
+namespace {
+
+double BodyAngle(int b)
+{
+    return std::fmod(b * 47.3 + 11.0, 360.0);
+}
+
+// A crowded midpoint figure: for every ordered pair of the bodies a two-letter label in the
+// middle of their positions, stepping outward (each pair twice, so labels stand on top of each
+// other), and one glyph per body further in, stepping inward; all in label group 1. Measured
+// labels take Arial; the others come with their extents, so the figure does not depend on the
+// fonts of the machine.
+void BuildCrowd(CVView& view, int bodies, bool measured)
+{
+    PrepareView(view, 800, 800);
+    for (int i = 0; i < bodies; ++i) {
+        for (int a = 0; a < bodies; ++a) {
+            const QString text = QString(QChar(0x41 + i % 26)) + QChar(0x41 + a % 26);
+            CVElement e = Unlocked(MakeText(text, std::fmod((BodyAngle(i) + BodyAngle(a)) / 2, 360.0), 75, -4.0));
+            if (a == i) {
+                e.SetText(text.left(1));
+                e.SetPoint1(BodyAngle(i), 60);
+                e.m_FontSize = -9.0;
+                e.m_SeparationStep = -2.0;
+            } else {
+                e.m_SeparationStep = 2.0;
+            }
+            if ((i + a) % 5 == 0) {
+                e.SetPoint2(e.m_Angle1 + 8, 0);
+                e.m_Flags = VFlag::HCentre | VFlag::VCentre | VFlag::MidAngle;
+            } else if ((i + a) % 7 == 0) {
+                e.m_Flags = VFlag::Right | VFlag::Bottom;
+            }
+            if (!measured) {
+                e.m_TextExtent = CSize(int(text.size()) * (2 + (i + a) % 2), a == i ? 9 : 5);
+                e.m_TextExtentFontSize = e.m_FontSize;
+            }
+            view.AddElement(e, 1);
+        }
+    }
+}
+
+// The separation done the plain way: every overlap found by a scan of the whole list, one
+// recursion per move.
+void PlainPushApart(CVView& view, CVElement* e, const std::vector<CVElement*>& labels)
+{
+    for (CVElement* p : labels) {
+        CRect overlap;
+        if (p == e || !overlap.IntersectRect(e->m_TextBox, p->m_TextBox))
+            continue;
+        const double re = e->GetRadius1(), rp = p->GetRadius1(), se = e->m_SeparationStep;
+        CVElement* moved = (rp < re && se < 0) || (rp > re && se > 0) ? p : e;
+        moved->m_RadialOffset += moved->m_SeparationStep;
+        view.UpdateElementBounds(*moved, nullptr);
+        PlainPushApart(view, moved, labels);
+    }
+}
+
+void PlainSeparate(CVView& view)
+{
+    std::vector<CVElement*> labels;
+    for (int i = 0; i < view.GetElementCount(); ++i) {
+        CVElement* e = view.GetElement(i);
+        e->m_RadialOffset = 0;
+        view.UpdateElementBounds(*e, nullptr);
+        labels.push_back(e);
+    }
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+        PlainPushApart(view, *it, labels);
+}
+
+// Where separation left the labels, and the extents it grew.
+std::uint64_t Placement(const CVView& view)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](std::int64_t v) {
+        h ^= std::uint64_t(v);
+        h *= 1099511628211ull;
+    };
+    for (int i = 0; i < view.GetElementCount(); ++i) {
+        const CVElement& e = *view.GetElement(i);
+        mix(std::int64_t(e.m_RadialOffset * 8));
+        for (int v : {e.m_TextBox.left, e.m_TextBox.top, e.m_TextBox.right, e.m_TextBox.bottom})
+            mix(v);
+        for (double v : {e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2})
+            mix(std::int64_t(std::llround(v * 1e6)));
+    }
+    for (double v : {view.MinX(), view.MinY(), view.MaxX(), view.MaxY()})
+        mix(std::int64_t(std::llround(v * 1e6)));
+    return h;
+}
+
+} // namespace
+
+TEST(VViewInput, SeparationOfACrowdMatchesThePlainWay)
+{
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "given extents");
+        CVView fast, plain;
+        BuildCrowd(fast, 12, measured);
+        BuildCrowd(plain, 12, measured);
+        fast.SeparateLabels();
+        PlainSeparate(plain);
+        int moved = 0;
+        for (int i = 0; i < fast.GetElementCount(); ++i) {
+            const CVElement& f = *fast.GetElement(i);
+            const CVElement& p = *plain.GetElement(i);
+            EXPECT_EQ(f.m_RadialOffset, p.m_RadialOffset) << i;
+            EXPECT_EQ(f.m_TextBox, p.m_TextBox) << i;
+            moved += f.m_RadialOffset != 0;
+        }
+        EXPECT_GT(moved, 20);
+        EXPECT_EQ(Placement(fast), Placement(plain));
+    }
+}
+
+TEST(VViewInput, SeparationOfAFullMidpointFigureStaysPut)
+{
+    CVView view;
+    BuildCrowd(view, 37, false);
+    ASSERT_EQ(view.GetElementCount(), 37 * 37);
+    view.SeparateLabels();
+    double inward = 0, outward = 0;
+    for (int i = 0; i < view.GetElementCount(); ++i) {
+        inward = std::min(inward, view.GetElement(i)->m_RadialOffset);
+        outward = std::max(outward, view.GetElement(i)->m_RadialOffset);
+    }
+    EXPECT_EQ(inward, -6.0);
+    EXPECT_EQ(outward, 382.0);
+    EXPECT_EQ(Placement(view), 8339930785393186361u);
+    // A second run starts again from the radii of the figure and ends in the same place.
+    view.SeparateLabels();
+    EXPECT_EQ(Placement(view), 8339930785393186361u);
 }
 
 TEST(VViewInput, RightClickIntoEmptySpaceRefits)
