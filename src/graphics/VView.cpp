@@ -197,8 +197,8 @@ double CVView::TextAngle(const CVElement& e)
 
 void CVView::PlaceTextBox(CVElement& e, double x, double y, CDC* dc)
 {
-    const int flags = e.GetFlags();
     const double fontSize = e.GetFontSize();
+    const QString text = e.GetText();
     if (fontSize != e.m_TextExtentFontSize) {
         std::unique_ptr<CDC> own;
         if (!dc) {
@@ -212,28 +212,51 @@ void CVView::PlaceTextBox(CVElement& e, double x, double y, CDC* dc)
         const int saved = dc->SaveDC();
         dc->SetMapMode(MM_TEXT);
         dc->SelectObject(&font);
-        e.m_TextExtent = dc->GetTextExtent(e.GetText());
+        e.m_TextExtent = dc->GetTextExtent(text);
         dc->RestoreDC(saved);
         e.m_TextExtentFontSize = fontSize;
     }
-    const int cx = e.m_TextExtent.cx;
-    const int cy = e.m_TextExtent.cy;
-    if (flags & VFlag::HCentre)
-        x -= kTextBoxCentreFactor * cx;
-    else if ((flags & VFlag::Right) && !(flags & VFlag::Left))
-        x -= cx;
-    if (flags & VFlag::VCentre)
-        y -= cy / 2;
-    else if ((flags & VFlag::Bottom) && !(flags & VFlag::Top))
-        y -= cy;
-    const double f = e.GetText().size() < 2 ? 1.5 : 1.7;
-    e.m_BoxX1 = x + 0.2;
-    e.m_BoxX2 = x + f * cx - 0.2;
-    e.m_BoxY1 = y + 0.5;
-    e.m_BoxY2 = y + cy - 1.3;
-    e.m_TextBox = CRect(ClampTrunc(e.m_BoxX1), ClampTrunc(e.m_BoxY1), ClampTrunc(e.m_BoxX2), ClampTrunc(e.m_BoxY2));
-    e.m_TextBox.NormalizeRect();
+    PutTextBox(e, TextBoxAt(ShapeOfText(e.GetFlags(), e.m_TextExtent, text.size()), x, y));
     GrowExtents(e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2);
+}
+
+CVView::TextBoxShape CVView::ShapeOfText(int flags, CSize extent, qsizetype length)
+{
+    TextBoxShape shape;
+    if (flags & VFlag::HCentre)
+        shape.shiftX = kTextBoxCentreFactor * extent.cx;
+    else if ((flags & VFlag::Right) && !(flags & VFlag::Left))
+        shape.shiftX = extent.cx;
+    if (flags & VFlag::VCentre)
+        shape.shiftY = extent.cy / 2;
+    else if ((flags & VFlag::Bottom) && !(flags & VFlag::Top))
+        shape.shiftY = extent.cy;
+    shape.width = (length < 2 ? 1.5 : 1.7) * extent.cx;
+    shape.height = extent.cy;
+    return shape;
+}
+
+CVView::TextBox CVView::TextBoxAt(const TextBoxShape& shape, double x, double y)
+{
+    x -= shape.shiftX;
+    y -= shape.shiftY;
+    TextBox box;
+    box.x1 = x + 0.2;
+    box.x2 = x + shape.width - 0.2;
+    box.y1 = y + 0.5;
+    box.y2 = y + shape.height - 1.3;
+    box.rect = CRect(ClampTrunc(box.x1), ClampTrunc(box.y1), ClampTrunc(box.x2), ClampTrunc(box.y2));
+    box.rect.NormalizeRect();
+    return box;
+}
+
+void CVView::PutTextBox(CVElement& e, const TextBox& box)
+{
+    e.m_BoxX1 = box.x1;
+    e.m_BoxY1 = box.y1;
+    e.m_BoxX2 = box.x2;
+    e.m_BoxY2 = box.y2;
+    e.m_TextBox = box.rect;
 }
 
 void CVView::FitToExtents()
@@ -284,6 +307,7 @@ void CVView::OnDraw(CDC* dc)
     m_PaintMono = m_Monochrome || (colours <= 2 && colours != -1);
     m_PaintK = attrib->GetDeviceCaps(LOGPIXELSX) / 96;
     m_PaintOrigin = m_OutputRect ? r.TopLeft() : CPoint();
+    m_CharWidths.dc = nullptr;
 
     if (!m_DoubleBuffer) {
         DrawElements(dc);
@@ -588,6 +612,20 @@ void CVView::DrawColouredText(CDC* dc, CPoint point, const QString& text, int le
     const COLORREF fallback = Mono(GetDimColour());
     int x = point.x;
     length = std::min(length, int(text.size()));
+    LOGFONT font;
+    if (const CFont* current = dc->GetCurrentFont())
+        current->GetLogFont(&font);
+    const CDC* attrib = dc->GetAttribDC();
+    const int mapMode = dc->GetMapMode(), dpiX = attrib->GetDeviceCaps(LOGPIXELSX), dpiY = attrib->GetDeviceCaps(LOGPIXELSY);
+    if (m_CharWidths.dc != dc || m_CharWidths.mapMode != mapMode || m_CharWidths.dpiX != dpiX ||
+        m_CharWidths.dpiY != dpiY || !(m_CharWidths.font == font)) {
+        m_CharWidths.dc = dc;
+        m_CharWidths.mapMode = mapMode;
+        m_CharWidths.dpiX = dpiX;
+        m_CharWidths.dpiY = dpiY;
+        m_CharWidths.font = font;
+        m_CharWidths.widths.clear();
+    }
     for (int i = 0; i < length; ++i) {
         const QChar ch = text[i];
         if (ch == QLatin1Char('\t')) {
@@ -600,8 +638,15 @@ void CVView::DrawColouredText(CDC* dc, CPoint point, const QString& text, int le
             dc->SetTextColor(dimmed || !cell ? fallback : Mono(*cell));
             continue;
         }
-        const QString one(ch);
-        dc->TextOut(x, point.y, one);
-        x += dc->GetTextExtent(one).cx;
+        dc->TextOut(x, point.y, QString(ch));
+        x += CharWidth(dc, ch);
     }
+}
+
+int CVView::CharWidth(CDC* dc, QChar ch)
+{
+    const auto [at, added] = m_CharWidths.widths.try_emplace(ch.unicode(), 0);
+    if (added)
+        at->second = dc->GetTextExtent(QString(ch)).cx;
+    return at->second;
 }

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CDC;
 class LabelGrid;
+struct MovingLabel;
 
 // A figure of drawing elements in polar world coordinates, mapped onto a window, a printer page
 // or any rectangle of a device context with an offset and a scale:
@@ -62,6 +64,23 @@ public:
     void GrowExtents(double x1, double y1, double x2, double y2);
     // The angle a text stands at: angle 1, or with flag 0x40 the middle of the arc to angle 2.
     static double TextAngle(const CVElement& element);
+    // What a text box takes from the text's extent and anchoring flags: the box stands at the
+    // anchor less the shifts and spans width x height world units.
+    struct TextBoxShape {
+        double shiftX = 0.0;
+        double shiftY = 0.0;
+        double width = 0.0;
+        int height = 0;
+    };
+    static TextBoxShape ShapeOfText(int flags, CSize extent, qsizetype length);
+    // The world box of a text whose anchor lies at world (x, y), and its text box (truncated
+    // and normalised).
+    struct TextBox {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        CRect rect;
+    };
+    static TextBox TextBoxAt(const TextBoxShape& shape, double x, double y);
+    static void PutTextBox(CVElement& element, const TextBox& box);
     bool ExtentsEmpty() const { return m_MinX == 0 && m_MinY == 0 && m_MaxX == 0 && m_MaxY == 0; }
     double MinX() const { return m_MinX; }
     double MinY() const { return m_MinY; }
@@ -136,9 +155,8 @@ protected:
 
 private:
     void StoreCopy(CVElement& element, int labelGroup, bool atFront);
-    // The separation step of one label against the candidates.
-    void PushApart(CVElement* e, const std::vector<CVElement*>& candidates);
-    void PushApart(int e, const std::vector<CVElement*>& candidates, LabelGrid& grid);
+    // The separation step of one label against the other candidates.
+    void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid);
     void PanTo(CPoint point);
     void EndRubberBand(bool accept);
     void ScrollBy(int bar, int code, int position);
@@ -181,6 +199,18 @@ private:
     int m_SeparationMoves = 0;
 
     double m_MinX = 0.0, m_MinY = 0.0, m_MaxX = 0.0, m_MaxY = 0.0;
+
+    // The widths of single characters in the font a coloured text paints in: a figure of many
+    // labels in one font writes the same few characters again and again.
+    struct CharWidths {
+        const CDC* dc = nullptr;
+        int mapMode = 0;
+        int dpiX = 0, dpiY = 0;
+        LOGFONT font;
+        std::unordered_map<char16_t, int> widths;
+    };
+    int CharWidth(CDC* dc, QChar ch);
+    CharWidths m_CharWidths;
 
     // State of the paint in progress.
     bool m_PaintMono = false;

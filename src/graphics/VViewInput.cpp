@@ -2,14 +2,15 @@
 #include "graphics/VView.h"
 
 #include "graphics/GraphicsIds.h"
+#include "graphics/LabelGrid.h"
 #include "platform/Services.h"
 
 #include <qnamespace.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace {
 
@@ -413,157 +414,83 @@ void CVView::OnVScroll(int code, int position)
     ScrollBy(VScroll::Vert, code, position);
 }
 
-// The candidates' text boxes on a grid of square cells, so that finding the labels that meet a box
-// looks at its neighbourhood only. Boxes are world units; a label is filed under every cell its
-// box touches and refiled when it moves.
-class LabelGrid {
-public:
-    explicit LabelGrid(const std::vector<CVElement*>& labels) : m_Labels(labels)
-    {
-        m_Cos.reserve(labels.size());
-        m_Sin.reserve(labels.size());
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            File(int(i), labels[i]->m_TextBox, true);
-            // Labels move along their radius only: their direction is worked out once.
-            const double a = CVView::TextAngle(*labels[i]);
-            m_Cos.push_back(std::cos(a * kVDegreeFactor));
-            m_Sin.push_back(std::sin(a * kVDegreeFactor));
-        }
-    }
-
-    // The world point of a label at its current radius, as CVView::PolarToWorld gives it.
-    void Anchor(int index, double& x, double& y) const
-    {
-        const double r = m_Labels[std::size_t(index)]->GetRadius1();
-        x = -r * m_Cos[std::size_t(index)];
-        y = r * m_Sin[std::size_t(index)];
-    }
-
-    void Moved(int index, const CRect& before)
-    {
-        File(index, before, false);
-        File(index, m_Labels[std::size_t(index)]->m_TextBox, true);
-    }
-
-    // The first label from index "from" on, in list order, other than "self", whose box meets
-    // self's box; -1 when none does.
-    int FirstOverlap(int self, std::size_t from) const
-    {
-        const CRect& box = m_Labels[std::size_t(self)]->m_TextBox;
-        int best = -1;
-        ForCells(box, [&](std::int64_t key) {
-            const auto it = m_Cells.find(key);
-            if (it == m_Cells.end())
-                return;
-            for (int j : it->second) {
-                if (j == self || std::size_t(j) < from || (best >= 0 && j >= best))
-                    continue;
-                CRect overlap;
-                if (overlap.IntersectRect(box, m_Labels[std::size_t(j)]->m_TextBox))
-                    best = j;
-            }
-        });
-        return best;
-    }
-
-private:
-    static constexpr int kCell = 16;
-
-    static int CellOf(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
-
-    template <class F> static void ForCells(const CRect& box, F f)
-    {
-        if (box.IsRectEmpty())
-            return;
-        for (int cx = CellOf(box.left); cx <= CellOf(box.right); ++cx)
-            for (int cy = CellOf(box.top); cy <= CellOf(box.bottom); ++cy)
-                f((std::int64_t(cx) << 32) ^ std::uint32_t(cy));
-    }
-
-    void File(int index, const CRect& box, bool add)
-    {
-        ForCells(box, [&](std::int64_t key) {
-            std::vector<int>& cell = m_Cells[key];
-            if (add) {
-                cell.push_back(index);
-                return;
-            }
-            const auto it = std::find(cell.begin(), cell.end(), index);
-            if (it != cell.end()) {
-                *it = cell.back();
-                cell.pop_back();
-            }
-        });
-    }
-
-    const std::vector<CVElement*>& m_Labels;
-    std::unordered_map<std::int64_t, std::vector<int>> m_Cells;
-    std::vector<double> m_Cos;
-    std::vector<double> m_Sin;
-};
-
 void CVView::SeparateLabels()
 {
     CWaitCursor wait;
-    std::vector<CVElement*> candidates;
+    std::vector<MovingLabel> labels;
+    std::vector<CRect> boxes;
     for (auto& owned : m_Elements) {
         CVElement& e = *owned;
         e.m_RadialOffset = 0.0;
         UpdateElementBounds(e, nullptr);
-        if (e.IsVisible() && !e.m_Locked && !e.m_Dragged && e.m_LabelGroup != 0 && e.m_Type == VElementType::Text)
-            candidates.push_back(&e);
+        if (!e.IsVisible() || e.m_Locked || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
+            continue;
+        MovingLabel label;
+        label.element = &e;
+        label.baseRadius = e.GetRadius1();
+        label.step = e.m_SeparationStep;
+        const double a = TextAngle(e);
+        label.cos = std::cos(a * kVDegreeFactor);
+        label.sin = std::sin(a * kVDegreeFactor);
+        label.shape = ShapeOfText(e.GetFlags(), e.m_TextExtent, e.GetText().size());
+        labels.push_back(label);
+        boxes.push_back(e.m_TextBox);
     }
     m_SeparationMoves = 0;
-    LabelGrid grid(candidates);
-    for (int i = int(candidates.size()) - 1; i >= 0; --i)
-        PushApart(i, candidates, grid);
+    LabelGrid grid(std::move(boxes));
+    for (int i = int(labels.size()) - 1; i >= 0; --i)
+        PushApart(i, labels, grid);
+    // The labels keep their last place only now: nothing reads them while they move.
+    for (const MovingLabel& label : labels) {
+        if (!label.moved)
+            continue;
+        const double r = label.Radius();
+        label.element->m_RadialOffset = label.offset;
+        PutTextBox(*label.element, TextBoxAt(label.shape, -r * label.cos, r * label.sin));
+    }
 }
 
-void CVView::PushApart(CVElement* first, const std::vector<CVElement*>& candidates)
-{
-    const auto at = std::find(candidates.begin(), candidates.end(), first);
-    if (at == candidates.end())
-        return;
-    LabelGrid grid(candidates);
-    PushApart(int(at - candidates.begin()), candidates, grid);
-}
-
-void CVView::PushApart(int first, const std::vector<CVElement*>& candidates, LabelGrid& grid)
+void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& grid)
 {
     // Depth-first as a recursion would go, on a stack of its own: a crowded midpoint figure
     // chains thousands of moves. Each step takes the next candidate in list order that meets
-    // the label at its current place.
+    // the label at its current place. A frame searches candidates below "end" only: when a
+    // label's own step ends with nothing from some index on, the step of the same label below
+    // it need not look there again, for nothing has moved since.
     struct Frame {
         int e;
-        std::size_t next;
+        int next;
+        int end;
     };
-    std::vector<Frame> stack{{first, 0}};
+    std::vector<Frame> stack{{first, 0, INT_MAX}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const int pIndex = grid.FirstOverlap(frame.e, frame.next);
-        if (pIndex < 0) {
+        const int p = frame.next < frame.end ? grid.FirstOverlap(frame.e, frame.next, frame.end) : -1;
+        if (p < 0) {
+            const Frame done = frame;
             stack.pop_back();
+            if (!stack.empty() && stack.back().e == done.e)
+                stack.back().end = std::max(done.next, stack.back().next);
             continue;
         }
-        frame.next = std::size_t(pIndex) + 1;
-        CVElement* e = candidates[std::size_t(frame.e)];
-        CVElement* p = candidates[std::size_t(pIndex)];
-        const double re = e->GetRadius1();
-        const double rp = p->GetRadius1();
-        const double se = e->m_SeparationStep;
-        const bool moveP = (rp < re && se < 0) || (rp > re && se > 0);
-        const int movedIndex = moveP ? pIndex : frame.e;
-        CVElement* moved = moveP ? p : e;
+        frame.end = INT_MAX;
+        frame.next = p + 1;
+        const MovingLabel& e = labels[std::size_t(frame.e)];
+        const double re = e.Radius();
+        const double rp = labels[std::size_t(p)].Radius();
+        const bool moveP = (rp < re && e.step < 0) || (rp > re && e.step > 0);
+        const int movedIndex = moveP ? p : frame.e;
+        MovingLabel& moved = labels[std::size_t(movedIndex)];
         // A label without a step cannot get out of the way; a figure that keeps colliding
         // after so many moves is left as it stands.
-        if (moved->m_SeparationStep == 0.0 || ++m_SeparationMoves > kMaxSeparationMoves)
+        if (moved.step == 0.0 || ++m_SeparationMoves > kMaxSeparationMoves)
             continue;
-        const CRect before = moved->m_TextBox;
-        moved->m_RadialOffset += moved->m_SeparationStep;
-        double x = 0.0, y = 0.0;
-        grid.Anchor(movedIndex, x, y);
-        PlaceTextBox(*moved, x, y, nullptr);
-        grid.Moved(movedIndex, before);
-        stack.push_back({movedIndex, 0});
+        moved.offset += moved.step;
+        moved.moved = true;
+        const double r = moved.Radius();
+        const TextBox box = TextBoxAt(moved.shape, -r * moved.cos, r * moved.sin);
+        GrowExtents(box.x1, box.y1, box.x2, box.y2);
+        grid.Move(movedIndex, box.rect);
+        stack.push_back({movedIndex, 0, INT_MAX});
     }
 }

@@ -1,0 +1,144 @@
+#include "graphics/LabelGrid.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// Enough columns and rows for a figure many times the size of the labels' first places.
+constexpr std::int64_t kMaxLines = 1 << 14;
+
+int FloorDiv(std::int64_t v, int d)
+{
+    return int(v >= 0 ? v / d : -((-v + d - 1) / d));
+}
+
+bool Meet(const CRect& a, const CRect& b)
+{
+    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+CRect Bounds(const std::vector<CRect>& boxes)
+{
+    CRect bounds;
+    for (const CRect& box : boxes)
+        if (!box.IsRectEmpty())
+            bounds.UnionRect(bounds, box);
+    return bounds;
+}
+
+} // namespace
+
+LabelGrid::LabelGrid(std::vector<CRect> boxes)
+    : m_Boxes(std::move(boxes)), m_Spans(m_Boxes.size()), m_Words((m_Boxes.size() + 63) / 64)
+{
+    // Cells about as large as a label: a box then reaches into a column or two and a row or two.
+    std::int64_t sum = 0, count = 0;
+    for (const CRect& box : m_Boxes) {
+        if (box.IsRectEmpty())
+            continue;
+        sum += std::int64_t(box.Width()) + box.Height();
+        ++count;
+    }
+    m_Cell = count ? int(std::clamp<std::int64_t>(sum / (2 * count), 1, 1 << 20)) : 1;
+    Build(Bounds(m_Boxes));
+}
+
+void LabelGrid::Build(const CRect& bounds)
+{
+    // Room around the boxes for the labels to move into before the grid is built again.
+    const std::int64_t marginX = std::int64_t(bounds.Width()) / 2 + m_Cell;
+    const std::int64_t marginY = std::int64_t(bounds.Height()) / 2 + m_Cell;
+    const std::int64_t width = bounds.Width() + 2 * marginX, height = bounds.Height() + 2 * marginY;
+    while (std::max(width, height) / m_Cell + 1 > kMaxLines)
+        m_Cell *= 2;
+    m_Left = int(bounds.left - marginX);
+    m_Top = int(bounds.top - marginY);
+    m_ColumnCount = int(width / m_Cell + 1);
+    m_RowCount = int(height / m_Cell + 1);
+    m_Columns.assign(std::size_t(m_ColumnCount) * m_Words, 0);
+    m_Rows.assign(std::size_t(m_RowCount) * m_Words, 0);
+    for (std::size_t i = 0; i < m_Boxes.size(); ++i) {
+        const Span span = SpanOf(m_Boxes[i]);
+        m_Spans[i] = span;
+        Mark(m_Columns, m_Words, int(i), span.x1, span.x2, 0, -1, true);
+        Mark(m_Rows, m_Words, int(i), span.y1, span.y2, 0, -1, true);
+    }
+}
+
+LabelGrid::Span LabelGrid::SpanOf(const CRect& box) const
+{
+    if (box.IsRectEmpty())
+        return {};
+    // Boxes exclude their right and bottom edges: two meet only on a pixel inside both.
+    auto column = [&](int x) { return std::clamp(FloorDiv(std::int64_t(x) - m_Left, m_Cell), 0, m_ColumnCount - 1); };
+    auto row = [&](int y) { return std::clamp(FloorDiv(std::int64_t(y) - m_Top, m_Cell), 0, m_RowCount - 1); };
+    return {column(box.left), row(box.top), column(box.right - 1), row(box.bottom - 1)};
+}
+
+bool LabelGrid::Inside(const CRect& box) const
+{
+    return box.IsRectEmpty() ||
+           (box.left >= m_Left && box.top >= m_Top && std::int64_t(box.right) - m_Left <= std::int64_t(m_ColumnCount) * m_Cell &&
+            std::int64_t(box.bottom) - m_Top <= std::int64_t(m_RowCount) * m_Cell);
+}
+
+void LabelGrid::Mark(std::vector<std::uint64_t>& sets, std::size_t words, int index, int first, int last, int keepFirst,
+                     int keepLast, bool on)
+{
+    const std::size_t word = std::size_t(index) / 64;
+    const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+    for (int line = first; line <= last; ++line) {
+        if (line >= keepFirst && line <= keepLast)
+            continue;
+        std::uint64_t& w = sets[std::size_t(line) * words + word];
+        w = on ? w | bit : w & ~bit;
+    }
+}
+
+void LabelGrid::Move(int index, const CRect& box)
+{
+    m_Boxes[std::size_t(index)] = box;
+    if (!Inside(box)) {
+        // The grid grows by half its size at least each time, and coarsens past its cap.
+        Build(Bounds(m_Boxes));
+        return;
+    }
+    const Span span = SpanOf(box);
+    Span& filed = m_Spans[std::size_t(index)];
+    // A label moves a little at a time: most of its columns and rows stay.
+    Mark(m_Columns, m_Words, index, filed.x1, filed.x2, span.x1, span.x2, false);
+    Mark(m_Columns, m_Words, index, span.x1, span.x2, filed.x1, filed.x2, true);
+    Mark(m_Rows, m_Words, index, filed.y1, filed.y2, span.y1, span.y2, false);
+    Mark(m_Rows, m_Words, index, span.y1, span.y2, filed.y1, filed.y2, true);
+    filed = span;
+}
+
+int LabelGrid::FirstOverlap(int self, int from, int end) const
+{
+    end = std::min(end, int(m_Boxes.size()));
+    const CRect& box = m_Boxes[std::size_t(self)];
+    const Span& span = m_Spans[std::size_t(self)];
+    if (from >= end || span.x2 < span.x1)
+        return -1;
+    const std::size_t firstWord = std::size_t(from) / 64, lastWord = std::size_t(end - 1) / 64;
+    for (std::size_t w = firstWord; w <= lastWord; ++w) {
+        std::uint64_t columns = 0, rows = 0;
+        for (int x = span.x1; x <= span.x2; ++x)
+            columns |= m_Columns[std::size_t(x) * m_Words + w];
+        for (int y = span.y1; y <= span.y2; ++y)
+            rows |= m_Rows[std::size_t(y) * m_Words + w];
+        std::uint64_t near = columns & rows;
+        if (w == firstWord)
+            near &= ~std::uint64_t(0) << (from % 64);
+        if (w == lastWord && end % 64)
+            near &= ~(~std::uint64_t(0) << (end % 64));
+        while (near) {
+            const int j = int(w * 64) + std::countr_zero(near);
+            near &= near - 1;
+            if (j != self && Meet(box, m_Boxes[std::size_t(j)]))
+                return j;
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "graphics/VView.h"
+
+#include <cstdint>
+#include <vector>
+
+// A label while separation pushes it along its radius. Nothing but its radial offset changes
+// during a separation, so its direction and the shape of its box are worked out once, and its
+// radius is the radius at offset 0 plus the offset, as both element classes read it.
+struct MovingLabel {
+    CVElement* element = nullptr;
+    double baseRadius = 0.0;
+    double offset = 0.0;
+    double step = 0.0;
+    double cos = 0.0;
+    double sin = 0.0;
+    CVView::TextBoxShape shape;
+    bool moved = false;
+
+    double Radius() const { return baseRadius + offset; }
+};
+
+// The text boxes of the labels being separated, filed by the columns and the rows of a grid of
+// cells about as large as a label: a bit set per column holds the labels whose boxes reach into
+// it, and one per row likewise. The labels in both a box's columns and its rows are those near
+// it, and the bit sets give them in list order, so that the search for the first one that meets
+// the box stops early. A box beyond the grid is filed under the border columns and rows until
+// the grid is built again, larger. Moving a label allocates nothing.
+class LabelGrid {
+public:
+    explicit LabelGrid(std::vector<CRect> boxes);
+
+    const CRect& Box(int index) const { return m_Boxes[std::size_t(index)]; }
+    void Move(int index, const CRect& box);
+    // The first label from index "from" on and below "end", in list order, other than "self",
+    // whose box meets self's box; -1 when none does.
+    int FirstOverlap(int self, int from, int end) const;
+
+private:
+    struct Span {
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;   // columns and rows, inclusive; empty when x2 < x1
+    };
+
+    void Build(const CRect& bounds);
+    Span SpanOf(const CRect& box) const;
+    bool Inside(const CRect& box) const;
+    // Sets or clears the label's bit in the columns (or rows) first..last that are not in
+    // keepFirst..keepLast.
+    static void Mark(std::vector<std::uint64_t>& sets, std::size_t words, int index, int first, int last, int keepFirst,
+                     int keepLast, bool on);
+
+    std::vector<CRect> m_Boxes;
+    std::vector<Span> m_Spans;
+    std::size_t m_Words = 0;                 // 64-bit words per bit set
+    std::vector<std::uint64_t> m_Columns;    // column c's set at words c x m_Words
+    std::vector<std::uint64_t> m_Rows;
+    int m_Left = 0, m_Top = 0;
+    int m_Cell = 1;
+    int m_ColumnCount = 0, m_RowCount = 0;
+};
