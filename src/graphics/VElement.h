@@ -61,6 +61,11 @@ public:
     CSize m_TextExtent;              // world units, measured at m_TextExtentFontSize
     double m_TextExtentFontSize = 0.0;
     double m_BoxX1 = 0.0, m_BoxY1 = 0.0, m_BoxX2 = 0.0, m_BoxY2 = 0.0;
+    // The extent of the text at its last paint, kept with what it was measured for.
+    CSize m_PaintExtent;
+    QString m_PaintExtentText;
+    LOGFONT m_PaintExtentFont;
+    int m_PaintExtentDpiX = 0, m_PaintExtentDpiY = 0;   // 0: nothing measured
 
     int m_Type = 0;
     double m_Angle1 = 0.0;

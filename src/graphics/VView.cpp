@@ -572,7 +572,7 @@ void CVView::DrawText(CDC* dc, CVElement& e)
     const double px = -std::cos(a * kVDegreeFactor) * m_Scale * r;
     const double py = std::sin(a * kVDegreeFactor) * m_Scale * r;
     const QString text = e.GetText();
-    const CSize extent = dc->GetTextExtent(text);
+    const CSize extent = PaintExtent(dc, e, text);
     double x = px;
     if (flags & VFlag::HCentre)
         x = px - extent.cx / 2;
@@ -641,6 +641,27 @@ void CVView::DrawColouredText(CDC* dc, CPoint point, const QString& text, int le
         dc->TextOut(x, point.y, QString(ch));
         x += CharWidth(dc, ch);
     }
+}
+
+CSize CVView::PaintExtent(CDC* dc, CVElement& e, const QString& text)
+{
+    // Other mapping modes measure through window and viewport extents: those texts measure anew.
+    if (dc->GetMapMode() != MM_TEXT)
+        return dc->GetTextExtent(text);
+    LOGFONT font;
+    if (const CFont* current = dc->GetCurrentFont())
+        current->GetLogFont(&font);
+    const CDC* attrib = dc->GetAttribDC();
+    const int dpiX = attrib->GetDeviceCaps(LOGPIXELSX), dpiY = attrib->GetDeviceCaps(LOGPIXELSY);
+    if (e.m_PaintExtentDpiX != dpiX || e.m_PaintExtentDpiY != dpiY || !(e.m_PaintExtentFont == font) ||
+        e.m_PaintExtentText != text) {
+        e.m_PaintExtent = dc->GetTextExtent(text);
+        e.m_PaintExtentText = text;
+        e.m_PaintExtentFont = font;
+        e.m_PaintExtentDpiX = dpiX;
+        e.m_PaintExtentDpiY = dpiY;
+    }
+    return e.m_PaintExtent;
 }
 
 int CVView::CharWidth(CDC* dc, QChar ch)

@@ -210,6 +210,9 @@ private:
         std::unordered_map<char16_t, int> widths;
     };
     int CharWidth(CDC* dc, QChar ch);
+    // The extent of an element's text in the selected font, measured again only when the text,
+    // the font or the device changed since the element's last paint.
+    static CSize PaintExtent(CDC* dc, CVElement& element, const QString& text);
     CharWidths m_CharWidths;
 
     // State of the paint in progress.

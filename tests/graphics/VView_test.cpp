@@ -383,6 +383,102 @@ TEST(VViewPaint, TextBoundsAndTinyFonts)
     }
 }
 
+namespace {
+
+// Texts written, each with its point.
+std::vector<std::string> Writes(const Recording& rec)
+{
+    std::vector<std::string> out;
+    for (const MetaRecord& r : rec.dc.Records())
+        if (r.op == MetaOp::TextOut)
+            out.push_back(r.text.toStdString() + " " + std::to_string(r.args[0]) + "," + std::to_string(r.args[1]));
+    return out;
+}
+
+// What the labels of a figure are bound to, as layouts and chart elements hold it.
+struct LabelValues {
+    QString sun = QStringLiteral("Sol");
+    double sunSize = 12.0;
+    QString house = QStringLiteral("IV");
+    int32_t colour = 0x0000FF;
+};
+
+// A centred label, a right-and-bottom anchored one, and the same coloured label in two sizes.
+void BuildLabels(CVView& view, LabelValues& values)
+{
+    PrepareView(view, 200, 200);
+    CVPElement sun;
+    sun.m_Type = VElementType::Text;
+    sun.m_Font.SetFaceName(QStringLiteral("Arial"));
+    sun.SetPoint1(90, 40);
+    sun.m_Bind.text = &values.sun;
+    sun.m_Bind.fontSize = &values.sunSize;
+    view.AddElement(sun, 0);
+    CVPElement house = sun;
+    house.m_Bind = {};
+    house.m_Bind.text = &values.house;
+    house.m_Flags = VFlag::Right | VFlag::Bottom;
+    house.SetPoint1(0, 60);
+    house.m_FontSize = 10;
+    view.AddElement(house, 0);
+    const auto cell = view.ColourCells().Register(&values.colour);
+    for (const double size : {12.0, 24.0}) {
+        CVElement label = MakeText(QStringLiteral("AB"), 180, 30 + size, size);
+        label.m_ColouredText = 1;
+        label.SetText2(CColourCells::Escape(cell) + "A" + CColourCells::Escape(cell) + "B");
+        view.AddElement(label, 1);
+    }
+    view.SetTransform(1.0, 100, 100);
+}
+
+} // namespace
+
+TEST(VViewPaint, RepaintsPlaceTextsAsAFreshViewDoes)
+{
+    LabelValues values;
+    CVView view;
+    BuildLabels(view, values);
+    {
+        Recording first;
+        view.OnDraw(&first.dc);
+        // Each coloured label advances by the width of its own font's "A".
+        const auto writes = first.Ops(MetaOp::TextOut);
+        ASSERT_EQ(writes.size(), 6u);
+        for (const int size : {12, 24}) {
+            SCOPED_TRACE(size);
+            const std::size_t a = size == 12 ? 2 : 4;
+            Recording measure;
+            LOGFONT lf = view.GetElement(int(a / 2))->m_Font;
+            lf.lfHeight = size;
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            measure.dc.SelectObject(&font);
+            EXPECT_EQ(writes[a + 1].args[0] - writes[a].args[0], measure.dc.GetTextExtent(QStringLiteral("A")).cx);
+        }
+    }
+    struct Change {
+        const char* name;
+        void (*apply)(LabelValues&);
+    };
+    const Change changes[] = {
+        {"bound text", [](LabelValues& v) { v.sun = QStringLiteral("Mercurio"); }},
+        {"bound font size", [](LabelValues& v) { v.sunSize = 20.0; }},
+        {"text of a right-anchored label", [](LabelValues& v) { v.house = QStringLiteral("XII"); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(values);
+        Recording again;
+        view.OnDraw(&again.dc);
+        LabelValues same = values;
+        CVView fresh;
+        BuildLabels(fresh, same);
+        Recording expected;
+        fresh.OnDraw(&expected.dc);
+        EXPECT_EQ(Writes(again), Writes(expected));
+    }
+}
+
 TEST(VViewPaint, DoubleBufferFillsTheOutputRectangleWhereItLies)
 {
     QImage image(200, 200, QImage::Format_RGB32);
