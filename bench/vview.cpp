@@ -144,16 +144,25 @@ void DirectPaint(QPainter& p, const CVView& view, bool coloured)
             p.setPen(QPen(QColor(Qt::black), 1, e.m_LineStyle > 1 ? Qt::DashLine : Qt::SolidLine));
             p.drawLine(px(e.m_Angle1, e.m_Radius1), px(e.m_Angle2, e.m_Radius2));
             break;
-        case VElementType::Ring:
-        case VElementType::Circle: {
+        case VElementType::Ring: {
+            // The band, then the circle lines its flags ask for.
+            const QPointF centre(ox * s, oy * s);
             p.setBrush(Qt::NoBrush);
+            const double middle = e.m_Radius2 + (e.m_Radius1 - e.m_Radius2) / 2;
             p.setPen(QPen(QColor(Qt::yellow), 1 + (e.m_Radius1 - e.m_Radius2) * s));
-            const double r = e.m_Type == VElementType::Ring ? e.m_Radius1 : e.m_Radius2;
-            p.drawEllipse(QPointF(ox * s, oy * s), r * s, r * s);
+            p.drawEllipse(centre, middle * s, middle * s);
             p.setPen(QPen(QColor(Qt::black), 1));
-            p.drawEllipse(QPointF(ox * s, oy * s), e.m_Radius2 * s, e.m_Radius2 * s);
+            if (e.m_Flags & VFlag::Left)
+                p.drawEllipse(centre, e.m_Radius1 * s, e.m_Radius1 * s);
+            if (e.m_Flags & VFlag::Right)
+                p.drawEllipse(centre, e.m_Radius2 * s, e.m_Radius2 * s);
             break;
         }
+        case VElementType::Circle:
+            p.setPen(QPen(QColor(Qt::black), 1));
+            p.setBrush(e.m_Hollow ? QBrush(Qt::NoBrush) : QBrush(QColor(Qt::green)));
+            p.drawEllipse(QPointF(ox * s, oy * s), e.m_Radius2 * s, e.m_Radius2 * s);
+            break;
         case VElementType::Text: {
             QFont font(QStringLiteral("Sigilla99"));
             font.setPixelSize(std::max(1, int(std::abs(e.m_FontSize) * s)));
