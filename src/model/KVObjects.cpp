@@ -12,11 +12,34 @@
 #include "model/KVPrognose.h"
 #include "model/KVRadix.h"
 #include "model/KVSolar.h"
+#include "model/Markers.h"
 #include "model/StringIds.h"
+#include "platform/Archive.h"
 #include "platform/Services.h"
+
+#include <QDir>
 
 namespace {
 constexpr int IDS_CHART_KIND_FIRST = 662;
+constexpr int IDS_DEFAULT_PROJECT = 920;   // "Diseño50.alt"
+
+// A project: both layouts, then the forecast settings; foreign records keep their values.
+void ExchangeProject(CArchive& ar, CKVLayout& single, CKVComLayout& twoChart, CKVInfo& info)
+{
+    single.Serialize(ar, MarkerPolicy::SkipForeign);
+    twoChart.Serialize(ar, MarkerPolicy::SkipForeign);
+    // The forecast record would quietly read nothing at the end; a project without it is short.
+    if (ar.IsLoading() && ar.IsBufferEmpty())
+        throw CArchiveException(CArchiveException::endOfFile,
+                                QStringLiteral("El proyecto está incompleto: faltan los ajustes de pronóstico."));
+    info.Serialize(ar, MarkerPolicy::SkipForeign);
+}
+
+QString WriteFailure(const QString& reason)
+{
+    return QStringLiteral("No se pudo guardar el proyecto: %1")
+        .arg(reason.isEmpty() ? QStringLiteral("error de escritura") : reason);
+}
 
 std::unique_ptr<CKVCalc> MakeChartKind(int kind)
 {
@@ -232,8 +255,12 @@ int CKVObjects::ShowChart(int kind)
             if (UsesTwoChartLayout(kind))
                 ResetElements2();
         }
-        if (m_Current)
-            m_Current->Calculate();
+        // A kind without its class yet must not look like a shown chart.
+        if (!m_Current) {
+            m_CalculationFailed = 1;
+            return 0;
+        }
+        m_Current->Calculate();
         return 1;
     }
 }
@@ -419,6 +446,9 @@ int CKVObjects::GetViewMode() const
 
 QString CKVObjects::GetChartKindName() const
 {
+    // Without a kind the entry after the last name would be some unrelated text.
+    if (m_Kind < 0 || m_Kind >= kChartKindCount)
+        return QString();
     return CIO().LoadStringPart(IDS_CHART_KIND_FIRST + m_Kind, 0);
 }
 
@@ -429,4 +459,113 @@ QString CKVObjects::GetHouseSystemName() const
         if (letters[i] == m_HouseSystem)
             return CIO().LoadStringPart(IDS_HOUSE_SYSTEM_FIRST + i, 0);
     return QString();
+}
+
+void CKVObjects::Serialize(CArchive& ar, MarkerPolicy policy)
+{
+    m_Person1.Serialize(ar, policy);
+    if (ar.IsLoading() && ar.IsBufferEmpty()) {
+        LoadDefaultSettings();
+        return;
+    }
+    m_Person2.Serialize(ar, policy);
+    if (ar.IsLoading() && ar.IsBufferEmpty())
+        return;
+    m_SingleLayout.Serialize(ar, policy);
+    m_TwoChartLayout.Serialize(ar, policy);
+    if (BeginRecord(ar, kMarkerModel, policy))
+        Exchange(ar, m_BackgroundColour, m_StoredColour, m_StoredValue, m_StoredText);
+    // The forecast record reads nothing when the file ends before it.
+    m_Info.Serialize(ar, policy);
+}
+
+void CKVObjects::SerializeProject(CArchive& ar)
+{
+    ExchangeProject(ar, m_SingleLayout, m_TwoChartLayout, m_Info);
+}
+
+QString CKVObjects::ProjectPath(const QString& name)
+{
+    return CIO::GetSharedFolder() + (name.isEmpty() ? CIO().LoadString(IDS_DEFAULT_PROJECT) : name);
+}
+
+int CKVObjects::LoadDefaultSettings()
+{
+    if (g_LastLayout.isEmpty())
+        return 0;
+    CArchive ar(ProjectPath(g_LastLayout), CArchive::load);
+    if (!ar.IsOpen())
+        return 0;
+    // Read into copies: a project that breaks off half-way must not leave half a layout.
+    CKVLayout single = m_SingleLayout;
+    CKVComLayout twoChart = m_TwoChartLayout;
+    CKVInfo info = m_Info;
+    try {
+        ExchangeProject(ar, single, twoChart, info);
+    } catch (const CArchiveException&) {
+        return 0;
+    }
+    m_SingleLayout = single;
+    m_TwoChartLayout = twoChart;
+    m_Info = info;
+    ClaimLayouts();
+    if (m_Current && m_Current->GetAspects())
+        m_Current->GetAspects()->ApplyTypeSwitches();
+    return 1;
+}
+
+bool CKVObjects::SaveDefaultSettings(const QString& name, QString* error)
+{
+    CIO().SaveLastLayout(name);
+    QDir().mkpath(CIO::GetSharedFolder());
+    CArchive ar(ProjectPath(name), CArchive::store);
+    QString failure;
+    if (ar.IsOpen()) {
+        try {
+            SerializeProject(ar);
+            if (!ar.Close())
+                failure = WriteFailure(ar.ErrorString());
+        } catch (const CArchiveException& e) {
+            ar.Abort();
+            failure = WriteFailure(e.GetErrorMessage());
+        }
+    } else {
+        failure = WriteFailure(ar.ErrorString());
+    }
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
+}
+
+void CKVObjects::AdoptStoredState(const CKVObjects& other)
+{
+    if (&other == this)
+        return;
+    // The second moment and the sidereal-time text are not stored: they stay this model's.
+    for (auto [mine, theirs] : {std::pair{&m_Person1, &other.m_Person1}, std::pair{&m_Person2, &other.m_Person2}}) {
+        const CKVTimePlace second = mine->GetSecondTimePlace();
+        const QString sidereal = mine->GetSiderealTimeText();
+        const bool secondActive = mine->IsSecondMomentActive();
+        *mine = *theirs;
+        mine->GetSecondTimePlace() = second;
+        mine->SetSiderealTimeText(sidereal);
+        mine->SetActiveTimePlace(secondActive ? &mine->GetSecondTimePlace() : &mine->GetBirthTimePlace());
+    }
+    m_SingleLayout = other.m_SingleLayout;
+    m_TwoChartLayout = other.m_TwoChartLayout;
+    m_Info = other.m_Info;
+    m_BackgroundColour = other.m_BackgroundColour;
+    m_StoredColour = other.m_StoredColour;
+    m_StoredValue = other.m_StoredValue;
+    m_StoredText = other.m_StoredText;
+    ClaimLayouts();
+    if (m_Current && m_Current->GetAspects())
+        m_Current->GetAspects()->ApplyTypeSwitches();
+}
+
+void CKVObjects::ClaimLayouts()
+{
+    m_SingleLayout.GetPlanetLayout().SetOwner(this);
+    m_TwoChartLayout.GetPlanetLayout().SetOwner(this);
+    m_TwoChartLayout.GetPlanetLayout2()->SetOwner(this);
 }

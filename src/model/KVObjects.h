@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class CArchive;
 class CKVCalc;
 
 // Arrangement of a chart kind's charts.
@@ -66,6 +67,25 @@ public:
     QString GetChartKindName() const;
     QString GetHouseSystemName() const;
 
+    // Items 2 to 7 of a chart file: both persons, both layouts, the model block and the forecast
+    // settings. A chart file may end after person 1 (the layouts then come from the last
+    // project), after person 2, or before the forecast settings.
+    void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::RefuseForeign);
+    // A project: both layouts, then the forecast settings. Raises on short or damaged data.
+    void SerializeProject(CArchive& ar);
+    // Applies the project remembered last (g_LastLayout in the shared folder): 1, or 0 when there
+    // is none or it cannot be read whole; then nothing has changed.
+    int LoadDefaultSettings();
+    // Remembers the name as the last project and writes the project, "Diseño50.alt" when the
+    // name is empty. False, with the reason in error, when the file could not be written; the
+    // previous file is then kept.
+    bool SaveDefaultSettings(const QString& name, QString* error = nullptr);
+    // The path of a project in the shared folder.
+    static QString ProjectPath(const QString& name);
+    // Takes what a chart file stores from another model: persons, layouts, forecast settings and
+    // the model block. The kind, its object and the wiring stay this model's own.
+    void AdoptStoredState(const CKVObjects& other);
+
     CKVInfo m_Info;
     int32_t m_CalculationFailed = 0;
     CKVLayout m_SingleLayout;
@@ -84,6 +104,8 @@ public:
 
 private:
     void WireChart1(CKVLayout& layout);
+    // The planet layouts point back at this model, also after they were copied from another.
+    void ClaimLayouts();
     std::unique_ptr<CKVCalc> m_Current;
 };
 
