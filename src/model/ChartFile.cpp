@@ -27,7 +27,7 @@ ChartFileResult CChartFile::Read(CArchive& ar, CKVObjects& model, const QString&
         ar >> magic;
         if (magic != QLatin1String(kChartMagic))
             return {false, NotAChart(name.isEmpty() ? QStringLiteral("El archivo") : name)};
-        CKVObjects fresh;
+        CKVObjects fresh{CKVObjects::StorageOnly{}};
         fresh.Serialize(ar, MarkerPolicy::RefuseForeign);
         model.AdoptStoredState(fresh);
         return {true, {}};

@@ -92,6 +92,15 @@ CKVObjects::CKVObjects()
     BindLayouts();
 }
 
+CKVObjects::CKVObjects(StorageOnly)
+    : m_Kind(kChartKindNone)
+{
+    m_Person1.SetActiveTimePlace(nullptr);
+    m_Person2.SetActiveTimePlace(nullptr);
+    // The layouts were built with their defaults; binding them again would change nothing.
+    ClaimLayouts();
+}
+
 CKVObjects::~CKVObjects() = default;
 
 QString CKVObjects::MakeAspectText(const CKVAspect& aspect) const

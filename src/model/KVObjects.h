@@ -25,6 +25,11 @@ inline constexpr int kChartKindNone = 15;   // a request outside 0..14
 class CKVObjects : public IChartOwner {
 public:
     CKVObjects();
+    // A model with only what a chart file stores, as a new model has it: no chart-kind object
+    // (kind 15) and no settings read. Chart files are read into one before the document's model
+    // takes them.
+    struct StorageOnly {};
+    explicit CKVObjects(StorageOnly);
     ~CKVObjects() override;
     CKVObjects(const CKVObjects&) = delete;
     CKVObjects& operator=(const CKVObjects&) = delete;

@@ -1,6 +1,9 @@
 #include "ChartFixture.h"
 
+#include "model/ChartFile.h"
 #include "model/KVCalc.h"
+#include "platform/Archive.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -53,6 +56,20 @@ TEST_F(ObjectsTest, TakingAnotherModelsStoredPartsKeepsWhatIsNotStored)
     model->GetSingleLayout().GetPlanetLayout().m_Visible[0][3] = 1;
     model->GetSingleLayout().GetPlanetLayout().m_Visible[5][3] = 0;
     EXPECT_EQ(model->GetSingleLayout().GetPlanetLayout().IsVisible(3), 1);
+}
+
+TEST_F(ObjectsTest, AStorageModelStoresWhatANewModelStores)
+{
+    const ScopedClock fixed(QDateTime(QDate(2025, 9, 1), QTime(8, 15)));
+    const auto bytes = [](CKVObjects& m) {
+        CArchive ar(CArchive::store);
+        CChartFile::Write(ar, m);
+        return ar.GetBuffer();
+    };
+    CKVObjects full;
+    CKVObjects storage{CKVObjects::StorageOnly{}};
+    EXPECT_EQ(bytes(storage), bytes(full));
+    EXPECT_EQ(storage.GetCalc(), nullptr);
 }
 
 } // namespace
