@@ -495,7 +495,9 @@ void CKVObjects::SerializeProject(CArchive& ar)
 
 QString CKVObjects::ProjectPath(const QString& name)
 {
-    return CIO::GetSharedFolder() + (name.isEmpty() ? CIO().LoadString(IDS_DEFAULT_PROJECT) : name);
+    // Projects live in the shared folder only: a name with folders in it cannot point elsewhere.
+    const QString file = CIO::GetFileNameOfPath(name);
+    return CIO::GetSharedFolder() + (file.isEmpty() ? CIO().LoadString(IDS_DEFAULT_PROJECT) : file);
 }
 
 int CKVObjects::LoadDefaultSettings()

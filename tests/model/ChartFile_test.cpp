@@ -245,6 +245,8 @@ TEST_F(ChartFileTest, ProjectsCarryLayoutsAndForecastButNoPersons)
     EXPECT_EQ(chart.GetSingleLayout().GetAspectLayout().GetSwitch(2), 0);
     EXPECT_EQ(chart.GetInfo()->GetPrognoseInfo().GetFlag(3, 20), 1);
     EXPECT_EQ(chart.GetPersonInfo()->m_Name, QStringLiteral("Nativa"));
+
+    EXPECT_EQ(CKVObjects::ProjectPath(QStringLiteral("../../fuera.alt")), CIO::GetSharedFolder() + "fuera.alt");
 }
 
 TEST_F(ChartFileTest, AShortOrDamagedProjectChangesNothing)
