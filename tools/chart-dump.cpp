@@ -89,7 +89,7 @@ int main(int argc, char** argv)
 
     CKVObjects model;
     const ChartFileResult loaded = CChartFile::Load(QString::fromLocal8Bit(argv[1]), model);
-    if (!loaded) {
+    if (!loaded.Ok()) {
         std::fprintf(stderr, "chart-dump: %s\n", qPrintable(loaded.message));
         return 1;
     }

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
             model.GetInfo()->GetPrognoseInfo().NormaliseToToday();
             const QString path = folder.filePath(QString::fromUtf8(sample.file));
             const ChartFileResult saved = CChartFile::Save(path, model);
-            if (!saved) {
+            if (!saved.Ok()) {
                 std::fprintf(stderr, "make-samples: %s\n", qPrintable(saved.message));
                 return 1;
             }

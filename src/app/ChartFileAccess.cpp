@@ -8,10 +8,6 @@
 
 #include <memory>
 
-// The model's records past the persons (layouts, model block, forecast settings) are not written
-// here yet: a file that ends after its persons is a complete chart file whose layouts come from
-// the defaults.
-
 namespace {
 constexpr qint64 kMagicBytes = 5;
 
@@ -43,24 +39,7 @@ ChartFileResult OpenChart(QFile& file, CArchive*& archive, std::unique_ptr<CArch
 
 ChartFileResult ReadChartFile(const QString& path, CKVObjects& model)
 {
-    QFile file(path);
-    CArchive* ar = nullptr;
-    std::unique_ptr<CArchive> holder;
-    if (ChartFileResult opened = OpenChart(file, ar, holder); !opened.Ok())
-        return opened;
-    // Fields the file does not hold keep their values, so the copies start from the model.
-    CKVPersonInfo person1 = *model.GetPersonInfo();
-    CKVPersonInfo person2 = *model.GetPartnerInfo();
-    try {
-        person1.Serialize(*ar, MarkerPolicy::RefuseForeign);
-        if (!ar->AtEnd())
-            person2.Serialize(*ar, MarkerPolicy::RefuseForeign);
-    } catch (const CArchiveException& e) {
-        return Fail(ChartFileStatus::Damaged, e.GetErrorMessage());
-    }
-    *model.GetPersonInfo() = person1;
-    *model.GetPartnerInfo() = person2;
-    return {};
+    return CChartFile::Load(path, model);
 }
 
 ChartFileResult ReadChartPerson(const QString& path, CKVPersonInfo& person)
@@ -82,20 +61,10 @@ ChartFileResult ReadChartPerson(const QString& path, CKVPersonInfo& person)
 
 ChartFileResult WriteChartFile(const QString& path, CKVObjects& model)
 {
-    CArchive ar(path, CArchive::store);
-    if (!ar.IsOpen())
-        return Fail(ChartFileStatus::WriteFailed, ar.ErrorString());
-    try {
-        ar << QString::fromLatin1(kChartMagic);
-        model.GetPersonInfo()->Serialize(ar, MarkerPolicy::RefuseForeign);
-        model.GetPartnerInfo()->Serialize(ar, MarkerPolicy::RefuseForeign);
-    } catch (const CArchiveException& e) {
-        ar.Abort();
-        return Fail(ChartFileStatus::WriteFailed, e.GetErrorMessage());
-    }
-    if (!ar.Close())
-        return Fail(ChartFileStatus::WriteFailed, ar.ErrorString());
-    return {};
+    return CChartFile::Save(path, model);
 }
 
-void LoadDefaultChartSettings(CKVObjects&) {}
+void LoadDefaultChartSettings(CKVObjects& model)
+{
+    model.LoadDefaultSettings();
+}

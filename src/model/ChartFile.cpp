@@ -8,9 +8,13 @@
 
 namespace {
 
-QString NotAChart(const QString& name)
+// A chart file holds at least its magic: the length byte and five letters.
+constexpr qint64 kMagicBytes = 5;
+
+ChartFileResult NotAChart(const QString& name)
 {
-    return QStringLiteral("%1 no es un archivo de carta.").arg(name);
+    return {ChartFileStatus::NotAChart,
+            QStringLiteral("%1 no es un archivo de carta.").arg(name.isEmpty() ? QStringLiteral("El archivo") : name)};
 }
 
 QString DisplayName(const QString& path)
@@ -22,17 +26,21 @@ QString DisplayName(const QString& path)
 
 ChartFileResult CChartFile::Read(CArchive& ar, CKVObjects& model, const QString& name)
 {
+    QString magic;
     try {
-        QString magic;
         ar >> magic;
-        if (magic != QLatin1String(kChartMagic))
-            return {false, NotAChart(name.isEmpty() ? QStringLiteral("El archivo") : name)};
+    } catch (const CArchiveException&) {
+        return NotAChart(name);
+    }
+    if (magic != QLatin1String(kChartMagic))
+        return NotAChart(name);
+    try {
         CKVObjects fresh{CKVObjects::StorageOnly{}};
         fresh.Serialize(ar, MarkerPolicy::RefuseForeign);
         model.AdoptStoredState(fresh);
-        return {true, {}};
+        return {};
     } catch (const CArchiveException& e) {
-        return {false, e.GetErrorMessage()};
+        return {ChartFileStatus::Damaged, e.GetErrorMessage()};
     }
 }
 
@@ -40,7 +48,10 @@ ChartFileResult CChartFile::Load(const QString& path, CKVObjects& model)
 {
     CArchive ar(path, CArchive::load);
     if (!ar.IsOpen())
-        return {false, QStringLiteral("No se puede abrir %1: %2").arg(DisplayName(path), ar.ErrorString())};
+        return {ChartFileStatus::CannotOpen,
+                QStringLiteral("No se puede abrir %1: %2").arg(DisplayName(path), ar.ErrorString())};
+    if (ar.GetFile()->size() < kMagicBytes)
+        return NotAChart(DisplayName(path));
     return Read(ar, model, DisplayName(path));
 }
 
@@ -53,9 +64,10 @@ void CChartFile::Write(CArchive& ar, CKVObjects& model)
 ChartFileResult CChartFile::Save(const QString& path, CKVObjects& model)
 {
     const auto failed = [&path](const QString& reason) {
-        return ChartFileResult{false, QStringLiteral("No se pudo guardar %1: %2")
-                                          .arg(DisplayName(path),
-                                               reason.isEmpty() ? QStringLiteral("error de escritura") : reason)};
+        return ChartFileResult{ChartFileStatus::WriteFailed,
+                               QStringLiteral("No se pudo guardar %1: %2")
+                                   .arg(DisplayName(path),
+                                        reason.isEmpty() ? QStringLiteral("error de escritura") : reason)};
     };
     CArchive ar(path, CArchive::store);
     if (!ar.IsOpen())
@@ -68,5 +80,5 @@ ChartFileResult CChartFile::Save(const QString& path, CKVObjects& model)
     }
     if (!ar.Close())
         return failed(ar.ErrorString());
-    return {true, {}};
+    return {};
 }

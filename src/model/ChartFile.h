@@ -5,11 +5,19 @@
 class CArchive;
 class CKVObjects;
 
+enum class ChartFileStatus {
+    Ok,
+    CannotOpen,   // no such file, or no access
+    NotAChart,    // shorter than the magic, or another magic: the document refuses it without a message
+    Damaged,      // the magic matched but the rest could not be read
+    WriteFailed,  // nothing was replaced: the previous file is whole
+};
+
 // Outcome of reading or writing a chart file; the caller decides how to show the message.
 struct ChartFileResult {
-    bool ok = false;
-    QString message;
-    explicit operator bool() const { return ok; }
+    ChartFileStatus status = ChartFileStatus::Ok;
+    QString message;   // the system's reason, for the user
+    bool Ok() const { return status == ChartFileStatus::Ok; }
 };
 
 // Chart files (".kvd"): the magic "KVD50", then the model's records. A load reads into a fresh

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model.GetSingleLayout().GetCentreDisc().m_FillColour = 0x5A5A5A;
     CArchive ar(CArchive::load, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const ChartFileResult result = CChartFile::Read(ar, model);
-    if (!result.ok && (result.message.isEmpty() || model.GetPersonInfo()->m_Name != kMark ||
+    if (!result.Ok() && (result.message.isEmpty() || model.GetPersonInfo()->m_Name != kMark ||
                        model.GetSingleLayout().GetCentreDisc().m_FillColour != 0x5A5A5A)) {
         std::fprintf(stderr, "failed load changed the model or gave no message: %s\n", qPrintable(result.message));
         std::abort();

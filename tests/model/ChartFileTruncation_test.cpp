@@ -38,7 +38,7 @@ TEST_F(ChartFileTruncation, TruncatedAtEveryLengthLoadsOnlyAtTheThreeValidEnds)
         Mark(model);
         const ChartFileResult result = ReadBytes(bytes.left(n), model);
         const bool valid = walked.validEnds.count(n) != 0;
-        ASSERT_EQ(result.ok, valid) << "truncated at " << n << ": " << qPrintable(result.message);
+        ASSERT_EQ(result.Ok(), valid) << "truncated at " << n << ": " << qPrintable(result.message);
         if (!valid) {
             ASSERT_FALSE(result.message.isEmpty()) << n;
             ExpectMarked(model, "truncated at " + std::to_string(n));

@@ -57,7 +57,7 @@ TEST_F(ChartFileTest, ExamplesHoldTheirBirthDataInThePublishedLayout)
 
         CKVObjects model;
         const ChartFileResult result = CChartFile::Load(Fixture(r.file), model);
-        ASSERT_TRUE(result.ok) << r.file << ": " << qPrintable(result.message);
+        ASSERT_TRUE(result.Ok()) << r.file << ": " << qPrintable(result.message);
         const CKVPersonInfo& native = *model.GetPersonInfo();
         const CKVTimePlace& birth = native.GetBirthTimePlace();
         EXPECT_EQ(native.m_Name, QString::fromUtf8(r.name1)) << r.file;
@@ -80,10 +80,10 @@ TEST_F(ChartFileTest, SavingWhatWasLoadedGivesTheSameBytes)
     const ScopedClock sameNow(kSampleNow);
     for (const char* file : {"Einstein Albert.kvd", "Ejemplo Lucia.kvd"}) {
         CKVObjects model;
-        ASSERT_TRUE(CChartFile::Load(Fixture(file), model).ok) << file;
+        ASSERT_TRUE(CChartFile::Load(Fixture(file), model).Ok()) << file;
         const QString copy = dir.filePath(QStringLiteral("copia.kvd"));
         const ChartFileResult saved = CChartFile::Save(copy, model);
-        ASSERT_TRUE(saved.ok) << qPrintable(saved.message);
+        ASSERT_TRUE(saved.Ok()) << qPrintable(saved.message);
         const QByteArray again = ReadAll(copy);
         const QByteArray original = ReadAll(Fixture(file));
         qsizetype differ = 0;
@@ -112,24 +112,27 @@ TEST_F(ChartFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
         f.Person();
         return f.At();
     }();
+    const auto notAChart = ChartFileStatus::NotAChart;
+    const auto damaged = ChartFileStatus::Damaged;
     const struct {
         const char* name;
         QByteArray bytes;
+        ChartFileStatus status;
     } rows[] = {
-        {"empty", QByteArray()},
-        {"magic only", good.left(6)},
-        {"magic in lower case", patched(1, "kvd50")},
-        {"another program's file", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj")},
-        {"name length beyond the end", patched(19, QByteArray("\xFF\xF0\xFF", 3)).left(200)},
-        {"huge long-form length", patched(19, QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7))},
-        {"foreign person marker", patched(6, QByteArray("\x07\x01\x00\x02", 4))},
-        {"foreign layout marker", patched(firstLayout, QByteArray("\x99\x99\x99\x99", 4))},
+        {"empty", QByteArray(), notAChart},
+        {"magic only", good.left(6), damaged},
+        {"magic in lower case", patched(1, "kvd50"), notAChart},
+        {"another program's file", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj"), notAChart},
+        {"name length beyond the end", patched(19, QByteArray("\xFF\xF0\xFF", 3)).left(200), damaged},
+        {"huge long-form length", patched(19, QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7)), damaged},
+        {"foreign person marker", patched(6, QByteArray("\x07\x01\x00\x02", 4)), damaged},
+        {"foreign layout marker", patched(firstLayout, QByteArray("\x99\x99\x99\x99", 4)), damaged},
     };
     CKVObjects model;
     for (const auto& r : rows) {
         Mark(model);
         const ChartFileResult result = ReadBytes(r.bytes, model);
-        EXPECT_FALSE(result.ok) << r.name;
+        EXPECT_EQ(result.status, r.status) << r.name;
         EXPECT_FALSE(result.message.isEmpty()) << r.name;
         ExpectMarked(model, r.name);
     }
@@ -141,8 +144,8 @@ TEST_F(ChartFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
         for (char& c : noise)
             c = char(random());
         Mark(model);
-        EXPECT_FALSE(ReadBytes(noise, model).ok) << "noise " << i;
-        EXPECT_FALSE(ReadBytes(good.left(6) + noise, model).ok) << "magic and noise " << i;
+        EXPECT_FALSE(ReadBytes(noise, model).Ok()) << "noise " << i;
+        EXPECT_FALSE(ReadBytes(good.left(6) + noise, model).Ok()) << "magic and noise " << i;
         ExpectMarked(model, "noise " + std::to_string(i));
     }
 }
@@ -152,12 +155,12 @@ TEST_F(ChartFileTest, MissingOrForeignFilesAreRefusedWithTheirName)
     CKVObjects model;
     Mark(model);
     const ChartFileResult missing = CChartFile::Load(dir.filePath(QStringLiteral("no existe.kvd")), model);
-    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.status, ChartFileStatus::CannotOpen);
     EXPECT_TRUE(missing.message.contains(QStringLiteral("no existe.kvd"))) << qPrintable(missing.message);
     const QString text = dir.filePath(QStringLiteral("notas.kvd"));
     WriteAll(text, "Esto no es una carta");
     const ChartFileResult foreign = CChartFile::Load(text, model);
-    EXPECT_FALSE(foreign.ok);
+    EXPECT_EQ(foreign.status, ChartFileStatus::NotAChart);
     EXPECT_TRUE(foreign.message.contains(QStringLiteral("notas.kvd"))) << qPrintable(foreign.message);
     ExpectMarked(model, "files");
 }
@@ -190,9 +193,9 @@ private:
 TEST_F(ChartFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo)
 {
     CKVObjects model;
-    ASSERT_TRUE(CChartFile::Load(Fixture("Einstein Albert.kvd"), model).ok);
+    ASSERT_TRUE(CChartFile::Load(Fixture("Einstein Albert.kvd"), model).Ok());
     const QString chart = dir.filePath(QStringLiteral("Einstein Albert.kvd"));
-    ASSERT_TRUE(CChartFile::Save(chart, model).ok);
+    ASSERT_TRUE(CChartFile::Save(chart, model).Ok());
     ASSERT_TRUE(model.SaveDefaultSettings(QStringLiteral("Mío.alt")));
     const QString project = CKVObjects::ProjectPath(QStringLiteral("Mío.alt"));
     const QByteArray chartBefore = ReadAll(chart);
@@ -206,7 +209,7 @@ TEST_F(ChartFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo)
         saved = CChartFile::Save(chart, model);
         EXPECT_FALSE(model.SaveDefaultSettings(QStringLiteral("Mío.alt"), &projectError));
     }
-    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.status, ChartFileStatus::WriteFailed);
     EXPECT_TRUE(saved.message.contains(QStringLiteral("Einstein Albert.kvd"))) << qPrintable(saved.message);
     EXPECT_FALSE(projectError.isEmpty());
     EXPECT_EQ(ReadAll(chart), chartBefore);
@@ -218,7 +221,7 @@ TEST_F(ChartFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo)
     const QString blocker = dir.filePath(QStringLiteral("archivo"));
     WriteAll(blocker, "x");
     const ChartFileResult impossible = CChartFile::Save(blocker + QStringLiteral("/carta.kvd"), model);
-    EXPECT_FALSE(impossible.ok);
+    EXPECT_EQ(impossible.status, ChartFileStatus::WriteFailed);
     EXPECT_FALSE(impossible.message.isEmpty());
 }
 
