@@ -295,7 +295,7 @@ QString CIO::GetChartFolder()
     if (OpenForReading(key, kKeyBrowse))
         QueryText(key, kValBrowseInfo, folder);
     if (folder.isEmpty())
-        return Folders::ProgramFolder() + LoadStringPart(IDS_CHART_FOLDER, 0) + u'/';
+        return Folders::ChartFolderParent() + LoadStringPart(IDS_CHART_FOLDER, 0) + u'/';
     folder = Folders::FromWindowsPath(folder);
     if (!folder.endsWith(u'/'))
         folder += u'/';

@@ -132,9 +132,15 @@ bool EnsureSharedFolder()
     return ok;
 }
 
+QString ChartFolderParent()
+{
+    const QString home = qEnvironmentVariable("ORVANTA_HOME");
+    return home.isEmpty() ? ProgramFolder() : home + QLatin1Char('/');
+}
+
 QString ChartFolder()
 {
-    return ProgramFolder() + QString::fromUtf8(kChartFolderName);
+    return ChartFolderParent() + QString::fromUtf8(kChartFolderName);
 }
 
 QString TempFolder()

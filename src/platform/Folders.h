@@ -26,6 +26,8 @@ QString SharedFolder();
 // from the program's or the source tree's data/ folder. Existing entries are left alone; a
 // missing atlas is no error. False when something could not be created (a warning says what).
 bool EnsureSharedFolder();
+// The program folder, or ORVANTA_HOME when it is set, so that each home has its own charts.
+QString ChartFolderParent();
 QString ChartFolder();
 // Created on demand, private to the user.
 QString TempFolder();

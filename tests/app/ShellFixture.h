@@ -36,7 +36,7 @@ protected:
     }
 
     QString ProgramFolder() const { return m_program.path() + QLatin1Char('/'); }
-    QString ChartFolder() const { return ProgramFolder() + QString::fromUtf8("Horóscopos/"); }
+    QString ChartFolder() const { return Folders::ChartFolder(); }
     QString UsersFile() const { return Folders::SharedFolder() + QStringLiteral("Users.dat"); }
 
     // A chart of one person born in Madrid on 15 March 1980 at 10:30 (UTC+1).

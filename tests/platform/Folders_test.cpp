@@ -77,7 +77,11 @@ TEST(Folders, ProgramAndChartFolders)
     EXPECT_EQ(Folders::ProgramFolder(), QCoreApplication::applicationDirPath() + "/");
     ProgramDir dir("/opt/orvanta");
     EXPECT_EQ(Folders::ProgramFolder(), "/opt/orvanta/");
+    const QByteArray home = qgetenv("ORVANTA_HOME");
+    qunsetenv("ORVANTA_HOME");
     EXPECT_EQ(Folders::ChartFolder(), QString::fromUtf8("/opt/orvanta/Horóscopos/"));
+    qputenv("ORVANTA_HOME", home);
+    EXPECT_EQ(Folders::ChartFolder(), QString::fromUtf8(home) + QString::fromUtf8("/Horóscopos/"));
 }
 
 TEST(Folders, TempFolderExistsUnderHome)
