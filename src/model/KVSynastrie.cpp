@@ -119,7 +119,9 @@ bool CKVSynastrie::TreeAspectOf(int body, int other, TreeAspect* out)
     if (!out->cell || !out->other)
         return false;
     const int type = out->cell->GetType();
-    out->key = MakeObjectKey(ElementKind::Aspect, body, type < 0 ? 0 : type, other | kChart2BodyFlag);
+    // The index the body carries: marked in a second chart, plain once the composite is its own
+    // chart 2, so that its items name the same aspects as the wheel and the single-chart texts.
+    out->key = MakeObjectKey(ElementKind::Aspect, body, type < 0 ? 0 : type, uint32_t(out->other->m_Index));
     out->image = kTreeImageAspectFirst + kBodyCount * type + other;
     return true;
 }

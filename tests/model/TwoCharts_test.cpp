@@ -91,6 +91,31 @@ TEST_F(TwoChartsTest, CompositeIsOneChartOfShorterArcMidpoints)
     EXPECT_NEAR(Gap(kind.GetPlanet(0)->m_Longitude + asc, sun), 0, 1e-3);
     ASSERT_EQ(model->ShowChart(4), 1);   // again: the same object, chart 2 still the composite
     EXPECT_EQ(kind.GetPlanets2(), kind.GetPlanets());
+
+    // Its aspect items name the composite bodies as they are numbered, without the mark of a
+    // second chart, so that they match the wheel's aspects and the texts of one chart.
+    CMemoryTree tree;
+    kind.FillTree(tree);
+    int aspectItems = 0;
+    for (HTREEITEM item = tree.GetChildItem(0); item; item = tree.GetNextSiblingItem(item)) {
+        const int b = int(KeySubIndex(tree.GetItemData(item)));
+        for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+            const uint32_t key = tree.GetItemData(child);
+            if (KeyIndex(key) != ElementKind::Aspect)
+                continue;
+            ++aspectItems;
+            const int other = int(KeyRest(key));
+            EXPECT_EQ(int(KeySubIndex(key)), b);
+            ASSERT_LT(other, kBodyCount);
+            EXPECT_EQ(other, kind.GetPlanet2(other)->m_Index);
+            EXPECT_EQ(kind.GetAspects()->GetAt(b, other)->GetType(), int(KeyGroup(key)));
+            int image = 0;
+            int selected = 0;
+            tree.GetItemImage(child, image, selected);
+            EXPECT_EQ(image, 61 + 37 * int(KeyGroup(key)) + other);
+        }
+    }
+    EXPECT_GT(aspectItems, 0);
 }
 
 TEST_F(TwoChartsTest, CombinationMeansMomentsOnTheTimeLineAndLeavesBothRecordsAlone)
