@@ -391,12 +391,14 @@ void CKVObjects::UpdateElements()
     const CKVZodiaks& signs = *calc->GetZodiaks();
     const CKVHouses& houses = *calc->GetHouses();
     const CKVHouses& houses2 = calc->GetHouses2() ? *calc->GetHouses2() : houses;
+    // The sign names first: the long texts of bodies and houses quote them, and a new chart
+    // object has none yet.
+    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
+        sign.UpdateText();
     for (int i = 0; i < kBodyCount; ++i)
         calc->GetPlanet(i)->UpdatePosition(signs, houses, houses2);
     for (int h = 0; h < kHouseCount; ++h)
         calc->GetHouse(h)->Update(signs);
-    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
-        sign.UpdateText();
     if (CKVAspects* aspects = calc->GetAspects())
         for (int column = 0; column < kBodyCount; ++column)
             for (int row = 0; row < kBodyCount; ++row)
@@ -411,12 +413,12 @@ void CKVObjects::UpdateElements2()
     const CKVZodiaks& signs = *calc->GetZodiaks();
     const CKVHouses& houses = calc->GetHouses() ? *calc->GetHouses() : *calc->GetHouses2();
     const CKVHouses& houses2 = *calc->GetHouses2();
+    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
+        sign.UpdateText();
     for (int i = 0; i < kBodyCount; ++i)
         calc->GetPlanets2()->GetAt(i)->UpdatePosition(signs, houses2, houses);
     for (int h = 0; h < kHouseCount; ++h)
         calc->GetHouse2(h)->Update(signs);
-    for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
-        sign.UpdateText();
     if (CKVAspects* aspects = calc->GetAspects())
         for (int column = 0; column < kBodyCount; ++column)
             for (int row = 0; row < kBodyCount; ++row)

@@ -2,6 +2,8 @@
 
 #include "model/ChartFile.h"
 #include "model/KVCalc.h"
+#include "model/KVHouse.h"
+#include "model/KVPlanet.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
 
@@ -29,6 +31,26 @@ TEST_F(ObjectsTest, EveryKindShowsAChartOrFailsVisibly)
     EXPECT_EQ(model->IsCalculationFailed(), 0) << "a good natal calculation clears the flag";
     EXPECT_EQ(model->ShowChart(15), 1);
     EXPECT_EQ(model->GetChartKindName(), QString()) << "no kind has no name";
+}
+
+TEST_F(ObjectsTest, LongTextsNameTheSignAlreadyAfterTheFirstCalculation)
+{
+    // Kinds 0, 1 and 13 build a new chart object every time, so every calculation is a first one.
+    Cast(kCharts[0]);
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(model->ShowChart(kind), 1);
+        CKVCalc& chart = *model->GetCalc();
+        for (int i : {0, 1, 9}) {
+            const CKVPlanet& body = *chart.GetPlanet(i);
+            EXPECT_EQ(body.GetLongText(), body.GetName() + u' ' + body.GetSignPositionText() + u' '
+                                              + model->GetActiveLayout().GetZodiakLayout().GetSignName(body.m_Sign));
+        }
+        const CKVHouse& house = *chart.GetHouse(3);
+        EXPECT_EQ(house.GetLongText(), QStringLiteral("4. Casa %1 %2")
+                                           .arg(model->GetActiveLayout().GetZodiakLayout().GetSignName(house.m_Sign),
+                                                house.GetPositionText()));
+    }
 }
 
 TEST_F(ObjectsTest, TakingAnotherModelsStoredPartsKeepsWhatIsNotStored)
