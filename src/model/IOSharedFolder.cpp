@@ -127,21 +127,25 @@ int CIO::IsKnownChartFile(const QString& path)
     return g_KnownChartFiles.contains(path) ? 1 : 0;
 }
 
+// Each header is read into a person of its own: a header whose person block is skipped or cut
+// must not answer with what the file before it held.
 QString CIO::FindChartFileById(int32_t id)
 {
-    CKVPersonInfo person;
-    for (const QString& path : std::as_const(g_KnownChartFiles))
+    for (const QString& path : std::as_const(g_KnownChartFiles)) {
+        CKVPersonInfo person;
         if (ReadHeaderOf(path, person) && person.m_PersonId == id)
             return path;
+    }
     return {};
 }
 
 QString CIO::FindChartFileByName(const QString& name)
 {
-    CKVPersonInfo person;
-    for (const QString& path : std::as_const(g_KnownChartFiles))
+    for (const QString& path : std::as_const(g_KnownChartFiles)) {
+        CKVPersonInfo person;
         if (ReadHeaderOf(path, person) && person.m_Name.compare(name, Qt::CaseInsensitive) == 0)
             return path;
+    }
     return {};
 }
 

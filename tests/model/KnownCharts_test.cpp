@@ -89,6 +89,29 @@ TEST_F(KnownCharts, HeadersAndSearches)
     EXPECT_EQ(CIO::IsChartFile(dir.filePath("no.kvd")), 0);
 }
 
+TEST_F(KnownCharts, AHeaderWithoutItsPersonBlockTakesNothingFromTheFileBefore)
+{
+    // A chart cut inside its birth record, then a damaged one whose person block has a foreign
+    // marker: the second reads "successfully" but holds no person of its own.
+    const QString cut = WriteChart("cortada.kvd", "López, Eva", 77);
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(file.resize(bytes.size() - 20));
+    file.close();
+
+    CKVTimePlace place;
+    CArchive ar(dir.filePath("ajena.kvd"), CArchive::store);
+    ar << QStringLiteral("KVD50") << quint32(0x01000199);
+    place.Serialize(ar);
+    place.Serialize(ar);
+    ASSERT_TRUE(ar.Close());
+
+    g_KnownChartFiles = {cut, dir.filePath("ajena.kvd")};
+    EXPECT_EQ(CIO::FindChartFileById(77), QString());
+    EXPECT_EQ(CIO::FindChartFileByName(QStringLiteral("López, Eva")), QString());
+}
+
 TEST_F(KnownCharts, DeleteThatFailsSaysSo)
 {
     ScriptedModal modal;
