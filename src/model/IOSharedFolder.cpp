@@ -2,6 +2,7 @@
 #include "model/IO.h"
 #include "model/KVPersonInfo.h"
 #include "model/Markers.h"
+#include "model/StringIds.h"
 #include "platform/Archive.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxIds.h"
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr const char* kUsersFile = "Users.dat";
-constexpr int IDS_CANNOT_DELETE = 908;
 
 QString UsersPath() { return CIO::GetSharedFolder() + QLatin1String(kUsersFile); }
 

@@ -20,9 +20,6 @@
 #include <QDir>
 
 namespace {
-constexpr int IDS_CHART_KIND_FIRST = 662;
-constexpr int IDS_DEFAULT_PROJECT = 920;   // "Diseño50.alt"
-
 // A project: both layouts, then the forecast settings; foreign records keep their values.
 void ExchangeProject(CArchive& ar, CKVLayout& single, CKVComLayout& twoChart, CKVInfo& info)
 {
