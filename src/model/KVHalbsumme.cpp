@@ -263,18 +263,17 @@ void CKVHalbsumme::Calculate()
     m_Midpoints.UpdateAspectStates();
     CalcMidpoints();
     CalcMidpointAspects(model, 12);
+    // The sign names first: the long texts of bodies, midpoints and houses quote them.
+    for (CKVZodiak& sign : m_Zodiaks.m_Signs)
+        sign.UpdateText();
     for (int i = 0; i < kBodyCount; ++i)
         m_Planets.GetAt(i)->UpdatePosition(m_Zodiaks, m_Houses, *GetHouses2());
     for (CKVHouse& house : m_Houses.m_Houses)
         house.Update(m_Zodiaks);
-    for (CKVZodiak& sign : m_Zodiaks.m_Signs)
-        sign.UpdateText();
     for (CKVHalbsummePlanet& m : m_Midpoints.m_Midpoints)
         m.UpdatePosition(m_Zodiaks, *GetHouses2(), m_Houses);
     for (int h = 0; h < kHouseCount; ++h)
         GetHouse2(h)->Update(m_Zodiaks);
-    for (CKVZodiak& sign : m_Zodiaks.m_Signs)
-        sign.UpdateText();
     for (CKVHalbsummeAspect& cell : m_MidpointAspects->m_MidpointCells)
         cell.MakeText2();
     m_HouseSystem = model.GetHouseSystem();

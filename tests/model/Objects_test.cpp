@@ -37,7 +37,7 @@ TEST_F(ObjectsTest, LongTextsNameTheSignAlreadyAfterTheFirstCalculation)
 {
     // Kinds 0, 1 and 13 build a new chart object every time, so every calculation is a first one.
     Cast(kCharts[0]);
-    for (int kind : {0, 5}) {
+    for (int kind : {0, 5, 12}) {
         SCOPED_TRACE(kind);
         ASSERT_EQ(model->ShowChart(kind), 1);
         CKVCalc& chart = *model->GetCalc();
