@@ -107,6 +107,9 @@ private:
     // Shows the kind and reports whether the model has an object for it; a kind without one
     // gets an empty figure and a message.
     bool ShowKind(int kind, int* result = nullptr);
+    // ShowKind, then title, layout, picture and data; some kinds refresh the data before the
+    // picture.
+    bool ShowAndRefresh(int kind, bool dataBeforePicture = false);
     int ShowSingle(int kind);
     void Relayout();
     void Repaint();

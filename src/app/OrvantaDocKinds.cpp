@@ -50,6 +50,22 @@ bool COrvantaDoc::ShowKind(int kind, int* result)
     return false;
 }
 
+bool COrvantaDoc::ShowAndRefresh(int kind, bool dataBeforePicture)
+{
+    if (!ShowKind(kind))
+        return false;
+    UpdateTitle();
+    Relayout();
+    if (dataBeforePicture) {
+        RefreshData();
+        Repaint();
+    } else {
+        Repaint();
+        RefreshData();
+    }
+    return true;
+}
+
 void COrvantaDoc::SetSecondMomentToPresent()
 {
     CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
@@ -145,12 +161,8 @@ void COrvantaDoc::RunKindCommand(int kind)
     }
     case 10: {
         SetSecondMomentToPresent();
-        if (!ShowKind(10))
+        if (!ShowAndRefresh(10))
             return;
-        UpdateTitle();
-        Relayout();
-        Repaint();
-        RefreshData();
         const COleDateTime second = native.GetSecondTimePlace().GetDateTime();
         TimeBarStart(second);
         TimeBarShow(second);
@@ -174,12 +186,8 @@ void COrvantaDoc::RunKindCommand(int kind)
         CWaitCursor systemWait;
         {
             CWaitCursor wait;
-            if (!ShowKind(12))
+            if (!ShowAndRefresh(12))
                 return;
-            UpdateTitle();
-            Relayout();
-            Repaint();
-            RefreshData();
         }
         UpdateMainFrame();
         break;
@@ -248,52 +256,27 @@ void COrvantaDoc::ShowVocation()
 
 void COrvantaDoc::ShowSolar()
 {
-    if (!ShowKind(1))
-        return;
-    UpdateTitle();
-    Relayout();
-    RefreshData();
-    Repaint();
+    ShowAndRefresh(1, true);
 }
 
 void COrvantaDoc::ShowLunar()
 {
-    if (!ShowKind(2))
-        return;
-    UpdateTitle();
-    Relayout();
-    RefreshData();
-    Repaint();
+    ShowAndRefresh(2, true);
 }
 
 void COrvantaDoc::ShowCombined()
 {
-    if (!ShowKind(3))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
+    ShowAndRefresh(3);
 }
 
 void COrvantaDoc::ShowComposite()
 {
-    if (!ShowKind(4))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
+    ShowAndRefresh(4);
 }
 
 void COrvantaDoc::ShowSynastry()
 {
-    if (!ShowKind(5))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
+    ShowAndRefresh(5);
 }
 
 void COrvantaDoc::ShowDailyTransits()
@@ -310,12 +293,8 @@ void COrvantaDoc::ShowDailyTransits()
 void COrvantaDoc::ShowTransitCircle()
 {
     CWaitCursor wait;
-    if (!ShowKind(7))
+    if (!ShowAndRefresh(7))
         return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
     const COleDateTime second = m_pObjects->GetPersonInfo()->GetSecondTimePlace().GetDateTime();
     TimeBarShow(second);
     const COleDateTime start = m_pObjects->GetInfo()->GetPrognoseInfo().GetPeriodStart();
@@ -325,34 +304,19 @@ void COrvantaDoc::ShowTransitCircle()
 void COrvantaDoc::ShowTransitLinear()
 {
     CWaitCursor wait;
-    if (!ShowKind(8))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
+    ShowAndRefresh(8);
 }
 
 void COrvantaDoc::ShowTransitAspects()
 {
     CWaitCursor wait;
-    if (!ShowKind(9))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
+    ShowAndRefresh(9);
 }
 
 void COrvantaDoc::ShowSolarArc()
 {
-    if (!ShowKind(11))
-        return;
-    UpdateTitle();
-    Relayout();
-    Repaint();
-    RefreshData();
-    UpdateMainFrame();
+    if (ShowAndRefresh(11))
+        UpdateMainFrame();
 }
 
 // ---- recalculation ----
@@ -397,27 +361,16 @@ int COrvantaDoc::Recalculate()
     case 9:
     case 12: {
         CWaitCursor inner;
-        if (!ShowKind(kind))
-            break;
-        UpdateTitle();
-        Relayout();
-        Repaint();
-        RefreshData();
+        ShowAndRefresh(kind);
         break;
     }
     case 10:
     case 11:
         TakeTimeBarMoment(native.GetSecondTimePlace());
-        if (kind == 11) {
+        if (kind == 11)
             ShowSolarArc();
-            break;
-        }
-        if (!ShowKind(10))
-            break;
-        UpdateTitle();
-        Relayout();
-        Repaint();
-        RefreshData();
+        else
+            ShowAndRefresh(10);
         break;
     default:
         break;
