@@ -64,6 +64,49 @@ CVPElement LineTemplate(int locked)
     return e;
 }
 
+// The house and sign layouts name their ring settings alike: one ring and one kind of radial
+// divider (cusp or sign boundary) serve both.
+template <class RingLayout>
+CVPElement LayoutRing(RingLayout& layout, uint32_t kind)
+{
+    CVPElement ring = RingTemplate();
+    ring.m_Bind.radius1 = &layout.m_OuterRadius;
+    ring.m_Bind.radius2 = &layout.m_InnerRadius;
+    ring.m_Bind.colour = Cell(layout.m_PenColour);
+    ring.m_Bind.fillColour = Cell(layout.m_RingFillColour);
+    ring.m_Bind.visible = &layout.m_RingVisible;
+    ring.m_Bind.flags = &layout.m_RingFlags;
+    ring.m_Bind.lineWidth = &layout.m_LineWidth;
+    ring.m_ElementCode = Key(kind);
+    return ring;
+}
+
+template <class RingLayout>
+CVPElement LayoutDivider(RingLayout& layout, int locked, int32_t& visible)
+{
+    CVPElement line = LineTemplate(locked);
+    line.m_Bind.radius1 = &layout.m_OuterRadius;
+    line.m_Bind.radius2 = &layout.m_InnerRadius;
+    line.m_Bind.colour = Cell(layout.m_PenColour);
+    line.m_Bind.visible = &visible;
+    line.m_Bind.lineWidth = &layout.m_LineWidth;
+    return line;
+}
+
+// The radial line at a body's position, between the radii and in the colour its layout gives
+// the body's column in the current kind's row.
+CVPElement PositionLine(CKVPlanet& body, CKVPlanetLayout& layout, int row, int column)
+{
+    CVPElement line = LineTemplate(1);
+    line.m_Bind.angle1 = &body.m_Longitude;
+    line.m_Bind.angle2 = &body.m_Longitude;
+    line.m_Bind.radius1 = &layout.m_LineInnerRadius[std::size_t(row)][std::size_t(column)];
+    line.m_Bind.radius2 = &layout.m_LineOuterRadius[std::size_t(row)][std::size_t(column)];
+    line.m_Bind.colour = Cell(layout.m_Colours[std::size_t(column)]);
+    line.m_Bind.visible = body.GetVisibleRef();
+    return line;
+}
+
 // A chord of the aspect ring between two bound positions, painted as the aspect's type says.
 void AddAspectLine(CVView& view, CKVAspectLayout& layout, double& aspectRadius, CKVAspect& aspect, double* angle1,
                    double* angle2, uint32_t first, uint32_t second)
@@ -212,23 +255,10 @@ void CObjects::AddHouses(CKVCalc& calc, CKVHouseLayout& layout, bool second, int
     if (!house(0))
         return;
 
-    CVPElement ring = RingTemplate();
-    ring.m_Bind.radius1 = &layout.m_OuterRadius;
-    ring.m_Bind.radius2 = &layout.m_InnerRadius;
-    ring.m_Bind.colour = Cell(layout.m_PenColour);
-    ring.m_Bind.fillColour = Cell(layout.m_RingFillColour);
-    ring.m_Bind.visible = &layout.m_RingVisible;
-    ring.m_Bind.flags = &layout.m_RingFlags;
-    ring.m_Bind.lineWidth = &layout.m_LineWidth;
-    ring.m_ElementCode = Key(ElementKind::HouseRing);
+    CVPElement ring = LayoutRing(layout, ElementKind::HouseRing);
     m_View->AddElement(ring, 0);
 
-    CVPElement cusp = LineTemplate(locked);
-    cusp.m_Bind.radius1 = &layout.m_OuterRadius;
-    cusp.m_Bind.radius2 = &layout.m_InnerRadius;
-    cusp.m_Bind.colour = Cell(layout.m_PenColour);
-    cusp.m_Bind.visible = &layout.m_CuspLinesVisible;
-    cusp.m_Bind.lineWidth = &layout.m_LineWidth;
+    CVPElement cusp = LayoutDivider(layout, locked, layout.m_CuspLinesVisible);
     for (int i = 0; i < kHouseCount; ++i) {
         CKVHouse* h = house(i);
         cusp.m_Bind.angle1 = &h->m_Cusp;
@@ -289,23 +319,10 @@ void CObjects::AddZodiacRing(CKVObjects& model)
     CKVZodiakLayout& layout = model.GetActiveLayout().GetZodiakLayout();
     CKVZodiaks& signs = *calc->GetZodiaks();
 
-    CVPElement ring = RingTemplate();
-    ring.m_Bind.radius1 = &layout.m_OuterRadius;
-    ring.m_Bind.radius2 = &layout.m_InnerRadius;
-    ring.m_Bind.colour = Cell(layout.m_PenColour);
-    ring.m_Bind.fillColour = Cell(layout.m_RingFillColour);
-    ring.m_Bind.visible = &layout.m_RingVisible;
-    ring.m_Bind.flags = &layout.m_RingFlags;
-    ring.m_Bind.lineWidth = &layout.m_LineWidth;
-    ring.m_ElementCode = Key(ElementKind::ZodiacRing);
+    CVPElement ring = LayoutRing(layout, ElementKind::ZodiacRing);
     m_View->AddElement(ring, 0);
 
-    CVPElement boundary = LineTemplate(1);
-    boundary.m_Bind.radius1 = &layout.m_OuterRadius;
-    boundary.m_Bind.radius2 = &layout.m_InnerRadius;
-    boundary.m_Bind.colour = Cell(layout.m_PenColour);
-    boundary.m_Bind.visible = &layout.m_BoundariesVisible;
-    boundary.m_Bind.lineWidth = &layout.m_LineWidth;
+    CVPElement boundary = LayoutDivider(layout, 1, layout.m_BoundariesVisible);
     boundary.m_ElementCode = Key(ElementKind::SignBoundary);
     for (int i = 0; i < kSignCount; ++i) {
         boundary.m_Bind.angle1 = &signs.GetAt(i).m_Start;
@@ -418,13 +435,7 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
         }
         m_View->AddElement(glyph, 1);
 
-        CVPElement line = LineTemplate(1);
-        line.m_Bind.angle1 = &body.m_Longitude;
-        line.m_Bind.angle2 = &body.m_Longitude;
-        line.m_Bind.radius1 = &layout.m_LineInnerRadius[std::size_t(row)][std::size_t(b)];
-        line.m_Bind.radius2 = &layout.m_LineOuterRadius[std::size_t(row)][std::size_t(b)];
-        line.m_Bind.colour = glyph.m_Bind.colour;
-        line.m_Bind.visible = glyph.m_Bind.visible;
+        CVPElement line = PositionLine(body, layout, row, b);
         line.m_ElementCode = Key(second ? ElementKind::BodyLine2 : ElementKind::BodyLine1, uint32_t(b));
         m_View->AddElement(line, 0);
         // The axes run through the wheel: the Descendant and the Imum Coeli.
@@ -614,13 +625,7 @@ void CObjects::AddMidpoints(CKVObjects& model)
             m_View->AddElement(label, 1);
 
             if (i != Body::Ascendant && i != Body::Midheaven) {
-                CVPElement line = LineTemplate(1);
-                line.m_Bind.angle1 = &midpoint->m_Longitude;
-                line.m_Bind.angle2 = &midpoint->m_Longitude;
-                line.m_Bind.radius1 = &layout2.m_LineInnerRadius[std::size_t(row)][std::size_t(i)];
-                line.m_Bind.radius2 = &layout2.m_LineOuterRadius[std::size_t(row)][std::size_t(i)];
-                line.m_Bind.colour = Cell(layout2.m_Colours[std::size_t(i)]);
-                line.m_Bind.visible = midpoint->GetVisibleRef();
+                CVPElement line = PositionLine(*midpoint, layout2, row, i);
                 line.m_ElementCode = WideKey(ElementKind::MidpointLine, key);
                 m_View->AddElement(line, 0);
             }
