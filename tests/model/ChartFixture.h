@@ -27,6 +27,7 @@ struct ChartCase {
     int houseSystem;   // position in "PKRCEV"
 };
 
+// Local moments; tests/fixtures/ephem shows the universal time each one stands for.
 inline const ChartCase kCharts[] = {
     {"paris1950", 1950, 7, 15, 15, 30, 0, 1, 48.8566, 2.3522, 0},
     {"buenosaires1885", 1885, 3, 2, 9, 15, 20, -4, -34.6037, -58.3816, 1},
@@ -47,22 +48,30 @@ inline double Gap(double a, double b)
 
 using Table = std::map<std::string, std::map<std::string, double>>;
 
+// The tab-separated fields of each line of a fixture file, without comments and empty lines;
+// a missing file has none.
+template <typename F>
+void ForEachRow(const char* path, F&& row)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!line.startsWith(u'#') && !line.isEmpty())
+            row(line.split(u'\t'));
+    }
+}
+
 inline const Table& Reference()
 {
     static const Table table = [] {
         Table t;
-        QFile file(QStringLiteral(ORVANTA_FIXTURES "/ephem/reference.tsv"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return t;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith(u'#') || line.isEmpty())
-                continue;
-            const QStringList f = line.split(u'\t');
+        ForEachRow(ORVANTA_FIXTURES "/ephem/reference.tsv", [&t](const QStringList& f) {
             if (f.size() == 3)
                 t[f[0].toStdString()][f[1].toStdString()] = f[2].toDouble();
-        }
+        });
         return t;
     }();
     return table;
@@ -76,17 +85,9 @@ struct ExpectedAspect {
 inline std::map<std::string, std::vector<ExpectedAspect>> ScriptAspects()
 {
     std::map<std::string, std::vector<ExpectedAspect>> result;
-    QFile file(QStringLiteral(ORVANTA_FIXTURES "/natal/aspects.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return result;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith(u'#') || line.isEmpty())
-            continue;
-        const QStringList f = line.split(u'\t');
+    ForEachRow(ORVANTA_FIXTURES "/natal/aspects.tsv", [&result](const QStringList& f) {
         result[f[0].toStdString()].push_back({f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toDouble()});
-    }
+    });
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "ChartFixture.h"
 #include "model/KosmosEx.h"
 
 #include "model/ModelConstants.h"
@@ -8,39 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace {
 
 constexpr double kArcSecond = 1.0 / 3600.0;
 
-// Values printed by the ephemeris library itself (tests/fixtures/ephem/make-reference.sh).
-using Reference = std::map<std::string, std::map<std::string, double>>;
-
-const Reference& ReferenceTable()
-{
-    static const Reference table = [] {
-        Reference t;
-        QFile file(QStringLiteral(ORVANTA_FIXTURES "/ephem/reference.tsv"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return t;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith(u'#') || line.isEmpty())
-                continue;
-            const QStringList f = line.split(u'\t');
-            if (f.size() == 3)
-                t[f[0].toStdString()][f[1].toStdString()] = f[2].toDouble();
-        }
-        return t;
-    }();
-    return table;
-}
+using fixture::ChartCase;
+using fixture::kCharts;
 
 class KosmosExTest : public ::testing::Test
 {
@@ -53,29 +31,9 @@ protected:
     void TearDown() override { CKosmosEx::SetEphemerisFolder({}); }
 };
 
-struct ChartCase
-{
-    const char* name;
-    int year, month, day, hour, minute, second;
-    double zone, latitude, longitude;
-    char houseSystem;
-};
-
-// Local moments; the fixture's comments show the universal time each one stands for.
-const ChartCase kCharts[] = {
-    {"paris1950", 1950, 7, 15, 15, 30, 0, 1, 48.8566, 2.3522, 'P'},
-    {"buenosaires1885", 1885, 3, 2, 9, 15, 20, -4, -34.6037, -58.3816, 'K'},
-    {"tokyo2024", 2024, 2, 29, 23, 45, 10, 9, 35.6762, 139.6503, 'R'},
-    {"newyork2150", 2150, 11, 5, 6, 7, 8, -5, 40.7128, -74.0060, 'C'},
-    {"berlin1999", 1999, 1, 1, 0, 30, 0, 1, 52.52, 13.405, 'E'},
-    {"stockholm2000", 2000, 3, 1, 1, 10, 0, 2, 59.3293, 18.0686, 'V'},
-    {"tromso1980", 1980, 12, 21, 12, 0, 0, 1, 69.6492, 18.9553, 'P'},
-    {"mcmurdo2010", 2010, 6, 21, 6, 0, 0, 12, -77.85, 166.67, 'K'},
-};
-
 void Prepare(CKosmosEx& k, const ChartCase& c)
 {
-    k.SetHouseSystem(c.houseSystem);
+    k.SetHouseSystem(kHouseSystemLetters[c.houseSystem]);
     k.SetDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
     k.SetTimeZone(c.zone);
     k.SetLongitude(c.longitude);
@@ -85,10 +43,10 @@ void Prepare(CKosmosEx& k, const ChartCase& c)
 
 TEST_F(KosmosExTest, MatchesLibraryReferenceForEveryBodyAndCusp)
 {
-    ASSERT_EQ(ReferenceTable().size(), std::size(kCharts)) << "fixture missing or incomplete";
+    ASSERT_EQ(fixture::Reference().size(), std::size(kCharts)) << "fixture missing or incomplete";
     for (const ChartCase& c : kCharts) {
         SCOPED_TRACE(c.name);
-        const auto& ref = ReferenceTable().at(c.name);
+        const auto& ref = fixture::Reference().at(c.name);
         CKosmosEx k;
         Prepare(k, c);
         EXPECT_NEAR(k.GetJulianDayUT(), ref.at("jd_ut"), 1e-8);
@@ -239,7 +197,7 @@ TEST_F(KosmosExTest, PolarHousesKeepTheLibrarysCuspsAndSayItFellBack)
     EXPECT_NEAR(k.GetHouseCusp(10, 0), k.GetMidheaven(), 1e-9);
 
     k.SetHouseSystem('R'); // Regiomontanus works there
-    Prepare(k, {"", 1980, 12, 21, 12, 0, 0, 1, 69.6492, 18.9553, 'R'});
+    Prepare(k, {"", 1980, 12, 21, 12, 0, 0, 1, 69.6492, 18.9553, 2});
     EXPECT_FALSE(k.HousesFellBackToPorphyry());
 }
 
@@ -254,7 +212,7 @@ TEST_F(KosmosExTest, FailureValuePassesThrough)
     };
     {
         CKosmosEx k;
-        Prepare(k, {"", 6000, 1, 1, 0, 0, 0, 0, 10, 10, 'P'});
+        Prepare(k, {"", 6000, 1, 1, 0, 0, 0, 0, 10, 10, 0});
         EXPECT_TRUE(failed(k, Body::Sun));
         EXPECT_FALSE(k.LastError().isEmpty());
         EXPECT_TRUE(failed(k, Body::Chiron));
