@@ -56,6 +56,38 @@ public:
     virtual void SendCommand(UINT id) = 0;
 };
 
+// A shell without bars: every bar is absent and every request does nothing. Installed while no
+// main frame is; a frame derives from it for the bars it does not have yet.
+class CNullChartShell : public IChartShell
+{
+public:
+    bool IsChartCloseRequested() const override { return m_closeRequested; }
+    void SetChartCloseRequested(bool requested) override { m_closeRequested = requested; }
+    CWnd* GetMainWindow() override { return nullptr; }
+    bool TimeBarExists() const override { return false; }
+    void HideTimeBar() override {}
+    void SetTimeBarStartMoment(const COleDateTime&) override {}
+    void SetTimeBarDateTime(const COleDateTime&) override {}
+    COleDateTime GetTimeBarDateTime() const override { return COleDateTime::GetCurrentTime(); }
+    void ClearChartToolbarCombos() override {}
+    void SelectChartToolbarEntry(int) override {}
+    void SetChartToolbarRelayout() override {}
+    void ShowChartToolbarMode() override {}
+    void RebuildSelectionBar(COrvantaDoc&) override {}
+    void SwitchToGraphicMode() override {}
+    bool IsStatisticsBarVisible() const override { return false; }
+    void HideStatisticsBar() override {}
+    void TileWindowsVertically() override {}
+    bool IsDesignerBarVisible() const override { return false; }
+    void HideDesignerBar() override {}
+    void RefreshDesignerBar(COrvantaDoc&) override {}
+    void StartTimer(UINT, UINT) override {}
+    void SendCommand(UINT) override {}
+
+private:
+    bool m_closeRequested = false;
+};
+
 // The installed shell, never null. Install returns the previous one; null restores the null shell.
 IChartShell& ChartShell();
 IChartShell* InstallChartShell(IChartShell* shell);

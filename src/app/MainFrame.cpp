@@ -47,7 +47,7 @@ private:
 
 // What a chart document asks of the main frame. The time bar, the chart toolbar and the
 // selection bar have their own issues: until then they report no bar and do nothing.
-class FrameShell : public IChartShell
+class FrameShell : public CNullChartShell
 {
 public:
     explicit FrameShell(CMainFrame* frame) : m_frame(frame) {}
@@ -59,23 +59,11 @@ public:
             m_frame->ChartCloseRequested = 1;
     }
     CWnd* GetMainWindow() override { return m_frame; }
-    bool TimeBarExists() const override { return false; }
-    void HideTimeBar() override {}
-    void SetTimeBarStartMoment(const COleDateTime&) override {}
-    void SetTimeBarDateTime(const COleDateTime&) override {}
-    COleDateTime GetTimeBarDateTime() const override { return COleDateTime::GetCurrentTime(); }
-    void ClearChartToolbarCombos() override {}
-    void SelectChartToolbarEntry(int) override {}
-    void SetChartToolbarRelayout() override {}
-    void ShowChartToolbarMode() override {}
-    void RebuildSelectionBar(COrvantaDoc&) override {}
-    void SwitchToGraphicMode() override {}
     bool IsStatisticsBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndStatisticsBar); }
     void HideStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, false, false); }
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
     bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
     void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
-    void RefreshDesignerBar(COrvantaDoc&) override {}
     void StartTimer(UINT id, UINT elapseMs) override { m_frame->SetTimer(id, elapseMs); }
     void SendCommand(UINT id) override { m_frame->SendCommand(id); }
 
