@@ -8,9 +8,9 @@
 // aspect bodyA  bodyB  type  exact angle   (a body of chart 2 carries the flag 64)
 // The ephemeris folder is the shared folder's "Ephe", else SE_EPHE_PATH, else the system's.
 // A failed calculation prints the failure and ends with status 1.
+#include "ChartToolSetup.h"
 #include "model/ChartFile.h"
 #include "model/Globals.h"
-#include "model/IO.h"
 #include "model/KVAspect.h"
 #include "model/KVCalc.h"
 #include "model/KVHouse.h"
@@ -18,8 +18,6 @@
 #include "model/KVPlanet.h"
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
-#include "model/OrbTables.h"
-#include "platform/Folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -64,28 +62,10 @@ int main(int argc, char** argv)
         return 2;
     }
     int kind = 0;
-    if (argc == 3) {
-        bool ok = false;
-        kind = QString::fromLocal8Bit(argv[2]).toInt(&ok);
-        if (!ok || kind < 0 || kind >= kChartKindCount) {
-            std::fprintf(stderr, "chart-dump: the kind must be a number from 0 to %d\n", kChartKindCount - 1);
-            return 2;
-        }
-    }
-    if (!CIO::FindEphemerisFolder()) {
-        const QByteArray env = qgetenv("SE_EPHE_PATH");
-        CKosmosEx::SetEphemerisFolder(env.isEmpty() ? QString::fromLatin1(Folders::kEphemerisDataFolder)
-                                                    : QString::fromLocal8Bit(env));
-    }
-    CIO io;
-    io.LoadChartDisplaySettings();
-    io.LoadLastLayout();
-    io.LoadGeneralSettings();
-    io.LoadMidpointOrb();
-    if (LoadOrbTables(nullptr, -1, 1) != 0) {
-        std::fprintf(stderr, "chart-dump: the orb tables cannot be loaded\n");
+    if (argc == 3 && !charttool::ParseKind("chart-dump", QString::fromLocal8Bit(argv[2]), kind))
+        return 2;
+    if (!charttool::SetUpCalculation("chart-dump", true))
         return 1;
-    }
 
     CKVObjects model;
     const ChartFileResult loaded = CChartFile::Load(QString::fromLocal8Bit(argv[1]), model);

@@ -7,16 +7,14 @@
 // KIND is the chart kind 0-14 (default 0). --demo casts a built-in pair of persons (Paris
 // 15 July 1950 15:30, Berlin 1 January 1999 00:30, second moment 1 March 2024 12:00) instead of
 // reading a chart file.
+#include "ChartToolSetup.h"
 #include "app/ChartFileAccess.h"
 #include "graphics/ChartWheelView.h"
 #include "graphics/Objects.h"
 #include "model/Globals.h"
-#include "model/IO.h"
 #include "model/KVObjects.h"
 #include "model/KosmosEx.h"
-#include "model/OrbTables.h"
 #include "platform/DC.h"
-#include "platform/Folders.h"
 #include "platform/SymbolFont.h"
 
 #include <QApplication>
@@ -78,30 +76,13 @@ int main(int argc, char** argv)
     if (args.size() < 2 || args.size() > 3)
         return Usage();
     int kind = 0;
-    if (args.size() == 3) {
-        bool ok = false;
-        kind = args[2].toInt(&ok);
-        if (!ok || kind < 0 || kind >= kChartKindCount) {
-            std::fprintf(stderr, "render-chart: the kind must be a number from 0 to %d\n", kChartKindCount - 1);
-            return 2;
-        }
-    }
+    if (args.size() == 3 && !charttool::ParseKind("render-chart", args[2], kind))
+        return 2;
 
     if (!RegisterSymbolFont())
         std::fprintf(stderr, "render-chart: the symbol font is not available; glyphs will be wrong\n");
-    if (!CIO::FindEphemerisFolder()) {
-        const QByteArray env = qgetenv("SE_EPHE_PATH");
-        CKosmosEx::SetEphemerisFolder(env.isEmpty() ? QString::fromLatin1(Folders::kEphemerisDataFolder)
-                                                    : QString::fromLocal8Bit(env));
-    }
-    CIO io;
-    io.LoadChartDisplaySettings();
-    io.LoadGeneralSettings();
-    io.LoadMidpointOrb();
-    if (LoadOrbTables(nullptr, -1, 1) != 0) {
-        std::fprintf(stderr, "render-chart: the orb tables cannot be loaded\n");
+    if (!charttool::SetUpCalculation("render-chart", false))
         return 1;
-    }
 
     CKVObjects model;
     const bool demo = args[0] == QStringLiteral("--demo");
