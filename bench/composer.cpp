@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "BestMs.h"
 #include "graphics/ChartSources.h"
 #include "graphics/ChartWheelView.h"
 #include "graphics/Objects.h"
@@ -29,18 +30,6 @@ namespace {
 constexpr int kSize = 800;
 constexpr int kRounds = 5;
 
-template <class F>
-double BestMs(F work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 } // namespace
 
@@ -72,16 +61,16 @@ int main(int argc, char** argv)
     CChartWheelView view;
     view.Window().SetClientRect(CRect(0, 0, kSize, kSize));
     CObjects composer(&view);
-    const double composeMs = BestMs([&] { composer.Compose(model); });
+    const double composeMs = bench::BestMs(kRounds, [&] { composer.Compose(model); });
     view.FitToExtents();
     view.CenterView();
     QImage image(kSize, kSize, QImage::Format_RGB32);
-    const double separateMs = BestMs([&] { view.SeparateLabels(); });
-    const double paintMs = BestMs([&] {
+    const double separateMs = bench::BestMs(kRounds, [&] { view.SeparateLabels(); });
+    const double paintMs = bench::BestMs(kRounds, [&] {
         CImageDC dc(image);
         view.OnDraw(&dc);
     });
-    const double repaintMs = BestMs([&] {
+    const double repaintMs = bench::BestMs(kRounds, [&] {
         view.SeparateLabels();
         CImageDC dc(image);
         view.OnDraw(&dc);

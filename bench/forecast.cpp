@@ -2,6 +2,7 @@
 // hourly step, each with the ephemeris (transit chart, every step of the shown bodies) and the
 // house, sign and aspect lists; beside each, the bare library calls for the same positions.
 // Last line: forecast ms T, the year.
+#include "BestMs.h"
 #include "model/KVObjects.h"
 #include "model/KVPrognose.h"
 #include "model/KosmosEx.h"
@@ -22,18 +23,6 @@ namespace {
 const char* kEphe = "/usr/share/libswe/ephe/";
 constexpr int kFlags = SEFLG_SWIEPH | SEFLG_SPEED;
 constexpr int kLibraryBody[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-
-template <typename F>
-double BestMs(F&& run, int rounds)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 struct Case {
     const char* name;
@@ -88,18 +77,16 @@ int main(int argc, char** argv)
         info.SetStart(start);
         info.SetEnd(start + COleDateTimeSpan(c.days));
         std::size_t steps = 0, entries = 0;
-        const double ms = BestMs(
-            [&] {
-                info.CommitSettings(0);
-                model.ShowChart(7);
-                auto& chart = static_cast<CKVPrognose&>(*model.GetCalc());
-                chart.BuildHouseList(1);
-                chart.BuildSignList(1);
-                chart.BuildAspectList(1);
-                steps = chart.m_Ephemeris.size();
-                entries = chart.m_HouseList.size() + chart.m_SignList.size() + chart.m_AspectList.size();
-            },
-            5);
+        const double ms = bench::BestMs(5, [&] {
+            info.CommitSettings(0);
+            model.ShowChart(7);
+            auto& chart = static_cast<CKVPrognose&>(*model.GetCalc());
+            chart.BuildHouseList(1);
+            chart.BuildSignList(1);
+            chart.BuildAspectList(1);
+            steps = chart.m_Ephemeris.size();
+            entries = chart.m_HouseList.size() + chart.m_SignList.size() + chart.m_AspectList.size();
+        });
         auto& chart = static_cast<CKVPrognose&>(*model.GetCalc());
         std::vector<int> bodies;
         for (int b = 0; b < 10; ++b)
@@ -107,7 +94,7 @@ int main(int argc, char** argv)
                 bodies.push_back(b);
         swe_set_ephe_path(const_cast<char*>(kEphe));
         const double step = chart.GetEphemerisStep().GetTotalDays();
-        const double bareMs = BestMs([&] { sink += Bare(bodies, c.days, step); }, 5);
+        const double bareMs = bench::BestMs(5, [&] { sink += Bare(bodies, c.days, step); });
         CKosmosEx::SetEphemerisFolder(QString::fromLatin1(kEphe));
         std::printf("%s: %zu steps of %zu bodies, %zu list entries: %.2f ms (bare library %.2f ms)\n", c.name, steps,
                     bodies.size(), entries, ms, bareMs);

@@ -1,6 +1,7 @@
 // A complete natal calculation through the model (houses, zodiac, 37 bodies with latitude,
 // speed, distance and the retrograde samples, the aspect matrix with the natal orbs) against the
 // bare library calls the same chart needs. Last line: natal ratio R.
+#include "BestMs.h"
 #include "model/CalcDrivers.h"
 #include "model/KVCalc.h"
 #include "model/KVHouse.h"
@@ -109,18 +110,6 @@ double Model(CKVObjects& model, const Moment& m)
     return model.GetCalc()->GetHouses()->m_Ascendant;
 }
 
-template <typename F>
-double BestMs(F&& run, int rounds)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,9 +124,9 @@ int main(int argc, char** argv)
     model.SetHouseSystem('P');
     const std::vector<Moment> moments = Moments(200);
     double sink = 0;
-    const double model_ms = BestMs([&] { for (const Moment& m : moments) sink += Model(model, m); }, 5);
+    const double model_ms = bench::BestMs(5, [&] { for (const Moment& m : moments) sink += Model(model, m); });
     swe_set_ephe_path(const_cast<char*>(kEphe));
-    const double bare_ms = BestMs([&] { for (const Moment& m : moments) sink += Bare(m); }, 5);
+    const double bare_ms = bench::BestMs(5, [&] { for (const Moment& m : moments) sink += Bare(m); });
     CKosmosEx::SetEphemerisFolder(QString::fromLatin1(kEphe));
     std::printf("charts %zu, checksum %.3f\n", moments.size(), sink);
     std::printf("natal ms per chart %.4f (bare library %.4f)\n", model_ms / moments.size(), bare_ms / moments.size());

@@ -15,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include "BestMs.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/VView.h"
 #include "platform/DC.h"
@@ -188,18 +189,15 @@ void DirectPaint(QPainter& p, const CVView& view, bool coloured)
     }
 }
 
+// The best time of one paint, each round painting `repeats` times.
 template <class F>
 double BestMs(int repeats, F paint)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const auto round = [&] {
         for (int i = 0; i < repeats; ++i)
             paint();
-        best = std::min(best, timer.nsecsElapsed() / 1e6 / repeats);
-    }
-    return best;
+    };
+    return bench::BestMs(kRounds, round) / repeats;
 }
 
 } // namespace
