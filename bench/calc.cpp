@@ -1,6 +1,7 @@
 // The requests of natal charts as the drivers make them (houses, then 37 bodies with latitude,
 // speed, distance, wheel longitude and the retrograde samples) through the calculation
 // context, against the same requests as bare library calls. Last line: calc ratio R.
+#include "BenchHome.h"
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
 #include "platform/Folders.h"
@@ -147,10 +148,8 @@ double Milliseconds(const std::vector<Moment>& moments, F calc, double* sink)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("ORVANTA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    bench::Home home;
+    qputenv("XDG_DATA_HOME", (home.Path() + "/data").toUtf8());
     if (!Folders::EnsureSharedFolder()) {
         std::fprintf(stderr, "cannot create the shared folder\n");
         return 1;

@@ -2,6 +2,7 @@
 // hourly step, each with the ephemeris (transit chart, every step of the shown bodies) and the
 // house, sign and aspect lists; beside each, the bare library calls for the same positions.
 // Last line: forecast ms T, the year.
+#include "BenchHome.h"
 #include "BestMs.h"
 #include "model/KVObjects.h"
 #include "model/KVPrognose.h"
@@ -51,9 +52,7 @@ double Bare(const std::vector<int>& bodies, double days, double step)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ORVANTA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    bench::Home home;
     QCoreApplication app(argc, argv);
     CKosmosEx::SetEphemerisFolder(QString::fromLatin1(kEphe));
     LoadOrbTables(nullptr, -1, 0);

@@ -1,6 +1,7 @@
 // A complete natal calculation through the model (houses, zodiac, 37 bodies with latitude,
 // speed, distance and the retrograde samples, the aspect matrix with the natal orbs) against the
 // bare library calls the same chart needs. Last line: natal ratio R.
+#include "BenchHome.h"
 #include "BestMs.h"
 #include "model/CalcDrivers.h"
 #include "model/KVCalc.h"
@@ -114,9 +115,7 @@ double Model(CKVObjects& model, const Moment& m)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ORVANTA_HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    bench::Home home;
     QCoreApplication app(argc, argv);
     CKosmosEx::SetEphemerisFolder(QString::fromLatin1(kEphe));
     LoadOrbTables(nullptr, -1, 0);
