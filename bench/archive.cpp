@@ -17,17 +17,20 @@ namespace {
 constexpr int kRecords = 2000;
 const QString kName = QStringLiteral("Muñoz Pérez, José María");
 
-qint64 TimeArchive(double& sink)
+// The same records on both streams, so that only the streams differ.
+template <class Out>
+void WriteRecords(Out& out)
 {
-    QElapsedTimer timer;
-    timer.start();
-    CArchive out(CArchive::store);
     for (int r = 0; r < kRecords; ++r) {
         out << qint32(0x01000109) << kName;
         for (int i = 0; i < 592; ++i)
             out << double(i) * 0.5 << qint32(i);
     }
-    CArchive in(CArchive::load, out.GetBuffer());
+}
+
+template <class In>
+void ReadRecords(In& in, double& sink)
+{
     for (int r = 0; r < kRecords; ++r) {
         qint32 marker;
         QString name;
@@ -39,6 +42,16 @@ qint64 TimeArchive(double& sink)
             sink += d + v;
         }
     }
+}
+
+qint64 TimeArchive(double& sink)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CArchive out(CArchive::store);
+    WriteRecords(out);
+    CArchive in(CArchive::load, out.GetBuffer());
+    ReadRecords(in, sink);
     return timer.nsecsElapsed();
 }
 
@@ -53,28 +66,14 @@ qint64 TimeDataStream(double& sink)
         QDataStream out(&buffer);
         out.setByteOrder(QDataStream::LittleEndian);
         out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-        for (int r = 0; r < kRecords; ++r) {
-            out << qint32(0x01000109) << kName;
-            for (int i = 0; i < 592; ++i)
-                out << double(i) * 0.5 << qint32(i);
-        }
+        WriteRecords(out);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QDataStream in(&buffer);
     in.setByteOrder(QDataStream::LittleEndian);
     in.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    for (int r = 0; r < kRecords; ++r) {
-        qint32 marker;
-        QString name;
-        in >> marker >> name;
-        for (int i = 0; i < 592; ++i) {
-            double d;
-            qint32 v;
-            in >> d >> v;
-            sink += d + v;
-        }
-    }
+    ReadRecords(in, sink);
     return timer.nsecsElapsed();
 }
 
