@@ -1,9 +1,7 @@
 // Start-up to the first painted chart, as a whole process: the program runs offscreen with a
 // fresh home and a chart on the command line, saves its window once the chart view has painted
 // (ORVANTA_SNAPSHOT) and ends. Prints each run and, last, the median.
-#include "model/KVPersonInfo.h"
-#include "model/Markers.h"
-#include "platform/Archive.h"
+#include "../tests/support/MadridChart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,30 +14,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-bool WriteChart(const QString& path)
-{
-    CKVPersonInfo person;
-    person.SetName(QStringLiteral("López, Ana"));
-    person.m_PersonId = 4242;
-    CKVTimePlace& birth = person.GetBirthTimePlace();
-    birth.SetDateTime(COleDateTime(1980, 3, 15, 10, 30, 0));
-    birth.SetPlaceName(QStringLiteral("Madrid"));
-    birth.m_Zone = 1.0;
-    birth.m_Latitude = 40 * 3600 + 25 * 60;
-    birth.m_Longitude = -(3 * 3600 + 42 * 60);
-    person.GetSecondTimePlace() = birth;
-    CArchive ar(path, CArchive::store);
-    if (!ar.IsOpen())
-        return false;
-    ar << QString::fromLatin1(kChartMagic);
-    person.Serialize(ar);
-    return ar.Close();
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -50,7 +24,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir work;
     const QString chart = work.path() + QStringLiteral("/Ana.kvd");
-    if (!WriteChart(chart))
+    if (!WriteMadridChart(chart, QStringLiteral("López, Ana"), 4242))
         return 1;
 
     constexpr int kRuns = 7;

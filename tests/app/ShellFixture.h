@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/Folders.h"
 #include "platform/ModalHook.h"
+#include "support/MadridChart.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -42,24 +43,7 @@ protected:
     // A chart of one person born in Madrid on 15 March 1980 at 10:30 (UTC+1).
     static bool WriteChart(const QString& path, const QString& name, int32_t personId)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        CKVPersonInfo person;
-        person.SetName(name);
-        person.m_PersonId = personId;
-        CKVTimePlace& birth = person.GetBirthTimePlace();
-        birth.SetDateTime(COleDateTime(1980, 3, 15, 10, 30, 0));
-        birth.SetPlaceName(QStringLiteral("Madrid"));
-        birth.SetCountry(QString::fromUtf8("España"));
-        birth.m_Zone = 1.0;
-        birth.m_Latitude = 40 * 3600 + 25 * 60;
-        birth.m_Longitude = -(3 * 3600 + 42 * 60);
-        person.GetSecondTimePlace() = birth;
-        CArchive ar(path, CArchive::store);
-        if (!ar.IsOpen())
-            return false;
-        ar << QString::fromLatin1(kChartMagic);
-        person.Serialize(ar);
-        return ar.Close();
+        return WriteMadridChart(path, name, personId, QString::fromUtf8("España"));
     }
 
     TempHome m_home;

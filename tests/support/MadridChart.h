@@ -1,0 +1,39 @@
+#pragma once
+
+// A small chart file of the format the document reads (the magic and one person record): one
+// person born in Madrid on 15 March 1980 at 10:30 (UTC+1), the second moment the same. Shared by
+// the tests and the start-up benchmark; needs the model library.
+#include "model/KVPersonInfo.h"
+#include "model/Markers.h"
+#include "platform/Archive.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdint>
+
+// An empty country leaves the record without one.
+inline bool WriteMadridChart(const QString& path, const QString& name, int32_t personId,
+                             const QString& country = QString())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CKVPersonInfo person;
+    person.SetName(name);
+    person.m_PersonId = personId;
+    CKVTimePlace& birth = person.GetBirthTimePlace();
+    birth.SetDateTime(COleDateTime(1980, 3, 15, 10, 30, 0));
+    birth.SetPlaceName(QStringLiteral("Madrid"));
+    if (!country.isEmpty())
+        birth.SetCountry(country);
+    birth.m_Zone = 1.0;
+    birth.m_Latitude = 40 * 3600 + 25 * 60;
+    birth.m_Longitude = -(3 * 3600 + 42 * 60);
+    person.GetSecondTimePlace() = birth;
+    CArchive ar(path, CArchive::store);
+    if (!ar.IsOpen())
+        return false;
+    ar << QString::fromLatin1(kChartMagic);
+    person.Serialize(ar);
+    return ar.Close();
+}
