@@ -319,7 +319,16 @@ long CRegKey::SetValue(const QString& name, std::uint32_t type, const void* data
     return Write(std::move(v));
 }
 
-long CRegKey::Write(RegValue value)
+long CRegKey::ReadNode(std::uint32_t right, const std::function<long(const RegNode&)>& use) const
+{
+    if (const long rc = Check(right); rc != ERROR_SUCCESS)
+        return rc;
+    std::lock_guard lock(g_mutex);
+    const RegNode* node = Find(Store(m_root).Tree(), m_path);
+    return node ? use(*node) : ERROR_KEY_DELETED;
+}
+
+long CRegKey::ChangeNode(const std::function<long(RegNode&)>& change, bool persist)
 {
     if (const long rc = Check(KEY_SET_VALUE); rc != ERROR_SUCCESS)
         return rc;
@@ -327,9 +336,16 @@ long CRegKey::Write(RegValue value)
     return Store(m_root).Change(
         [&](RegNode& tree) {
             RegNode* node = Find(tree, m_path);
-            if (!node)
-                return ERROR_KEY_DELETED;
-            SetOrAdd(*node, std::move(value));
+            return node ? change(*node) : ERROR_KEY_DELETED;
+        },
+        persist);
+}
+
+long CRegKey::Write(RegValue value)
+{
+    return ChangeNode(
+        [&](RegNode& node) {
+            SetOrAdd(node, std::move(value));
             return ERROR_SUCCESS;
         },
         true);
@@ -337,14 +353,10 @@ long CRegKey::Write(RegValue value)
 
 long CRegKey::Read(const QString& name, const std::function<long(const RegValue&)>& use) const
 {
-    if (const long rc = Check(KEY_QUERY_VALUE); rc != ERROR_SUCCESS)
-        return rc;
-    std::lock_guard lock(g_mutex);
-    const RegNode* node = Find(Store(m_root).Tree(), m_path);
-    if (!node)
-        return ERROR_KEY_DELETED;
-    const RegValue* v = node->Value(name);
-    return v ? use(*v) : ERROR_FILE_NOT_FOUND;
+    return ReadNode(KEY_QUERY_VALUE, [&](const RegNode& node) {
+        const RegValue* v = node.Value(name);
+        return v ? use(*v) : ERROR_FILE_NOT_FOUND;
+    });
 }
 
 long CRegKey::QueryStringValue(const QString& name, QString& value, std::uint32_t* chars) const
@@ -424,18 +436,12 @@ long CRegKey::CopyOut(const QByteArray& stored, void* data, std::uint32_t* bytes
 
 long CRegKey::DeleteValue(const QString& name)
 {
-    if (const long rc = Check(KEY_SET_VALUE); rc != ERROR_SUCCESS)
-        return rc;
-    std::lock_guard lock(g_mutex);
-    return Store(m_root).Change(
-        [&](RegNode& tree) {
-            RegNode* node = Find(tree, m_path);
-            if (!node)
-                return ERROR_KEY_DELETED;
-            const RegValue* v = node->Value(name);
+    return ChangeNode(
+        [&](RegNode& node) {
+            const RegValue* v = node.Value(name);
             if (!v)
                 return ERROR_FILE_NOT_FOUND;
-            node->values.erase(node->values.begin() + (v - node->values.data()));
+            node.values.erase(node.values.begin() + (v - node.values.data()));
             return ERROR_SUCCESS;
         },
         false);
@@ -475,30 +481,22 @@ long CRegKey::RemoveKey(const QString& subKey, bool recurse)
 
 long CRegKey::EnumKey(std::uint32_t index, QString& name) const
 {
-    if (const long rc = Check(KEY_ENUMERATE_SUB_KEYS); rc != ERROR_SUCCESS)
-        return rc;
-    std::lock_guard lock(g_mutex);
-    const RegNode* node = Find(Store(m_root).Tree(), m_path);
-    if (!node)
-        return ERROR_KEY_DELETED;
-    if (index >= node->children.size())
-        return ERROR_NO_MORE_ITEMS;
-    name = node->children[index].name;
-    return ERROR_SUCCESS;
+    return ReadNode(KEY_ENUMERATE_SUB_KEYS, [&](const RegNode& node) {
+        if (index >= node.children.size())
+            return ERROR_NO_MORE_ITEMS;
+        name = node.children[index].name;
+        return ERROR_SUCCESS;
+    });
 }
 
 long CRegKey::EnumValue(std::uint32_t index, QString& name, std::uint32_t* type) const
 {
-    if (const long rc = Check(KEY_QUERY_VALUE); rc != ERROR_SUCCESS)
-        return rc;
-    std::lock_guard lock(g_mutex);
-    const RegNode* node = Find(Store(m_root).Tree(), m_path);
-    if (!node)
-        return ERROR_KEY_DELETED;
-    if (index >= node->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    name = node->values[index].name;
-    if (type)
-        *type = node->values[index].type;
-    return ERROR_SUCCESS;
+    return ReadNode(KEY_QUERY_VALUE, [&](const RegNode& node) {
+        if (index >= node.values.size())
+            return ERROR_NO_MORE_ITEMS;
+        name = node.values[index].name;
+        if (type)
+            *type = node.values[index].type;
+        return ERROR_SUCCESS;
+    });
 }

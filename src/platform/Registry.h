@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+struct RegNode;
 struct RegValue;
 
 // A registry of two roots with the framework's key and value rules. Each root is one text file:
@@ -103,6 +104,10 @@ public:
 private:
     long OpenPath(RegRoot root, const QStringList& path, std::uint32_t access, bool create);
     long Check(std::uint32_t right) const;
+    // The key's own node, after the access check and under the registry lock; ERROR_KEY_DELETED
+    // when another handle removed it. A change is written to the file (see RootStore::Change).
+    long ReadNode(std::uint32_t right, const std::function<long(const RegNode&)>& use) const;
+    long ChangeNode(const std::function<long(RegNode&)>& change, bool persist);
     long Write(RegValue value);
     long Read(const QString& name, const std::function<long(const RegValue&)>& use) const;
     long RemoveKey(const QString& subKey, bool recurse);
