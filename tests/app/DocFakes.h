@@ -13,12 +13,14 @@
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
 #include "panels/IDataView.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxIds.h"
 #include "platform/Services.h"
 #include "platform/View.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 
 #include <cmath>
@@ -302,6 +304,22 @@ inline void UseLibraryEphemeris()
     CKosmosEx::SetEphemerisFolder(QStringLiteral("/usr/share/libswe/ephe/"));
     LoadOrbTables(nullptr, -1, 0);
 }
+
+// A document test: the library's ephemeris, first-start settings, no known charts and the
+// shared folder present.
+class DocumentTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { UseLibraryEphemeris(); }
+    static void TearDownTestSuite() { CKosmosEx::SetEphemerisFolder({}); }
+    void SetUp() override
+    {
+        ResetSettingsGlobals();
+        g_KnownChartFiles.clear();
+        QDir().mkpath(Folders::SharedFolder());
+    }
+    void TearDown() override { g_KnownChartFiles.clear(); }
+};
 
 inline void SetNative(CKVPersonInfo& person, const QString& name, int year)
 {

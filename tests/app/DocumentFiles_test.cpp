@@ -32,22 +32,16 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-class DocumentFileTest : public ::testing::Test
+class DocumentFileTest : public DocumentTest
 {
 protected:
-    static void SetUpTestSuite() { UseLibraryEphemeris(); }
-    static void TearDownTestSuite() { CKosmosEx::SetEphemerisFolder({}); }
-
     void SetUp() override
     {
-        ResetSettingsGlobals();
-        g_KnownChartFiles.clear();
         ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(Folders::SharedFolder());
+        DocumentTest::SetUp();
         CIO().SaveLastId(0);
         Calls().clear();
     }
-    void TearDown() override { g_KnownChartFiles.clear(); }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
 

@@ -86,17 +86,12 @@ QString PartnerFile()
     return QDir(Folders::SharedFolder()).filePath(QStringLiteral("partner.kvd"));
 }
 
-class KindCommandTest : public ::testing::Test
+class KindCommandTest : public DocumentTest
 {
 protected:
-    static void SetUpTestSuite() { UseLibraryEphemeris(); }
-    static void TearDownTestSuite() { CKosmosEx::SetEphemerisFolder({}); }
-
     void SetUp() override
     {
-        ResetSettingsGlobals();
-        g_KnownChartFiles.clear();
-        QDir().mkpath(Folders::SharedFolder());
+        DocumentTest::SetUp();
         // The partner of the two-person kinds: the first known chart.
         {
             TestDoc partner;
@@ -109,7 +104,6 @@ protected:
         SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
         Calls().clear();
     }
-    void TearDown() override { g_KnownChartFiles.clear(); }
 
     // Brings the document to a kind the way the user would, by its command.
     void Reach(int kind)
