@@ -223,6 +223,14 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+    // A complete file that a failed store must leave as it is; its bytes, empty when it could
+    // not be written.
+    static QByteArray StoreOld(const QString& path)
+    {
+        CArchive ar(path, CArchive::store);
+        ar << QStringLiteral("old");
+        return ar.Close() ? Contents(path) : QByteArray();
+    }
 };
 
 TEST_F(ArchiveFile, StoreThenLoad)
@@ -252,12 +260,8 @@ TEST_F(ArchiveFile, StoreThenLoad)
 TEST_F(ArchiveFile, UnfinishedStoreLeavesTheOldFile)
 {
     const QString path = Path(QStringLiteral("chart.kvd"));
-    {
-        CArchive ar(path, CArchive::store);
-        ar << QStringLiteral("old");
-        ASSERT_TRUE(ar.Close());
-    }
-    const QByteArray old = Contents(path);
+    const QByteArray old = StoreOld(path);
+    ASSERT_FALSE(old.isEmpty());
     {
         CArchive ar(path, CArchive::store);
         ar << QStringLiteral("new, never closed");
@@ -300,12 +304,8 @@ TEST_F(ArchiveFile, FailuresAreReported)
 TEST_F(ArchiveFile, WriteTheSystemCutsShortKeepsTheOldFile)
 {
     const QString path = Path(QStringLiteral("chart.kvd"));
-    {
-        CArchive ar(path, CArchive::store);
-        ar << QStringLiteral("old");
-        ASSERT_TRUE(ar.Close());
-    }
-    const QByteArray old = Contents(path);
+    const QByteArray old = StoreOld(path);
+    ASSERT_FALSE(old.isEmpty());
     // A file-size limit refuses the bytes past it as a full disk would, without an error on the
     // first, partial write.
     struct rlimit saved {};
