@@ -78,6 +78,16 @@ bool CCmdTarget::DispatchOwn(CmdMsg& msg)
     return false;
 }
 
+bool CCmdTarget::RunEnabledCommand(UINT id)
+{
+    CCmdUI state(id);
+    state.DoUpdate(this, true);
+    if (state.m_enabled == false)
+        return false;
+    CmdMsg msg{id, CmdMsg::Kind::Command};
+    return OnCmdMsg(msg);
+}
+
 void CCmdTarget::MapCommand(UINT id, std::function<void()> handler)
 {
     m_table.push_back({CmdMsg::Kind::Command, 0, id, id, [h = std::move(handler)](CmdMsg&) { h(); }});

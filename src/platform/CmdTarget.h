@@ -78,6 +78,9 @@ public:
 protected:
     // This target's own table only.
     bool DispatchOwn(CmdMsg& msg);
+    // Runs the command along the route after its update, as a menu would: a disabled command,
+    // or one nothing handles, is refused.
+    bool RunEnabledCommand(UINT id);
 
 private:
     struct Entry

@@ -257,12 +257,7 @@ bool CWinApp::RouteCommand(UINT id)
 {
     if (m_pMainWnd)
         return m_pMainWnd->SendCommand(id);
-    CCmdUI state(id);
-    state.DoUpdate(this, true);
-    if (state.m_enabled == false)
-        return false;
-    CmdMsg msg{id, CmdMsg::Kind::Command};
-    return OnCmdMsg(msg);
+    return RunEnabledCommand(id);
 }
 
 bool CWinApp::OnCmdMsg(CmdMsg& msg)

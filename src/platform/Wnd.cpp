@@ -336,12 +336,7 @@ bool CWnd::SendCommand(UINT id)
 {
     if (id == 0)
         return false;
-    CCmdUI state(id);
-    state.DoUpdate(this, true);
-    if (state.m_enabled == false)
-        return false;
-    CmdMsg msg{id, CmdMsg::Kind::Command};
-    return OnCmdMsg(msg);
+    return RunEnabledCommand(id);
 }
 
 void CWnd::WireControl(QWidget* control, UINT id)
