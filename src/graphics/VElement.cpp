@@ -10,6 +10,13 @@ QString Capped(const QString& text)
     return text.left(CVElement::kTextCapacity - 1);
 }
 
+// A bound value is changed where it lives (the chart's layout), an unbound one in the element.
+template <class T>
+void Assign(T* bound, T& own, T value)
+{
+    (bound ? *bound : own) = value;
+}
+
 } // namespace
 
 std::unique_ptr<CVElement> CVElement::Clone() const
@@ -87,18 +94,12 @@ std::unique_ptr<CVElement> CVPElement::Clone() const
 
 void CVPElement::SetFillColour(COLORREF colour)
 {
-    if (m_Bind.fillColour)
-        *m_Bind.fillColour = colour;
-    else
-        m_FillColour = colour;
+    Assign(m_Bind.fillColour, m_FillColour, colour);
 }
 
 void CVPElement::SetColour(COLORREF colour)
 {
-    if (m_Bind.colour)
-        *m_Bind.colour = colour;
-    else
-        m_Colour = colour;
+    Assign(m_Bind.colour, m_Colour, colour);
 }
 
 double CVPElement::GetRadius1() const
@@ -108,10 +109,7 @@ double CVPElement::GetRadius1() const
 
 void CVPElement::SetRadius1(double radius)
 {
-    if (m_Bind.radius1)
-        *m_Bind.radius1 = radius;
-    else
-        m_Radius1 = radius;
+    Assign(m_Bind.radius1, m_Radius1, radius);
     m_RadialOffset = 0.0;
 }
 
@@ -122,18 +120,12 @@ double CVPElement::GetRadius2() const
 
 void CVPElement::SetAngle1(double angle)
 {
-    if (m_Bind.angle1)
-        *m_Bind.angle1 = angle;
-    else
-        m_Angle1 = angle;
+    Assign(m_Bind.angle1, m_Angle1, angle);
 }
 
 void CVPElement::SetAngle2(double angle)
 {
-    if (m_Bind.angle2)
-        *m_Bind.angle2 = angle;
-    else
-        m_Angle2 = angle;
+    Assign(m_Bind.angle2, m_Angle2, angle);
 }
 
 double CVPElement::GetAngle1() const
@@ -176,8 +168,5 @@ double CVPElement::GetMaxRadius() const
 
 void CVPElement::SetRadius2Bound(double radius)
 {
-    if (m_Bind.radius2)
-        *m_Bind.radius2 = radius;
-    else
-        m_Radius2 = radius;
+    Assign(m_Bind.radius2, m_Radius2, radius);
 }
