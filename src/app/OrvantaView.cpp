@@ -38,13 +38,6 @@ constexpr uint32_t kMonochromeOption = 0x10;
 // The first layout retries once after the ephemeris folder was found again; a chart that still
 // fails then is closed.
 constexpr int kCalculationAttempts = 2;
-// Degree-scale ticks: 0x200 every degree, 0x400 every five, 0x800 every ten; 0x1000 and 0x2000
-// give the direction.
-constexpr int kTicks1 = 0x200;
-constexpr int kTicks5 = 0x400;
-constexpr int kTicks10 = 0x800;
-constexpr int kTicksInward = 0x1000;
-constexpr int kTicksOutward = 0x2000;
 const QString kNoEphemeris = QString::fromUtf8("No se puede calcular el horóscopo: faltan los archivos de efemérides en %1");
 }  // namespace
 
@@ -192,18 +185,15 @@ void COrvantaView::DrawInRect(CDC* dc, const CRect& rect, uint32_t options)
 
 void COrvantaView::DrawCustomElement(CDC* dc, CVElement* element)
 {
-    if (element->m_Type != VElementType::DegreeScale || !element->IsVisible())
+    CChartWheelView::DrawCustomElement(dc, element);
+    // While a scale is dragged, markers show its zero and where the signs start.
+    if (!element || element->m_Type != VElementType::DegreeScale || !element->IsVisible())
         return;
-    const int flags = element->GetFlags();
+    if (!(element->GetFlags() & DegreeTick::Ten) || !ScaleDragging)
+        return;
     double from = 0.0;
     double to = 0.0;
-    if (flags & kTicksInward) {
-        from = element->GetRadius2();
-        to = element->GetRadius1();
-    } else if (flags & kTicksOutward) {
-        from = element->GetRadius1();
-        to = element->GetRadius2();
-    }
+    TickSpan(*element, from, to);
     const double len = to - from;
     const double a = element->GetAngle1();
     CVElement tick;
@@ -215,25 +205,14 @@ void COrvantaView::DrawCustomElement(CDC* dc, CVElement* element)
         tick.m_CacheValid = 0;
         DrawLine(dc, tick);
     };
-    for (int i = 0; i < 360; ++i) {
-        const double at = a + i;
-        if (i % 10 == 0 && (flags & kTicks10))
-            line(at, from, at, to);
-        else if (i % 5 == 0 && (flags & kTicks5))
-            line(at, from, at, to - len * 0.25);
-        else if (flags & kTicks1)
-            line(at, from, at, to - len * 0.5);
-    }
-    if ((flags & kTicks10) && ScaleDragging) {
-        const double m = to - len * 0.5;
-        line(a, to, a - 1, m);
-        line(a - 1, m, a + 1, m);
-        line(a + 1, m, a, to);
-        const double c = SignZeroStart() + ScaleStartAngle;
-        line(a + 1, m, c, to);
-        line(c, to, c - 1, m);
-        line(c + 1, m, c, to);
-    }
+    const double m = to - len * 0.5;
+    line(a, to, a - 1, m);
+    line(a - 1, m, a + 1, m);
+    line(a + 1, m, a, to);
+    const double c = SignZeroStart() + ScaleStartAngle;
+    line(a + 1, m, c, to);
+    line(c, to, c - 1, m);
+    line(c + 1, m, c, to);
 }
 
 // ---- selection and highlighting ----

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/IChartView.h"
-#include "graphics/VView.h"
+#include "graphics/ChartWheelView.h"
 #include "platform/View.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ class CObjects;
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
 // rectangle of a printed page.
-class COrvantaView : public CView, public CVView, public IChartView
+class COrvantaView : public CView, public CChartWheelView, public IChartView
 {
 public:
     COrvantaView();

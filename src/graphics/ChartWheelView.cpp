@@ -2,6 +2,20 @@
 
 #include "graphics/GraphicsIds.h"
 
+void CChartWheelView::TickSpan(const CVElement& scale, double& from, double& to)
+{
+    const int flags = scale.GetFlags();
+    from = 0.0;
+    to = 0.0;
+    if (flags & DegreeTick::Outward) {
+        from = scale.GetRadius2();
+        to = scale.GetRadius1();
+    } else if (flags & DegreeTick::Inward) {
+        from = scale.GetRadius1();
+        to = scale.GetRadius2();
+    }
+}
+
 void CChartWheelView::DrawCustomElement(CDC* dc, CVElement* element)
 {
     if (!element || element->m_Type != VElementType::DegreeScale || !element->IsVisible())
@@ -9,13 +23,7 @@ void CChartWheelView::DrawCustomElement(CDC* dc, CVElement* element)
     const int flags = element->GetFlags();
     double from = 0.0;
     double to = 0.0;
-    if (flags & DegreeTick::Outward) {
-        from = element->GetRadius2();
-        to = element->GetRadius1();
-    } else if (flags & DegreeTick::Inward) {
-        from = element->GetRadius1();
-        to = element->GetRadius2();
-    }
+    TickSpan(*element, from, to);
     const double length = to - from;
     const double a = element->GetAngle1();
 

@@ -7,6 +7,9 @@
 class CChartWheelView : public CVView {
 protected:
     void DrawCustomElement(CDC* dc, CVElement* element) override;
+    // The radii a scale's ticks run between: from their common base to the tip of the ten-degree
+    // ticks; both 0 when the flags give no direction.
+    static void TickSpan(const CVElement& scale, double& from, double& to);
 };
 
 namespace DegreeTick {
