@@ -34,12 +34,20 @@
 namespace {
 
 // Lets posted events and the short one-shot timers run.
-void Settle()
+// Runs the event loop for a while, and on until the condition holds: a loaded machine may be
+// late with the frame's one-shot timers.
+template <typename Condition>
+void SettleUntil(Condition done)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 150)
+    while (elapsed.elapsed() < 150 || (!done() && elapsed.elapsed() < 10000))
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Settle()
+{
+    SettleUntil([] { return true; });
 }
 
 class ShellStart : public ShellFixture
@@ -49,7 +57,7 @@ protected:
     {
         m_app = std::make_unique<COrvantaApp>(arguments);
         m_started = m_app->InitInstance();
-        Settle();
+        SettleUntil([this] { return !Frame() || !Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED); });
         return {};
     }
     void TearDown() override
@@ -101,7 +109,7 @@ TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         EXPECT_TRUE(Frame()->SendCommand(row.command));
-        Settle();
+        SettleUntil([this] { return !Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED); });
         EXPECT_EQ(Doc()->GetObjects()->GetChartKind(), row.kind);
         EXPECT_FALSE(Doc()->GetObjects()->IsCalculationFailed());
         EXPECT_TRUE(Doc()->GetTitle().contains(QString::fromUtf8(row.title))) << Doc()->GetTitle().toStdString();
@@ -118,12 +126,12 @@ TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
 
     // The notepad's timer swaps the chart buttons for the editing ones; timer 1 brings them back.
     Frame()->SetTimer(shell::TIMER_SCRIBLET, 1);
-    Settle();
+    SettleUntil([this] { return !Frame()->IsTimerRunning(shell::TIMER_SCRIBLET); });
     const UINT textSet[] = {57600, 57601, 1003, 0, 57635, 57634, 57637, 0, 57607, 0, 57664, 57669};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(i), textSet[i]) << i;
     Frame()->SetTimer(shell::TIMER_CHART_CHANGED, 1);
-    Settle();
+    SettleUntil([this] { return !Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED); });
     const UINT chartSet[] = {57600, 57601, 1003, 0, 7076, 32839, 0, 32814, 10007, 0, 57664, 57669};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(Frame()->m_wndMainBar.GetItemID(i), chartSet[i]) << i;
