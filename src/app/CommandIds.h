@@ -38,6 +38,27 @@ constexpr int ChartKindOfCommand(unsigned id)
 // Document commands.
 inline constexpr unsigned ID_EDIT_PERSON_DATA = 28024;   // "&Modificar datos persona...\tCtrl+S"
 
+// Display and calculation switches (menu "&Ver" and the selection bar): each range is a base
+// plus the index of the body, aspect type, house system or zodiac mode it switches.
+inline constexpr unsigned ID_BODY_FIRST = 3900;          // 3900..3936 body on/off
+inline constexpr unsigned ID_BODY_LAST = 3936;
+inline constexpr unsigned ID_ASPECT_FIRST = 4078;        // 4078..4088 aspect type on/off
+inline constexpr unsigned ID_ASPECT_LAST = 4088;
+inline constexpr unsigned ID_HOUSE_SYSTEM_FIRST = 790;   // 790..795 "PKRCEV"
+inline constexpr unsigned ID_HOUSE_SYSTEM_LAST = 795;
+inline constexpr unsigned ID_ZODIAC_FIRST = 959;         // 959 tropical .. 981 the user's ayanamsa
+inline constexpr unsigned ID_ZODIAC_LAST = 981;
+inline constexpr unsigned ID_ALL_MAIN_BODIES = 32790;    // "Todo"
+inline constexpr unsigned ID_ALL_GROUP_BODIES = 32805;   // bodies 16..30
+inline constexpr unsigned ID_RING_MENU = 32776;          // "Planetas interior/exterior", a drop-down only
+inline constexpr unsigned ID_RING_INNER = 32905;
+inline constexpr unsigned ID_RING_OUTER = 32906;
+// Buttons of the selection bar whose drop-down opens the group menu.
+inline constexpr unsigned ID_ORBS_ASPECTS = 32779;
+inline constexpr unsigned ID_CUSP_ORB_BUTTON = 32896;
+inline constexpr unsigned IDR_GROUP_POPUP = 1822;        // "PLASP_POPUP"
+inline constexpr unsigned IDR_GROUP_POPUP_IMAGES = 144;
+
 // Main frame commands.
 inline constexpr unsigned ID_WINDOW_TILE_VERTICAL = 32802;   // "Mosaico vertical"
 

@@ -3,6 +3,8 @@
 #include "platform/OleDateTime.h"
 #include "platform/WinTypes.h"
 
+#include <QPoint>
+
 class COrvantaDoc;
 class CWnd;
 
@@ -50,6 +52,12 @@ public:
     virtual bool IsDesignerBarVisible() const = 0;
     virtual void HideDesignerBar() = 0;
     virtual void RefreshDesignerBar(COrvantaDoc& document) = 0;
+    // The sign, house and aspect lists of the statistics bar's views that exist.
+    virtual void RefreshStatisticsLists() = 0;
+    // The chart toolbar's combo box 801: its current selection, -1 without one.
+    virtual int GetChartToolbarSelection() const = 0;
+    // A point of the selection bar in screen coordinates.
+    virtual QPoint SelectionBarToScreen(const QPoint& point) const = 0;
 
     // The main frame's one-shot timers and commands.
     virtual void StartTimer(UINT id, UINT elapseMs) = 0;
@@ -81,6 +89,9 @@ public:
     bool IsDesignerBarVisible() const override { return false; }
     void HideDesignerBar() override {}
     void RefreshDesignerBar(COrvantaDoc&) override {}
+    void RefreshStatisticsLists() override {}
+    int GetChartToolbarSelection() const override { return -1; }
+    QPoint SelectionBarToScreen(const QPoint& point) const override { return point; }
     void StartTimer(UINT, UINT) override {}
     void SendCommand(UINT) override {}
 

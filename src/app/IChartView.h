@@ -29,4 +29,10 @@ public:
     // Clears the figure's selection, makes the document's selected element the key of all
     // bodies, repaints and refills the data view's active page with flag 0.
     virtual void SelectAll() = 0;
+
+    // After a display switch: fits the figure's new extents when the view is in fit mode,
+    // separates crowded labels, drops the highlight.
+    virtual void RefitFigure() = 0;
+    virtual void SeparateFigureLabels() = 0;
+    virtual void ClearFigureHighlight() = 0;
 };

@@ -64,6 +64,11 @@ public:
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
     bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
     void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
+    QPoint SelectionBarToScreen(const QPoint& point) const override
+    {
+        const QWidget* bar = m_frame->m_wndSelectionBar.GetWidget();
+        return bar ? bar->mapToGlobal(point) : point;
+    }
     void StartTimer(UINT id, UINT elapseMs) override { m_frame->SetTimer(id, elapseMs); }
     void SendCommand(UINT id) override { m_frame->SendCommand(id); }
 

@@ -5,6 +5,7 @@
 #include "platform/Document.h"
 #include "platform/OleDateTime.h"
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -66,6 +67,27 @@ public:
     void OnChartVocation() { RunKindCommand(14); }
     void OnChartKindUpdate(CCmdUI* cmdUI, int kind);
 
+    // Display and calculation switches. Body switches act on the ring chosen with 32905/32906.
+    void OnToggleBody(UINT id);
+    void OnToggleAllMain();
+    void OnToggleAllGroup();
+    void OnInnerPlanets();
+    void OnOuterPlanets();
+    void OnToggleAspect(UINT id);
+    void OnHouseSystem(UINT id);
+    void OnZodiacMode(UINT id);
+    void OnUpdateBody(CCmdUI* cmdUI);
+    void OnUpdateAllMain(CCmdUI* cmdUI);
+    void OnUpdateAllGroup(CCmdUI* cmdUI);
+    void OnUpdateRing(CCmdUI* cmdUI);
+    void OnUpdateAspect(CCmdUI* cmdUI);
+    void OnUpdateHouseSystem(CCmdUI* cmdUI);
+    void OnUpdateZodiacMode(CCmdUI* cmdUI);
+    // The drop-down arrow of a selection-bar button: the group menu under the button.
+    LRESULT OnSelectionBarDropDown(UINT buttonId, const QRect& buttonRect);
+    int IsMainShown(int ring) const { return ring ? m_bMainShown2 : m_bMainShown1; }
+    int IsGroupShown(int ring) const { return ring ? m_bGroupShown2 : m_bGroupShown1; }
+
     // Show operations: the model shows the kind, then the views, title and bars are refreshed.
     int ShowNatal();
     int ShowShortInterpretation();
@@ -120,6 +142,16 @@ private:
     void SetSecondMomentToPresent();
     void ResetChartToolbar();
     bool OpenChart(const QString& path);
+    void MapSwitchCommands();
+    // Body b of the chosen ring, or null when the chart has none.
+    class CKVPlanet* RingBody(int body);
+    bool SwitchesEnabled() const;
+    void UpdateGroupFlags(const int* bodies, int count, int& shown1, int& shown2);
+    void SwitchGroup(const int* bodies, int count, int shownInRing, int shownInRing1);
+    void RefreshAfterSwitch();
+    void RefitView();
+    void RefreshDesigner();
+    void RefreshStatistics();
 
     int m_bValidFile = 0;
     int m_bKindToggled = 0;

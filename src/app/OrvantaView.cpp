@@ -145,6 +145,15 @@ void COrvantaView::Relayout()
     Repaint();
 }
 
+void COrvantaView::RefitFigure()
+{
+    if (!IsFitMode())
+        return;
+    ResetExtents();
+    FitToExtents();
+    CenterView();
+}
+
 void COrvantaView::Repaint()
 {
     Window().Invalidate(false);

@@ -35,6 +35,9 @@ public:
     void ShowDiagramView() override {}
     void ShowListView() override {}
     void SelectAll() override;
+    void RefitFigure() override;
+    void SeparateFigureLabels() override { SeparateLabels(); }
+    void ClearFigureHighlight() override { ClearHighlight(); }
 
     void SelectCurrentElement();
     int HighlightElement(CVElement* element);

@@ -72,6 +72,9 @@ public:
     bool IsDesignerBarVisible() const override { return designer; }
     void HideDesignerBar() override { Note("designer hide"), designer = false; }
     void RefreshDesignerBar(COrvantaDoc&) override { Note("designer"); }
+    void RefreshStatisticsLists() override { Note("statistics"); }
+    int GetChartToolbarSelection() const override { return comboSelection; }
+    QPoint SelectionBarToScreen(const QPoint& point) const override { return point + QPoint(1000, 2000); }
     void StartTimer(UINT id, UINT ms) override { Note(QStringLiteral("timer %1 %2").arg(id).arg(ms)); }
     void SendCommand(UINT id) override { Note(QStringLiteral("command %1").arg(id)); }
 
@@ -92,6 +95,7 @@ public:
     bool statistics = false;
     bool designer = false;
     bool quiet = false;
+    int comboSelection = -1;
     COleDateTime tbMoment{2001, 2, 3, 4, 5, 6};
     COleDateTime tbStart;
     COleDateTime tbShow;
@@ -121,6 +125,9 @@ public:
     void ShowDiagramView() override { Note("diagram"); }
     void ShowListView() override { Note("list"); }
     void SelectAll() override { Note("selectall"); }
+    void RefitFigure() override { Note("refit"); }
+    void SeparateFigureLabels() override { Note("labels"); }
+    void ClearFigureHighlight() override { Note("unhighlight"); }
 
     bool exportPane = false;
     bool textPanel = false;
