@@ -61,6 +61,7 @@ COrvantaDoc::COrvantaDoc()
         MapCommand(kChartKindCommands[kind], [this, kind] { RunKindCommand(kind); });
         MapUpdate(kChartKindCommands[kind], [this, kind](CCmdUI* ui) { OnChartKindUpdate(ui, kind); });
     }
+    MapToolbarHandlers();
     // File New and the person-data command stay without handlers until the new-chart dialog
     // exists; the framework then disables them.
 }
