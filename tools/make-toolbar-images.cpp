@@ -1,4 +1,5 @@
-// Draws the image strips of the main toolbar (903, hot 901) and the chart-kind toolbar (146) into
+// Draws the image strips of the main toolbar (903, hot 901), the chart toolbar (902, hot 166) and
+// the chart-kind toolbar (146) into
 // res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0.
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "platform/SymbolFont.h"
@@ -189,8 +190,67 @@ int main(int argc, char** argv)
         Kind(QStringLiteral("OP"), green, false),       // vocational
     };
 
+    // Chart toolbar: chart type, time bar, text/graphic, the three searches, back, start,
+    // transits, forecast settings, select.
+    const QColor blue(0, 70, 170);
+    const std::vector<Painter> chart = {
+        [&](QPainter& p, bool hot) { Wheel(p, hot, navy); },
+        [&](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, Qt::black), 1.2));
+            p.setBrush(Ink(hot, QColor(255, 250, 220)));
+            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+            p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+            p.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
+        },
+        [&](QPainter& p, bool hot) {
+            Page(p, hot);
+            p.setPen(QPen(Ink(hot, navy), 1));
+            for (int y = 6; y <= 12; y += 3)
+                p.drawLine(5, y, 11, y);
+        },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("%"), blue, false, 12); },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("H"), blue, false, 12); },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("S"), blue, false, 12); },
+        [&](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, green));
+            p.drawPolygon(QPolygonF({{2, 8}, {8, 2}, {8, 5.5}, {14, 5.5}, {14, 10.5}, {8, 10.5}, {8, 14}}));
+        },
+        [&](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, red));
+            p.drawPolygon(QPolygonF({{4, 2}, {13, 8}, {4, 14}}));
+        },
+        [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("Tr"), navy, false, 10); },
+        [&](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, dark), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(4, 4, 8, 8));
+            for (int i = 0; i < 8; ++i) {
+                p.save();
+                p.translate(8, 8);
+                p.rotate(45 * i);
+                p.drawLine(QPointF(0, 4), QPointF(0, 6.5));
+                p.restore();
+            }
+        },
+        [&](QPainter& p, bool hot) {
+            p.setPen(Qt::black);
+            p.setBrush(Ink(hot, QColor(220, 230, 255)));
+            p.drawRect(1, 4, 13, 8);
+            p.setPen(QPen(Ink(hot, navy), 1));
+            p.drawLine(4, 6, 4, 10);
+        },
+    };
+
     bool ok = Strip(main, false).save(folder + QStringLiteral("903.png"));
     ok = Strip(main, true).save(folder + QStringLiteral("901.png")) && ok;
+    ok = Strip(chart, false).save(folder + QStringLiteral("902.png")) && ok;
+    ok = Strip(chart, true).save(folder + QStringLiteral("166.png")) && ok;
     ok = Strip(kinds, false).save(folder + QStringLiteral("146.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);

@@ -84,3 +84,24 @@ inline constexpr int IDS_CHART_EXISTS = 888;            // "El horóscopo ya exi
 // Document strings of the chart template (902).
 inline constexpr unsigned IDR_CHART_TEMPLATE = 902;
 inline constexpr const char* kChartFileExtension = ".kvd";
+
+// The chart toolbar: its fourth combo box (known charts, partners), the transit date picker, the
+// commands of its buttons and its strings.
+inline constexpr unsigned IDC_CHART_COMBO_4 = 804;
+inline constexpr unsigned IDC_TRANSIT_DATE = 820;
+inline constexpr unsigned ID_TIME_BAR_TOGGLE = 32784;   // "Timer"
+inline constexpr unsigned ID_SEARCH_ASPECT = 32786;     // "Buscar aspecto"
+inline constexpr unsigned ID_SEARCH_HOUSE = 32836;      // "Buscar casa"
+inline constexpr unsigned ID_SEARCH_SIGN = 32787;       // "Buscar planeta en signo"
+inline constexpr unsigned ID_SEARCH_BACK = 32834;       // "Volver"
+inline constexpr unsigned ID_SEARCH_START = 32835;      // "Start"
+inline constexpr unsigned ID_TRANSITS = 32904;          // "Tránsitos"
+inline constexpr unsigned ID_TRANSIT_SETTINGS = 32799;  // "Configuración tránsitos"
+inline constexpr unsigned ID_SELECT_TEXT = 32817;       // "Seleccionar" (notepad)
+inline constexpr int IDS_CHARTBAR_TITLE = 175;          // "Horóscopo - Barra de herramientas"
+inline constexpr int IDS_CURRENT_YEAR = 189;            // "(año en curso)"
+inline constexpr int IDS_ORB = 192;                     // "Orbe"
+inline constexpr int IDS_CHARTBAR_FONT = 904;           // "Ms Sans Serif"
+// Item data of the second search list: aspect type + 11, sign + 23, house as it is.
+inline constexpr int kAspectDataOffset = 11;
+inline constexpr int kSignDataOffset = 23;

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 class COrvantaDoc;
+class CRadixBar;
 class CWnd;
 
 // What a chart document asks of the main frame and its bars. The main frame installs itself as
@@ -38,6 +39,8 @@ public:
     virtual void SelectChartToolbarEntry(int index) = 0;
     virtual void SetChartToolbarRelayout() = 0;
     virtual void ShowChartToolbarMode() = 0;
+    // The chart toolbar itself, for the searches and the selections; null without a main frame.
+    virtual CRadixBar* GetChartToolbar() { return nullptr; }
 
     // The selection bar takes the document as its chart and rebuilds its buttons for its mode.
     virtual void RebuildSelectionBar(COrvantaDoc& document) = 0;

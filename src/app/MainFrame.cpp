@@ -1,12 +1,15 @@
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
+#include "app/CommandIds.h"
 #include "app/IChartShell.h"
+#include "app/IChartView.h"
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaApp.h"
 #include "app/ShellIds.h"
 #include "model/Globals.h"
 #include "model/IO.h"
+#include "model/KVObjects.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ModalHook.h"
 #include "platform/Services.h"
@@ -45,8 +48,8 @@ private:
     CMainFrame* m_frame;
 };
 
-// What a chart document asks of the main frame. The time bar, the chart toolbar and the
-// selection bar have their own issues: until then they report no bar and do nothing.
+// What a chart document asks of the main frame. The time bar and the selection bar have their
+// own issues: until then they report no bar and do nothing.
 class FrameShell : public CNullChartShell
 {
 public:
@@ -59,6 +62,11 @@ public:
             m_frame->ChartCloseRequested = 1;
     }
     CWnd* GetMainWindow() override { return m_frame; }
+    void ClearChartToolbarCombos() override { m_frame->m_wndChartBar.ClearSearchCombos(); }
+    void SelectChartToolbarEntry(int index) override { m_frame->m_wndChartBar.SelectFirstComboEntry(index); }
+    void SetChartToolbarRelayout() override { m_frame->m_wndChartBar.SetRelayout(); }
+    void ShowChartToolbarMode() override { m_frame->m_wndChartBar.ShowChartMode(); }
+    CRadixBar* GetChartToolbar() override { return &m_frame->m_wndChartBar; }
     bool IsStatisticsBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndStatisticsBar); }
     void HideStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, false, false); }
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
@@ -104,11 +112,10 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_wndMainBar.Create(this))
         return -1;
-    // The chart toolbar and the selection bar have their own issues; until then they are
-    // present, empty, under their final ids.
-    if (!m_wndChartBar.CreateEx(this, shell::IDW_CHARTBAR, CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED))
+    m_wndChartBar.SetDocumentSource([this] { return GetActiveChartDocument(); });
+    if (!m_wndChartBar.CreateBar(this))
         return -1;
-    m_wndChartBar.SetWindowText(LoadStringPart(175, 0));
+    // The selection bar has its own issue; until then it is present, empty, under its final id.
     if (!m_wndSelectionBar.CreateEx(this, shell::IDW_SELECTIONBAR,
                                     CBRS_ALIGN_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED))
         return -1;
@@ -242,6 +249,9 @@ void CMainFrame::MapHandlers()
         MapUpdate(id, [this, bar = bar](CCmdUI* ui) { ui->SetCheck(IsBarShown(*bar) ? 1 : 0); });
     }
 
+    // The chart toolbar's lists are enabled while they hold entries.
+    MapUpdateRange(IDC_CHART_COMBO_1, IDC_CHART_COMBO_4, [this](CCmdUI* ui) { m_wndChartBar.OnUpdateCombo(ui); });
+
     MapCommand(shell::ID_WINDOW_TILE_VERTICAL, [this] { MDITileVertical(); });
     MapCommand(shell::ID_FIT_ACTIVE_CHILD, [this] { FitActiveChildToClient(); });
 
@@ -348,6 +358,8 @@ void CMainFrame::OnTimer(UINT_PTR id)
     case shell::TIMER_SCRIBLET:
         KillTimer(id);
         m_wndMainBar.SetTextButtons();
+        m_wndChartBar.SetRelayout();
+        m_wndChartBar.ShowEditorMode();
         return;
     default:
         CMDIFrameWnd::OnTimer(id);
@@ -359,13 +371,25 @@ void CMainFrame::OnChartChangedTimer()
     CChildFrame* child = GetActiveChartFrame();
     if (!child || !child->m_pChartDoc)
         return;
-    if (child->IsExportPaneShown())
+    if (child->IsExportPaneShown()) {
+        m_wndChartBar.ShowTextMode();
         return;
+    }
     if (ChartCloseRequested) {
         SendCommand(ID_FILE_CLOSE);
         return;
     }
     m_wndMainBar.SetButtons();
+    const int kind = child->m_pChartDoc->GetObjects()->GetChartKind();
+    if (kind == 6) {
+        m_wndChartBar.ShowTransitMode();
+    } else if (kind >= 7 && kind <= 9) {
+        m_wndChartBar.SetRelayout();
+        m_wndChartBar.ShowForecastMode();
+    } else {
+        m_wndChartBar.SetRelayout();
+        m_wndChartBar.ShowChartMode();
+    }
     ShowControlBar(&m_wndChartBar, true, false);
 }
 
@@ -384,12 +408,16 @@ void CMainFrame::OnBrowserSelectionTimer()
 
 bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 {
-    // Outside a chart window the chart-only bars go.
+    // Outside a chart window the chart-only bars go and the transit date cannot be changed.
     if (!GetActiveChartDocument()) {
         for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
             if (IsBarShown(*bar))
                 ShowControlBar(bar, false, false);
         }
+        m_wndChartBar.EnableDatePicker(false);
+    } else if (CChildFrame* child = GetActiveChartFrame()) {
+        const IChartView* view = child->m_pChartDoc->GetChartView();
+        m_wndChartBar.EnableDatePicker(!(view && view->IsTextPanelOpen()));
     }
     return CMDIFrameWnd::PreTranslateMessage(target, event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/MainBar.h"
 #include "app/PBStatusBar.h"
+#include "app/RadixBar.h"
 #include "platform/ControlBar.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/ToolBar.h"
@@ -50,7 +51,7 @@ public:
     std::unique_ptr<PersonList> m_pPersonList;
 
     CMainBar m_wndMainBar;
-    CToolBar m_wndChartBar;
+    CRadixBar m_wndChartBar;
     CToolBar m_wndSelectionBar;
     CToolBar m_wndChartKindBar;
     CDockBar m_wndDesignerBar;

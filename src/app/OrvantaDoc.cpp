@@ -62,6 +62,7 @@ COrvantaDoc::COrvantaDoc()
         MapUpdate(kChartKindCommands[kind], [this, kind](CCmdUI* ui) { OnChartKindUpdate(ui, kind); });
     }
     MapSwitchCommands();
+    MapToolbarHandlers();
     // File New and the person-data command stay without handlers until the new-chart dialog
     // exists; the framework then disables them.
 }

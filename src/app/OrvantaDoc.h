@@ -107,6 +107,27 @@ public:
     void UpdateCurrentTimePlace();
     void LoadPartnerChart();
 
+    // The chart toolbar: its searches, and what a choice in its lists or date picker does.
+    void OnSearchStart();
+    void OnSearchBack();
+    void OnToolbarComboSelect();
+    void OnDateChange();
+    void OnUpdateFirstCombo(CCmdUI* ui);
+    // A year chosen from the return-year list: the kind object calculates again, then takes the
+    // return selected in the toolbar.
+    void SelectSolarReturn();
+    void SelectLunarReturn();
+    void OpenSelectedChart();
+    void SelectSolarReturnFromBar();
+    void SelectLunarReturnFromBar();
+    void SelectPartnerFromBar();
+    void SelectTransitDay();
+    void SelectLinearDay();
+    void SelectAspectListDay();
+    void SelectProgressionYear();
+    void SelectDirectionYear();
+    void SelectMidpointOrb();
+
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
 
@@ -125,6 +146,9 @@ protected:
     virtual int ShowModelChart(int kind);
 
 private:
+    void MapToolbarHandlers();
+    bool ChosenPeriodDay(COleDateTime* day);
+    COleDateTime ChosenYearMoment(int64_t years, bool atBirthToo);
     void RunKindCommand(int kind);
     // Shows the kind and reports whether the model has an object for it; a kind without one
     // gets an empty figure and a message.

@@ -17,6 +17,8 @@ inline constexpr unsigned IDR_STATISTICS_POPUP = 142;
 inline constexpr unsigned IDB_MAINBAR = 903;
 inline constexpr unsigned IDB_MAINBAR_HOT = 901;
 inline constexpr unsigned IDB_CHARTKINDBAR = 146;
+inline constexpr unsigned IDB_CHARTBAR = 902;
+inline constexpr unsigned IDB_CHARTBAR_HOT = 166;
 
 // Control bars of the main frame.
 inline constexpr unsigned IDW_MAINBAR = 901;
