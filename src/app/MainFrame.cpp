@@ -67,6 +67,7 @@ public:
     void SetChartToolbarRelayout() override { m_frame->m_wndChartBar.SetRelayout(); }
     void ShowChartToolbarMode() override { m_frame->m_wndChartBar.ShowChartMode(); }
     CRadixBar* GetChartToolbar() override { return &m_frame->m_wndChartBar; }
+    int GetChartToolbarSelection() const override { return m_frame->m_wndChartBar.GetComboSelection(IDC_CHART_COMBO_1); }
     bool IsStatisticsBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndStatisticsBar); }
     void HideStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, false, false); }
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
