@@ -28,6 +28,10 @@ public:
     // The floating time bar; every call but TimeBarExists is made only while it exists.
     virtual bool TimeBarExists() const = 0;
     virtual void HideTimeBar() = 0;
+    // Makes the bar and shows it; false when its window cannot be made.
+    virtual bool OpenTimeBar() { return false; }
+    // Stops the calendar's stepping and clock.
+    virtual void StopTimeBarStepping() {}
     virtual void SetTimeBarStartMoment(const COleDateTime& moment) = 0;
     virtual void SetTimeBarDateTime(const COleDateTime& moment) = 0;
     virtual COleDateTime GetTimeBarDateTime() const = 0;

@@ -48,8 +48,8 @@ private:
     CMainFrame* m_frame;
 };
 
-// What a chart document asks of the main frame. The time bar and the selection bar have their
-// own issues: until then they report no bar and do nothing.
+// What a chart document asks of the main frame. The selection bar comes later: until then it
+// reports no bar and does nothing.
 class FrameShell : public CNullChartShell
 {
 public:
@@ -68,6 +68,21 @@ public:
     void ShowChartToolbarMode() override { m_frame->m_wndChartBar.ShowChartMode(); }
     CRadixBar* GetChartToolbar() override { return &m_frame->m_wndChartBar; }
     int GetChartToolbarSelection() const override { return m_frame->m_wndChartBar.GetComboSelection(IDC_CHART_COMBO_1); }
+    bool TimeBarExists() const override { return m_frame->m_wndTimeBar.IsWindow(); }
+    void HideTimeBar() override { m_frame->m_wndTimeBar.DestroyWindow(); }
+    bool OpenTimeBar() override
+    {
+        if (m_frame->m_wndTimeBar.CreateBar(m_frame) != 1) {
+            m_frame->m_wndTimeBar.DestroyWindow();
+            return false;
+        }
+        m_frame->m_wndTimeBar.ShowWindow(SW_SHOW);
+        return true;
+    }
+    void StopTimeBarStepping() override { m_frame->m_wndTimeBar.StopStepping(); }
+    void SetTimeBarStartMoment(const COleDateTime& moment) override { m_frame->m_wndTimeBar.SetStartMoment(moment); }
+    void SetTimeBarDateTime(const COleDateTime& moment) override { m_frame->m_wndTimeBar.SetDateTime(moment); }
+    COleDateTime GetTimeBarDateTime() const override { return m_frame->m_wndTimeBar.GetDateTime(); }
     bool IsStatisticsBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndStatisticsBar); }
     void HideStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, false, false); }
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
@@ -263,6 +278,7 @@ void CMainFrame::MapHandlers()
     MapUpdate(shell::ID_PRINTER_FONT, printerSetup);
     MapUpdate(shell::ID_PAGE_SETUP, printerSetup);
 
+    MapMessage(WM_ORV_CHANGED, [this](WPARAM sender, LPARAM code) { return OnTimeChanged(sender, code); });
     MapMessage(WM_ORV_PROGRESS_RANGE, [this](WPARAM lo, LPARAM hi) {
         m_wndStatusBar.SetProgressRange(int(lo), int(hi));
         return LRESULT(0);
@@ -416,6 +432,9 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
                 ShowControlBar(bar, false, false);
         }
         m_wndChartBar.EnableDatePicker(false);
+        // Later: the event may be the time bar's own.
+        if (m_wndTimeBar.IsWindow() && m_wndTimeBar.IsWindowVisible())
+            m_wndTimeBar.DestroyWindowLater();
     } else if (CChildFrame* child = GetActiveChartFrame()) {
         const IChartView* view = child->m_pChartDoc->GetChartView();
         m_wndChartBar.EnableDatePicker(!(view && view->IsTextPanelOpen()));
@@ -425,6 +444,8 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 
 void CMainFrame::OnClose()
 {
+    if (m_wndTimeBar.IsWindow())
+        m_wndTimeBar.DestroyWindow();
     CIO().SaveAspectBars();
     SaveBarState(QString::fromLatin1(kBarState));
     if (auto placement = GetWindowPlacement()) {

@@ -3,6 +3,7 @@
 #include "app/MainBar.h"
 #include "app/PBStatusBar.h"
 #include "app/RadixBar.h"
+#include "app/TimeBar.h"
 #include "platform/ControlBar.h"
 #include "platform/MDIFrameWnd.h"
 #include "platform/ToolBar.h"
@@ -50,6 +51,7 @@ public:
     int ChartCloseRequested = 0;
     std::unique_ptr<PersonList> m_pPersonList;
 
+    CUserTimer m_wndTimeBar;
     CMainBar m_wndMainBar;
     CRadixBar m_wndChartBar;
     CToolBar m_wndSelectionBar;
@@ -76,6 +78,12 @@ private:
     void ToggleBar(CControlBar& bar);
     void OnChartChangedTimer();
     void OnBrowserSelectionTimer();
+    // Message 7000 of the time bar: the active chart takes the bar's moment by its kind.
+    LRESULT OnTimeChanged(WPARAM sender, LPARAM code);
+    // The chart toolbar's share of a time change, on its controls by id.
+    void SelectDateComboEntry(int index);
+    void SelectDateComboText(const QString& text);
+    void SyncTransitDate(const COleDateTime& moment);
 
     std::unique_ptr<FrameProgress> m_progress;
     std::unique_ptr<FrameShell> m_shell;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ControlBar.h"
+#include "platform/OleDateTime.h"
+
+#include <memory>
+
+class CUserKalender;
+class QDateEdit;
+class QTimeEdit;
+
+// The floating time bar "Timer": a date edit, a time edit and a month calendar showing the moment
+// of the active chart. Every change the user makes is announced to the owner (the main frame)
+// with message 7000 and the bar as sender; the owner recalculates the chart for the new moment.
+// The window exists only while the bar is open: CreateBar makes it, DestroyWindow ends it.
+class CUserTimer : public CDockBar
+{
+public:
+    CUserTimer();
+    ~CUserTimer() override;
+
+    // 1, or -1 when the window cannot be made. A frame owner gets the bar floating over it; any
+    // other window only receives the notices.
+    int CreateBar(CWnd* owner);
+    void DestroyWindow() override;
+
+    void SetDateTime(const COleDateTime& moment);
+    // The date of the date edit with hour and minute of the time edit, seconds 0.
+    COleDateTime GetDateTime() const;
+    void SetStartMoment(const COleDateTime& moment) { m_StartMoment = moment; }
+    COleDateTime GetStartMoment() const { return m_StartMoment; }
+    void StopStepping();
+
+    CUserKalender* GetCalendar() const { return m_pCalendar.get(); }
+    QDateEdit* GetDateEdit() const;
+    QTimeEdit* GetTimeEdit() const;
+    COleDateTime GetCurrentMoment() const { return m_CurrentMoment; }
+
+    // Message 7000: a control of the bar (first argument, second 0) or a code (second non-zero).
+    LRESULT OnChange(WPARAM sender, LPARAM code);
+
+private:
+    void ShowInEdits(const COleDateTime& moment);
+
+    std::unique_ptr<CWnd> m_pContent;
+    std::unique_ptr<CWnd> m_pDateEdit;
+    std::unique_ptr<CWnd> m_pTimeEdit;
+    std::unique_ptr<CUserKalender> m_pCalendar;
+    COleDateTime m_CurrentMoment;
+    QString m_strTitle;
+    COleDateTime m_StartMoment;
+    HWND m_hOwner = 0;
+};

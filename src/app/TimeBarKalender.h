@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/ListBox.h"
+#include "platform/OleDateTime.h"
+#include "platform/ToolTipCtrl.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class CUserTimer;
+
+// The month calendar of the time bar: a list of ten owner-drawn rows (step-mode label, weekday
+// header, six weeks, transport buttons, today line) that steps the bar's moment once a second
+// back or forward in the chosen unit, or follows the clock, and tells the bar of every change
+// with message 7000.
+class CUserKalender : public CListBox
+{
+public:
+    // The step mode is the setting "RunOptions", read here.
+    explicit CUserKalender(CUserTimer* bar);
+    ~CUserKalender() override;
+
+    bool Create(CWnd* parent, UINT id, const QRect& rect);
+    // Adds the ten rows; a calendar still in clock mode falls back to day mode.
+    void Initialize(const QStringList& labels);
+
+    void SetDate(const COleDateTime& moment);
+    COleDateTime GetDate() const { return m_Date; }
+    void KillTimers();
+
+    // The grid of the moment's month, Sunday first; the cell of its day becomes the marked one.
+    void BuildMonth(const COleDateTime& moment);
+    // The moment count steps of the unit away, calendar-true: a month from 31 January is the
+    // last day of February, a year from 29 February is 28 February. Invalid outside the years
+    // the bar accepts.
+    static COleDateTime StepMoment(const COleDateTime& from, int mode, int count);
+
+    void OnStepMode(int mode);
+    void OnClock();
+
+    int GetStepMode() const { return m_nStepMode; }
+    int GetTransportState() const { return m_nTransport; }
+    bool IsRunning() const { return m_bRunning != 0; }
+    QString GetCell(int column, int row) const { return m_Days[std::size_t(row * 7 + column)]; }
+    QPoint GetMarkedCell() const { return m_Marked; }
+    // The tool tip shown at a point of the list, empty when none.
+    QString GetTipTextAt(QPoint point) const;
+    bool IsRightClickAllowed() const { return m_bRightClick != 0; }
+
+    void OnTimer(UINT_PTR id) override;
+    void OnLButtonDown(UINT flags, QPoint point) override;
+    void OnRButtonDown(UINT flags, QPoint point) override;
+    void OnMouseMove(UINT flags, QPoint point) override;
+    bool OnSetCursor() override;
+    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+
+private:
+    bool IsBarVisible() const;
+    void FallBackToDayMode();
+    void SaveStepMode(int mode);
+    void NotifyBar(WPARAM code = 0, LPARAM second = 0);
+    void RepaintGrid();
+    void ShowTip(const QRect& rect, const QString& text);
+    int ColumnWidth() const;
+    QString Label(int index) const;
+
+    std::array<QString, 49> m_Days;
+    int m_nStepMode = 2;
+    bool m_bHandCursor = false;
+    CToolTipCtrl m_ToolTip;
+    COleDateTime m_Date;
+    QStringList m_Labels;
+    int m_bRunning = 0;
+    int m_nTransport = 0;
+    QPoint m_Marked{-1, -1};
+    int m_bRightClick = 0;
+    CUserTimer* m_pBar;
+
+    // Stepping counts from where it began, so that month and year steps keep the day of month
+    // (31 January, 28 February, 31 March ...) and no rounding adds up.
+    COleDateTime m_StepOrigin;
+    COleDateTime m_LastStep;
+    int m_nStepOriginMode = -1;
+    int m_nStepCount = 0;
+};
