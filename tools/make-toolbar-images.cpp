@@ -1,7 +1,9 @@
-// Draws the image strips of the main toolbar (903, hot 901), the chart toolbar (902, hot 166) and
-// the chart-kind toolbar (146) into
+// Draws the image strips of the main toolbar (903, hot 901), the chart toolbar (902, hot 166),
+// the chart-kind toolbar (146) and the selection bar (905, hot 134) into
 // res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0.
 //   make-toolbar-images RES_BITMAPS_FOLDER
+#include "model/StringIds.h"
+#include "platform/StringTable.h"
 #include "platform/SymbolFont.h"
 #include "platform/SymbolText.h"
 
@@ -116,6 +118,78 @@ Painter Kind(const QString& text, QColor colour, bool symbol)
         p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
         Letter(p, hot, text, colour, symbol, symbol ? 12 : 8);
     };
+}
+
+// A body or aspect glyph of the symbol font from the string table, or the abbreviation where the
+// font has none.
+Painter Glyph(int glyphId, int nameId, QColor colour)
+{
+    const QString glyph = LoadString(glyphId);
+    if (!glyph.isEmpty())
+        return [=](QPainter& p, bool hot) { Letter(p, hot, glyph.left(1), colour, true, 13); };
+    const QString abbreviation = LoadStringPart(nameId, 1).left(2);
+    return [=](QPainter& p, bool hot) { Letter(p, hot, abbreviation, colour, false, 8); };
+}
+
+Painter Text(const QString& text, QColor colour, int pixel)
+{
+    return [=](QPainter& p, bool hot) { Letter(p, hot, text, colour, false, pixel); };
+}
+
+// Two rings, the one that the button switches to drawn thick.
+Painter Rings(bool outer, QColor colour)
+{
+    return [=](QPainter& p, bool hot) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Ink(hot, colour), outer ? 2.2 : 1));
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(QPen(Ink(hot, colour), outer ? 1 : 2.2));
+        p.drawEllipse(QRectF(5, 5, 6, 6));
+    };
+}
+
+// The selection bar: ring switch, main bodies, configuration, aspect types, Chiron and the
+// asteroids, Uranian points, cusp orb, house systems, all, inner and outer ring, the zodiacs.
+std::vector<Painter> SelectionImages()
+{
+    const QColor navy(0, 0, 128), red(160, 0, 0), green(0, 110, 0), dark(60, 60, 60);
+    std::vector<Painter> images;
+    images.push_back([=](QPainter& p, bool hot) {
+        Rings(true, navy)(p, hot);
+        p.setPen(QPen(Ink(hot, red), 1));
+        p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
+    });
+    for (int body : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 34, 35, 36})
+        images.push_back(Glyph(IDS_BODY_GLYPH_FIRST + body, IDS_BODY_FIRST + body, navy));
+    images.push_back([=](QPainter& p, bool hot) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(Ink(hot, dark), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(4, 4, 8, 8));
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(8, 8);
+            p.rotate(45 * i);
+            p.drawLine(QPointF(0, 4), QPointF(0, 6.5));
+            p.restore();
+        }
+    });
+    for (int type = 0; type < 11; ++type)
+        images.push_back(Glyph(IDS_ASPECT_GLYPH_FIRST + type, IDS_ASPECT_FIRST + type, red));
+    for (int body = 10; body <= 30; ++body)
+        images.push_back(Glyph(IDS_BODY_GLYPH_FIRST + body, IDS_BODY_FIRST + body, body <= 15 ? dark : green));
+    images.push_back(Text(QStringLiteral("H°"), dark, 9));
+    for (const char* letter : {"P", "K", "R", "C", "E", "V"})
+        images.push_back(Text(QString::fromLatin1(letter), navy, 12));
+    images.push_back(Text(QStringLiteral("T"), navy, 12));
+    images.push_back(Rings(false, navy));
+    images.push_back(Rings(true, navy));
+    images.push_back(Text(QStringLiteral("Tr"), red, 10));
+    for (int z = 1; z <= 21; ++z)
+        images.push_back(Text(QString::number(z), green, z < 10 ? 11 : 9));
+    images.push_back(Text(QStringLiteral("U"), green, 12));
+    return images;
 }
 
 }  // namespace
@@ -252,6 +326,13 @@ int main(int argc, char** argv)
     ok = Strip(chart, false).save(folder + QStringLiteral("902.png")) && ok;
     ok = Strip(chart, true).save(folder + QStringLiteral("166.png")) && ok;
     ok = Strip(kinds, false).save(folder + QStringLiteral("146.png")) && ok;
+    const std::vector<Painter> selection = SelectionImages();
+    if (selection.size() != 83) {
+        std::fprintf(stderr, "make-toolbar-images: the selection strip has %zu images, not 83\n", selection.size());
+        return 1;
+    }
+    ok = Strip(selection, false).save(folder + QStringLiteral("905.png")) && ok;
+    ok = Strip(selection, true).save(folder + QStringLiteral("134.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

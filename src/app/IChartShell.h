@@ -48,6 +48,8 @@ public:
 
     // The selection bar takes the document as its chart and rebuilds its buttons for its mode.
     virtual void RebuildSelectionBar(COrvantaDoc& document) = 0;
+    // A document going away leaves the selection bar.
+    virtual void ForgetChartDocument(const COrvantaDoc&) {}
     // The active chart window leaves its text mode for the graphic mode.
     virtual void SwitchToGraphicMode() = 0;
 

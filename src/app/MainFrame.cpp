@@ -48,8 +48,7 @@ private:
     CMainFrame* m_frame;
 };
 
-// What a chart document asks of the main frame. The selection bar comes later: until then it
-// reports no bar and does nothing.
+// What a chart document asks of the main frame.
 class FrameShell : public CNullChartShell
 {
 public:
@@ -88,6 +87,15 @@ public:
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
     bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
     void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
+    void RebuildSelectionBar(COrvantaDoc& document) override
+    {
+        m_frame->m_wndSelectionBar.SetChartDocument(&document);
+        m_frame->m_wndSelectionBar.SetMode(m_frame->m_wndSelectionBar.GetRequestedGroup());
+    }
+    void ForgetChartDocument(const COrvantaDoc& document) override
+    {
+        m_frame->m_wndSelectionBar.ForgetChartDocument(&document);
+    }
     QPoint SelectionBarToScreen(const QPoint& point) const override
     {
         const QWidget* bar = m_frame->m_wndSelectionBar.GetWidget();
@@ -131,11 +139,8 @@ int CMainFrame::OnCreate()
     m_wndChartBar.SetDocumentSource([this] { return GetActiveChartDocument(); });
     if (!m_wndChartBar.CreateBar(this))
         return -1;
-    // The selection bar has its own issue; until then it is present, empty, under its final id.
-    if (!m_wndSelectionBar.CreateEx(this, shell::IDW_SELECTIONBAR,
-                                    CBRS_ALIGN_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED))
+    if (!m_wndSelectionBar.CreateBar(this))
         return -1;
-    m_wndSelectionBar.SetWindowText(LoadStringPart(905, 0));
     if (!CreateChartKindBar())
         return -1;
     if (!m_wndStatusBar.Create(this))
@@ -249,10 +254,11 @@ void CMainFrame::MapHandlers()
                            shell::ID_BAR_URANIAN, shell::ID_BAR_HOUSES, shell::ID_BAR_ZODIAC};
     for (UINT id : groups) {
         MapCommand(id, [this, id] {
-            g_SelectionBarMode = int(id);
+            m_wndSelectionBar.SetMode(int(id));
             ShowControlBar(&m_wndSelectionBar, true, true);
+            g_SelectionBarMode = int(id);
         });
-        MapUpdate(id, [id](CCmdUI* ui) { ui->SetCheck(g_SelectionBarMode == int(id) ? 1 : 0); });
+        MapUpdate(id, [this, id](CCmdUI* ui) { ui->SetCheck(m_wndSelectionBar.GetRequestedGroup() == int(id) ? 1 : 0); });
     }
 
     const std::pair<UINT, CControlBar*> toggles[] = {{ID_VIEW_TOOLBAR, &m_wndMainBar},

@@ -2,6 +2,7 @@
 
 #include "app/MainBar.h"
 #include "app/PBStatusBar.h"
+#include "app/PlanetBar.h"
 #include "app/RadixBar.h"
 #include "app/TimeBar.h"
 #include "platform/ControlBar.h"
@@ -54,7 +55,7 @@ public:
     CUserTimer m_wndTimeBar;
     CMainBar m_wndMainBar;
     CRadixBar m_wndChartBar;
-    CToolBar m_wndSelectionBar;
+    CPlanetBar m_wndSelectionBar;
     CToolBar m_wndChartKindBar;
     CDockBar m_wndDesignerBar;
     CDockBar m_wndStatisticsBar;

@@ -67,7 +67,10 @@ COrvantaDoc::COrvantaDoc()
     // exists; the framework then disables them.
 }
 
-COrvantaDoc::~COrvantaDoc() = default;
+COrvantaDoc::~COrvantaDoc()
+{
+    ChartShell().ForgetChartDocument(*this);
+}
 
 void COrvantaDoc::SetAtlas(IAtlas* atlas)
 {

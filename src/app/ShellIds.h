@@ -19,6 +19,8 @@ inline constexpr unsigned IDB_MAINBAR_HOT = 901;
 inline constexpr unsigned IDB_CHARTKINDBAR = 146;
 inline constexpr unsigned IDB_CHARTBAR = 902;
 inline constexpr unsigned IDB_CHARTBAR_HOT = 166;
+inline constexpr unsigned IDB_SELECTIONBAR = 905;
+inline constexpr unsigned IDB_SELECTIONBAR_HOT = 134;
 
 // Control bars of the main frame.
 inline constexpr unsigned IDW_MAINBAR = 901;
@@ -47,6 +49,7 @@ inline constexpr int IDS_OLE_INIT_FAILED = 900;
 inline constexpr int IDS_CHART_FOLDER = 120;
 inline constexpr int IDS_MAINBAR_TITLE = 158;
 inline constexpr int IDS_CHARTKINDBAR_TITLE = 910;
+inline constexpr int IDS_SELECTIONBAR_TITLE = 905;
 inline constexpr int IDS_CREDITS = 7265;
 inline constexpr int IDS_OPEN_FILTER = 1010;
 inline constexpr int IDS_STATISTICS_TITLE = 845;
