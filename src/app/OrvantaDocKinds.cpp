@@ -29,6 +29,10 @@ constexpr const char* kTempBitmap = "temp.bmp";
 
 int COrvantaDoc::ShowModelChart(int kind)
 {
+    // The figure refers into the chart-kind object that the show replaces, and the calculation's
+    // progress repaints the window while the new one is made: drop the figure first.
+    if (IChartView* view = GetChartView())
+        view->ClearFigure();
     return m_pObjects->ShowChart(kind);
 }
 
@@ -39,11 +43,10 @@ bool COrvantaDoc::ShowKind(int kind, int* result)
         *result = shown;
     if (m_pObjects->GetCalc())
         return true;
-    // The show deleted the object the figure was bound to and made none in its place.
-    if (IChartView* view = GetChartView()) {
-        view->ClearFigure();
+    // The show deleted the object the figure was bound to and made none in its place; the figure
+    // went before the show.
+    if (IChartView* view = GetChartView())
         view->Repaint();
-    }
     UpdateTitle();
     AfxMessageBox(kKindNotAvailable.arg(CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0)),
                   MB_ICONEXCLAMATION);
@@ -226,11 +229,8 @@ int COrvantaDoc::ShowSingle(int kind)
     int shown = 0;
     if (!ShowKind(kind, &shown))
         return 0;
-    if (!shown) {
-        if (IChartView* view = GetChartView())
-            view->ClearFigure();
+    if (!shown)
         return 0;
-    }
     Relayout();
     Repaint();
     RefreshData();

@@ -24,43 +24,44 @@ const QStringList kMainFrame = {"selbar", "timer 1 1", "selectall"};
 QStringList ExpectedOrder(int kind)
 {
     const QString show = QStringLiteral("show %1").arg(kind);
+    // Every show drops the figure first: it refers into the kind object the show replaces.
     switch (kind) {
     case 0:
-        return QStringList{"tb start", show, "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
+        return QStringList{"tb start", show, "clear", "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
     case 1:
-        return QStringList{show, "title", "relayout", "data 1", "repaint", "title"} + kMainFrame;
+        return QStringList{show, "clear", "title", "relayout", "data 1", "repaint", "title"} + kMainFrame;
     case 2:
-        return QStringList{show, "title", "relayout", "data 1", "repaint"} + kMainFrame;
+        return QStringList{show, "clear", "title", "relayout", "data 1", "repaint"} + kMainFrame;
     case 3:
     case 4:
     case 5:
-        return QStringList{show, "title", "relayout", "repaint", "data 1"} + kMainFrame;
+        return QStringList{show, "clear", "title", "relayout", "repaint", "data 1"} + kMainFrame;
     case 6:
-        return QStringList{"lookup", show, "title", "relayout", "tb start", "repaint", "data 1"} + kMainFrame;
+        return QStringList{"lookup", show, "clear", "title", "relayout", "tb start", "repaint", "data 1"} + kMainFrame;
     case 7:
-        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "tb show", "combo",
+        return QStringList{"wait", "wait", show, "clear", "title", "relayout", "repaint", "data 1", "tb show", "combo",
                            "unwait"} +
                kMainFrame + QStringList{"unwait"};
     case 8:
     case 9:
-        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "unwait",
+        return QStringList{"wait", "wait", show, "clear", "title", "relayout", "repaint", "data 1", "unwait",
                            kind == 8 ? "diagram" : "list"} +
                kMainFrame + QStringList{"unwait"};
     case 10:
-        return QStringList{show, "title", "relayout", "repaint", "data 1", "tb start", "tb show", "toolbar relayout",
-                           "toolbar mode", "wait", "lookup", "tb get", show, "title", "relayout", "repaint", "data 1",
+        return QStringList{show, "clear", "title", "relayout", "repaint", "data 1", "tb start", "tb show", "toolbar relayout",
+                           "toolbar mode", "wait", "lookup", "tb get", show, "clear", "title", "relayout", "repaint", "data 1",
                            "title", "unwait"};
     case 11:
-        return QStringList{show, "title", "relayout", "repaint", "data 1"} + kMainFrame +
-               QStringList{"tb start", "tb show", "toolbar relayout", "toolbar mode", "wait", "lookup", "tb get", show,
+        return QStringList{show, "clear", "title", "relayout", "repaint", "data 1"} + kMainFrame +
+               QStringList{"tb start", "tb show", "toolbar relayout", "toolbar mode", "wait", "lookup", "tb get", show, "clear",
                            "title", "relayout", "repaint", "data 1"} +
                kMainFrame + QStringList{"title", "unwait"};
     case 12:
-        return QStringList{"wait", "wait", show, "title", "relayout", "repaint", "data 1", "unwait"} + kMainFrame +
+        return QStringList{"wait", "wait", show, "clear", "title", "relayout", "repaint", "data 1", "unwait"} + kMainFrame +
                QStringList{"unwait"};
     case 13:
     case 14:
-        return QStringList{show, "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
+        return QStringList{show, "clear", "relayout", "repaint", "data 1", "title", "tb show", "data 1"} + kMainFrame;
     }
     return {};
 }
