@@ -128,6 +128,10 @@ public:
     void SelectDirectionYear();
     void SelectMidpointOrb();
 
+    // Forecast settings of the forecast kinds: the options dialog, then a new forecast on OK.
+    void OnTransitSettings();
+    void OnUpdateTransitSettings(CCmdUI* cmdUI);
+
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
 
@@ -167,6 +171,7 @@ private:
     void ResetChartToolbar();
     bool OpenChart(const QString& path);
     void MapSwitchCommands();
+    void MapForecastCommands();
     // Body b of the chosen ring, or null when the chart has none.
     class CKVPlanet* RingBody(int body);
     bool SwitchesEnabled() const;
