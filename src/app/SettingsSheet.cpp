@@ -121,15 +121,15 @@ CSettingsPage1::CSettingsPage1() : CPropertyPage(IDD, Text(IDS_PREFERENCES))
             g_DefaultChartKind = combo->currentData().toInt();
         SetModified();
     });
-    MapControl(BN_CLICKED, IDC_TRANSIT_PICKER, [this] {
+    MapCommand(IDC_TRANSIT_PICKER, [this] {
         g_TransitKalender ^= 1u;
         SetModified();
     });
-    MapControl(BN_CLICKED, IDC_AUTOLOAD, [this] { SetModified(); });
-    MapControl(BN_CLICKED, IDC_SHOW_PRINT_OPTIONS, [this] { SetModified(); });
+    MapCommand(IDC_AUTOLOAD, [this] { SetModified(); });
+    MapCommand(IDC_SHOW_PRINT_OPTIONS, [this] { SetModified(); });
     MapControl(EN_CHANGE, IDC_AYANAMSA_NAME, [this] { SetModified(); });
     MapControl(EN_CHANGE, IDC_AYANAMSA_DEGREES, [this] { SetModified(); });
-    MapControl(BN_CLICKED, IDC_REINITIALISE, [this] {
+    MapCommand(IDC_REINITIALISE, [this] {
         OnReinitialise();
         SetModified();
     });
