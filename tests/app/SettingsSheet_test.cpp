@@ -2,11 +2,15 @@
 // takes effect at once, what Cancel leaves, and the cusp-orb page's value and spin range.
 #include "ShellFixture.h"
 
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/SettingsSheet.h"
+#include "app/ShellIds.h"
 #include "model/IO.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ModalHook.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -177,4 +182,34 @@ TEST_F(SettingsSheetTest, ApplyOfTheCuspOrbPageSetsTheLimit)
                 button->click();
     });
     EXPECT_EQ(g_HouseLimit, 7);
+}
+
+TEST_F(SettingsSheetTest, ChartWindowTakesTheCuspOrbOnOkOnly)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
+    COrvantaApp app({chart});
+    ASSERT_TRUE(app.InitInstance());
+    QApplication::processEvents();
+    CMainFrame* frame = app.GetOrvantaMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetActiveChartFrame(), nullptr);
+
+    for (const int answer : {IDCANCEL, IDOK}) {
+        g_HouseLimit = 2;
+        int startPage = -1;
+        ModalHook::Scope answers([&](const ModalRequest& request) {
+            if (auto* tabs = request.object->findChild<QTabWidget*>())
+                startPage = tabs->currentIndex();
+            Control<QSpinBox>(request.object, 1001)->setValue(4);
+            return ModalAnswer(answer);
+        });
+        EXPECT_TRUE(frame->SendCommand(shell::ID_CUSP_ORB));
+        EXPECT_EQ(startPage, 1) << "opened on the cusp-orb page";
+        EXPECT_EQ(g_HouseLimit, answer == IDOK ? 4 : 2) << answer;
+    }
+    g_HouseLimit = 0;
+    CIO().LoadChartDisplaySettings();
+    EXPECT_EQ(g_HouseLimit, 4) << "stored with the display settings";
+    frame->OnClose();
 }
