@@ -155,6 +155,10 @@ void CChildFrame::MapHandlers()
             main->SendCommand(ID_FILE_SAVE);
     });
 
+    MapCommand(shell::ID_PREFERENCES, [this] { OnSettings(0); });
+    MapCommand(shell::ID_CUSP_ORB, [this] { OnSettings(1); });
+    MapUpdate(shell::ID_CUSP_ORB, [](CCmdUI* ui) { ui->Enable(true); });
+
     MapCommandRange(shell::ID_DATA_TREE, shell::ID_DATA_DISTRIBUTION, [this](UINT id) { OnDataPane(id); });
     MapUpdateRange(shell::ID_DATA_TREE, shell::ID_DATA_DISTRIBUTION, [this](CCmdUI* ui) {
         const int mode = int(ui->m_nID - shell::ID_DATA_TREE);

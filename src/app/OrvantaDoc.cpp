@@ -64,6 +64,7 @@ COrvantaDoc::COrvantaDoc()
     MapSwitchCommands();
     MapToolbarHandlers();
     MapForecastCommands();
+    MapConfigureHandlers();
     // File New and the person-data command stay without handlers until the new-chart dialog
     // exists; the framework then disables them.
 }

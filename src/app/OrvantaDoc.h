@@ -131,6 +131,11 @@ public:
     // Forecast settings of the forecast kinds: the options dialog, then a new forecast on OK.
     void OnTransitSettings();
     void OnUpdateTransitSettings(CCmdUI* cmdUI);
+    // Settings of the current kind (32779): the vocational options in kind 14, the general
+    // preferences in kind 12. IDOK when the vocational options were confirmed.
+    void OnConfigure();
+    void OnUpdateConfigure(CCmdUI* cmdUI);
+    int OnVocationOptions();
 
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
@@ -151,6 +156,7 @@ protected:
 
 private:
     void MapToolbarHandlers();
+    void MapConfigureHandlers();
     bool ChosenPeriodDay(COleDateTime* day);
     COleDateTime ChosenYearMoment(int64_t years, bool atBirthToo);
     void RunKindCommand(int kind);
