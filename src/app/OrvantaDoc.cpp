@@ -63,6 +63,7 @@ COrvantaDoc::COrvantaDoc()
     }
     MapSwitchCommands();
     MapToolbarHandlers();
+    MapConfigureHandlers();
     // File New and the person-data command stay without handlers until the new-chart dialog
     // exists; the framework then disables them.
 }

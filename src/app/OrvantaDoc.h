@@ -128,6 +128,10 @@ public:
     void SelectDirectionYear();
     void SelectMidpointOrb();
 
+    // The settings of the current kind (32779) and the orbs and aspects window.
+    void OnConfigure();
+    void OnOrbsAndAspects();
+
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
 
@@ -147,6 +151,7 @@ protected:
 
 private:
     void MapToolbarHandlers();
+    void MapConfigureHandlers();
     bool ChosenPeriodDay(COleDateTime* day);
     COleDateTime ChosenYearMoment(int64_t years, bool atBirthToo);
     void RunKindCommand(int kind);
