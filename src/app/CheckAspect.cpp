@@ -404,8 +404,23 @@ void CCheckAspect::CreateControls()
     Layout(client.width(), client.height(), true);
 }
 
+void CCheckAspect::RestorePairs()
+{
+    CKVAspects* aspects = GetAspects();
+    if (!aspects || m_pairsAtOpen.size() != std::size_t(kBodyCount * kBodyCount))
+        return;
+    for (int a = 0; a < kBodyCount; ++a)
+        for (int b = 0; b < kBodyCount; ++b)
+            aspects->GetAt(a, b)->SetPairHidden(m_pairsAtOpen[std::size_t(a * kBodyCount + b)]);
+}
+
 bool CCheckAspect::OnInitDialog()
 {
+    m_pairsAtOpen.clear();
+    if (CKVAspects* aspects = GetAspects())
+        for (int a = 0; a < kBodyCount; ++a)
+            for (int b = 0; b < kBodyCount; ++b)
+                m_pairsAtOpen.push_back(aspects->GetAt(a, b)->IsPairHidden());
     OnTabChange(m_page);
     return true;
 }
@@ -481,6 +496,9 @@ void CCheckAspect::OnPaint()
 void CCheckAspect::Finish(int result)
 {
     m_result = result;
+    // Cancel keeps the chart as it was: the pair switches were changed in its layout at once.
+    if (!result)
+        RestorePairs();
     // Closing by Enter or a button keeps the cell being typed in.
     m_grid.CommitEdit();
     if (!SaveOrbTables())

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <vector>
+
 class CKVAspect;
 class CKVAspects;
 class CKVObjects;
@@ -74,7 +76,8 @@ private:
 
 // The full-screen window in which the pair switches of the chart's aspect layout and the five
 // orb tables are edited. Orbs go into the live tables at once and are stored however the window
-// closes; the pair switches change the layout at once and the document keeps them only after OK.
+// closes; the pair switches change the layout at once, are undone by Cancel and kept by the
+// document after OK.
 class CCheckAspect : public CDialog
 {
 public:
@@ -109,6 +112,7 @@ private:
     void OnTabChange(int page);
     void Finish(int result);
     void Layout(int cx, int cy, bool created);
+    void RestorePairs();
 
     CKVObjects* m_model;
     int m_page;
@@ -117,4 +121,5 @@ private:
     QTabBar* m_tabs = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    std::vector<int> m_pairsAtOpen;
 };
