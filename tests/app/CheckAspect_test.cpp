@@ -6,6 +6,7 @@
 #include "app/CheckAspectIds.h"
 #include "app/CommandIds.h"
 #include "model/KVAspect.h"
+#include "model/KVPlanet.h"
 #include "model/OrbTables.h"
 #include "platform/CmdTarget.h"
 
@@ -262,4 +263,24 @@ TEST_F(CheckAspectTest, SettingsCommandFollowsTheTextPanelAndSkipsKindsWithOther
     doc->GetObjects()->SetChartKind(12);
     doc->OnConfigure();
     EXPECT_TRUE(none.Asked().empty());
+}
+
+TEST_F(CheckAspectTest, PairPageShadesTheLowerHalfAndNamesThePairUnderTheMouse)
+{
+    auto window = Open(kPairPage);
+    CCheckGrid& grid = window->GetGrid();
+    const QImage image = grid.GetWidget()->grab().toImage();
+    // Row 5: column 2 lies before the diagonal, column 8 after it.
+    const QPoint before = CellCentre(grid, 2, 5) + QPoint(grid.ColumnWidth() / 2 - 2, 0);
+    const QPoint after = CellCentre(grid, 8, 5) + QPoint(grid.ColumnWidth() / 2 - 2, 0);
+    EXPECT_EQ(image.pixelColor(before), grid.GetWidget()->palette().toolTipBase().color());
+    EXPECT_EQ(image.pixelColor(after), grid.GetWidget()->palette().button().color());
+
+    CKVCalc* calc = doc->GetObjects()->GetCalc();
+    grid.OnMouseMove(0, CellCentre(grid, 4, 1));
+    EXPECT_EQ(grid.ToolTipText(), calc->GetPlanet(1)->GetName() + QStringLiteral(" - ") + calc->GetPlanet(4)->GetName());
+
+    // The orb pages paint too, with the header of aspect glyphs.
+    window->SelectPage(3);
+    EXPECT_FALSE(window->GetWidget()->grab().isNull());
 }
