@@ -131,11 +131,13 @@ public:
     // Forecast settings of the forecast kinds: the options dialog, then a new forecast on OK.
     void OnTransitSettings();
     void OnUpdateTransitSettings(CCmdUI* cmdUI);
-    // Settings of the current kind (32779): the vocational options in kind 14, the general
-    // preferences in kind 12. IDOK when the vocational options were confirmed.
+    // Settings of the current kind (32779): the forecast settings in kinds 7-9, the general
+    // preferences in kind 12, the vocational options in kind 14, otherwise the orbs and aspects
+    // window. IDOK when the vocational options were confirmed.
     void OnConfigure();
     void OnUpdateConfigure(CCmdUI* cmdUI);
     int OnVocationOptions();
+    void OnOrbsAndAspects();
 
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);

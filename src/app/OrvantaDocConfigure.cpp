@@ -1,13 +1,17 @@
+// The settings command of the chart window (32779): what it opens depends on the chart kind.
 #include "app/OrvantaDoc.h"
 
 #include "app/BerufsOptions.h"
+#include "app/CheckAspect.h"
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
 #include "app/ShellIds.h"
 #include "model/Globals.h"
 #include "model/IO.h"
+#include "model/KVAspect.h"
 #include "model/KVBeruf.h"
+#include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "platform/CmdTarget.h"
 #include "platform/FrameworkIds.h"
@@ -27,24 +31,50 @@ void COrvantaDoc::MapConfigureHandlers()
 void COrvantaDoc::OnUpdateConfigure(CCmdUI* cmdUI)
 {
     const IChartView* view = GetChartView();
-    const int kind = m_pObjects->GetChartKind();
-    // The orb and aspect window and the forecast settings of the other kinds come with their own
-    // windows; until then the command offers only what it can open.
-    cmdUI->Enable(!(view && view->IsTextPanelOpen()) && (kind == kMidpointKind || kind == kVocationKind));
+    cmdUI->Enable(!(view && view->IsTextPanelOpen()));
 }
 
 void COrvantaDoc::OnConfigure()
 {
     switch (m_pObjects->GetChartKind()) {
-    case kVocationKind:
-        OnVocationOptions();
+    case 7:
+    case 8:
+    case 9:
+        OnTransitSettings();
         break;
     case kMidpointKind:
         ChartShell().SendCommand(shell::ID_PREFERENCES);
         break;
+    case kVocationKind:
+        OnVocationOptions();
+        break;
     default:
+        OnOrbsAndAspects();
         break;
     }
+}
+
+void COrvantaDoc::OnOrbsAndAspects()
+{
+    const int kind = m_pObjects->GetChartKind();
+    if (kind == kMidpointKind)
+        return;
+    CCheckAspect window(m_pObjects.get(), CCheckAspect::PageOfKind(kind));
+    if (window.Run() != 1)
+        return;
+    if (CKVCalc* calc = m_pObjects->GetCalc()) {
+        if (CKVAspects* aspects = calc->GetAspects()) {
+            // The matrix holds 0 for a shown pair, the stored settings 1.
+            for (int i = 0; i < kBodyCount; ++i)
+                for (int j = 0; j < kBodyCount; ++j)
+                    g_AspectSettings[std::size_t(i * kBodyCount + j)] = aspects->GetAt(i, j)->IsPairHidden() ? 0 : 1;
+            CIO().SaveChartDisplaySettings();
+            aspects->ApplyTypeSwitches();
+        }
+    }
+    Recalculate();
+    Repaint();
+    RefreshData();
 }
 
 int COrvantaDoc::OnVocationOptions()

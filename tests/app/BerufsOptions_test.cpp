@@ -137,7 +137,7 @@ protected:
 
 TEST_F(VocationCommandTest, OkStoresTheHousesAndShowsTheChartAgain)
 {
-    EXPECT_FALSE(Enabled(*doc, ID_ORBS_ASPECTS)) << "nothing to open in a natal chart yet";
+    EXPECT_TRUE(Enabled(*doc, ID_ORBS_ASPECTS)) << "the orbs and aspects window of a natal chart";
     CmdMsg toVocation;
     toVocation.id = kChartKindCommands[14];
     ASSERT_TRUE(doc->OnCmdMsg(toVocation));
