@@ -295,7 +295,8 @@ void CListPrognoseView::OnDraw(QPainter& painter)
 bool CListPrognoseView::PreTranslateMessage(QObject* target, QEvent* event)
 {
     // The tooltip control watches the mouse itself; the move is never consumed here.
-    return CView::PreTranslateMessage(target, event) && false;
+    CView::PreTranslateMessage(target, event);
+    return false;
 }
 
 CListPrognoseView::CLineElement* CListPrognoseView::HitTest(QPoint point)
