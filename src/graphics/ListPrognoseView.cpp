@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,7 +47,41 @@ CRect CListPrognoseView::Client() const
 {
     if (!m_ClientOverride.IsRectEmpty())
         return m_ClientOverride;
-    return CRect::FromQRect(GetClientRect());
+    CRect client = CRect::FromQRect(GetClientRect());
+    if (m_VBar && m_VBar->isVisible())
+        client.right -= m_VBar->width();
+    return client;
+}
+
+void CListPrognoseView::UpdateScrollBar()
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    if (!m_VBar) {
+        m_VBar = new QScrollBar(Qt::Vertical, widget);
+        m_VBar->setSingleStep(10);
+        QObject::connect(m_VBar, &QScrollBar::valueChanged, widget, [this](int value) {
+            if (value != m_ScrollPos)
+                OnVScroll(SB_THUMBTRACK, value);
+        });
+    }
+    const QRect area = GetClientRect();
+    const int width = m_VBar->sizeHint().width();
+    m_VBar->setGeometry(area.right() + 1 - width, 0, width, area.height());
+    const int page = area.height();
+    QSignalBlocker block(m_VBar);
+    m_VBar->setRange(0, std::max(0, m_ScrollMax - page));
+    m_VBar->setPageStep(std::max(1, page));
+    m_VBar->setValue(m_ScrollPos);
+    m_VBar->setVisible(m_ScrollMax > page);
+}
+
+void CListPrognoseView::OnSize(UINT type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    m_ScrollPos = std::clamp(m_ScrollPos, 0, std::max(0, m_ScrollMax - cy));
+    UpdateScrollBar();
 }
 
 bool CListPrognoseView::IntervalsMeet(double s1, double e1, double s2, double e2)
@@ -133,6 +168,7 @@ void CListPrognoseView::Refresh()
         Invalidate();
         m_ScrollMax = GetContentHeight();
         m_ScrollPos = 0;
+        UpdateScrollBar();
     }
     m_SkipRefresh = 0;
 }
@@ -415,6 +451,10 @@ void CListPrognoseView::OnVScroll(unsigned code, int position)
     case SB_THUMBPOSITION:
     case SB_ENDSCROLL: return;
     default: break;
+    }
+    if (m_VBar && m_VBar->value() != m_ScrollPos) {
+        QSignalBlocker block(m_VBar);
+        m_VBar->setValue(m_ScrollPos);
     }
     if (m_ScrollPos != old || code > SB_THUMBTRACK)
         Invalidate();

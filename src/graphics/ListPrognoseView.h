@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDC;
+class QScrollBar;
 class CKVObjects;
 
 // The aspect periods of a forecast as bars on a time axis: one row per transiting body, each row
@@ -65,6 +66,7 @@ public:
     void OnLButtonUp(UINT flags, QPoint point) override;
     bool OnSetCursor() override;
     void OnVScroll(unsigned code, int position);
+    void OnSize(UINT type, int cx, int cy) override;
 
     const std::vector<CMainPlanet>& Rows() const { return m_Rows; }
     std::vector<CMainPlanet>& Rows() { return m_Rows; }
@@ -81,6 +83,8 @@ private:
     CKVPrognose* Kind() const;
     QString ElementText(const CLineElement& element, int x, int y);
     void ShowTip(const QString& text, const QRect& rect);
+    // The window's vertical bar, made on the first refresh of a window.
+    void UpdateScrollBar();
     CLineElement* HitTest(QPoint point);
 
     int m_SkipRefresh = 0;
@@ -97,4 +101,5 @@ private:
     int m_ScrollPos = 0;
     int m_ScrollMax = 0;
     CRect m_ClientOverride;
+    QScrollBar* m_VBar = nullptr;   // owned by the window
 };
