@@ -1,6 +1,7 @@
 #include "graphics/ListPrognoseView.h"
 
 #include "graphics/ForecastBars.h"
+#include "graphics/ForecastText.h"
 #include "graphics/GraphicsIds.h"
 #include "model/ElementCode.h"
 #include "model/KVObjects.h"
@@ -293,8 +294,8 @@ void CListPrognoseView::DrawHeader(CDC* dc)
     COleDateTime now;
     if (CKVTimePlace* active = m_pModel->GetPersonInfo()->GetActiveTimePlace())
         now = COleDateTime(std::floor(active->GetDateTime().m_dt));
-    dc->TextOut(kAxisLeft, 0, LoadString(3938).arg(DateText(kind->GetPeriodStart()),
-                                                    DateText(kind->GetPeriodEnd()), DateText(now)));
+    dc->TextOut(kAxisLeft, 0, FillStringPlaces(LoadString(3938), {DateText(kind->GetPeriodStart()),
+                                                                 DateText(kind->GetPeriodEnd()), DateText(now)}));
     dc->SelectObject(old);
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/PrognoseDiagramView.h"
 
+#include "graphics/ForecastText.h"
 #include "model/Angles.h"
 #include "model/ElementCode.h"
 #include "model/KVObjects.h"
@@ -150,7 +151,8 @@ void CPrognoseDiagramView::DrawGrid(CDC* dc)
         now = COleDateTime(std::floor(active->GetDateTime().m_dt));
     dc->SetTextColor(0x000000);
     dc->TextOut(kMargin, g.h - kMargin,
-                LoadString(3938).arg(DateText(COleDateTime(g.start)), DateText(COleDateTime(g.end)), DateText(now)));
+                FillStringPlaces(LoadString(3938),
+                                 {DateText(COleDateTime(g.start)), DateText(COleDateTime(g.end)), DateText(now)}));
 
     CFont glyphs;
     glyphs.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, LoadString(7233));
