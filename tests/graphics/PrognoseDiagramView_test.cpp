@@ -178,6 +178,7 @@ TEST_F(ForecastViewTest, ListPaintsEveryPeriodInsideTheAxis)
     // The header names the period.
     bool header = false;
     for (const MetaRecord& r : rec.dc.Records())
-        header = header || (r.op == MetaOp::TextOut && r.text.startsWith(QString::fromUtf8("Desde ")));
+        header = header || (r.op == MetaOp::TextOut && r.text.startsWith(QString::fromUtf8("Desde "))
+                            && r.text.contains(kJan1.Format(VAR_DATEVALUEONLY)) && !r.text.contains(QLatin1Char('%')));
     EXPECT_TRUE(header);
 }
