@@ -1,10 +1,13 @@
 #include "app/OrvantaView.h"
 
 #include "app/ChildFrame.h"
+#include "app/ForecastPaneHost.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
 #include "graphics/GraphicsIds.h"
+#include "graphics/ListPrognoseView.h"
+#include "graphics/PrognoseDiagramView.h"
 #include "graphics/Objects.h"
 #include "graphics/VViewWidget.h"
 #include "model/Degrees.h"
@@ -41,8 +44,13 @@ constexpr int kCalculationAttempts = 2;
 const QString kNoEphemeris = QString::fromUtf8("No se puede calcular el horóscopo: faltan los archivos de efemérides en %1");
 }  // namespace
 
-COrvantaView::COrvantaView() : m_pObjects(std::make_unique<CObjects>(this))
+COrvantaView::COrvantaView()
+    : m_pObjects(std::make_unique<CObjects>(this)), m_pForecastHost(std::make_unique<CForecastPaneHost>())
 {
+    m_pObjects->SetForecastListRefresh([this] {
+        if (m_pListView)
+            m_pListView->Refresh();
+    });
     MapMessage(WM_ORV_CHANGED, [this](WPARAM, LPARAM) {
         SetStatusText(GetHotText());
         return LRESULT(0);
@@ -51,6 +59,7 @@ COrvantaView::COrvantaView() : m_pObjects(std::make_unique<CObjects>(this))
 
 COrvantaView::~COrvantaView()
 {
+    DestroyForecastPanes();
     // The vector view's window speaks to this view while it goes, so it goes first.
     delete Detach();
 }
@@ -129,6 +138,7 @@ void COrvantaView::OnDestroy()
 {
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main && main->IsWindow())
         main->SetTimer(shell::TIMER_CHART_CHANGED, 100);
+    DestroyForecastPanes();
     CView::OnDestroy();
 }
 
@@ -136,6 +146,13 @@ void COrvantaView::OnDestroy()
 
 void COrvantaView::Relayout()
 {
+    // A forecast pane left over the wheel of another kind would hide it for good.
+    if (CKVObjects* model = Model()) {
+        if (model->GetChartKind() != 8)
+            m_pDiagramView.reset();
+        if (model->GetChartKind() != 9)
+            m_pListView.reset();
+    }
     if (CKVObjects* model = Model())
         m_pObjects->Compose(*model);
     if (IsFitMode()) {
@@ -633,8 +650,54 @@ double COrvantaView::TrackScale(int x, int y, uint32_t scaleKind)
 void COrvantaView::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
+    if (m_pListView && m_pListView->IsWindow())
+        m_pListView->MoveWindow(0, 0, cx, cy);
+    if (m_pDiagramView && m_pDiagramView->IsWindow())
+        m_pDiagramView->MoveWindow(0, 0, cx, cy);
     if (g_xSplitterSize != cx) {
         g_xSplitterSize = cx;
         CIO().SaveChartDisplaySettings();
     }
+}
+
+// ---- forecast panes ----
+
+void COrvantaView::DestroyForecastPanes()
+{
+    m_pListView.reset();
+    m_pDiagramView.reset();
+}
+
+namespace {
+template <class Pane>
+void OpenPane(std::unique_ptr<Pane>& pane, COrvantaView& view, CKVObjects* model, IForecastViewHost* host)
+{
+    pane = std::make_unique<Pane>(model, host);
+    if (!pane->Create(&view, shell::IDC_FORECAST_CHILD, nullptr)) {
+        pane.reset();
+        return;
+    }
+    pane->MoveWindow(view.GetClientRect());
+    pane->SetWindowText(QString());
+    pane->OnInitialUpdate();
+    pane->ShowWindow(SW_SHOW);
+}
+}  // namespace
+
+void COrvantaView::ShowDiagramView()
+{
+    m_pListView.reset();
+    if (m_pDiagramView)
+        return;
+    m_pForecastHost->SetDocument(GetChartDocument());
+    OpenPane(m_pDiagramView, *this, Model(), m_pForecastHost.get());
+}
+
+void COrvantaView::ShowListView()
+{
+    m_pDiagramView.reset();
+    if (m_pListView)
+        return;
+    m_pForecastHost->SetDocument(GetChartDocument());
+    OpenPane(m_pListView, *this, Model(), m_pForecastHost.get());
 }

@@ -12,6 +12,9 @@
 class COrvantaDoc;
 class CKVObjects;
 class CObjects;
+class CListPrognoseView;
+class CPrognoseDiagramView;
+class CForecastPaneHost;
 
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
@@ -32,8 +35,12 @@ public:
     void DestroyExportPane() override {}
     bool IsTextPanelOpen() const override { return false; }
     void ToggleTextPanel() override {}
-    void ShowDiagramView() override {}
-    void ShowListView() override {}
+    void ShowDiagramView() override;
+    void ShowListView() override;
+    // The forecast pane over the wheel (id 700), or null.
+    CListPrognoseView* GetListView() const { return m_pListView.get(); }
+    CPrognoseDiagramView* GetDiagramView() const { return m_pDiagramView.get(); }
+    void DestroyForecastPanes();
     void SelectAll() override;
     void RefitFigure() override;
     void SeparateFigureLabels() override { SeparateLabels(); }
@@ -87,5 +94,8 @@ private:
     void MakeActivePane();
 
     std::unique_ptr<CObjects> m_pObjects;
+    std::unique_ptr<CForecastPaneHost> m_pForecastHost;
+    std::unique_ptr<CListPrognoseView> m_pListView;
+    std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
     CRect m_printRect;
 };

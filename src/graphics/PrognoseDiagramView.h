@@ -1,0 +1,87 @@
+#pragma once
+
+#include "graphics/ForecastViewHost.h"
+#include "platform/Geometry.h"
+#include "platform/OleDateTime.h"
+#include "platform/ToolTipCtrl.h"
+#include "platform/View.h"
+
+#include <array>
+#include <vector>
+
+class CDC;
+class CKVObjects;
+class CKVPrognose;
+
+// One segment of a curve under the mouse: its bounding rectangle, the chart-2 body and the
+// ephemeris step where it begins.
+struct CPrognoseDiagramViewTooltip {
+    CRect rect;
+    int body = 0;
+    int step = 0;
+};
+
+// The longitudes of the moving bodies over a forecast period as curves, time left to right and
+// the zodiac bottom to top.
+class CPrognoseDiagramView : public CView
+{
+public:
+    static constexpr int kMargin = 25;
+
+    explicit CPrognoseDiagramView(CKVObjects* model = nullptr, IForecastViewHost* host = nullptr);
+
+    void SetModel(CKVObjects* model) { m_pModel = model; }
+    void SetHost(IForecastViewHost* host) { m_pHost = host; }
+
+    // Geometry of a client of width w and height h.
+    struct Geometry {
+        int w = 0, h = 0;
+        double start = 0, end = 0, step = 1;
+        int Steps() const;   // N
+        int Days() const;    // D
+        double XOfStep(int k) const;
+        double YOfAngle(double m) const;   // m already reduced to 0..360 from sign 0
+        COleDateTime DayUnder(int x) const;
+    };
+    // The segments of one step of a curve from P to Q (both 0..360), wrapped through 0/360 when
+    // the body moves more than half a circle.
+    struct Segment { double x1, y1, x2, y2; };
+    static std::vector<Segment> CurveSegments(const Geometry& g, int k, double p, double q);
+    static int GridIntervals(int days) { return days <= 31 ? days : 12; }
+    // Moves the rectangle right, one pixel at a time, until it meets none of the others.
+    static CRect PlaceLabel(CRect rect, const std::array<CRect, 37>& others, int self);
+
+    void DrawGrid(CDC* dc);
+    void DrawCurves(CDC* dc);
+    void Paint(CDC* dc);
+
+    void OnInitialUpdate() override;
+    void OnDraw(QPainter& painter) override;
+    void OnMouseMove(UINT flags, QPoint point) override;
+    void OnLButtonDown(UINT flags, QPoint point) override;
+    bool OnSetCursor() override;
+
+    const std::vector<CPrognoseDiagramViewTooltip>& Records() const { return m_Records; }
+    int HotRecord() const { return m_Hot; }
+    CToolTipCtrl& ToolTip() { return m_ToolTip; }
+    CRect Client() const;
+    void SetClientOverride(const CRect& rect) { m_ClientOverride = rect; }
+    Geometry CurrentGeometry() const;
+
+private:
+    CKVPrognose* Kind() const;
+    double SignZero() const;
+    int FindRecord(QPoint point) const;
+    void ShowTip(const QString& text, const QRect& rect);
+
+    CKVObjects* m_pModel = nullptr;
+    IForecastViewHost* m_pHost = nullptr;
+    int m_Hot = -1;
+    std::array<CRect, 37> m_Labels{};
+    std::vector<CPrognoseDiagramViewTooltip> m_Records;
+    CRect m_CacheClient;
+    double m_CacheStart = 0, m_CacheEnd = 0, m_CacheStep = 0;
+    bool m_Rebuild = true;
+    CToolTipCtrl m_ToolTip;
+    CRect m_ClientOverride;
+};
