@@ -1,5 +1,6 @@
 #include "graphics/ListPrognoseView.h"
 
+#include "graphics/BufferedPaint.h"
 #include "graphics/ForecastBars.h"
 #include "graphics/ForecastText.h"
 #include "graphics/GraphicsIds.h"
@@ -314,19 +315,8 @@ void CListPrognoseView::OnInitialUpdate()
 
 void CListPrognoseView::OnDraw(QPainter& painter)
 {
-    const CRect client = Client();
-    if (client.IsRectEmpty())
-        return;
-    QImage buffer(client.Width(), client.Height(), QImage::Format_RGB32);
-    {
-        QPainter imagePainter(&buffer);
-        CDC dc;
-        dc.AttachPainter(&imagePainter, DeviceInfo::ForImage(buffer));
-        dc.FillSolidRect(client, m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF);
-        Paint(&dc);
-        dc.DetachPainter();
-    }
-    painter.drawImage(0, 0, buffer);
+    PaintBuffered(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
+                  [this](CDC* dc) { Paint(dc); });
 }
 
 bool CListPrognoseView::PreTranslateMessage(QObject* target, QEvent* event)

@@ -1,5 +1,6 @@
 #include "graphics/PrognoseDiagramView.h"
 
+#include "graphics/BufferedPaint.h"
 #include "graphics/ForecastText.h"
 #include "model/Angles.h"
 #include "model/ElementCode.h"
@@ -275,19 +276,8 @@ void CPrognoseDiagramView::OnInitialUpdate()
 
 void CPrognoseDiagramView::OnDraw(QPainter& painter)
 {
-    const CRect client = Client();
-    if (client.IsRectEmpty())
-        return;
-    QImage buffer(client.Width(), client.Height(), QImage::Format_RGB32);
-    {
-        QPainter imagePainter(&buffer);
-        CDC dc;
-        dc.AttachPainter(&imagePainter, DeviceInfo::ForImage(buffer));
-        dc.FillSolidRect(client, m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF);
-        Paint(&dc);
-        dc.DetachPainter();
-    }
-    painter.drawImage(0, 0, buffer);
+    PaintBuffered(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
+                  [this](CDC* dc) { Paint(dc); });
 }
 
 int CPrognoseDiagramView::FindRecord(QPoint point) const

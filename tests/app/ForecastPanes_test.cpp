@@ -14,19 +14,12 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVTimePlace.h"
 
+#include "support/Settle.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
 namespace {
-
-template <typename Condition>
-void SettleUntil(Condition done)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150 || (!done() && elapsed.elapsed() < 10000))
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 class ForecastPanes : public ShellFixture
 {

@@ -28,27 +28,13 @@
 #include <QProgressBar>
 #include <QSplitter>
 
+#include "support/Settle.h"
+
 #include <cmath>
 #include <set>
 
 namespace {
 
-// Lets posted events and the short one-shot timers run.
-// Runs the event loop for a while, and on until the condition holds: a loaded machine may be
-// late with the frame's one-shot timers.
-template <typename Condition>
-void SettleUntil(Condition done)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150 || (!done() && elapsed.elapsed() < 10000))
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void Settle()
-{
-    SettleUntil([] { return true; });
-}
 
 class ShellStart : public ShellFixture
 {
