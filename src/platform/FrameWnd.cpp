@@ -50,7 +50,12 @@ bool CFrameWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* context
     if (m_strTitle.isEmpty())
         m_strTitle = LoadStringPart(static_cast<int>(resourceId), 0);
     if (OnCreate() == -1 || !OnCreateClient(context)) {
+        // A frame that failed to load stays its caller's to delete, as one whose window was never
+        // made: the window goes without taking the object with it.
+        const bool autoDelete = m_bAutoDelete;
+        m_bAutoDelete = false;
         DestroyWindow();
+        m_bAutoDelete = autoDelete;
         return false;
     }
     OnUpdateFrameTitle(true);

@@ -194,3 +194,20 @@ TEST_F(ShellTest, ChildFramesSplitAndTileVertically)
     main->MDIActivate(children[0]);
     EXPECT_EQ(main->MDIGetActive(), children[0]);
 }
+
+namespace {
+// A frame whose creation fails, as a main frame does when a bar cannot be made.
+class FailingFrame : public CFrameWnd
+{
+public:
+    int OnCreate() override { return -1; }
+};
+}
+
+TEST(Frames, AFrameThatFailsToLoadStaysTheCallersToDelete)
+{
+    auto* frame = new FailingFrame;
+    EXPECT_FALSE(frame->LoadFrame(901));
+    EXPECT_FALSE(frame->IsWindow());
+    delete frame;   // the sanitizer reports a second deletion here
+}
