@@ -306,17 +306,9 @@ void CKVHalbsumme::CalcMidpoints()
 void CKVHalbsumme::AddBodyAspectItems(CTreeCtrl& tree, int body, HTREEITEM parent)
 {
     CKVPlanet* planet = GetPlanet(body);
-    if (!planet || !planet->IsVisible())
-        return;
-    const HTREEITEM bodyItem = FindBodyItem(tree, body, parent);
+    const HTREEITEM bodyItem = ClearBodyAspectItems(tree, body, parent);
     if (!bodyItem)
         return;
-    for (HTREEITEM item = tree.GetChildItem(bodyItem); item;) {
-        const HTREEITEM next = tree.GetNextSiblingItem(item);
-        if (KeyIndex(tree.GetItemData(item)) == ElementKind::Aspect)
-            tree.DeleteItem(item);
-        item = next;
-    }
     for (int m = 0; m < kMidpointCount; ++m) {
         const CKVHalbsummeAspect& cell = m_MidpointAspects->GetMidpointAspect(body, m);
         const CKVHalbsummePlanet& midpoint = m_Midpoints.GetMidpoint(m);

@@ -168,20 +168,29 @@ void CKVRadix::AddBodyItems(CTreeCtrl& tree, int body, HTREEITEM parent, int par
     }
 }
 
-void CKVRadix::AddBodyAspectItems(CTreeCtrl& tree, int body, HTREEITEM parent)
+HTREEITEM CKVRadix::ClearBodyAspectItems(CTreeCtrl& tree, int body, HTREEITEM parent)
 {
-    CKVPlanet* planet = GetPlanet(body);
+    const CKVPlanet* planet = GetPlanet(body);
     if (!planet || !planet->IsVisible())
-        return;
+        return 0;
     const HTREEITEM bodyItem = FindBodyItem(tree, body, parent);
     if (!bodyItem)
-        return;
+        return 0;
     for (HTREEITEM item = tree.GetChildItem(bodyItem); item;) {
         const HTREEITEM next = tree.GetNextSiblingItem(item);
         if (KeyIndex(tree.GetItemData(item)) == ElementKind::Aspect)
             tree.DeleteItem(item);
         item = next;
     }
+    return bodyItem;
+}
+
+void CKVRadix::AddBodyAspectItems(CTreeCtrl& tree, int body, HTREEITEM parent)
+{
+    CKVPlanet* planet = GetPlanet(body);
+    const HTREEITEM bodyItem = ClearBodyAspectItems(tree, body, parent);
+    if (!bodyItem)
+        return;
     CKVAspects* aspects = planet->m_Aspects ? planet->m_Aspects : GetAspects();
     if (!aspects)
         return;

@@ -65,6 +65,9 @@ protected:
     QString SignItemText(const CKVPlanet& body, const QString& signName) const;
     // The top-level item of a body, or 0.
     HTREEITEM FindBodyItem(const CTreeCtrl& tree, int body, HTREEITEM parent) const;
+    // The item of a shown body with its aspect items removed, ready to be refilled; none when the
+    // body is hidden or has no item (0).
+    HTREEITEM ClearBodyAspectItems(CTreeCtrl& tree, int body, HTREEITEM parent);
     // Refreshes the body's one child of the given key kind as its first child.
     void RenewChildItem(CTreeCtrl& tree, int body, uint32_t kind);
 
