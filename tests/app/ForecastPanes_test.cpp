@@ -1,6 +1,6 @@
 // The forecast panes of the chart view: the aspect list for kind 9, the line diagram for kind 8,
 // each over the wheel with id 700 and gone again when another kind shows.
-#include "ShellFixture.h"
+#include "RunningApp.h"
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -21,35 +21,22 @@
 
 namespace {
 
-class ForecastPanes : public ShellFixture
+class ForecastPanes : public RunningAppFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
-            frame->OnClose();
-        m_app.reset();
-    }
     void Start()
     {
         const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
         ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
-        m_app = std::make_unique<COrvantaApp>(QStringList{chart});
-        ASSERT_TRUE(m_app->InitInstance());
-        Settle();
+        StartApp({chart});
+        ASSERT_TRUE(m_started);
     }
-    void Settle()
-    {
-        SettleUntil([this] { return !Frame() || !Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED); });
-    }
-    CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
-    COrvantaDoc* Doc() const { return Frame() ? Frame()->GetActiveChartDocument() : nullptr; }
+    void Settle() { SettleFrame(); }
     COrvantaView* View() const
     {
         CChildFrame* child = Frame() ? Frame()->GetActiveChartFrame() : nullptr;
         return child ? child->GetChartView() : nullptr;
     }
-    std::unique_ptr<COrvantaApp> m_app;
 };
 
 int CountPeriods(const CListPrognoseView& list)

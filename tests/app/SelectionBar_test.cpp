@@ -1,6 +1,6 @@
 // The selection bar: which button set each group shows for one-ring and two-ring charts, and the
 // bar inside the running program as groups, kinds and rings change.
-#include "ShellFixture.h"
+#include "RunningApp.h"
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -98,15 +98,7 @@ TEST(PlanetBarSets, ButtonsCarryTheirCommandsAndImages)
     EXPECT_TRUE(CPlanetBar::ButtonsOfSet(CPlanetBar::kSetCount).empty());
 }
 
-void Settle()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class SelectionBar : public ShellFixture
+class SelectionBar : public RunningAppFixture
 {
 protected:
     void Start(bool withChart)
@@ -118,23 +110,13 @@ protected:
             args << chart;
         }
         g_AutoLoad = 0;
-        m_app = std::make_unique<COrvantaApp>(args);
-        ASSERT_TRUE(m_app->InitInstance());
-        Settle();
-    }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
-            frame->OnClose();
-        m_app.reset();
+        StartApp(args);
+        ASSERT_TRUE(m_started);
     }
 
-    CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
-    COrvantaDoc* Doc() const { return Frame() ? Frame()->GetActiveChartDocument() : nullptr; }
     CPlanetBar& Bar() const { return Frame()->m_wndSelectionBar; }
     UINT Lead() const { return Bar().GetItemID(0); }
 
-    std::unique_ptr<COrvantaApp> m_app;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The program as a whole, offscreen: start-up with and without a chart on the command line, the
 // kind commands by number, the window title, the chart view, the status-bar progress, the known
 // chart list at start and the ordered close.
-#include "ShellFixture.h"
+#include "RunningApp.h"
 
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfo.h"
@@ -35,30 +35,11 @@
 
 namespace {
 
-
-class ShellStart : public ShellFixture
+class ShellStart : public RunningAppFixture
 {
 protected:
-    QString StartWith(const QStringList& arguments)
-    {
-        m_app = std::make_unique<COrvantaApp>(arguments);
-        m_started = m_app->InitInstance();
-        SettleUntil([this] { return !Frame() || !Frame()->IsTimerRunning(shell::TIMER_CHART_CHANGED); });
-        return {};
-    }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
-            frame->OnClose();
-        m_app.reset();
-    }
-
-    CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
+    void StartWith(const QStringList& arguments) { StartApp(arguments); }
     CChildFrame* Child() const { return Frame() ? Frame()->GetActiveChartFrame() : nullptr; }
-    COrvantaDoc* Doc() const { return Frame() ? Frame()->GetActiveChartDocument() : nullptr; }
-
-    std::unique_ptr<COrvantaApp> m_app;
-    bool m_started = false;
 };
 
 TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)

@@ -1,6 +1,6 @@
 // The switches inside the running program: the chart menu's items reach the active chart by
 // their numbers, and the selection bar's drop-down arrows open the group menu.
-#include "ShellFixture.h"
+#include "RunningApp.h"
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
@@ -18,37 +18,19 @@
 
 namespace {
 
-void Settle()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class SwitchMenus : public ShellFixture
+class SwitchMenus : public RunningAppFixture
 {
 protected:
     void SetUp() override
     {
         const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
         ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
-        m_app = std::make_unique<COrvantaApp>(QStringList{chart});
-        ASSERT_TRUE(m_app->InitInstance());
-        Settle();
+        StartApp({chart});
+        ASSERT_TRUE(m_started);
         ASSERT_NE(Doc(), nullptr);
     }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
-            frame->OnClose();
-        m_app.reset();
-    }
 
-    CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
-    COrvantaDoc* Doc() const { return Frame() ? Frame()->GetActiveChartDocument() : nullptr; }
 
-    std::unique_ptr<COrvantaApp> m_app;
 };
 
 } // namespace

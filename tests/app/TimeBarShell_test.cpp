@@ -1,6 +1,6 @@
 // The time bar in the running program: its notice 7000 moves the active chart to the bar's
 // moment by chart kind, and nothing else reaches the chart.
-#include "ShellFixture.h"
+#include "RunningApp.h"
 
 #include "app/IChartShell.h"
 #include "app/MainFrame.h"
@@ -18,42 +18,25 @@
 
 namespace {
 
-void Settle()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 150)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 std::string Text(const COleDateTime& m)
 {
     return m.FormatIso().toStdString();
 }
 
-class TimeBarShell : public ShellFixture
+class TimeBarShell : public RunningAppFixture
 {
 protected:
     void SetUp() override
     {
         const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
         ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
-        m_app = std::make_unique<COrvantaApp>(QStringList{chart});
-        ASSERT_TRUE(m_app->InitInstance());
-        Settle();
+        StartApp({chart});
+        ASSERT_TRUE(m_started);
         ASSERT_NE(Doc(), nullptr);
         ASSERT_TRUE(ChartShell().OpenTimeBar());
         ASSERT_TRUE(Bar().IsWindowVisible());
     }
-    void TearDown() override
-    {
-        if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
-            frame->OnClose();
-        m_app.reset();
-    }
 
-    CMainFrame* Frame() const { return m_app->GetOrvantaMainFrame(); }
-    COrvantaDoc* Doc() const { return Frame()->GetActiveChartDocument(); }
     CUserTimer& Bar() const { return Frame()->m_wndTimeBar; }
     CKVPersonInfo& Native() const { return *Doc()->GetObjects()->GetPersonInfo(); }
     void Announce(const COleDateTime& moment)
@@ -62,7 +45,6 @@ protected:
         Frame()->SendMessage(WM_ORV_CHANGED, Bar().GetSafeHwnd(), 0);
     }
 
-    std::unique_ptr<COrvantaApp> m_app;
 };
 
 }  // namespace
