@@ -6,8 +6,12 @@
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
 #include "model/Globals.h"
+#include "model/IO.h"
 #include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "platform/core/ModalHook.h"
 #include "platform/gui/DocTemplate.h"
+#include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/WinApp.h"
 
@@ -155,6 +159,9 @@ void CChildFrame::MapHandlers()
             main->SendCommand(ID_FILE_SAVE);
     });
 
+    MapCommand(shell::ID_EXPORT_GRAPHIC, [this] { OnExportGraphic(); });
+    MapUpdate(shell::ID_EXPORT_GRAPHIC, [](CCmdUI* ui) { ui->Enable(true); });
+
     MapCommand(shell::ID_PREFERENCES, [this] { OnSettings(0); });
     MapCommand(shell::ID_CUSP_ORB, [this] { OnSettings(1); });
     MapUpdate(shell::ID_CUSP_ORB, [](CCmdUI* ui) { ui->Enable(true); });
@@ -167,6 +174,24 @@ void CChildFrame::MapHandlers()
         if (ui->m_nID == shell::ID_DATA_TREE + 3)
             ui->Enable(!(m_pChartDoc && m_pChartDoc->GetObjects()->GetChartKind() == 12));
     });
+}
+
+void CChildFrame::OnExportGraphic()
+{
+    COrvantaView* view = GetChartView();
+    if (!view || !m_pChartDoc)
+        return;
+    // The working folder is never changed here, so there is nothing to restore.
+    const QString proposed = CIO::NameFirstLast(m_pChartDoc->GetObjects()->GetPersonInfo()->GetName());
+    CFileDialog dialog(false, QString(), proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       QStringLiteral("GIF (*.gif)|*.gif||"), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const QString path = GifExportPath(dialog.GetPathName());
+    const CRect output = view->GetOutputRect();
+    QString reason;
+    if (!view->ExportGraphic(path, output.right, output.bottom, 0x00FFFFFF, &reason))
+        AfxMessageBox(QStringLiteral("No se pudo exportar el gráfico %1.\n%2").arg(path, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CChildFrame::OnDataPane(UINT id)

@@ -48,6 +48,8 @@ private:
     void MapHandlers();
     void OnChartFocus();
     void OnDataPane(UINT id);
+    // 32813: the chart as a GIF file the user names.
+    void OnExportGraphic();
     // The preferences sheet opened on page 0 (preferences) or 1 (cusp orb).
     void OnSettings(int startPage);
     void SetChartColumn(int width);

@@ -2,6 +2,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/ForecastPaneHost.h"
+#include "app/GifFile.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
@@ -23,6 +24,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/WinApp.h"
 
 #include <QWidget>
@@ -207,6 +209,40 @@ void COrvantaView::DrawInRect(CDC* dc, const CRect& rect, uint32_t options)
     CVView::OnDraw(dc);
     SetMonochrome(0);
     dc->SetMapMode(oldMode);
+}
+
+bool COrvantaView::ExportGraphic(const QString& path, int width, int height, COLORREF background, QString* error)
+{
+    // The design takes both measures as 16-bit values.
+    width = int(std::int16_t(width));
+    height = int(std::int16_t(height));
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (width <= 0 || height <= 0)
+        return fail(QStringLiteral("La vista no tiene tamaño."));
+    CDC memory;
+    if (!memory.CreateCompatibleDC(nullptr))
+        return fail(QStringLiteral("No se pudo preparar la imagen."));
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&memory, width, height))
+        return fail(QStringLiteral("No se pudo preparar la imagen."));
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(CRect(0, 0, width, height), background);
+    if (m_pDiagramView)
+        m_pDiagramView->Paint(&memory);
+    else if (m_pListView)
+        m_pListView->Paint(&memory);
+    else
+        CVView::OnDraw(&memory);
+    if (previous)
+        memory.SelectObject(previous);
+    const std::optional<PackedDib> dib = DibFromBitmap(&memory, &bitmap, height, 8);
+    if (!dib)
+        return fail(QStringLiteral("No se pudo convertir la imagen a 256 colores."));
+    return WriteGif(path, *dib, error);
 }
 
 void COrvantaView::DrawCustomElement(CDC* dc, CVElement* element)

@@ -50,6 +50,9 @@ public:
     int HighlightElement(CVElement* element);
     // Paints the wheel into a rectangle of a page; bit 0x10 of the option word paints it black.
     void DrawInRect(CDC* dc, const CRect& rect, uint32_t options);
+    // The chart as a GIF image of that size on that background; false (with the reason) when
+    // nothing was written, the previous file then stays.
+    bool ExportGraphic(const QString& path, int width, int height, COLORREF background, QString* error = nullptr);
     // Pane 0 of the main frame's status bar; nothing without a main frame.
     static void SetStatusText(const QString& text);
     // The angle under the mouse from the start of Aries, with the scale's tooltip and status text.
