@@ -8,9 +8,9 @@
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
 #include "input/PlaceSearch.h"
-#include "platform/DaoDatabase.h"
-#include "platform/DaoRecordset.h"
-#include "platform/Folders.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/Folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
