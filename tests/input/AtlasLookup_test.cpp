@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace {
 
 COleDateTime Ole(int y, int mo, int d, int h = 12, int mi = 0, int s = 0)
@@ -247,7 +249,7 @@ TEST(GeneratedAtlas, OffsetsAgreeWithZoneinfo)
     db.Open(QStringLiteral(ORVANTA_SOURCE_DIR "/data/weltatlas.mdb"), false, true);
     QFile table(QStringLiteral(ORVANTA_FIXTURES "/atlas-offsets.tsv"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
-    int checked = 0;
+    int checked = 0, afterTables2037 = 0, dateLineMeanTimes = 0;
     QSet<QString> places;
     while (!table.atEnd()) {
         const QString line = QString::fromUtf8(table.readLine()).trimmed();
@@ -272,9 +274,18 @@ TEST(GeneratedAtlas, OffsetsAgreeWithZoneinfo)
             EXPECT_EQ(hours * 60 + minutes, f[5].toInt()) << qPrintable(line) << " got " << qPrintable(zone);
         places.insert(f[0] + f[1]);
         ++checked;
+        afterTables2037 += ole.GetYear() > 2037;
+        // Before 1946 an offset a day away from the longitude's time is a zone city's mean time
+        // across the date line (Apia, Manila, Anchorage, Tonga).
+        const qint32 longitudeSeconds = ParseCoordinateText(f[3]) / 15;
+        dateLineMeanTimes +=
+            ole.GetYear() < 1946 && f[5] != "LMT" && std::abs(f[5].toInt() * 60 - longitudeSeconds) > 12 * 3600;
     }
     EXPECT_GE(places.size(), 30);
     EXPECT_GT(checked, 300);
+    // Daylight-saving days long after 2037 and mean times of zones that crossed the date line.
+    EXPECT_GT(afterTables2037, 100);
+    EXPECT_GE(dateLineMeanTimes, 10);
 }
 
 } // namespace
