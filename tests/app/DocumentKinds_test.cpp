@@ -329,9 +329,9 @@ TEST_F(KindCommandTest, FailedNatalShowLeavesNoFigureBoundToTheDeletedKind)
 {
     ASSERT_EQ(doc->ShowNatal(), 1);
     ASSERT_NE(doc->chart.bound, nullptr);
-    // Chiron's ephemeris does not reach the year 600.
+    // The planets' files do not reach the year 7000.
     shell.timeBar = false;
-    doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(600, 6, 1, 12, 0, 0));
+    doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(7000, 6, 1, 12, 0, 0));
     Calls().clear();
     EXPECT_EQ(doc->ShowNatal(), 0);
     EXPECT_EQ(doc->chart.bound, nullptr);
