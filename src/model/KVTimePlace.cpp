@@ -3,7 +3,7 @@
 #include "model/IO.h"
 #include "model/Markers.h"
 #include "model/StringIds.h"
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 CKVTimePlace::CKVTimePlace()
     : m_DateTime(COleDateTime::GetCurrentTime())

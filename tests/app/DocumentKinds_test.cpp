@@ -6,9 +6,9 @@
 #include "model/ElementCode.h"
 #include "model/IO.h"
 #include "model/KVPlanet.h"
-#include "platform/FrameworkIds.h"
-#include "platform/CmdTarget.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include "support/ScriptedModal.h"
 
