@@ -4,6 +4,7 @@
 #include "platform/gui/WinTypes.h"
 
 #include <QPoint>
+#include <QString>
 
 class COrvantaDoc;
 class CRadixBar;
@@ -67,6 +68,9 @@ public:
     virtual int GetChartToolbarSelection() const = 0;
     // A point of the selection bar in screen coordinates.
     virtual QPoint SelectionBarToScreen(const QPoint& point) const = 0;
+
+    // A message in the status bar's first pane; empty gives the idle text back.
+    virtual void ShowStatusMessage(const QString& /*text*/) {}
 
     // The main frame's one-shot timers and commands.
     virtual void StartTimer(UINT id, UINT elapseMs) = 0;

@@ -102,6 +102,7 @@ public:
         const QWidget* bar = m_frame->m_wndSelectionBar.GetWidget();
         return bar ? bar->mapToGlobal(point) : point;
     }
+    void ShowStatusMessage(const QString& text) override { m_frame->SetMessageText(text); }
     void StartTimer(UINT id, UINT elapseMs) override { m_frame->SetTimer(id, elapseMs); }
     void SendCommand(UINT id) override { m_frame->SendCommand(id); }
 

@@ -12,6 +12,7 @@
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/Markers.h"
+#include "model/StringIds.h"
 #include "panels/IDataView.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBoxIds.h"
@@ -129,8 +130,12 @@ void COrvantaDoc::TimeBarShow(const COleDateTime& moment)
 
 void COrvantaDoc::TakeTimeBarMoment(CKVTimePlace& record)
 {
-    if (ChartShell().TimeBarExists())
-        record.SetDateTime(ChartShell().GetTimeBarDateTime());
+    if (!ChartShell().TimeBarExists())
+        return;
+    // The bar's own range keeps it within the chart's dates; a moment it cannot give is not taken.
+    const COleDateTime moment = ChartShell().GetTimeBarDateTime();
+    if (IsChartMoment(moment))
+        record.SetDateTime(moment);
 }
 
 // ---- title and text database ----
@@ -235,6 +240,10 @@ bool COrvantaDoc::OnNewDocument()
     if (!dialog || dialog->DoModal() != IDOK)
         return false;
 
+    if (!IsChartMoment(dialog->GetBirthDateTime())) {
+        AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
+        return false;
+    }
     const QString fileName = dialog->GetFileName();
     if (!IsPlainFileName(fileName)) {
         AfxMessageBox(kBadChartName.arg(fileName), MB_ICONEXCLAMATION);
@@ -318,6 +327,10 @@ int COrvantaDoc::EditPersonData(const QString& path)
     dialog->m_TextDatabase = native.GetTextDatabase();
     if (dialog->DoModal() != IDOK)
         return 0;
+    if (!IsChartMoment(dialog->GetBirthDateTime())) {
+        AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
+        return 0;
+    }
 
     // The chosen partner stays: the dialog's OK always answers 0 for it.
     birth.SetDateTime(dialog->GetBirthDateTime());

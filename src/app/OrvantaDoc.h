@@ -165,6 +165,9 @@ private:
     // Shows the kind and reports whether the model has an object for it; a kind without one
     // gets an empty figure and a message.
     bool ShowKind(int kind, int* result = nullptr);
+    // Says in the status bar what the calculation could not do as asked (a house system replaced
+    // near the poles, bodies the ephemeris lacks), once: again only when it changes.
+    void SayCalculationNotice();
     // ShowKind, then title, layout, picture and data; some kinds refresh the data before the
     // picture.
     bool ShowAndRefresh(int kind, bool dataBeforePicture = false);
@@ -192,6 +195,7 @@ private:
 
     int m_bValidFile = 0;
     int m_bKindToggled = 0;
+    QString m_LastCalculationNotice;   // the notice last said in the status bar
     int m_nRememberedKind = 0;
     std::unique_ptr<CKVObjects> m_pObjects;
     CElementCode m_SelectedElement;

@@ -41,6 +41,7 @@ bool COrvantaDoc::ShowKind(int kind, int* result)
     const int shown = ShowModelChart(kind);
     if (result)
         *result = shown;
+    SayCalculationNotice();
     if (m_pObjects->GetCalc())
         return true;
     // The show deleted the object the figure was bound to and made none in its place; the figure
@@ -51,6 +52,16 @@ bool COrvantaDoc::ShowKind(int kind, int* result)
     AfxMessageBox(kKindNotAvailable.arg(CIO().LoadStringPart(IDS_CHART_KIND_NAME_FIRST + kind, 0)),
                   MB_ICONEXCLAMATION);
     return false;
+}
+
+void COrvantaDoc::SayCalculationNotice()
+{
+    const QString notice = m_pObjects->GetCalculationNotice();
+    if (notice == m_LastCalculationNotice)
+        return;
+    m_LastCalculationNotice = notice;
+    // An empty notice returns the status bar to its idle text.
+    ChartShell().ShowStatusMessage(notice);
 }
 
 bool COrvantaDoc::ShowAndRefresh(int kind, bool dataBeforePicture)

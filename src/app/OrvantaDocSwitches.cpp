@@ -122,8 +122,9 @@ void COrvantaDoc::OnToggleBody(UINT id)
     CKVPlanet* body = RingBody(b);
     if (!body)
         return;
-    body->SetVisible(body->IsVisible() ? 0 : 1);
-    const int visible = body->IsVisible() ? 1 : 0;
+    // The user's switch: a body the ephemeris left out keeps its switch for later moments.
+    body->SetVisible(body->IsSwitchedOn() ? 0 : 1);
+    const int visible = body->IsSwitchedOn() ? 1 : 0;
     const int kind = m_pObjects->GetChartKind();
     if (IsForecastKind(kind)) {
         Recalculate();
@@ -143,7 +144,7 @@ void COrvantaDoc::OnUpdateBody(CCmdUI* cmdUI)
 {
     const int b = int(cmdUI->m_nID - ID_BODY_FIRST);
     const CKVPlanet* body = RingBody(b);
-    cmdUI->SetCheck(body && body->IsVisible() ? 1 : 0);
+    cmdUI->SetCheck(body && body->IsSwitchedOn() ? 1 : 0);
     bool enable = body && SwitchesEnabled();
     if (enable && m_bOuterRing && m_pObjects->GetCalc()->IsBodyExcluded(b))
         enable = false;
@@ -156,7 +157,7 @@ void COrvantaDoc::UpdateGroupFlags(const int* bodies, int count, int& shown1, in
     int& flag = m_bOuterRing ? shown2 : shown1;
     for (int i = 0; i < count; ++i) {
         const CKVPlanet* body = RingBody(bodies[i]);
-        if (!body || !body->IsVisible()) {
+        if (!body || !body->IsSwitchedOn()) {
             flag = 0;
             break;
         }

@@ -15,6 +15,7 @@
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
 #include "model/KVSolar.h"
+#include "model/StringIds.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
@@ -255,6 +256,11 @@ COleDateTime COrvantaDoc::ChosenYearMoment(int64_t years, bool atBirthToo)
     const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
     CKVTimePlace& second = native.GetSecondTimePlace();
     COleDateTime target = InYear(birth.GetYear() + int(years), second.GetDateTime());
+    if (!IsChartMoment(target)) {
+        // Beyond the year 9999: the moment stays as it was.
+        AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
+        return target;
+    }
     if (target < birth || (atBirthToo && target == birth))
         target = birth;
     second.SetDateTime(target);
@@ -269,6 +275,8 @@ void COrvantaDoc::SelectProgressionYear()
     if (!ToolbarChoice(IDC_CHART_COMBO_1, &selection, &years))
         return;
     const COleDateTime target = ChosenYearMoment(years, false);
+    if (!IsChartMoment(target))
+        return;
     m_pObjects->m_YearOfLife = target.GetYear() - m_pObjects->GetPersonInfo()->GetBirthTimePlace().GetDateTime().GetYear() + 1;
     Recalculate();
 }
@@ -279,9 +287,10 @@ void COrvantaDoc::SelectDirectionYear()
     int64_t years = 0;
     if (!ToolbarChoice(IDC_CHART_COMBO_1, &selection, &years))
         return;
+    if (!IsChartMoment(ChosenYearMoment(years, true)))
+        return;
     if (auto* directions = dynamic_cast<CKVPremier*>(m_pObjects->GetCalc()))
         directions->m_Age = int(years);
-    ChosenYearMoment(years, true);
     Recalculate();
 }
 
@@ -333,7 +342,9 @@ void COrvantaDoc::OnDateChange()
 void COrvantaDoc::SelectSolarReturn()
 {
     if (auto* solar = dynamic_cast<CKVSolar*>(m_pObjects->GetCalc())) {
+        m_pObjects->ClearCalculationNotes();
         solar->Calculate();
+        SayCalculationNotice();
         SelectSolarReturnFromBar();
     }
 }
@@ -345,7 +356,9 @@ void COrvantaDoc::SelectLunarReturn()
     auto* lunar = dynamic_cast<CKVLunar*>(m_pObjects->GetCalc());
     if (!lunar)
         return;
+    m_pObjects->ClearCalculationNotes();
     lunar->Calculate();
+    SayCalculationNotice();
     if (!ToolbarChoice(IDC_CHART_COMBO_1, &selection, &year))
         return;
     lunar->SelectReturn(selection);

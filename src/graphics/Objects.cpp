@@ -411,6 +411,9 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
 
     // Glyph and position lines of one body; the radius rows are those of the current kind.
     auto addBody = [&](CKVPlanet& body, CKVPlanetLayout& layout, int b, bool second) {
+        // A body the ephemeris had no position for has no place on the wheel.
+        if (body.IsUnavailable())
+            return;
         const int row = layout.CurrentRow();
         CVPElement glyph;
         glyph.m_Type = VElementType::Text;

@@ -90,6 +90,17 @@ int SampleRetrograde(CKosmosEx& k, int body, int absolute, double t, int flags)
     return retrograde;
 }
 
+// A body the ephemeris cannot give: kept recognisable by its longitude (never an angle of the
+// wheel), without motion, so that it is hidden, gets no aspects and lists say it is missing.
+void LeaveOut(CKVPlanet& body)
+{
+    body.m_Longitude = kFailureValue;
+    body.m_Latitude = 0.0;
+    body.m_Speed = 0.0;
+    body.m_Distance = 0.0;
+    body.m_Retrograde = 0;
+}
+
 QString SiderealTimeText(const CKosmosEx& k)
 {
     return COleDateTime(k.GetSiderealTime()).Format();
@@ -198,6 +209,8 @@ void CalcHouses(CKVObjects& model, int absolute)
     CKosmosEx k;
     CKVPersonInfo& person = *model.GetPersonInfo();
     SetUp(k, model.GetHouseSystem(), ActiveRecord(person));
+    if (k.HousesFellBackToPorphyry())
+        model.NoteHousesFellBack(false);
     person.SetSiderealTimeText(SiderealTimeText(k));
     houses->m_Ascendant = k.GetAscendant();
     houses->m_Midheaven = k.GetMidheaven();
@@ -244,8 +257,13 @@ int CalcPlanets(CKVObjects& model, int flags)
         const double speed = k.GetPlanetValue(i, 1, 3, flags);
         const double distance = k.GetPlanetValue(i, 1, 2, flags);
         const double t = k.GetPlanetValue(i, 0, 0, flags);
-        if (IsFailedValue(t))
-            return 0;
+        if (IsFailedValue(t)) {
+            if (IsEssentialBody(i))
+                return 0;
+            LeaveOut(body);
+            model.NoteUnavailableBody(i, false, k.LastErrorReason());
+            continue;
+        }
         body.m_Latitude = latitude;
         body.m_Speed = speed;
         body.m_Distance = distance;
@@ -268,17 +286,18 @@ int CalcPlanets2(CKVObjects& model, int allBodies, int flags)
     int result = 1;
     for (int i = 0; i < kBodyCount; ++i) {
         CKVPlanet& body = *bodies2->GetAt(i);
-        if (!allBodies && !body.IsVisible())
+        // The switch, not IsVisible: a body left out at an earlier moment is asked for again.
+        if (!allBodies && !body.IsSwitchedOn())
             continue;
         body.m_Latitude = k.GetPlanetValue(i, 1, 1, flags);
         body.m_Speed = k.GetPlanetValue(i, 1, 3, flags);
         body.m_Distance = k.GetPlanetValue(i, 1, 2, flags);
         const double absolute = k.GetPlanetValue(i, 1, 0, flags);
         if (IsFailedValue(absolute)) {
-            // Kept recognisable rather than turned into an angle of the wheel.
-            body.m_Longitude = kFailureValue;
-            body.m_Retrograde = 0;
-            result = 0;
+            if (IsEssentialBody(i))
+                result = 0;
+            LeaveOut(body);
+            model.NoteUnavailableBody(i, true, k.LastErrorReason());
             continue;
         }
         body.m_Longitude = AngleDifference(absolute, ascendant1);
@@ -305,10 +324,14 @@ int CalcCompositePlanets(CKVObjects& model, int flags)
         CKVPlanet& body = *bodies->GetAt(i);
         body.m_Retrograde = 0;
         const double p1 = k1.GetPlanetValue(i, 1, 0, flags);
+        const QString reason1 = k1.LastErrorReason();
         const double p2 = k2.GetPlanetValue(i, 1, 0, flags);
         if (IsFailedValue(p1) || IsFailedValue(p2)) {
-            body.m_Longitude = kFailureValue;
-            result = 0;
+            if (IsEssentialBody(i))
+                result = 0;
+            LeaveOut(body);
+            // The composite body is the first chart's: the reason is whichever birth lacks it.
+            model.NoteUnavailableBody(i, false, IsFailedValue(p1) ? reason1 : k2.LastErrorReason());
             continue;
         }
         const double a1 = NormalizeAngle(p1);
@@ -344,6 +367,8 @@ void CalcHouses2(CKVObjects& model, int absolute)
     const double reference = absolute ? 0.0 : houses->m_Ascendant;
     CKosmosEx k;
     SetUp(k, model.GetHouseSystem(), ActiveRecord(*model.GetPartnerInfo()));
+    if (k.HousesFellBackToPorphyry())
+        model.NoteHousesFellBack(true);
     houses2->m_SiderealTimeText = SiderealTimeText(k);
     houses2->m_Ascendant = k.GetAscendant();
     houses2->m_Midheaven = k.GetMidheaven();

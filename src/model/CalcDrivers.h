@@ -31,12 +31,13 @@ int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longit
 // moments. Positions are wheel angles from chart 1's Ascendant unless told otherwise.
 void CalcHouses(CKVObjects& model, int absolute);
 void CalcZodiac(CKVObjects& model);
-// 1, or 0 at the first body the ephemeris cannot deliver.
+// A body the ephemeris cannot deliver for the moment keeps the failure value as its longitude
+// (it is then hidden and gets no aspects) and the model notes it with the reason; the result is
+// 1, or 0 when one of the Sun to Pluto failed (the first one for CalcPlanets, which stops there).
 int CalcPlanets(CKVObjects& model, int flags);
-// A body that cannot be delivered keeps the failure value as its longitude and gets no aspects;
-// 1, or 0 when any body failed.
 int CalcPlanets2(CKVObjects& model, int allBodies, int flags);
 int CalcCompositePlanets(CKVObjects& model, int flags);
+// Both house drivers note in the model when the library had to give Porphyry cusps instead.
 void CalcHouses2(CKVObjects& model, int absolute);
 void CalcAspects(CKVObjects& model, int kind);
 int CalcAspectPair(int kind, int bodyA, int bodyB, double longitudeA, double longitudeB);

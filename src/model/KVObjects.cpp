@@ -135,6 +135,7 @@ void CKVObjects::AdoptCalc(std::unique_ptr<CKVCalc> calc)
 int CKVObjects::ShowChart(int kind)
 {
     CWaitCursor wait;
+    ClearCalculationNotes();
     switch (kind) {
     case 0:
         SetChartKind(0);
@@ -460,13 +461,58 @@ QString CKVObjects::GetChartKindName() const
     return CIO().LoadStringPart(IDS_CHART_KIND_FIRST + m_Kind, 0);
 }
 
-QString CKVObjects::GetHouseSystemName() const
+namespace {
+QString ChosenHouseSystemName(char letter)
 {
     const char* letters = kHouseSystemLetters;
     for (int i = 0; i < kHouseSystemCount; ++i)
-        if (letters[i] == m_HouseSystem)
+        if (letters[i] == letter)
             return CIO().LoadStringPart(IDS_HOUSE_SYSTEM_FIRST + i, 0);
     return QString();
+}
+} // namespace
+
+QString CKVObjects::GetHouseSystemName() const
+{
+    if (m_HousesFellBack)
+        return CIO().LoadStringPart(IDS_PORPHYRY, 0);
+    return ChosenHouseSystemName(m_HouseSystem);
+}
+
+void CKVObjects::ClearCalculationNotes()
+{
+    m_HousesFellBack = false;
+    m_Houses2FellBack = false;
+    m_UnavailableBodies.clear();
+}
+
+void CKVObjects::NoteHousesFellBack(bool secondChart)
+{
+    (secondChart ? m_Houses2FellBack : m_HousesFellBack) = true;
+}
+
+void CKVObjects::NoteUnavailableBody(int body, bool secondChart, const QString& reason)
+{
+    // The forecast kinds calculate many moments: a body is named once.
+    for (const UnavailableBody& known : m_UnavailableBodies)
+        if (known.body == body && known.secondChart == secondChart)
+            return;
+    m_UnavailableBodies.push_back({body, secondChart, reason});
+}
+
+QString CKVObjects::GetCalculationNotice() const
+{
+    CIO io;
+    QStringList parts;
+    const QString chosen = ChosenHouseSystemName(m_HouseSystem);
+    if (m_HousesFellBack)
+        parts << io.LoadString(IDS_HOUSES_FELL_BACK).arg(chosen);
+    if (m_Houses2FellBack)
+        parts << io.LoadString(IDS_HOUSES2_FELL_BACK).arg(chosen);
+    for (const UnavailableBody& b : m_UnavailableBodies)
+        parts << io.LoadString(b.secondChart ? IDS_BODY2_LEFT_OUT : IDS_BODY_LEFT_OUT)
+                     .arg(io.LoadStringPart(IDS_BODY_FIRST + b.body, 0), b.reason);
+    return parts.join(u' ');
 }
 
 void CKVObjects::Serialize(CArchive& ar, MarkerPolicy policy)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CKVCalc;
@@ -70,7 +71,24 @@ public:
     int ResetViewMode(int kind);
     int GetViewMode() const;
     QString GetChartKindName() const;
+    // The house system the last calculation really used: Porphyry's name where the chosen system
+    // has no cusps (Placidus and Koch near the poles).
     QString GetHouseSystemName() const;
+
+    // What the last calculation could not do as asked, kept until the next ShowChart.
+    struct UnavailableBody {
+        int body = 0;
+        bool secondChart = false;
+        QString reason;   // Spanish, without the body's name
+        bool operator==(const UnavailableBody&) const = default;
+    };
+    void ClearCalculationNotes();
+    void NoteHousesFellBack(bool secondChart);
+    void NoteUnavailableBody(int body, bool secondChart, const QString& reason);
+    bool HousesFellBack() const { return m_HousesFellBack; }
+    const std::vector<UnavailableBody>& GetUnavailableBodies() const { return m_UnavailableBodies; }
+    // The notes in one Spanish sentence per matter for the status bar; empty when all went as asked.
+    QString GetCalculationNotice() const;
 
     // Items 2 to 7 of a chart file: both persons, both layouts, the model block and the forecast
     // settings. A chart file may end after person 1 (the layouts then come from the last
@@ -108,6 +126,10 @@ public:
     int32_t m_YearOfLife = 0;
 
 private:
+    bool m_HousesFellBack = false;    // chart 1's cusps are Porphyry's
+    bool m_Houses2FellBack = false;   // chart 2's
+    std::vector<UnavailableBody> m_UnavailableBodies;
+
     void WireChart1(CKVLayout& layout);
     // The planet layouts point back at this model, also after they were copied from another.
     void ClaimLayouts();

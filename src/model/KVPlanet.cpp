@@ -1,10 +1,13 @@
 #include "model/KVPlanet.h"
 
 #include "model/Degrees.h"
+#include "model/IO.h"
 #include "model/KVAspect.h"
 #include "model/KVHouse.h"
 #include "model/KVPlanetLayout.h"
 #include "model/KVZodiak.h"
+#include "model/ModelConstants.h"
+#include "model/StringIds.h"
 
 namespace {
 constexpr char16_t kRetrogradeGlyph = 'K';
@@ -12,7 +15,9 @@ constexpr char16_t kRetrogradeGlyph = 'K';
 
 QString CKVPlanet::GetName() const { return m_Layout ? m_Layout->GetName(m_Index) : QString(); }
 QString CKVPlanet::GetAbbreviation() const { return m_Layout ? m_Layout->GetAbbreviation(m_Index) : QString(); }
-int CKVPlanet::IsVisible() const { return m_Layout ? m_Layout->IsVisible(m_Index) : 0; }
+int CKVPlanet::IsVisible() const { return IsSwitchedOn() && !IsUnavailable() ? 1 : 0; }
+int CKVPlanet::IsSwitchedOn() const { return m_Layout ? m_Layout->IsVisible(m_Index) : 0; }
+bool CKVPlanet::IsUnavailable() const { return IsFailedValue(m_Longitude); }
 int32_t* CKVPlanet::GetVisibleRef() { return m_Layout ? m_Layout->GetVisibleRef(m_Index) : nullptr; }
 
 void CKVPlanet::SetVisible(int on)
@@ -49,6 +54,17 @@ void CKVPlanet::UpdateText(const CKVZodiaks& signs, const CKVHouses&)
 
 void CKVPlanet::UpdatePosition(const CKVZodiaks& signs, const CKVHouses& ownHouses, const CKVHouses& otherHouses)
 {
+    if (IsUnavailable()) {
+        // No sign and no house: every text that would quote them says the body is missing.
+        const QString missing = CIO().LoadStringPart(IDS_BODY_UNAVAILABLE, 0);
+        m_Sign = 0;
+        m_DegreeInSign = 0.0;
+        m_House = m_OtherHouse = 0;
+        m_HouseDistance = m_OtherHouseDistance = 0.0;
+        m_SignPositionText = m_HouseText = m_OtherHouseText = missing;
+        m_LongText = QStringLiteral("%1 (%2)").arg(GetName(), missing);
+        return;
+    }
     UpdateSign(signs);
     UpdateHouse(ownHouses);
     UpdateHouse2(otherHouses);

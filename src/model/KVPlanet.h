@@ -20,7 +20,12 @@ public:
 
     virtual QString GetName() const;
     virtual QString GetAbbreviation() const;
+    // Shown: switched on for display and delivered by the ephemeris.
     virtual int IsVisible() const;
+    // The display switch of the current kind, whatever the calculation gave.
+    int IsSwitchedOn() const;
+    // The ephemeris had no position for the moment: the body is left out of the chart.
+    bool IsUnavailable() const;
     virtual int32_t* GetVisibleRef();
     virtual void SetVisible(int on);
     virtual void Reset(int index);

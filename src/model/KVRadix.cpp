@@ -118,7 +118,8 @@ void CKVRadix::UpdateBodyTreeItems(CTreeCtrl& tree, int body, HTREEITEM parent)
     const CKVPlanet* planet = TreePlanet(body);
     if (!planet)
         return;
-    if (planet->IsVisible()) {
+    // A body switched on but left out by the ephemeris keeps an entry that says so.
+    if (planet->IsSwitchedOn()) {
         HTREEITEM item = tree.GetChildItem(parent);
         while (item) {
             const HTREEITEM next = tree.GetNextSiblingItem(item);
@@ -151,6 +152,10 @@ void CKVRadix::AddBodyItems(CTreeCtrl& tree, int body, HTREEITEM parent, int par
         if (ItemBody(tree, item) > uint32_t(body))
             break;
         after = item;
+    }
+    if (planet->IsUnavailable()) {
+        Insert(tree, planet->GetLongText(), BaseBody(body), MakeObjectKey(TreeBodyKind(), body, 0, 0), parent, after);
+        return;
     }
     const HTREEITEM bodyItem = Insert(tree, planet->GetName(), BaseBody(body),
                                       MakeObjectKey(TreeBodyKind(), body, 0, 0), parent, after);

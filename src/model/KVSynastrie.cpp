@@ -87,7 +87,8 @@ void CKVSynastrie::UpdateBodyTreeItems(CTreeCtrl& tree, int body, HTREEITEM pare
     if (!planet)
         return;
     const uint32_t base = uint32_t(body) & ~kChart2BodyFlag;
-    if (planet->IsVisible()) {
+    // A body switched on but left out by the ephemeris keeps an entry that says so.
+    if (planet->IsSwitchedOn()) {
         for (HTREEITEM item = tree.GetChildItem(parent); item;) {
             const HTREEITEM next = tree.GetNextSiblingItem(item);
             const uint32_t data = tree.GetItemData(item);

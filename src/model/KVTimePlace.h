@@ -29,6 +29,8 @@ public:
     QString GetZoneName() const { return m_ZoneName; }
     // The zone in hours, east positive; with the extra seconds when asked.
     double GetZoneHours(int withExtra) const;
+    // Loading refuses (CArchiveException) a stored moment that is no chart moment, except in the
+    // current-moment record, which never keeps what it reads.
     void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString m_PlaceName;
@@ -42,6 +44,9 @@ public:
     QString m_ZoneText;
     QString m_ZoneName;
 };
+
+// Whether a moment is one a chart can be cast for: a valid date of the years 100 to 9999.
+bool IsChartMoment(const COleDateTime& moment);
 
 // Always the present moment; its place is the place of residence.
 class CKVCurrentTimePlace : public CKVTimePlace {

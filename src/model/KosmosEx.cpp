@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <swephexp.h>
@@ -30,6 +31,7 @@ constexpr double kHalfSecondHours = 0.0001388888888888889;
 constexpr double kHoursPerDegree = 0.06666666666666667;  // 1/15
 constexpr int kGregorianStart = 15821014;                // dates after this are Gregorian
 constexpr double kOleEpochJulianDay = 2415018.5;          // 1899-12-30 00:00
+constexpr double kGregorianReformJulianDay = 2299160.5;   // 1582-10-15 00:00
 
 // Process-wide state of the library: its path and the houses of the last moment asked for.
 struct LibraryState
@@ -96,14 +98,15 @@ bool UseEphemerisFolder()
     if (!s.problem.isEmpty())
         return false;
     const QByteArray path = QFile::encodeName(s.folder);
-    if (s.pathIsSet && path == s.pathSet)
+    // The library prefers this variable to the path it is given: set since, it is cleared below.
+    const bool overridden = qEnvironmentVariableIsSet("SE_EPHE_PATH");
+    if (s.pathIsSet && path == s.pathSet && !overridden)
         return true; // setting it again would close and reopen every file
     // Setting a new path leaves the orbital-elements file of the old folder open: close all.
     if (s.pathIsSet)
         swe_close();
     s.failures.clear();
-    // The library prefers this variable to the path it is given.
-    if (qEnvironmentVariableIsSet("SE_EPHE_PATH"))
+    if (overridden)
         qunsetenv("SE_EPHE_PATH");
     swe_set_ephe_path(path.constData());
     s.pathSet = path;
@@ -272,6 +275,44 @@ double CPlanetEx::GetPosition(double julianDayET, int libraryBody, int flags, in
 QString CPlanetEx::LastError() const
 {
     return QString::fromUtf8(m_Error.data());
+}
+
+QString CPlanetEx::LastErrorReason() const
+{
+    return EphemerisFailureReason(LastError());
+}
+
+namespace {
+
+// The calendar year of a Julian day, Julian before the Gregorian reform as the context counts.
+int YearOfJulianDay(double jd)
+{
+    int year = 0, month = 0, day = 0;
+    double hour = 0;
+    swe_revjul(jd, jd < kGregorianReformJulianDay ? SE_JUL_CAL : SE_GREG_CAL, &year, &month, &day, &hour);
+    return year;
+}
+
+QString YearText(int year)
+{
+    return year > 0 ? QString::number(year) : QStringLiteral("%1 a. C.").arg(1 - year);
+}
+
+} // namespace
+
+QString EphemerisFailureReason(const QString& libraryMessage)
+{
+    static const QRegularExpression restricted(QStringLiteral("restricted to JD\\s*([0-9.]+)\\s*-\\s*JD\\s*([0-9.]+)"));
+    static const QRegularExpression missingFile(QStringLiteral("file '([^']+)' not found"));
+    const QString message = libraryMessage.trimmed();
+    if (const QRegularExpressionMatch m = restricted.match(message); m.hasMatch())
+        return QStringLiteral("sus efemérides solo abarcan del año %1 al %2")
+            .arg(YearText(YearOfJulianDay(m.captured(1).toDouble())), YearText(YearOfJulianDay(m.captured(2).toDouble())));
+    if (const QRegularExpressionMatch m = missingFile.match(message); m.hasMatch())
+        return QStringLiteral("falta el archivo de efemérides «%1»").arg(m.captured(1));
+    if (message.isEmpty())
+        return QStringLiteral("las efemérides no dan su posición para esta fecha");
+    return QStringLiteral("las efemérides no dan su posición para esta fecha (%1)").arg(message);
 }
 
 // ---------------------------------------------------------------------------------------------

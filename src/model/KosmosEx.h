@@ -106,12 +106,19 @@ public:
     double GetPosition(double julianDayET, int libraryBody, int flags, int coordinate);
     // The library's message for the last position asked for; empty when it was delivered.
     QString LastError() const;
+    // The same said for the user, in Spanish (see EphemerisFailureReason).
+    QString LastErrorReason() const;
 
 protected:
     std::array<double, 6> m_Coordinates{};
     std::array<char, 256> m_Error{};
     bool m_EphemerisUsable = true;
 };
+
+// Why the ephemeris gave no position, for the user: the library's own message (English) turned
+// into Spanish where its form is known — a body whose ephemeris covers only some centuries, a
+// missing file — and quoted otherwise.
+QString EphemerisFailureReason(const QString& libraryMessage);
 
 // Ascendant + Sun - Moon when the Sun stands 0-180 degrees counter-clockwise from the
 // Ascendant, else Ascendant + Moon - Sun; not reduced.

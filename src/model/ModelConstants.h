@@ -48,3 +48,10 @@ inline bool IsFailedValue(double value)
 {
     return std::trunc(value) == kFailureValue;
 }
+
+// Without the Sun to Pluto a chart means nothing: when one of them cannot be delivered the whole
+// calculation fails. Any other body the ephemeris lacks for the date is left out of the chart.
+inline bool IsEssentialBody(int body)
+{
+    return body >= Body::Sun && body <= Body::Pluto;
+}

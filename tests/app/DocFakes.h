@@ -75,6 +75,7 @@ public:
     void RefreshStatisticsLists() override { Note("statistics"); }
     int GetChartToolbarSelection() const override { return comboSelection; }
     QPoint SelectionBarToScreen(const QPoint& point) const override { return point + QPoint(1000, 2000); }
+    void ShowStatusMessage(const QString& text) override { statusMessages << text; }
     void StartTimer(UINT id, UINT ms) override { Note(QStringLiteral("timer %1 %2").arg(id).arg(ms)); }
     void SendCommand(UINT id) override { Note(QStringLiteral("command %1").arg(id)); }
 
@@ -96,6 +97,7 @@ public:
     bool designer = false;
     bool quiet = false;
     int comboSelection = -1;
+    QStringList statusMessages;
     COleDateTime tbMoment{2001, 2, 3, 4, 5, 6};
     COleDateTime tbStart;
     COleDateTime tbShow;

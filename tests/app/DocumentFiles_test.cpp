@@ -272,6 +272,42 @@ TEST_F(DocumentFileTest, PersonDataAndPartnerGoToTheChartsOwnFile)
     EXPECT_EQ(doc.EditPersonData(QString()), 0);
 }
 
+TEST_F(DocumentFileTest, BirthDatesOutsideTheChartsDatesAreRefusedOnEntry)
+{
+    const QString own = MakeChart(QStringLiteral("own.kvd"), QStringLiteral("Doe, John"), 1950);
+    const QByteArray ownBytes = ReadAll(own);
+    g_KnownChartFiles = {own};
+    DialogScript script;
+    DialogScope scope(script);
+    TestDoc doc(&shell);
+    doc.SetAtlas(&atlas);
+    ASSERT_TRUE(doc.OnOpenDocument(own));
+    doc.SetPathName(own, false);
+    const COleDateTime before = doc.GetObjects()->GetPersonInfo()->GetBirthTimePlace().GetDateTime();
+
+    COleDateTime year10000(kOleDateEnd + 0.25);   // valid status, beyond the date type
+    for (const COleDateTime& birth : {COleDateTime(50, 1, 1, 0, 0, 0), year10000}) {
+        script.birth = birth;
+        script.name = QStringLiteral("Doe, Johnny");
+        ScriptedModal modal;
+        modal.Then(IDOK);
+        EXPECT_EQ(doc.EditPersonData(QString()), 0);
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_TRUE(modal.Asked()[0].text.contains(QStringLiteral("del 1-1-100 al 31-12-9999")));
+        EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->GetBirthTimePlace().GetDateTime(), before);
+        EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->GetName(), "Doe, John");
+        EXPECT_EQ(ReadAll(own), ownBytes);
+
+        script.fileName = QStringLiteral("Nuevo.kvd");
+        ScriptedModal refused;
+        refused.Then(IDOK);
+        TestDoc fresh(&shell);
+        EXPECT_FALSE(fresh.OnNewDocument());
+        EXPECT_EQ(refused.Asked().size(), 1u);
+        EXPECT_FALSE(QFile::exists(Folders::ChartFolder() + QStringLiteral("Nuevo.kvd")));
+    }
+}
+
 TEST_F(DocumentFileTest, PartnerFileIsCheckedBeforeItIsUsed)
 {
     const QString own = MakeChart(QStringLiteral("own.kvd"), QStringLiteral("Doe, John"), 1950);

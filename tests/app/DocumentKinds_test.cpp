@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "model/ElementCode.h"
 #include "model/IO.h"
+#include "model/KVPlanet.h"
 #include "platform/core/Folders.h"
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/FrameworkIds.h"
@@ -328,9 +329,9 @@ TEST_F(KindCommandTest, FailedNatalShowLeavesNoFigureBoundToTheDeletedKind)
 {
     ASSERT_EQ(doc->ShowNatal(), 1);
     ASSERT_NE(doc->chart.bound, nullptr);
-    // Chiron's ephemeris does not reach the year 600.
+    // The planets' files do not reach the year 7000.
     shell.timeBar = false;
-    doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(600, 6, 1, 12, 0, 0));
+    doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(7000, 6, 1, 12, 0, 0));
     Calls().clear();
     EXPECT_EQ(doc->ShowNatal(), 0);
     EXPECT_EQ(doc->chart.bound, nullptr);
@@ -341,6 +342,43 @@ TEST_F(KindCommandTest, FailedNatalShowLeavesNoFigureBoundToTheDeletedKind)
     EXPECT_EQ(doc->chart.bound, nullptr);
     EXPECT_EQ(Calls().last(), "unwait");
     EXPECT_FALSE(Calls().contains("relayout"));
+}
+
+TEST_F(KindCommandTest, TitleAndStatusBarSayWhatTheCalculationCouldNotDoAsAsked)
+{
+    shell.timeBar = false;
+    g_ZodiacMode = 0;
+    doc->GetObjects()->SetHouseSystem('P');
+    CKVTimePlace& birth = doc->GetObjects()->GetPersonInfo()->GetBirthTimePlace();
+    const auto bornIn = [&](int year, int latitude, int longitude) {
+        birth.SetDateTime(COleDateTime(year, 12, 21, 12, 0, 0));
+        birth.m_Latitude = latitude;
+        birth.m_Longitude = longitude;
+        return doc->Recalculate();
+    };
+
+    // Tromsø has no Placidus cusps: the title names the houses the chart got.
+    ASSERT_EQ(bornIn(1980, 250737, 68239), 1);
+    EXPECT_EQ(doc->GetTitle(), "[Porfirio/Tropical] Natal: John Doe");
+    EXPECT_EQ(shell.statusMessages,
+              QStringList{"A esta latitud el sistema de casas Placidus no tiene cúspides: se usan casas Porfirio."});
+    // Said once: the same chart again says nothing new.
+    ASSERT_EQ(doc->Recalculate(), 1);
+    EXPECT_EQ(shell.statusMessages.size(), 1);
+
+    // A birth in Paris in the year 500: every body but Chiron, and why.
+    ASSERT_EQ(bornIn(500, 175884, 8468), 1);
+    EXPECT_EQ(doc->GetTitle(), "[Placidus/Tropical] Natal: John Doe");
+    ASSERT_EQ(shell.statusMessages.size(), 2);
+    EXPECT_EQ(shell.statusMessages[1], "Quirón no se muestra: sus efemérides solo abarcan del año 675 al 4650.");
+    const CKVCalc& chart = *doc->GetObjects()->GetCalc();
+    for (int b = 0; b < kBodyCount; ++b)
+        EXPECT_EQ(const_cast<CKVCalc&>(chart).GetPlanet(b)->IsUnavailable(), b == 10) << b;
+
+    // A chart with nothing to say gives the status bar its idle text back.
+    ASSERT_EQ(bornIn(1950, 175884, 8468), 1);
+    EXPECT_EQ(shell.statusMessages.size(), 3);
+    EXPECT_TRUE(shell.statusMessages.last().isEmpty());
 }
 
 TEST_F(KindCommandTest, ChartKindTitleNamesBothPersonsOfTheTwoPersonKinds)

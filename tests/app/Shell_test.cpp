@@ -6,6 +6,7 @@
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfo.h"
 #include "app/DataViewPane.h"
+#include "app/IChartShell.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
@@ -177,6 +178,12 @@ TEST_F(ShellStart, StatusBarProgressFollowsTheMessages)
     ASSERT_NE(bar, nullptr);
     EXPECT_LT(bar->minimum(), bar->maximum());
     EXPECT_EQ(bar->value(), bar->minimum());
+
+    // A chart's calculation notice goes to the first pane; an empty one brings the idle text back.
+    ChartShell().ShowStatusMessage(QStringLiteral("Quirón no se muestra."));
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), QStringLiteral("Quirón no se muestra."));
+    ChartShell().ShowStatusMessage(QString());
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0), QStringLiteral("Listo"));
 
     // Placed just left of the first indicator, 100 pixels wide.
     frame->m_wndStatusBar.PlaceProgress();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <csignal>
 #include <random>
 
@@ -148,6 +149,45 @@ TEST_F(ChartFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
         EXPECT_FALSE(ReadBytes(good.left(6) + noise, model).Ok()) << "magic and noise " << i;
         ExpectMarked(model, "noise " + std::to_string(i));
     }
+}
+
+TEST_F(ChartFileTest, StoredBirthDatesOutsideTheChartsDatesAreRefused)
+{
+    const auto withBirths = [](const COleDateTime& birth1, const COleDateTime& birth2) {
+        CKVObjects source{CKVObjects::StorageOnly{}};
+        source.GetPersonInfo()->GetBirthTimePlace().m_DateTime = birth1;
+        source.GetPartnerInfo()->GetBirthTimePlace().m_DateTime = birth2;
+        CArchive ar(CArchive::store);
+        CChartFile::Write(ar, source);
+        return ar.GetBuffer();
+    };
+    const COleDateTime good(1950, 7, 15, 15, 30, 0);
+    COleDateTime invalid = good;
+    invalid.SetStatus(COleDateTime::invalid);
+    const struct {
+        const char* name;
+        COleDateTime birth1, birth2;
+    } rows[] = {
+        {"year 99", COleDateTime(kOleDateMin - 1.0), good},
+        {"year 10000", COleDateTime(kOleDateEnd + 0.5), good},
+        {"not a number", COleDateTime(std::nan("")), good},
+        {"stored as invalid", invalid, good},
+        {"the partner's", good, COleDateTime(kOleDateEnd)},
+    };
+    CKVObjects model;
+    for (const auto& r : rows) {
+        Mark(model);
+        const ChartFileResult result = ReadBytes(withBirths(r.birth1, r.birth2), model);
+        EXPECT_EQ(result.status, ChartFileStatus::Damaged) << r.name;
+        EXPECT_TRUE(result.message.contains(QStringLiteral("del 1-1-100 al 31-12-9999"))) << r.name;
+        ExpectMarked(model, r.name);
+    }
+    // The first and the last day of the range load.
+    const COleDateTime first(100, 1, 1, 0, 0, 0);
+    const COleDateTime last(9999, 12, 31, 23, 59, 59);
+    ASSERT_TRUE(ReadBytes(withBirths(first, last), model).Ok());
+    EXPECT_EQ(model.GetPersonInfo()->GetBirthTimePlace().GetDateTime(), first);
+    EXPECT_EQ(model.GetPartnerInfo()->GetBirthTimePlace().GetDateTime(), last);
 }
 
 TEST_F(ChartFileTest, MissingOrForeignFilesAreRefusedWithTheirName)

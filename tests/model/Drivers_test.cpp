@@ -150,22 +150,35 @@ TEST_F(TwoChartTest, SecondChartStandsInTheFirstChartsWheel)
     EXPECT_EQ(Kind().GetAspects()->GetAt(0, 0)->GetType(), CalcAspectPair(5, 0, 0, 0, sunGap));
 }
 
-TEST_F(TwoChartTest, FailedBodiesOfTheSecondChartStayFailedAndGetNoAspects)
+TEST_F(TwoChartTest, BodiesTheSecondChartLacksAreLeftOutWithoutFailingIt)
 {
     ChartCase early = kCharts[4];
     early.year = 600;
     SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), early);
+    model->ClearCalculationNotes();
     ASSERT_TRUE(CalcPlanets(*model, kCalcFlagsWithSpeed));
-    EXPECT_EQ(CalcPlanets2(*model, 1, kCalcFlagsWithSpeed), 0);
+    EXPECT_EQ(CalcPlanets2(*model, 1, kCalcFlagsWithSpeed), 1);
     const CKVPlanet& chiron2 = *Kind().GetPlanet2(10);
     EXPECT_EQ(chiron2.m_Longitude, kFailureValue);
     EXPECT_EQ(chiron2.m_Retrograde, 0);
+    EXPECT_FALSE(Kind().GetPlanet2(9)->IsUnavailable());
     CalcAspects(*model, 5);
     for (int b = 0; b < kBodyCount; ++b)
         EXPECT_EQ(Kind().GetAspects()->GetAt(b, 10)->GetType(), kNoAspect) << b;
+    ASSERT_EQ(model->GetUnavailableBodies().size(), 1u);
+    EXPECT_EQ(model->GetUnavailableBodies()[0], (CKVObjects::UnavailableBody{
+                                                    10, true, "sus efemérides solo abarcan del año 675 al 4650"}));
+    EXPECT_TRUE(model->GetCalculationNotice().startsWith(QStringLiteral("Quirón de la segunda carta no se muestra")));
 
-    EXPECT_EQ(CalcCompositePlanets(*model, kCalcFlagsWithSpeed), 0);
+    // The composite of a body one birth lacks is left out in chart 1; the rest is calculated.
+    EXPECT_EQ(CalcCompositePlanets(*model, kCalcFlagsWithSpeed), 1);
     EXPECT_EQ(Kind().GetPlanet(10)->m_Longitude, kFailureValue);
+    EXPECT_FALSE(Kind().GetPlanet(11)->IsUnavailable());
+
+    // A second chart without the planets' files fails as a whole.
+    early.year = 7000;
+    SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), early);
+    EXPECT_EQ(CalcPlanets2(*model, 1, kCalcFlagsWithSpeed), 0);
 }
 
 TEST_F(TwoChartTest, CompositeBodiesAreShorterArcMidpoints)

@@ -253,6 +253,31 @@ TEST_F(KosmosExTest, FailureValuePassesThrough)
     }
 }
 
+TEST_F(KosmosExTest, FailuresAreExplainedInSpanish)
+{
+    const struct {
+        const char* message;
+        const char* reason;
+    } rows[] = {
+        // Chiron's range starts in the Julian calendar; Pholus's starts before the year 1.
+        {"Chiron's ephemeris is restricted to JD 1967601.5 - JD 3419437.5",
+         "sus efemérides solo abarcan del año 675 al 4650"},
+        {"Pholus's ephemeris is restricted to JD 640648.5 - JD 4390617.5",
+         "sus efemérides solo abarcan del año 2959 a. C. al 7309"},
+        {"SwissEph file 'seas_18.se1' not found in PATH '/nada/'", "falta el archivo de efemérides «seas_18.se1»"},
+        {"something else", "las efemérides no dan su posición para esta fecha (something else)"},
+        {"", "las efemérides no dan su posición para esta fecha"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(EphemerisFailureReason(QString::fromUtf8(r.message)), QString::fromUtf8(r.reason)) << r.message;
+
+    // What the library says for the year 500 comes out the same way.
+    CKosmosEx k;
+    Prepare(k, {"", 500, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0});
+    ASSERT_EQ(k.GetPlanetValue(Body::Chiron, 1, 0, kCalcFlagsWithSpeed), kFailureValue);
+    EXPECT_EQ(k.LastErrorReason(), QStringLiteral("sus efemérides solo abarcan del año 675 al 4650"));
+}
+
 TEST_F(KosmosExTest, RefusesFoldersTheLibraryWouldMisread)
 {
     // The installed files stand behind each of these names; the library would cut or ignore

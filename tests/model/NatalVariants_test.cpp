@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fixture;
 
 namespace {
@@ -97,12 +99,18 @@ TEST_F(VariantTest, ShortInterpretationWithEveryBodyOffHasNoBodyItems)
     EXPECT_EQ(tree.GetCount(), 0u);
 }
 
-TEST_F(VariantTest, ShortInterpretationOutsideTheEphemerisFails)
+TEST_F(VariantTest, InterpretationKindsOutsideChironsEphemerisLeaveChironOut)
 {
     SetRecord(model->GetPersonInfo()->GetBirthTimePlace(), {"early", 600, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0});
-    EXPECT_EQ(model->ShowChart(13), 0);
-    EXPECT_EQ(model->ShowChart(14), 0);
-    EXPECT_EQ(model->IsCalculationFailed(), 1);
+    for (int kind : {13, 14}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(model->ShowChart(kind), 1);
+        EXPECT_EQ(model->IsCalculationFailed(), 0);
+        EXPECT_TRUE(model->GetCalc()->GetPlanet(Body::Chiron)->IsUnavailable());
+        const std::vector<int> shown = Shown();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), Body::Chiron), 0);
+        EXPECT_FALSE(model->GetCalculationNotice().isEmpty());
+    }
 }
 
 class VocationTest : public VariantTest {

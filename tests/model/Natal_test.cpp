@@ -107,26 +107,103 @@ TEST_F(NatalTest, SiderealSignStartsMoveByTheMeanAyanamsa)
     EXPECT_NEAR(swe_get_ayanamsa(jdEt), 23.16, 0.02);
 }
 
-TEST_F(NatalTest, ChartOutsideChironsEphemerisFailsWithSignsAndHousesKept)
+TEST_F(NatalTest, BodiesOutsideTheirEphemerisAreLeftOutAndTheRestIsCalculated)
 {
-    for (int year : {600, 4700}) {
+    // Chiron's ephemeris covers 675 to 4650; every other body is there in these years.
+    for (int year : {500, 600, 4700}) {
         SCOPED_TRACE(year);
-        Cast({"out", year, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0});
-        EXPECT_EQ(model->ShowChart(0), 0);
-        EXPECT_EQ(model->IsCalculationFailed(), 1);
+        const ChartCase c{"out", year, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0};
+        Cast(c);
+        ASSERT_EQ(model->ShowChart(0), 1);
+        EXPECT_EQ(model->IsCalculationFailed(), 0);
         CKVCalc& chart = *model->GetCalc();
-        EXPECT_NE(chart.GetHouses()->m_Ascendant, 0.0);
-        EXPECT_NE(chart.GetZodiak(1)->m_Start, 0.0);
-        EXPECT_NE(chart.GetPlanet(9)->m_Longitude, 0.0);   // Pluto still came
-        EXPECT_EQ(chart.GetPlanet(10)->m_Longitude, 0.0);  // Chiron and after were not written
-        EXPECT_EQ(chart.GetPlanet(20)->m_Longitude, 0.0);
+        const double asc = chart.GetHouses()->m_Ascendant;
+        CKosmosEx k;
+        k.SetDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        k.SetTimeZone(c.zone);
+        k.Calculate();
+        for (int b = 0; b < kBodyCount; ++b) {
+            SCOPED_TRACE(b);
+            const CKVPlanet& body = *chart.GetPlanet(b);
+            if (b == Body::Chiron) {
+                EXPECT_TRUE(body.IsUnavailable());
+                EXPECT_EQ(body.IsVisible(), 0);
+                EXPECT_EQ(body.IsSwitchedOn(), 1);   // the user's switch is kept
+                EXPECT_EQ(body.GetSignPositionText(), QStringLiteral("no disponible"));
+                for (int j = 0; j < kBodyCount; ++j)
+                    EXPECT_EQ(chart.GetAspects()->GetAt(b, j)->GetType() + chart.GetAspects()->GetAt(j, b)->GetType(),
+                              2 * kNoAspect);
+                continue;
+            }
+            EXPECT_FALSE(body.IsUnavailable());
+            if (b < Body::Fortune) {
+                EXPECT_NEAR(Gap(body.m_Longitude + asc, k.GetPlanetValue(b, 1, 0, kCalcFlagsWithSpeed)), 0, 1e-3);
+            }
+        }
+        int typed = 0;
         for (const CKVAspect& cell : chart.GetAspects()->m_Cells)
-            ASSERT_EQ(cell.GetType(), kNoAspect);
-        EXPECT_EQ(chart.GetHouseSystem(), 0);
+            typed += cell.GetType() != kNoAspect;
+        EXPECT_GT(typed, 0);
+        ASSERT_EQ(model->GetUnavailableBodies().size(), 1u);
+        EXPECT_EQ(model->GetUnavailableBodies()[0].body, Body::Chiron);
+        EXPECT_EQ(model->GetCalculationNotice(),
+                  QStringLiteral("Quirón no se muestra: sus efemérides solo abarcan del año 675 al 4650."));
+        EXPECT_EQ(chart.GetHouseSystem(), 'P');
     }
+    // Back inside the range Chiron is there again and nothing is said.
     Cast(kCharts[0]);
     EXPECT_EQ(model->ShowChart(0), 1);
-    EXPECT_EQ(model->IsCalculationFailed(), 0);
+    EXPECT_FALSE(model->GetCalc()->GetPlanet(Body::Chiron)->IsUnavailable());
+    EXPECT_EQ(model->GetCalc()->GetPlanet(Body::Chiron)->IsVisible(), 1);
+    EXPECT_TRUE(model->GetCalculationNotice().isEmpty());
+}
+
+TEST_F(NatalTest, WithoutTheSunToPlutoTheChartStillFails)
+{
+    // The planets' files end in 5400: beyond them the chart means nothing.
+    Cast({"far", 7000, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0});
+    EXPECT_EQ(model->ShowChart(0), 0);
+    EXPECT_EQ(model->IsCalculationFailed(), 1);
+    for (const CKVAspect& cell : model->GetCalc()->GetAspects()->m_Cells)
+        ASSERT_EQ(cell.GetType(), kNoAspect);
+}
+
+TEST_F(NatalTest, PolarChartsNameThePorphyryHousesTheyGet)
+{
+    // Placidus and Koch have no cusps beyond the polar circles; the other systems do.
+    struct { const ChartCase& c; char letter; bool fellBack; } cases[] = {
+        {kCharts[6], 'P', true},    // Tromsø
+        {kCharts[7], 'K', true},    // McMurdo
+        {kCharts[6], 'R', false},
+        {kCharts[0], 'P', false},   // Paris
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(std::string(t.c.name) + ' ' + t.letter);
+        Cast(t.c);
+        model->SetHouseSystem(t.letter);
+        ASSERT_EQ(model->ShowChart(0), 1);
+        EXPECT_EQ(model->HousesFellBack(), t.fellBack);
+        if (t.fellBack) {
+            EXPECT_EQ(model->GetHouseSystemName(), QStringLiteral("Porfirio"));
+            CKosmosEx porphyry;
+            porphyry.SetHouseSystem('O');
+            porphyry.SetDateTime(t.c.year, t.c.month, t.c.day, t.c.hour, t.c.minute, t.c.second);
+            porphyry.SetTimeZone(t.c.zone);
+            porphyry.SetLatitude(std::lround(t.c.latitude * 3600) / 3600.0);
+            porphyry.SetLongitude(std::lround(t.c.longitude * 3600) / 3600.0);
+            porphyry.Calculate();
+            for (int h = 1; h <= 12; ++h)
+                EXPECT_NEAR(Gap(model->GetCalc()->GetHouse(h - 1)->m_Cusp, porphyry.GetHouseCusp(h, 1)), 0, 1e-9) << h;
+            EXPECT_EQ(model->GetCalculationNotice(),
+                      QStringLiteral("A esta latitud el sistema de casas %1 no tiene cúspides: se usan casas Porfirio.")
+                          .arg(t.letter == 'P' ? "Placidus" : "Koch"));
+        } else {
+            EXPECT_NE(model->GetHouseSystemName(), QStringLiteral("Porfirio"));
+            EXPECT_TRUE(model->GetCalculationNotice().isEmpty());
+        }
+        // The chosen system stays the user's.
+        EXPECT_EQ(model->GetHouseSystem(), t.letter);
+    }
 }
 
 // ---- chart kind and model ----
@@ -281,6 +358,24 @@ TEST_F(NatalTreeTest, SwitchingABodyOffAndOnRemovesAndReinsertsItInOrder)
     chart->GetPlanet(body)->SetVisible(1);
     chart->FillTree(tree);
     EXPECT_EQ(TopBodies(), before);
+}
+
+TEST_F(NatalTreeTest, ABodyLeftOutByTheEphemerisIsListedAsUnavailable)
+{
+    Cast({"early", 600, 6, 1, 12, 0, 0, 1, 48.8566, 2.3522, 0});
+    ASSERT_EQ(model->ShowChart(0), 1);
+    chart = static_cast<CKVRadix*>(model->GetCalc());
+    chart->FillTree(tree);
+    const HTREEITEM chiron = Find(Body::Chiron);
+    ASSERT_NE(chiron, 0u);
+    EXPECT_EQ(tree.GetItemText(chiron), QStringLiteral("Quirón (no disponible)"));
+    EXPECT_TRUE(Children(chiron).empty());
+    // Nothing names it as an aspect partner, and the other bodies keep their factors.
+    for (HTREEITEM body = tree.GetChildItem(0); body; body = tree.GetNextSiblingItem(body))
+        for (HTREEITEM item : Children(body))
+            EXPECT_FALSE(KeyIndex(tree.GetItemData(item)) == 2
+                         && (KeySubIndex(tree.GetItemData(item)) == 10u || KeyRest(tree.GetItemData(item)) == 10u));
+    EXPECT_EQ(Children(Find(Body::Sun)).size(), std::size_t(2 + ActiveAspects(Body::Sun)));
 }
 
 TEST_F(NatalTreeTest, SunMoonTrineUnderBothBodiesWithTheirImages)

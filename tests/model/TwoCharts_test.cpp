@@ -163,10 +163,23 @@ TEST_F(TwoChartsTest, CombinationMeansMomentsOnTheTimeLineAndLeavesBothRecordsAl
     EXPECT_EQ(person.GetActiveTimePlace(), &person.GetBirthTimePlace());
 }
 
-TEST_F(TwoChartsTest, AFailedBodyFailsTheChartInsteadOfStandingOnTheAscendant)
+TEST_F(TwoChartsTest, AFailedBodyIsLeftOutOrFailsTheChartInsteadOfStandingOnTheAscendant)
 {
     ChartCase early = kCharts[4];
-    early.year = 600;   // before the asteroid file
+    early.year = 600;   // before Chiron's ephemeris: only Chiron is left out
+    SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), early);
+    for (int kind : {4, 5}) {
+        EXPECT_EQ(model->ShowChart(kind), 1) << kind;
+        EXPECT_EQ(model->IsCalculationFailed(), 0) << kind;
+        CKVCalc& chart = *model->GetCalc();
+        const CKVPlanet& chiron = kind == 5 ? *chart.GetPlanet2(Body::Chiron) : *chart.GetPlanet(Body::Chiron);
+        EXPECT_TRUE(chiron.IsUnavailable()) << kind;
+        EXPECT_EQ(chiron.IsVisible(), 0) << kind;
+        EXPECT_FALSE(chart.GetPlanet(Body::Pluto)->IsUnavailable()) << kind;
+        ASSERT_EQ(model->GetUnavailableBodies().size(), 1u) << kind;
+        EXPECT_EQ(model->GetUnavailableBodies()[0].secondChart, kind == 5) << kind;
+    }
+    early.year = 7000;   // beyond the planets' files
     SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), early);
     for (int kind : {4, 5}) {
         EXPECT_EQ(model->ShowChart(kind), 0) << kind;
