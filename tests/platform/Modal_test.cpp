@@ -1,12 +1,14 @@
 #include "ShellFixture.h"
 
 #include "platform/Dialog.h"
+#include "platform/DialogUnits.h"
 #include "platform/FileDialog.h"
 #include "platform/FrameworkIds.h"
 #include "platform/Menu.h"
 #include "platform/ModalHook.h"
 #include "platform/PropertySheet.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,20 @@ public:
     using CPropertyPage::CPropertyPage;
     int oks = 0;
     void OnOK() override { ++oks; }
+};
+
+// A page of a given size in dialog units whose one control may reach beyond it.
+class SizedPage : public CPropertyPage
+{
+public:
+    SizedPage(const QString& caption, QSize size, QRect control) : CPropertyPage(0, caption), m_control(control)
+    {
+        SetDialogSize(size);
+    }
+    void CreateControls() override { AddControl(1001, new QLineEdit, m_control); }
+
+private:
+    QRect m_control;
 };
 
 }  // namespace
@@ -151,4 +167,38 @@ TEST_F(ShellTest, PropertySheetOkReachesEveryPage)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(activeDuringRun, 1);
     EXPECT_EQ(first.oks + second.oks, 2);
+}
+
+TEST_F(ShellTest, PropertySheetOpensShowingEveryControlOfItsPages)
+{
+    // The first page is the largest by its size, the second by a control beyond its size.
+    SizedPage large(QStringLiteral("Preferencias"), QSize(260, 214), QRect(7, 7, 100, 12));
+    SizedPage small(QStringLiteral("Orbe de cúspide"), QSize(60, 40), QRect(7, 200, 280, 12));
+    CPropertySheet sheet(QStringLiteral("Configuración"), main, 0);
+    sheet.AddPage(&large);
+    sheet.AddPage(&small);
+    ModalHook::Scope answers([&](const ModalRequest& request) {
+        auto* dialog = qobject_cast<QDialog*>(request.object);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return ModalAnswer(IDCANCEL);
+        dialog->show();
+        QApplication::processEvents();
+        const QSize need = MapDialogSize(QSize(260, 214), dialog->font());
+        for (CPropertyPage* page : {static_cast<CPropertyPage*>(&large), static_cast<CPropertyPage*>(&small)}) {
+            sheet.SetActivePage(page == &large ? 0 : 1);
+            QApplication::processEvents();
+            QWidget* widget = page->GetWidget();
+            SCOPED_TRACE(page->GetCaption().toStdString());
+            EXPECT_GE(widget->width(), need.width());
+            EXPECT_GE(widget->height(), need.height());
+            // Every control lies inside the page, and the page inside the dialog.
+            for (QWidget* control : widget->findChildren<QWidget*>())
+                EXPECT_TRUE(widget->rect().contains(control->geometry())) << control->geometry().x();
+            EXPECT_TRUE(dialog->rect().contains(QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size())));
+        }
+        dialog->hide();
+        return ModalAnswer(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
