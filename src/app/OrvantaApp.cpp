@@ -135,7 +135,7 @@ bool COrvantaApp::InitInstance()
         frame->FitActiveChartFrame();
     } else if (g_AutoLoad) {
         if (!frame->OpenStartupDocument()) {
-            QDir::setCurrent(GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0));
+            QDir::setCurrent(Folders::ChartFolder());
             frame->SendCommand(ID_FILE_OPEN);
         }
     }
@@ -184,7 +184,11 @@ void COrvantaApp::OnFileNew()
 
 void COrvantaApp::OnFileOpen()
 {
-    const QString initial = GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0) + QStringLiteral("/*.kvd");
+    // The chart folder of the profile ("Horóscopos"), made when it is not there yet: a missing
+    // folder would leave the dialog in the process's working folder.
+    const QString folder = Folders::ChartFolder();
+    QDir().mkpath(folder);
+    const QString initial = folder + QStringLiteral("*.kvd");
     CMyFileDialog dialog(true, QString(), initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          LoadString(shell::IDS_OPEN_FILTER), m_pMainWnd);
     if (dialog.DoModal() != IDOK)

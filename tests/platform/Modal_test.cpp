@@ -7,6 +7,7 @@
 #include "platform/Menu.h"
 #include "platform/ModalHook.h"
 #include "platform/PropertySheet.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -130,11 +131,15 @@ TEST(FileDialog, ConvertsTheProgramsFilters)
         EXPECT_EQ(CFileDialog::ConvertFilter(filter), expected) << filter.toStdString();
 }
 
-TEST(FileDialog, RunsThroughTheHook)
+TEST(FileDialog, RunsThroughTheHookInSpanishWithTheProgramsFilters)
 {
+    ASSERT_TRUE(InstallQtTranslations()) << "Qt's Spanish translations are not installed";
     ModalRequest seen;
     ModalAnswer answer = ModalAnswer::Files({QStringLiteral("/tmp/Ana López.kvd")});
+    QStringList buttons;
     ModalHook::Scope answers([&](const ModalRequest& request) {
+        for (auto* button : request.object->findChildren<QPushButton*>())
+            buttons << button->text();
         seen = request;
         return answer;
     });
@@ -143,6 +148,9 @@ TEST(FileDialog, RunsThroughTheHook)
     EXPECT_EQ(open.DoModal(), IDOK);
     EXPECT_EQ(seen.kind, ModalKind::FileDialog);
     EXPECT_EQ(seen.text, QStringLiteral("/tmp"));
+    // The wildcard name chooses the filter that holds it instead of adding one of its own.
+    EXPECT_EQ(seen.items, (QStringList{QStringLiteral("Documento Orvanta (*.kvd)"), QStringLiteral("Todos los documentos (*)")}));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Cancelar"))) << buttons.join(u',').toStdString();
     EXPECT_EQ(open.GetPathName(), QStringLiteral("/tmp/Ana López.kvd"));
     EXPECT_EQ(open.GetFileTitle(), QStringLiteral("Ana López"));
     EXPECT_EQ(open.GetFileExt(), QStringLiteral("kvd"));
