@@ -5,6 +5,7 @@
 #include "FrameworkIds.h"
 #include "WinApp.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -31,6 +33,26 @@ void UpdateBeforeShow(QMenu* menu)
     for (QAction* action : menu->actions()) {
         if (action->menu())
             UpdateBeforeShow(action->menu());
+    }
+}
+
+// Qt's system menu of a child window holds keys of its own (Ctrl+W, Ctrl+F4) that belong to the
+// program's accelerators, and English texts: the keys go, the entries speak Spanish.
+void MakeSystemMenuOwn(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub ? sub->systemMenu() : nullptr;
+    if (!menu)
+        return;
+    static const char* const kTexts[] = {"&Restaurar", "&Mover", "&Tamaño", "Mi&nimizar", "Ma&ximizar",
+                                         "&Siempre visible", "&Cerrar"};
+    int index = 0;
+    for (QAction* action : menu->actions()) {
+        action->setShortcuts({});
+        if (action->isSeparator())
+            continue;
+        if (index < int(std::size(kTexts)))
+            action->setText(QString::fromUtf8(kTexts[index]));
+        ++index;
     }
 }
 
@@ -218,6 +240,7 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* cont
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QMdiSubWindow* sub = mdiFrame->GetMdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    MakeSystemMenuOwn(sub);
     if (!Attach(window, resourceId)) {
         delete sub;
         return false;
