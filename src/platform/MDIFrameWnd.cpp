@@ -28,6 +28,7 @@ void UpdateBeforeShow(QMenu* menu)
         if (CWinApp* app = AfxGetApp()) {
             CWnd* main = app->m_pMainWnd;
             app->Commands().UpdateMenu(menu, main ? static_cast<CCmdTarget*>(main) : app);
+            app->UpdateRecentFileMenu(menu);
         }
     });
     for (QAction* action : menu->actions()) {
