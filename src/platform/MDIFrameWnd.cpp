@@ -179,6 +179,15 @@ bool CMDIFrameWnd::OnCmdMsg(CmdMsg& msg)
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
 {
+    // A maximised child's title goes in brackets after the frame's, once: Qt adds it itself
+    // unless the frame's title holds it already.
+    if (CMDIChildWnd* child = MDIGetActive(); addToTitle && child && child->IsMaximized() && !m_strTitle.isEmpty()) {
+        const QString childTitle = child->GetSubWindow()->windowTitle();
+        if (!childTitle.isEmpty()) {
+            SetWindowText(m_strTitle + QStringLiteral(" - [") + childTitle + QLatin1Char(']'));
+            return;
+        }
+    }
     CDocument* document = GetActiveDocument();
     if (addToTitle && document && !m_strTitle.isEmpty())
         SetWindowText(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
@@ -242,6 +251,14 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* cont
     QMdiSubWindow* sub = mdiFrame->GetMdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     MakeSystemMenuOwn(sub);
+    // After Qt's own title change on maximising and restoring.
+    QObject::connect(
+        sub, &QMdiSubWindow::windowStateChanged, sub,
+        [this] {
+            if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this)
+                frame->OnUpdateFrameTitle(true);
+        },
+        Qt::QueuedConnection);
     if (!Attach(window, resourceId)) {
         delete sub;
         return false;
