@@ -126,6 +126,7 @@ bool COrvantaApp::InitInstance()
 
     frame->RestoreWindowPlacement();
     frame->ShowWindow(frame->GetWidget()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+    frame->FitFirstStartToScreen();
     // Print and preview go to a printer or to a PDF file, and the PDF printer is always there.
     HasDefaultPrinter = 1;
 
