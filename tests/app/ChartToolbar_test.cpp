@@ -14,7 +14,10 @@
 
 #include "support/ScriptedModal.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 
 #include <cmath>
@@ -343,6 +346,30 @@ TEST_F(ChartToolbarTest, TransitDatePickerFollowsTheSecondMomentAndSetsIt)
     Reach(0);
     bar.ShowChartMode();
     EXPECT_FALSE(bar.HasDatePicker());
+}
+
+TEST_F(ChartToolbarTest, TransitDatePickerShowsTheLongestSpanishDateWhole)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    Reach(6);
+    bar.ShowTransitMode();
+    QLocale::setDefault(previous);
+    bar.GetWidget()->show();
+    QApplication::processEvents();
+    auto* picker = bar.GetWidget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(picker, nullptr);
+    QLineEdit* field = picker->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    picker->setDate(QDate(2026, 9, 30));
+    const QString text = field->text();
+    EXPECT_EQ(text, QString::fromUtf8("miércoles, 30 de septiembre de 2026"));
+    // The whole text fits the edit field, and the field is not cut by the bar's slot for it.
+    const QFontMetrics metrics(field->font());
+    const int lineEditMargins = 4;  // the two pixels Qt keeps on each side of a line edit's text
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_GE(field->contentsRect().width() - lineEditMargins, metrics.horizontalAdvance(text));
+    EXPECT_LE(picker->geometry().right(), picker->parentWidget()->width() - 1);
 }
 
 TEST_F(ChartToolbarTest, SearchListsHoldTheShownBodiesAndStartMovesTheSecondMoment)
