@@ -404,23 +404,11 @@ void CRadixBar::FillPartners(COrvantaDoc& doc)
     CKVObjects& model = *doc.GetObjects();
     CKVPersonInfo& native = *model.GetPersonInfo();
     CKVPersonInfo& partner = *model.GetPartnerInfo();
-    if (partner.GetName().isEmpty()) {
-        // The first known chart that is not this chart: its own file, or another of its person.
-        const QString own = doc.GetPathName();
-        for (const QString& path : g_KnownChartFiles) {
-            if (path == own || CIO::ReadChartFileName(path) == native.GetName())
-                continue;
-            CKVPersonInfo read = partner;
-            if (!ReadChartPerson(path, read).Ok())
-                continue;
-            partner = read;
-            // The choice lasts, in this chart's own file.
-            if (!own.isEmpty())
-                doc.OnSaveDocument(own);
-            break;
-        }
-    }
-    Fill(m_wndComboD, PartnerList(native.GetName(), partner.m_PersonId));
+    // Without a partner the list's first entry is shown, and the chart takes that person; the
+    // file is written only when the user chooses.
+    if (partner.GetName().isEmpty())
+        doc.TakeDefaultPartner();
+    Fill(m_wndComboD, PartnerList(native.GetName(), CIO::StringCrc16(partner.GetName())));
 }
 
 CRadixBar::List CRadixBar::ReturnList(const std::vector<COleDateTime>& returns, const COleDateTime& now)
