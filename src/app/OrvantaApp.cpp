@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kRegistryKey = "Orvanta";
 constexpr int kRecentFiles = 4;
@@ -85,6 +87,15 @@ bool COrvantaApp::InitInstance()
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);
+    const bool printMode = m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                           m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    if (printMode && !ModalHook::IsScripted()) {
+        m_printModeMessages = std::make_unique<ModalHook::Scope>([](const ModalRequest& request) {
+            if (request.kind == ModalKind::MessageBox)
+                std::fprintf(stderr, "%s\n", qPrintable(request.text));
+            return ModalHook::Unanswered(request);
+        });
+    }
     LoadOrbTables(nullptr, -1, 1);
 
     CIO io;

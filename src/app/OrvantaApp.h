@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
+#include "platform/ModalHook.h"
 #include "platform/WinApp.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CDocTemplate;
@@ -67,6 +69,8 @@ private:
 
     QStringList m_arguments;
     CCommandLineInfo m_cmdInfo;
+    // Print mode has nobody to answer a box: its messages go to standard error.
+    std::unique_ptr<ModalHook::Scope> m_printModeMessages;
 };
 
 COrvantaApp* OrvantaApp();
