@@ -211,10 +211,26 @@ void COrvantaApp::OnFileOpen()
     OpenChartFile(path);
 }
 
+QString COrvantaApp::CreditsPlainText(const QString& credits)
+{
+    QStringList lines;
+    for (QString line : credits.split(u'|')) {
+        if (line.endsWith(u'^'))
+            continue;  // a picture
+        if (line.endsWith(u'\t') || line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        lines << line;
+    }
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 void COrvantaApp::OnAppAbout()
 {
-    AfxMessageBox(CreditsText.isEmpty() ? GetAppName() : QString(CreditsText).replace(u'|', u'\n').remove(u'\t'),
-                  MB_OK | MB_ICONINFORMATION);
+    // The scrolling credits come with the custom controls; until then their text, plainly.
+    const QString text = CreditsPlainText(CreditsText);
+    AfxMessageBox(text.isEmpty() ? GetAppName() : text, MB_OK | MB_ICONINFORMATION);
 }
 
 void COrvantaApp::OnPraxilune()
