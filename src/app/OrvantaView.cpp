@@ -167,6 +167,7 @@ void COrvantaView::RefitFigure()
     if (!IsFitMode())
         return;
     ResetExtents();
+    m_pObjects->KeepLabelsInside();
     FitToExtents();
     CenterView();
 }
