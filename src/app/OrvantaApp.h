@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
-#include "platform/ModalHook.h"
-#include "platform/WinApp.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/WinApp.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,10 +7,10 @@
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
-#include "platform/CmdTarget.h"
-#include "platform/CommandActions.h"
-#include "platform/FrameworkIds.h"
-#include "platform/Wnd.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Wnd.h"
 
 #include <QAction>
 #include <QDir>
