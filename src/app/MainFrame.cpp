@@ -235,14 +235,40 @@ void CMainFrame::DockBars(bool firstStart)
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         window->addDockWidget(Qt::RightDockWidgetArea, dock);
     }
-    if (!firstStart)
+    m_bFirstStart = firstStart;
+    if (firstStart)
+        FitFirstStartToScreen();
+}
+
+void CMainFrame::FitFirstStartToScreen()
+{
+    // First start: the whole available area of the screen, title bar and borders included.
+    // Before the window is shown the window manager's frame is unknown; the style's title
+    // height stands for it, and the fit is made again once the frame is known.
+    if (!m_bFirstStart)
         return;
-    // First start: the whole screen width, the full-screen client height plus a caption.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const int caption = GetWidget()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        MoveWindow(0, 0, area.width(), area.height() + caption);
+    QScreen* screen = GetWidget()->screen() ? GetWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QWidget* window = GetWidget();
+    QMargins frame(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
     }
+    MoveWindow(FirstStartGeometry(screen->availableGeometry(), frame));
+}
+
+QRect CMainFrame::FirstStartGeometry(const QRect& available, const QMargins& frame)
+{
+    QRect client = available.marginsRemoved(frame);
+    if (client.width() < 1)
+        client.setWidth(1);
+    if (client.height() < 1)
+        client.setHeight(1);
+    return client;
 }
 
 void CMainFrame::MapHandlers()

@@ -47,6 +47,11 @@ public:
     int OpenStartupDocument();
     void FitActiveChartFrame();
     void FitActiveChildToClient();
+    // The window (client) rectangle of a first start: the frame around it, title included, fills
+    // the available area of the screen and stays inside it.
+    static QRect FirstStartGeometry(const QRect& available, const QMargins& frame);
+    // On a first start (no stored placement), fits the frame to the screen; again once shown.
+    void FitFirstStartToScreen();
 
     // Set when a chart cannot be calculated for want of ephemeris files; never cleared.
     int ChartCloseRequested = 0;
@@ -75,6 +80,7 @@ private:
     bool CreateChartKindBar();
     bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
     void DockBars(bool firstStart);
+    bool m_bFirstStart = false;
     void MapHandlers();
     void ToggleBar(CControlBar& bar);
     void OnChartChangedTimer();

@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kRegistryKey = "Orvanta";
 constexpr int kRecentFiles = 4;
@@ -85,6 +87,15 @@ bool COrvantaApp::InitInstance()
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);
+    const bool printMode = m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                           m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    if (printMode && !ModalHook::IsScripted()) {
+        m_printModeMessages = std::make_unique<ModalHook::Scope>([](const ModalRequest& request) {
+            if (request.kind == ModalKind::MessageBox)
+                std::fprintf(stderr, "%s\n", qPrintable(request.text));
+            return ModalHook::Unanswered(request);
+        });
+    }
     LoadOrbTables(nullptr, -1, 1);
 
     CIO io;
@@ -126,6 +137,7 @@ bool COrvantaApp::InitInstance()
 
     frame->RestoreWindowPlacement();
     frame->ShowWindow(frame->GetWidget()->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOW);
+    frame->FitFirstStartToScreen();
     // Print and preview go to a printer or to a PDF file, and the PDF printer is always there.
     HasDefaultPrinter = 1;
 
@@ -135,7 +147,7 @@ bool COrvantaApp::InitInstance()
         frame->FitActiveChartFrame();
     } else if (g_AutoLoad) {
         if (!frame->OpenStartupDocument()) {
-            QDir::setCurrent(GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0));
+            QDir::setCurrent(Folders::ChartFolder());
             frame->SendCommand(ID_FILE_OPEN);
         }
     }
@@ -184,7 +196,11 @@ void COrvantaApp::OnFileNew()
 
 void COrvantaApp::OnFileOpen()
 {
-    const QString initial = GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0) + QStringLiteral("/*.kvd");
+    // The chart folder of the profile ("Horóscopos"), made when it is not there yet: a missing
+    // folder would leave the dialog in the process's working folder.
+    const QString folder = Folders::ChartFolder();
+    QDir().mkpath(folder);
+    const QString initial = folder + QStringLiteral("*.kvd");
     CMyFileDialog dialog(true, QString(), initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          LoadString(shell::IDS_OPEN_FILTER), m_pMainWnd);
     if (dialog.DoModal() != IDOK)
@@ -195,10 +211,26 @@ void COrvantaApp::OnFileOpen()
     OpenChartFile(path);
 }
 
+QString COrvantaApp::CreditsPlainText(const QString& credits)
+{
+    QStringList lines;
+    for (QString line : credits.split(u'|')) {
+        if (line.endsWith(u'^'))
+            continue;  // a picture
+        if (line.endsWith(u'\t') || line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        lines << line;
+    }
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 void COrvantaApp::OnAppAbout()
 {
-    AfxMessageBox(CreditsText.isEmpty() ? GetAppName() : QString(CreditsText).replace(u'|', u'\n').remove(u'\t'),
-                  MB_OK | MB_ICONINFORMATION);
+    // The scrolling credits come with the custom controls; until then their text, plainly.
+    const QString text = CreditsPlainText(CreditsText);
+    AfxMessageBox(text.isEmpty() ? GetAppName() : text, MB_OK | MB_ICONINFORMATION);
 }
 
 void COrvantaApp::OnPraxilune()

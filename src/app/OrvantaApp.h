@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
+#include "platform/core/ModalHook.h"
 #include "platform/gui/WinApp.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CDocTemplate;
@@ -44,6 +46,9 @@ public:
     // The help call after the program's mapping of contexts and commands.
     void WinHelp(unsigned context, unsigned command);
     static void MapHelp(unsigned& context, unsigned& command);
+    // The About box's text: the credits without the markers of the scrolling credits (a line's
+    // style character at its end, picture lines).
+    static QString CreditsPlainText(const QString& credits);
 
     CMainFrame* GetOrvantaMainFrame() const;
     const CCommandLineInfo& CommandLine() const { return m_cmdInfo; }
@@ -67,6 +72,8 @@ private:
 
     QStringList m_arguments;
     CCommandLineInfo m_cmdInfo;
+    // Print mode has nobody to answer a box: its messages go to standard error.
+    std::unique_ptr<ModalHook::Scope> m_printModeMessages;
 };
 
 COrvantaApp* OrvantaApp();

@@ -29,8 +29,22 @@ namespace {
 // Texts of the document's own errors; the string table has no entries for them.
 const QString kFailedToSave = QStringLiteral("No se pudo guardar el documento %1.\n%2");
 const QString kChartDamaged = QStringLiteral("El horóscopo %1 está dañado y no se puede abrir.\n%2");
+const QString kChartUnreadable = QStringLiteral("No se puede abrir el horóscopo %1.\n%2");
 const QString kReplaceChart = QStringLiteral("%1\n%2\n¿Desea reemplazarlo?");
 const QString kBadChartName = QStringLiteral("«%1» no sirve como nombre de archivo de un horóscopo.");
+
+// Why a chart file could not be opened, in the user's words (the system's message may be English).
+QString UnreadableReason(const QString& path, const QString& systemMessage)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("El archivo no existe.");
+    if (info.isDir())
+        return QStringLiteral("Es una carpeta, no un archivo.");
+    if (!info.isReadable())
+        return QStringLiteral("No tiene permiso para leer el archivo.");
+    return systemMessage.isEmpty() ? QStringLiteral("El archivo no se puede leer.") : systemMessage;
+}
 
 // A name typed in the dialog must stay a name inside the chosen folder.
 bool IsPlainFileName(const QString& name)
@@ -201,9 +215,12 @@ bool COrvantaDoc::OpenChart(const QString& path)
         break;
     case ChartFileStatus::NotAChart:
         m_bValidFile = 0;
+        AfxMessageBox(kChartUnreadable.arg(QDir::toNativeSeparators(path), result.message), MB_ICONEXCLAMATION);
         return false;
     case ChartFileStatus::CannotOpen:
     case ChartFileStatus::WriteFailed:
+        AfxMessageBox(kChartUnreadable.arg(QDir::toNativeSeparators(path), UnreadableReason(path, result.message)),
+                      MB_ICONEXCLAMATION);
         return false;
     case ChartFileStatus::Damaged:
         // Opening what could be read would write a half chart back over the file later.

@@ -106,6 +106,11 @@ public:
     void UpdateMainFrame();
     void UpdateCurrentTimePlace();
     void LoadPartnerChart();
+    // The partner the chart toolbar's list shows when none was chosen: the known chart of
+    // another person whose name sorts first. Read into the second person, not written to the
+    // chart file (the user chose nothing). False when there is none or it cannot be read (then
+    // 'failure' says why).
+    bool TakeDefaultPartner(QString* failure = nullptr);
 
     // The chart toolbar: its searches, and what a choice in its lists or date picker does.
     void OnSearchStart();

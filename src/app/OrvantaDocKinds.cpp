@@ -472,21 +472,43 @@ void COrvantaDoc::UpdateCurrentTimePlace()
 void COrvantaDoc::LoadPartnerChart()
 {
     CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
-    if (native.m_PartnerId != 0 && !CIO::FindChartFileById(native.m_PartnerId).isEmpty())
+    // A partner of its own (left by an earlier version) counts as none chosen.
+    const bool chosen = native.m_PartnerId != 0 && native.m_PartnerId != CIO::StringCrc16(native.GetName());
+    if (chosen && !CIO::FindChartFileById(native.m_PartnerId).isEmpty())
         return;
+    QString failure;
+    if (!TakeDefaultPartner(&failure) && !failure.isEmpty())
+        AfxMessageBox(failure, MB_ICONEXCLAMATION);
+}
+
+bool COrvantaDoc::TakeDefaultPartner(QString* failure)
+{
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
     // Only a path of the list is ever read; an empty list leaves the partner as it is.
-    if (g_KnownChartFiles.isEmpty())
-        return;
-    const QString path = g_KnownChartFiles.first();
+    QString path;
+    QString first;
+    for (const QString& known : g_KnownChartFiles) {
+        if (known == GetPathName())
+            continue;
+        const QString name = CIO::ReadChartFileName(known);
+        if (name.isEmpty() || name == native.GetName())
+            continue;
+        // The toolbar's partner list sorts without regard to case; its first entry is shown.
+        if (path.isEmpty() || QString::compare(name, first, Qt::CaseInsensitive) < 0) {
+            path = known;
+            first = name;
+        }
+    }
+    if (path.isEmpty())
+        return false;
     CKVPersonInfo partner = *m_pObjects->GetPartnerInfo();
     const ChartFileResult read = ReadChartPerson(path, partner);
     if (!read.Ok()) {
-        AfxMessageBox(kBadPartnerFile.arg(QDir::toNativeSeparators(path), read.message), MB_ICONEXCLAMATION);
-        return;
+        if (failure)
+            *failure = kBadPartnerFile.arg(QDir::toNativeSeparators(path), read.message);
+        return false;
     }
     native.m_PartnerId = CIO::StringCrc16(partner.GetName());
     *m_pObjects->GetPartnerInfo() = partner;
-    // The choice lasts: it goes to this chart's own file, never to a namesake's.
-    if (!GetPathName().isEmpty())
-        OnSaveDocument(GetPathName());
+    return true;
 }

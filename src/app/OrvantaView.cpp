@@ -169,6 +169,7 @@ void COrvantaView::RefitFigure()
     if (!IsFitMode())
         return;
     ResetExtents();
+    m_pObjects->KeepLabelsInside();
     FitToExtents();
     CenterView();
 }

@@ -30,6 +30,9 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QSignalBlocker>
 #include <QToolBar>
 
@@ -51,6 +54,34 @@ constexpr int kYearEntries = 120;
 constexpr int kDroppedListHeight = 200;
 
 const QString kNoTransitFound = QStringLiteral("No se ha encontrado ningún momento para esta búsqueda.");
+
+// Wide enough for the longest date of the locale in the picker's format: every month, with every
+// weekday and a two-digit day, and the frame and buttons the style puts around the text.
+int DatePickerWidth(const QDateTimeEdit& picker)
+{
+    const QFontMetrics metrics(picker.font());
+    const QLocale locale = picker.locale();
+    int text = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day < 29; ++day)
+            text = std::max(text, metrics.horizontalAdvance(locale.toString(QDate(2000, month, day), picker.displayFormat())));
+    }
+    QStyleOptionSpinBox option;
+    option.initFrom(&picker);
+    option.frame = true;
+    option.buttonSymbols = picker.buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QSize content(text + metrics.horizontalAdvance(QLatin1Char(' ')) * 2, metrics.height());
+    int width = picker.style()->sizeFromContents(QStyle::CT_SpinBox, &option, content, &picker).width();
+    if (picker.calendarPopup()) {
+        QStyleOptionComboBox combo;
+        combo.initFrom(&picker);
+        combo.editable = true;
+        combo.frame = true;
+        width = std::max(width, picker.style()->sizeFromContents(QStyle::CT_ComboBox, &combo, content, &picker).width());
+    }
+    return width;
+}
 
 ToolButton Button(UINT id, int image)
 {
@@ -373,23 +404,11 @@ void CRadixBar::FillPartners(COrvantaDoc& doc)
     CKVObjects& model = *doc.GetObjects();
     CKVPersonInfo& native = *model.GetPersonInfo();
     CKVPersonInfo& partner = *model.GetPartnerInfo();
-    if (partner.GetName().isEmpty()) {
-        // The first known chart that is not this chart: its own file, or another of its person.
-        const QString own = doc.GetPathName();
-        for (const QString& path : g_KnownChartFiles) {
-            if (path == own || CIO::ReadChartFileName(path) == native.GetName())
-                continue;
-            CKVPersonInfo read = partner;
-            if (!ReadChartPerson(path, read).Ok())
-                continue;
-            partner = read;
-            // The choice lasts, in this chart's own file.
-            if (!own.isEmpty())
-                doc.OnSaveDocument(own);
-            break;
-        }
-    }
-    Fill(m_wndComboD, PartnerList(native.GetName(), partner.m_PersonId));
+    // Without a partner the list's first entry is shown, and the chart takes that person; the
+    // file is written only when the user chooses.
+    if (partner.GetName().isEmpty())
+        doc.TakeDefaultPartner();
+    Fill(m_wndComboD, PartnerList(native.GetName(), CIO::StringCrc16(partner.GetName())));
 }
 
 CRadixBar::List CRadixBar::ReturnList(const std::vector<COleDateTime>& returns, const COleDateTime& now)
@@ -547,6 +566,8 @@ void CRadixBar::ShowTransitMode()
             format = locale.dateFormat(QLocale::LongFormat);
         else
             format = OleDatePattern(locale);
+        // The names of the days and months in the language of the format.
+        m_pDatePicker->setLocale(locale);
         m_pDatePicker->setDisplayFormat(format);
         m_pDatePicker->setVisible((style & WS_VISIBLE_STYLE) != 0);
         QObject::connect(m_pDatePicker, &QDateTimeEdit::dateTimeChanged, m_pDatePicker, [this] {
@@ -556,10 +577,11 @@ void CRadixBar::ShowTransitMode()
     }
     for (QComboBox* combo : {m_wndComboD, m_wndComboA, m_wndComboB, m_wndComboC})
         combo->hide();
+    const int pickerWidth = std::max(2 * GetWidget()->logicalDpiY(), DatePickerWidth(*m_pDatePicker));
     Install({ToolButton::DropDown(shell::ID_CHART_KIND_MENU, 0), Button(ID_TIME_BAR_TOGGLE, 1),
              ToolButton::Separator(3), Button(ID_SEARCH_ASPECT, 3), Button(ID_SEARCH_HOUSE, 4),
-             Button(ID_SEARCH_SIGN, 5), ToolButton::Separator(2 * GetWidget()->logicalDpiY() + 1)});
-    Place(m_pDatePicker, 0, 2 * GetWidget()->logicalDpiY());
+             Button(ID_SEARCH_SIGN, 5), ToolButton::Separator(pickerWidth + 1)});
+    Place(m_pDatePicker, 0, pickerWidth);
     m_pDatePicker->show();
     Fill(m_wndComboA, {});
     COrvantaDoc* doc = GetChartDocument();

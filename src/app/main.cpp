@@ -1,6 +1,7 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
 #include "platform/core/Folders.h"
+#include "platform/core/QtTranslations.h"
 #include "platform/gui/SymbolFont.h"
 #include "platform/gui/Wnd.h"
 
@@ -50,6 +51,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    InstallQtTranslations();
     RegisterSymbolFont();
     Folders::EnsureSharedFolder();
     std::unique_ptr<SnapshotProbe> probe;

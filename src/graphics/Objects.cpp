@@ -204,18 +204,24 @@ void CObjects::Compose(CKVObjects& model)
 void CObjects::KeepLabelsInside()
 {
     // The view's text boxes are drawn in from the painted text (they let labels touch without
-    // counting as an overlap), so a figure whose outermost elements are labels, such as the
-    // midpoints, would lose the edges of those labels when fitted. Their full height counts,
-    // unless an extent frame fixes the box around the wheel's centre.
-    if (m_View->FindElementByKey(MakeObjectKey(ElementKind::ExtentFrame, 0, 0, 0)) >= 0)
-        return;
+    // counting as an overlap), and label separation pushes chart 2's glyphs out past the outer
+    // circle, so the fit would cut them. Every text counts with its full height; with an extent
+    // frame the box grows alike on all sides, which keeps the wheel's centre in the middle.
+    const bool framed = m_View->FindElementByKey(MakeObjectKey(ElementKind::ExtentFrame, 0, 0, 0)) >= 0;
+    double reach = 0.0;
     for (int i = 0; i < m_View->GetElementCount(); ++i) {
         const CVElement& e = *m_View->GetElement(i);
-        if (e.m_Type != VElementType::Text || e.m_LabelGroup == 0)
+        if (e.m_Type != VElementType::Text || !e.IsVisible())
             continue;
         const double half = 0.5 * std::abs(e.GetFontSize());
-        m_View->GrowExtents(e.m_BoxX1 - half, e.m_BoxY1 - half, e.m_BoxX2 + half, e.m_BoxY2 + half);
+        if (!framed)
+            m_View->GrowExtents(e.m_BoxX1 - half, e.m_BoxY1 - half, e.m_BoxX2 + half, e.m_BoxY2 + half);
+        else
+            reach = std::max({reach, std::abs(e.m_BoxX1) + half, std::abs(e.m_BoxX2) + half, std::abs(e.m_BoxY1) + half,
+                              std::abs(e.m_BoxY2) + half});
     }
+    if (reach > 0.0)
+        m_View->GrowExtents(-reach, -reach, reach, reach);
 }
 
 // ---- extent frames ----

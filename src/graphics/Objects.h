@@ -47,11 +47,14 @@ public:
     // everything at the inner edge.
     static double PeriodMomentRadius(const CTransitPeriod& period, double secondMoment);
 
+    // Grows the view's extents over every painted text (after a composition, and after the view
+    // recomputed its extents for a new fit).
+    void KeepLabelsInside();
+
 private:
     void AddFrame(CKVObjects& model, const CKVPlanetLayout* layout, int autoCenter);
     void AddHouses(CKVCalc& calc, CKVHouseLayout& layout, bool second, int locked);
     void AddScale(CKVCalc& calc, CKVGradus& scale, unsigned tickCode);
-    void KeepLabelsInside();
 
     CVView* m_View;
     std::function<void()> m_RefreshForecastList;

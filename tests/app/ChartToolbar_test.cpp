@@ -14,7 +14,10 @@
 
 #include "support/ScriptedModal.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 
 #include <cmath>
@@ -255,6 +258,37 @@ TEST_F(ChartToolbarTest, KnownChartsAndPartnersFillTheSortedListAndAChosenPartne
     EXPECT_TRUE(Calls().isEmpty()) << Calls().join(", ").toStdString();
 }
 
+TEST_F(ChartToolbarTest, TwoPersonKindsWithoutAPartnerShowTheListedOneAndWriteNothing)
+{
+    // The chart's own file comes first in the known list; the list shows "Abel, Ann" first.
+    const QString own = KnownChart(QStringLiteral("Doe, John"), 1950);
+    KnownChart(QStringLiteral("Roe, Jane"), 1962);
+    KnownChart(QStringLiteral("Abel, Ann"), 1971);
+    doc->SetPathName(own, false);
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (int kind : {3, 4, 5}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        // No partner chosen, or one of its own left by an earlier version.
+        for (const int32_t partnerId : {0, int32_t(CIO::StringCrc16(Native().GetName()))}) {
+            Reach(0);
+            *doc->GetObjects()->GetPartnerInfo() = CKVPersonInfo();
+            Native().m_PartnerId = partnerId;
+            RunCommand(*doc, kChartKindCommands[kind]);
+            bar.ShowChartMode();
+            EXPECT_EQ(doc->GetObjects()->GetPartnerInfo()->GetName(), QStringLiteral("Abel, Ann"));
+            const int shown = bar.GetComboSelection(IDC_CHART_COMBO_4);
+            ASSERT_GE(shown, 0);
+            EXPECT_EQ(bar.GetComboItemText(IDC_CHART_COMBO_4, shown), QStringLiteral("Abel, Ann"));
+            EXPECT_FALSE(Calls().contains("save")) << Calls().join(", ").toStdString();
+        }
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the chart file was written";
+}
+
 TEST_F(ChartToolbarTest, ProgressionAndDirectionYearsMoveTheSecondMoment)
 {
     // An open time bar would hand its own moment to the recalculation.
@@ -343,6 +377,30 @@ TEST_F(ChartToolbarTest, TransitDatePickerFollowsTheSecondMomentAndSetsIt)
     Reach(0);
     bar.ShowChartMode();
     EXPECT_FALSE(bar.HasDatePicker());
+}
+
+TEST_F(ChartToolbarTest, TransitDatePickerShowsTheLongestSpanishDateWhole)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    Reach(6);
+    bar.ShowTransitMode();
+    QLocale::setDefault(previous);
+    bar.GetWidget()->show();
+    QApplication::processEvents();
+    auto* picker = bar.GetWidget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(picker, nullptr);
+    QLineEdit* field = picker->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    picker->setDate(QDate(2026, 9, 30));
+    const QString text = field->text();
+    EXPECT_EQ(text, QString::fromUtf8("miércoles, 30 de septiembre de 2026"));
+    // The whole text fits the edit field, and the field is not cut by the bar's slot for it.
+    const QFontMetrics metrics(field->font());
+    const int lineEditMargins = 4;  // the two pixels Qt keeps on each side of a line edit's text
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_GE(field->contentsRect().width() - lineEditMargins, metrics.horizontalAdvance(text));
+    EXPECT_LE(picker->geometry().right(), picker->parentWidget()->width() - 1);
 }
 
 TEST_F(ChartToolbarTest, SearchListsHoldTheShownBodiesAndStartMovesTheSecondMoment)

@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentFileTest, FilesThatAreNoChartsAreRefusedSilentlyAndDamagedOnesWithAMessage)
+TEST_F(DocumentFileTest, FilesThatCannotBeOpenedAreRefusedWithAMessageSayingWhichAndWhy)
 {
     const QString good = MakeChart(QStringLiteral("good.kvd"), QStringLiteral("Doe, John"), 1950);
     const QByteArray chart = ReadAll(good);
@@ -72,16 +72,16 @@ TEST_F(DocumentFileTest, FilesThatAreNoChartsAreRefusedSilentlyAndDamagedOnesWit
         const char* name;
         QByteArray bytes;
         bool exists;
-        size_t messages;
+        const char* reason;
     };
     const Row rows[] = {
-        {"missing", {}, false, 0},
-        {"empty", QByteArray(), true, 0},
-        {"magic letters without their length", QByteArray("KVD50"), true, 0},
-        {"lower-case magic", QByteArray("\x05kvd50", 6) + chart.mid(6), true, 0},
-        {"magic only", chart.left(6), true, 1},
-        {"cut inside the first person", chart.left(40), true, 1},
-        {"cut inside the second person", chart.left(chart.size() - 3), true, 1},
+        {"missing", {}, false, "no existe"},
+        {"empty", QByteArray(), true, "no es un archivo de carta"},
+        {"magic letters without their length", QByteArray("KVD50"), true, "no es un archivo de carta"},
+        {"lower-case magic", QByteArray("\x05kvd50", 6) + chart.mid(6), true, "no es un archivo de carta"},
+        {"magic only", chart.left(6), true, "dañado"},
+        {"cut inside the first person", chart.left(40), true, "dañado"},
+        {"cut inside the second person", chart.left(chart.size() - 3), true, "dañado"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -92,12 +92,14 @@ TEST_F(DocumentFileTest, FilesThatAreNoChartsAreRefusedSilentlyAndDamagedOnesWit
         TestDoc doc(&shell);
         doc.GetObjects()->GetPersonInfo()->SetName(QStringLiteral("before"));
         ScriptedModal modal;
-        for (size_t i = 0; i < row.messages; ++i)
-            modal.Then(IDOK);
+        modal.Then(IDOK);
         EXPECT_FALSE(doc.OnOpenDocument(path));
-        EXPECT_EQ(modal.Asked().size(), row.messages);
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_TRUE(modal.Asked()[0].text.contains(path)) << modal.Asked()[0].text.toStdString();
+        EXPECT_TRUE(modal.Asked()[0].text.contains(QString::fromUtf8(row.reason))) << modal.Asked()[0].text.toStdString();
         EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->GetName(), "before");
         EXPECT_TRUE(g_KnownChartFiles.isEmpty());
+        EXPECT_EQ(QFile::exists(path), row.exists);
     }
 }
 
@@ -259,14 +261,15 @@ TEST_F(DocumentFileTest, PersonDataAndPartnerGoToTheChartsOwnFile)
     EXPECT_EQ(stored.m_PartnerId, 77);
     EXPECT_EQ(script.givenPartnerId, 77);
 
-    // The partner kinds take the first known chart as partner and store the choice in this file.
+    // Without a chosen partner the partner kinds take another person's known chart, and no file
+    // is written: the user chose nothing.
+    const QByteArray ownBytes = ReadAll(own);
     doc.GetObjects()->GetPersonInfo()->m_PartnerId = 0;
     doc.LoadPartnerChart();
     EXPECT_EQ(doc.GetObjects()->GetPartnerInfo()->GetName(), "Doe, John");
     EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->m_PartnerId, CIO::StringCrc16(QStringLiteral("Doe, John")));
     EXPECT_EQ(ReadAll(namesake), namesakeBytes);
-    ASSERT_TRUE(ReadChartPerson(own, stored).Ok());
-    EXPECT_EQ(stored.m_PartnerId, CIO::StringCrc16(QStringLiteral("Doe, John")));
+    EXPECT_EQ(ReadAll(own), ownBytes);
 
     script.result = IDCANCEL;
     EXPECT_EQ(doc.EditPersonData(QString()), 0);
@@ -313,17 +316,27 @@ TEST_F(DocumentFileTest, PartnerFileIsCheckedBeforeItIsUsed)
     const QString own = MakeChart(QStringLiteral("own.kvd"), QStringLiteral("Doe, John"), 1950);
     const QByteArray ownBytes = ReadAll(own);
     const QString bad = Path(QStringLiteral("bad.kvd"));
-    const QByteArray good = ReadAll(own);
-    for (const QByteArray& bytes : {QByteArray("KVD50 but no chart"), good.left(30)}) {
-        WriteAll(bad, bytes);
+    struct Row
+    {
+        const char* name;
+        QByteArray bytes;
+        size_t messages;
+    };
+    // A file whose header cannot be read names no one: it is no entry of the partner list, and
+    // the partner stays as it was.
+    const Row rows[] = {{"no chart", QByteArray("KVD50 but no chart"), 0}, {"cut in its header", ownBytes.left(30), 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteAll(bad, row.bytes);
         g_KnownChartFiles = {bad, own};
         TestDoc doc(&shell);
         doc.SetPathName(own, false);
         doc.GetObjects()->GetPartnerInfo()->SetName(QStringLiteral("kept"));
         ScriptedModal modal;
-        modal.Then(IDOK);
+        for (size_t i = 0; i < row.messages; ++i)
+            modal.Then(IDOK);
         doc.LoadPartnerChart();
-        EXPECT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked().size(), row.messages);
         EXPECT_EQ(doc.GetObjects()->GetPartnerInfo()->GetName(), "kept");
         EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->m_PartnerId, 0);
         EXPECT_EQ(ReadAll(own), ownBytes);

@@ -39,21 +39,26 @@ double BaseRadius(const CVElement& e)
     return e.GetRadius1() - e.m_RadialOffset;
 }
 
-// Fits the figure into a 400 x 400 image and tells whether any painted pixel touches the border.
-bool PaintTouchesBorder(CVView& view, QImage& image)
+// Fits the figure into an image (400 x 400 unless given) and tells whether any painted pixel
+// touches the border.
+bool PaintTouchesBorder(CVView& view, QImage& image, int width = kImageSize, int height = kImageSize)
 {
-    view.Window().SetClientRect(CRect(0, 0, kImageSize, kImageSize));
+    view.Window().SetClientRect(CRect(0, 0, width, height));
     view.SetBackgroundColour(0xFFFFFF);
     view.FitToExtents();
     view.CenterView();
-    image = QImage(kImageSize, kImageSize, QImage::Format_RGB32);
+    image = QImage(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         CImageDC dc(image);
         view.OnDraw(&dc);
     }
-    for (int i = 0; i < kImageSize; ++i)
-        for (const QPoint p : {QPoint(i, 0), QPoint(i, kImageSize - 1), QPoint(0, i), QPoint(kImageSize - 1, i)})
+    for (int x = 0; x < width; ++x)
+        for (const QPoint p : {QPoint(x, 0), QPoint(x, height - 1)})
+            if (image.pixel(p) != qRgb(255, 255, 255))
+                return true;
+    for (int y = 0; y < height; ++y)
+        for (const QPoint p : {QPoint(0, y), QPoint(width - 1, y)})
             if (image.pixel(p) != qRgb(255, 255, 255))
                 return true;
     return false;
@@ -216,6 +221,29 @@ TEST_F(ComposerTest, EveryKindComposesItsWheel)
         }
         QImage image;
         EXPECT_FALSE(PaintTouchesBorder(view, image));
+    }
+}
+
+// The two-chart kinds push chart 2's glyphs out past the outer circle: the fit holds them at any
+// window shape, centred or framed, also when the view recomputes its extents for a new fit.
+TEST_F(ComposerTest, TwoChartWheelsFitWithEveryGlyphAtAnySize)
+{
+    const QSize sizes[] = {{400, 400}, {260, 520}, {520, 260}, {180, 180}};
+    for (const int kind : {5, 6, 10, 11}) {
+        for (const int autoCenter : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", automatic centring " << autoCenter);
+            if (!Show(kind))
+                continue;
+            g_AutoCenter = autoCenter;
+            composer.Compose(*model);
+            g_AutoCenter = 1;
+            QImage image;
+            for (const QSize& size : sizes)
+                EXPECT_FALSE(PaintTouchesBorder(view, image, size.width(), size.height())) << size.width() << "x" << size.height();
+            view.ResetExtents();
+            composer.KeepLabelsInside();
+            EXPECT_FALSE(PaintTouchesBorder(view, image, 300, 300)) << "after a new fit";
+        }
     }
 }
 

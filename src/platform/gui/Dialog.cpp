@@ -6,6 +6,7 @@
 #include "platform/gui/WinApp.h"
 
 #include <QDialog>
+#include <QLayout>
 
 #include <functional>
 
@@ -53,6 +54,9 @@ bool CDialog::BuildWindow(QWidget* parent, bool child)
     if (m_sizeDu.isValid() && !m_sizeDu.isEmpty())
         widget->resize(MapDialogSize(m_sizeDu, widget->font()));
     CreateControls();
+    // A control placed beyond the given size would open cut off.
+    if (!widget->layout())
+        widget->resize(widget->size().expandedTo(ControlsExtent(*widget)));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
 #include <cmath>
 
@@ -31,4 +32,13 @@ QRect MapDialogRect(const QRect& dialogUnits, const QFont& font)
 QSize MapDialogSize(const QSize& dialogUnits, const QFont& font)
 {
     return MapDialogRect(QRect(QPoint(0, 0), dialogUnits), font).size();
+}
+
+QSize ControlsExtent(const QWidget& widget)
+{
+    const QRect controls = widget.childrenRect();
+    if (controls.isEmpty())
+        return QSize();
+    const int margin = std::max(std::min(controls.left(), controls.top()), 0);
+    return QSize(controls.right() + 1 + margin, controls.bottom() + 1 + margin);
 }

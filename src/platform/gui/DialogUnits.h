@@ -10,3 +10,8 @@ QFont DialogFont();
 QSize DialogBaseUnits(const QFont& font);
 QRect MapDialogRect(const QRect& dialogUnits, const QFont& font);
 QSize MapDialogSize(const QSize& dialogUnits, const QFont& font);
+
+class QWidget;
+// The size that shows every control placed by hand on the widget, with the smaller margin they keep
+// from its left and top edges also on the right and at the bottom.
+QSize ControlsExtent(const QWidget& widget);

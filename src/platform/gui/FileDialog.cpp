@@ -9,6 +9,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+// The patterns of a converted filter "Name (*.a *.b)".
+QStringList PatternsOf(const QString& filter)
+{
+    static const QRegularExpression group(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = group.match(filter);
+    return match.hasMatch() ? match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+}
+}  // namespace
+
 CFileDialog::CFileDialog(bool open, const QString& defaultExt, const QString& fileName, unsigned flags,
                          const QString& filter, CWnd* parent)
     : m_open(open), m_defaultExt(defaultExt), m_fileName(fileName), m_flags(flags), m_filter(filter), m_parent(parent)
@@ -57,10 +69,18 @@ int CFileDialog::DoModal()
         const QFileInfo info(m_fileName);
         if (m_fileName.contains(QLatin1Char('/')))
             dialog.setDirectory(info.absolutePath());
-        // A wildcard name only says which files to show.
-        if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?')))
-            dialog.setNameFilters(QStringList{info.fileName()} + filters);
-        else if (!info.fileName().isEmpty())
+        // A wildcard name only says which files to show: the filter that holds it is chosen, and
+        // only a pattern of no filter becomes a filter of its own.
+        if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
+            const QString pattern = info.fileName();
+            const auto holder = std::find_if(filters.begin(), filters.end(), [&](const QString& filter) {
+                return PatternsOf(filter).contains(pattern);
+            });
+            if (holder != filters.end())
+                dialog.selectNameFilter(*holder);
+            else
+                dialog.setNameFilters(QStringList{pattern} + filters);
+        } else if (!info.fileName().isEmpty())
             dialog.selectFile(info.fileName());
     }
     OnInitDialog(dialog);

@@ -5,6 +5,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/WinApp.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -26,11 +28,32 @@ void UpdateBeforeShow(QMenu* menu)
         if (CWinApp* app = AfxGetApp()) {
             CWnd* main = app->m_pMainWnd;
             app->Commands().UpdateMenu(menu, main ? static_cast<CCmdTarget*>(main) : app);
+            app->UpdateRecentFileMenu(menu);
         }
     });
     for (QAction* action : menu->actions()) {
         if (action->menu())
             UpdateBeforeShow(action->menu());
+    }
+}
+
+// Qt's system menu of a child window holds keys of its own (Ctrl+W, Ctrl+F4) that belong to the
+// program's accelerators, and English texts: the keys go, the entries speak Spanish.
+void MakeSystemMenuOwn(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub ? sub->systemMenu() : nullptr;
+    if (!menu)
+        return;
+    static const char* const kTexts[] = {"&Restaurar", "&Mover", "&Tamaño", "Mi&nimizar", "Ma&ximizar",
+                                         "&Siempre visible", "&Cerrar"};
+    int index = 0;
+    for (QAction* action : menu->actions()) {
+        action->setShortcuts({});
+        if (action->isSeparator())
+            continue;
+        if (index < int(std::size(kTexts)))
+            action->setText(QString::fromUtf8(kTexts[index]));
+        ++index;
     }
 }
 
@@ -156,6 +179,15 @@ bool CMDIFrameWnd::OnCmdMsg(CmdMsg& msg)
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
 {
+    // A maximised child's title goes in brackets after the frame's, once: Qt adds it itself
+    // unless the frame's title holds it already.
+    if (CMDIChildWnd* child = MDIGetActive(); addToTitle && child && child->IsMaximized() && !m_strTitle.isEmpty()) {
+        const QString childTitle = child->GetSubWindow()->windowTitle();
+        if (!childTitle.isEmpty()) {
+            SetWindowText(m_strTitle + QStringLiteral(" - [") + childTitle + QLatin1Char(']'));
+            return;
+        }
+    }
     CDocument* document = GetActiveDocument();
     if (addToTitle && document && !m_strTitle.isEmpty())
         SetWindowText(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
@@ -218,6 +250,15 @@ bool CMDIChildWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* cont
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QMdiSubWindow* sub = mdiFrame->GetMdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    MakeSystemMenuOwn(sub);
+    // After Qt's own title change on maximising and restoring.
+    QObject::connect(
+        sub, &QMdiSubWindow::windowStateChanged, sub,
+        [this] {
+            if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this)
+                frame->OnUpdateFrameTitle(true);
+        },
+        Qt::QueuedConnection);
     if (!Attach(window, resourceId)) {
         delete sub;
         return false;

@@ -62,10 +62,17 @@ bool CPropertySheet::Build(QWidget* parent, bool modal)
     auto* layout = new QVBoxLayout(window);
     m_tabs = new QTabWidget(window);
     layout->addWidget(m_tabs);
+    // Pages place their controls by hand, without a layout, so the tabs cannot ask them for a
+    // size: every page gets the size of the largest, which covers its own controls too.
+    QSize pageSize;
     for (CPropertyPage* page : m_pages) {
         page->Create(nullptr, true);
-        m_tabs->addTab(page->GetWidget(), page->GetCaption());
+        QWidget* widget = page->GetWidget();
+        pageSize = pageSize.expandedTo(widget->size()).expandedTo(ControlsExtent(*widget));
+        m_tabs->addTab(widget, page->GetCaption());
     }
+    for (CPropertyPage* page : m_pages)
+        page->GetWidget()->setMinimumSize(pageSize);
     if (modal) {
         auto* buttons = new QDialogButtonBox(window);
         buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);

@@ -7,6 +7,7 @@
 #include "platform/gui/WinApp.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
@@ -18,6 +19,9 @@ namespace {
 
 const char* const kOwnButton = "orvToolButton";
 const char* const kSeparatorHost = "orvSeparator";
+// Grey levels of a disabled button image: black becomes the darkest, white the lightest.
+constexpr int kDisabledDarkest = 160;
+constexpr int kDisabledLightest = 235;
 
 // A button of a toolbar: a press on its arrow is the drop-down notification, not the command.
 class BarButton : public QToolButton
@@ -43,6 +47,23 @@ protected:
 private:
     std::function<void()> m_onDropDown;
 };
+
+// A disabled button's image: grey and light, so that a black-and-white image (a page, a printer)
+// looks off at a glance; Qt's own disabled image keeps black lines dark grey.
+QIcon ButtonIcon(const QPixmap& image)
+{
+    QIcon icon(image);
+    QImage grey = image.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int value = kDisabledLightest - (kDisabledLightest - kDisabledDarkest) * (255 - qGray(line[x])) / 255;
+            line[x] = qRgba(value, value, value, qAlpha(line[x]));
+        }
+    }
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
+}
 
 void MirrorAction(QToolButton* button, QAction* action)
 {
@@ -187,11 +208,11 @@ QWidget* CToolBar::MakeItem(const ToolButton& button)
     const QPixmap image = Resources::StripImage(m_strip, button.image, m_imageWidth, m_imageHeight, m_mask);
     if (CWinApp* app = AfxGetApp()) {
         QAction* action = app->Commands().Action(id);
-        tool->setIcon(image.isNull() ? action->icon() : QIcon(image));
+        tool->setIcon(image.isNull() ? action->icon() : ButtonIcon(image));
         MirrorAction(tool, action);
         QObject::connect(action, &QAction::changed, tool, [tool, action] { MirrorAction(tool, action); });
     } else if (!image.isNull()) {
-        tool->setIcon(QIcon(image));
+        tool->setIcon(ButtonIcon(image));
     }
     if (button.style == ToolButton::Style::DropDown) {
         tool->setPopupMode(QToolButton::MenuButtonPopup);

@@ -11,11 +11,15 @@
 #include "platform/gui/Wnd.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
 #include <QWidget>
 
 namespace {
 CWinApp* g_app = nullptr;
+const char* const kRecentPlaceholder = "orvRecentPlaceholder";
 
 bool IsPreTranslated(QEvent* event)
 {
@@ -240,8 +244,45 @@ void CWinApp::SaveStdProfileSettings()
 
 void CWinApp::AddToRecentFileList(const QString& path)
 {
-    if (m_recentFiles)
-        m_recentFiles->Add(path);
+    if (!m_recentFiles)
+        return;
+    m_recentFiles->Add(path);
+    // Kept at once: a run that ends without ExitInstance keeps its list too.
+    SaveStdProfileSettings();
+}
+
+void CWinApp::UpdateRecentFileMenu(QMenu* menu)
+{
+    QAction* first = m_commands->Find(ID_FILE_MRU_FILE1);
+    if (!m_recentFiles || !menu || !first || !menu->actions().contains(first))
+        return;
+    // The menu resource's text stands for the empty list.
+    if (!first->property(kRecentPlaceholder).isValid())
+        first->setProperty(kRecentPlaceholder, first->text());
+    const QStringList entries = m_recentFiles->Entries();
+    QAction* previous = first;
+    for (int i = 0; i < m_recentFiles->GetSize() && ID_FILE_MRU_FILE1 + unsigned(i) <= ID_FILE_MRU_LAST; ++i) {
+        QAction* action = m_commands->Action(ID_FILE_MRU_FILE1 + unsigned(i));
+        const bool listed = i < entries.size();
+        if (i > 0 && !listed) {
+            menu->removeAction(action);
+            continue;
+        }
+        if (i > 0 && !menu->actions().contains(action)) {
+            const qsizetype at = menu->actions().indexOf(previous) + 1;
+            menu->insertAction(at < menu->actions().size() ? menu->actions().at(at) : nullptr, action);
+        }
+        if (listed) {
+            // "&1 Name.kvd", the whole path in the status bar; '&' of a name is no mnemonic.
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(entries[i]).fileName().replace(u'&', QStringLiteral("&&"))));
+            action->setStatusTip(entries[i]);
+            action->setEnabled(true);
+        } else {
+            action->setText(first->property(kRecentPlaceholder).toString());
+            action->setEnabled(false);
+        }
+        previous = action;
+    }
 }
 
 void CWinApp::OnIdle()
@@ -284,6 +325,8 @@ void CWinApp::OnOpenRecentFile(UINT id)
         return;
     const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
     const QString path = (*m_recentFiles)[index];
-    if (!path.isEmpty() && !OpenDocumentFile(path))
+    if (!path.isEmpty() && !OpenDocumentFile(path)) {
         m_recentFiles->Remove(index);
+        SaveStdProfileSettings();
+    }
 }

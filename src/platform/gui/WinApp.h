@@ -14,6 +14,7 @@ class CDocument;
 class CFrameWnd;
 class CProfileStore;
 class CWnd;
+class QMenu;
 class AppEventHook;
 
 // The application: document templates, main window, profile with the recent-file list, the
@@ -61,6 +62,9 @@ public:
     void LoadStdProfileSettings(int recentFiles = 4);
     void SaveStdProfileSettings();
     virtual void AddToRecentFileList(const QString& path);
+    // Shows the recent files in place of the menu's "recent file" entry (disabled while the list
+    // is empty).
+    void UpdateRecentFileMenu(QMenu* menu);
     CRecentFileList* GetRecentFileList() { return m_recentFiles.get(); }
 
     // The update pass of the main frame (also run when the event loop is about to wait).

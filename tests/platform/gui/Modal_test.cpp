@@ -1,12 +1,15 @@
 #include "ShellFixture.h"
 
 #include "platform/core/ModalHook.h"
+#include "platform/core/QtTranslations.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/DialogUnits.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PropertySheet.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +40,20 @@ public:
     using CPropertyPage::CPropertyPage;
     int oks = 0;
     void OnOK() override { ++oks; }
+};
+
+// A page of a given size in dialog units whose one control may reach beyond it.
+class SizedPage : public CPropertyPage
+{
+public:
+    SizedPage(const QString& caption, QSize size, QRect control) : CPropertyPage(0, caption), m_control(control)
+    {
+        SetDialogSize(size);
+    }
+    void CreateControls() override { AddControl(1001, new QLineEdit, m_control); }
+
+private:
+    QRect m_control;
 };
 
 }  // namespace
@@ -114,11 +131,15 @@ TEST(FileDialog, ConvertsTheProgramsFilters)
         EXPECT_EQ(CFileDialog::ConvertFilter(filter), expected) << filter.toStdString();
 }
 
-TEST(FileDialog, RunsThroughTheHook)
+TEST(FileDialog, RunsThroughTheHookInSpanishWithTheProgramsFilters)
 {
+    ASSERT_TRUE(InstallQtTranslations()) << "Qt's Spanish translations are not installed";
     ModalRequest seen;
     ModalAnswer answer = ModalAnswer::Files({QStringLiteral("/tmp/Ana López.kvd")});
+    QStringList buttons;
     ModalHook::Scope answers([&](const ModalRequest& request) {
+        for (auto* button : request.object->findChildren<QPushButton*>())
+            buttons << button->text();
         seen = request;
         return answer;
     });
@@ -127,6 +148,9 @@ TEST(FileDialog, RunsThroughTheHook)
     EXPECT_EQ(open.DoModal(), IDOK);
     EXPECT_EQ(seen.kind, ModalKind::FileDialog);
     EXPECT_EQ(seen.text, QStringLiteral("/tmp"));
+    // The wildcard name chooses the filter that holds it instead of adding one of its own.
+    EXPECT_EQ(seen.items, (QStringList{QStringLiteral("Documento Orvanta (*.kvd)"), QStringLiteral("Todos los documentos (*)")}));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Cancelar"))) << buttons.join(u',').toStdString();
     EXPECT_EQ(open.GetPathName(), QStringLiteral("/tmp/Ana López.kvd"));
     EXPECT_EQ(open.GetFileTitle(), QStringLiteral("Ana López"));
     EXPECT_EQ(open.GetFileExt(), QStringLiteral("kvd"));
@@ -151,4 +175,38 @@ TEST_F(ShellTest, PropertySheetOkReachesEveryPage)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(activeDuringRun, 1);
     EXPECT_EQ(first.oks + second.oks, 2);
+}
+
+TEST_F(ShellTest, PropertySheetOpensShowingEveryControlOfItsPages)
+{
+    // The first page is the largest by its size, the second by a control beyond its size.
+    SizedPage large(QStringLiteral("Preferencias"), QSize(260, 214), QRect(7, 7, 100, 12));
+    SizedPage small(QStringLiteral("Orbe de cúspide"), QSize(60, 40), QRect(7, 200, 280, 12));
+    CPropertySheet sheet(QStringLiteral("Configuración"), main, 0);
+    sheet.AddPage(&large);
+    sheet.AddPage(&small);
+    ModalHook::Scope answers([&](const ModalRequest& request) {
+        auto* dialog = qobject_cast<QDialog*>(request.object);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return ModalAnswer(IDCANCEL);
+        dialog->show();
+        QApplication::processEvents();
+        const QSize need = MapDialogSize(QSize(260, 214), dialog->font());
+        for (CPropertyPage* page : {static_cast<CPropertyPage*>(&large), static_cast<CPropertyPage*>(&small)}) {
+            sheet.SetActivePage(page == &large ? 0 : 1);
+            QApplication::processEvents();
+            QWidget* widget = page->GetWidget();
+            SCOPED_TRACE(page->GetCaption().toStdString());
+            EXPECT_GE(widget->width(), need.width());
+            EXPECT_GE(widget->height(), need.height());
+            // Every control lies inside the page, and the page inside the dialog.
+            for (QWidget* control : widget->findChildren<QWidget*>())
+                EXPECT_TRUE(widget->rect().contains(control->geometry())) << control->geometry().x();
+            EXPECT_TRUE(dialog->rect().contains(QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size())));
+        }
+        dialog->hide();
+        return ModalAnswer(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }

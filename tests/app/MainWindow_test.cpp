@@ -1,0 +1,287 @@
+// The main window as a new user meets it: its size on a first start, the keys of the chart
+// windows, the recent files, the toolbar buttons' state, the title of a maximised chart, and what
+// a chart file that cannot be opened tells.
+#include "RunningApp.h"
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/OrvantaDoc.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Wnd.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace {
+
+constexpr UINT kPlaceData = 32894;  // "Añadir/Modificar datos lugar…", Ctrl+W
+
+class MainWindowTest : public RunningAppFixture
+{
+protected:
+    // The entries of the menu bar's "Archivo" menu, as shown after its update.
+    QStringList FileMenuEntries()
+    {
+        QMenuBar* bar = Frame()->GetMainWindow()->menuBar();
+        QMenu* file = bar && !bar->actions().isEmpty() ? bar->actions().first()->menu() : nullptr;
+        if (!file) {
+            ADD_FAILURE() << "no file menu";
+            return {};
+        }
+        emit file->aboutToShow();
+        QStringList entries;
+        for (QAction* action : file->actions()) {
+            if (!action->isSeparator())
+                entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        }
+        return entries;
+    }
+
+    bool OpenThroughFileOpen(const QString& path)
+    {
+        ModalHook::Scope pick([&](const ModalRequest& request) {
+            if (request.kind == ModalKind::FileDialog) {
+                openFolder = request.text;
+                openFilters = request.items;
+                return ModalAnswer::Files({path});
+            }
+            return ModalHook::Unanswered(request);
+        });
+        const bool sent = Frame()->SendCommand(ID_FILE_OPEN);
+        SettleFrame();
+        return sent;
+    }
+
+    QString openFolder;
+    QStringList openFilters;
+};
+
+TEST(FirstStartGeometry, TheFrameAndItsTitleStayInsideTheAvailableArea)
+{
+    struct Case
+    {
+        const char* name;
+        QRect available;
+        QMargins frame;
+    };
+    const Case cases[] = {
+        {"1280x720", QRect(0, 0, 1280, 720), QMargins(0, 24, 0, 0)},
+        {"1600x1000 under a panel", QRect(0, 24, 1600, 976), QMargins(4, 28, 4, 4)},
+        {"small second screen", QRect(1920, 0, 800, 600), QMargins(1, 20, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect client = CMainFrame::FirstStartGeometry(c.available, c.frame);
+        EXPECT_EQ(client.marginsAdded(c.frame), c.available);
+    }
+}
+
+TEST_F(MainWindowTest, FirstStartFitsTheScreenAndFileOpenStartsInTheChartFolder)
+{
+    g_AutoLoad = 0;
+    StartApp({});
+    ASSERT_TRUE(m_started);
+    QWidget* window = Frame()->GetWidget();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_LT(window->geometry().height(), available.height() + 1);
+
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    ASSERT_TRUE(OpenThroughFileOpen(chart));
+    EXPECT_EQ(openFolder + u'/', ChartFolder());
+    EXPECT_EQ(openFilters, (QStringList{QStringLiteral("Documento Orvanta (*.kvd)"), QStringLiteral("Todos los documentos (*)")}));
+}
+
+TEST_F(MainWindowTest, CtrlWReachesThePlaceDataCommandOnly)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    StartApp({chart});
+    ASSERT_TRUE(m_started);
+    CChildFrame* child = Frame()->GetActiveChartFrame();
+    ASSERT_NE(child, nullptr);
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    QAction* framework = m_app->Commands().Find(kPlaceData);
+    ASSERT_NE(framework, nullptr);
+    EXPECT_TRUE(framework->shortcuts().contains(ctrlW));
+    for (QAction* action : Frame()->GetWidget()->findChildren<QAction*>()) {
+        if (action != framework && action->shortcuts().contains(ctrlW))
+            ADD_FAILURE() << "Ctrl+W held by " << action->text().toStdString();
+    }
+    for (QShortcut* shortcut : Frame()->GetWidget()->findChildren<QShortcut*>())
+        EXPECT_NE(shortcut->key(), ctrlW);
+    // The chart window's own menu speaks Spanish and holds no key.
+    QMdiSubWindow* sub = child->GetSubWindow();
+    ASSERT_NE(sub, nullptr);
+    QStringList entries;
+    for (QAction* action : sub->systemMenu()->actions()) {
+        EXPECT_TRUE(action->shortcuts().isEmpty()) << action->text().toStdString();
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    EXPECT_TRUE(entries.contains(QStringLiteral("&Cerrar"))) << entries.join(u',').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("&Restaurar")));
+}
+
+TEST_F(MainWindowTest, OpenedChartsAreListedAsRecentFilesAcrossRuns)
+{
+    g_AutoLoad = 0;
+    StartApp({});
+    ASSERT_TRUE(m_started);
+    const QStringList empty = FileMenuEntries();
+    EXPECT_TRUE(empty.contains(QStringLiteral("Archivo reciente (off)"))) << empty.join(u',').toStdString();
+
+    const QString ana = ChartFolder() + QStringLiteral("Ana & Eva.kvd");
+    const QString juan = ChartFolder() + QStringLiteral("Juan.kvd");
+    ASSERT_TRUE(WriteChart(ana, QStringLiteral("Ana"), 11));
+    ASSERT_TRUE(WriteChart(juan, QStringLiteral("Juan"), 12));
+    ASSERT_TRUE(OpenThroughFileOpen(ana));
+    ASSERT_TRUE(OpenThroughFileOpen(juan));
+    const QStringList expected{QStringLiteral("&1 Juan.kvd"), QStringLiteral("&2 Ana && Eva.kvd")};
+    QStringList entries = FileMenuEntries();
+    EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("^&\\d "))), expected) << entries.join(u',').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("Archivo reciente (off)")));
+
+    // Another run, without ExitInstance of the first: the list was kept when it changed.
+    Frame()->OnClose();
+    m_app.reset();
+    StartApp({});
+    ASSERT_TRUE(m_started);
+    entries = FileMenuEntries();
+    EXPECT_EQ(entries.filter(QRegularExpression(QStringLiteral("^&\\d "))), expected) << entries.join(u',').toStdString();
+    // Choosing one opens it.
+    m_app->Commands().Find(ID_FILE_MRU_FILE1 + 1)->trigger();
+    SettleFrame();
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->GetPathName(), ana);
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsAreEnabledAsTheirCommandsAre)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    for (const bool withChart : {false, true}) {
+        SCOPED_TRACE(withChart ? "with a chart" : "without a chart");
+        g_AutoLoad = 0;
+        StartApp(withChart ? QStringList{chart} : QStringList{});
+        ASSERT_TRUE(m_started);
+        m_app->OnIdle();
+        int checked = 0;
+        int off = 0;
+        for (QToolButton* button : Frame()->GetWidget()->findChildren<QToolButton*>()) {
+            const UINT id = CWnd::ControlId(button);
+            if (id == 0 || !button->isVisibleTo(Frame()->GetWidget()))
+                continue;
+            CCmdUI state(id);
+            state.DoUpdate(Frame(), true);
+            ASSERT_TRUE(state.m_enabled.has_value());
+            EXPECT_EQ(button->isEnabled(), *state.m_enabled) << id;
+            ++checked;
+            off += *state.m_enabled ? 0 : 1;
+        }
+        EXPECT_GT(checked, 10);
+        EXPECT_GT(off, 0);
+        // Commands without a handler yet: new chart, notepad, preview, print, context help.
+        for (const UINT id : {57600u, 32839u, 32814u, 10007u, 57669u}) {
+            for (QToolButton* button : Frame()->GetWidget()->findChildren<QToolButton*>()) {
+                if (CWnd::ControlId(button) == id && button->isVisibleTo(Frame()->GetWidget())) {
+                    EXPECT_FALSE(button->isEnabled()) << id;
+                    // And it looks off: no line of its image stays dark.
+                    const QImage image = button->icon().pixmap(button->iconSize(), QIcon::Disabled).toImage();
+                    int darkest = 255;
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            if (qAlpha(image.pixel(x, y)) > 128)
+                                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+                    EXPECT_GE(darkest, 140) << id;
+                }
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MainWindowTest, MaximisedChartShowsItsTitleOnce)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    StartApp({chart});
+    ASSERT_TRUE(m_started);
+    CChildFrame* child = Frame()->GetActiveChartFrame();
+    ASSERT_NE(child, nullptr);
+    child->GetSubWindow()->showMaximized();
+    SettleFrame();
+    const QString title = Frame()->GetWidget()->windowTitle();
+    const QString document = Doc()->GetTitle();
+    EXPECT_EQ(title.count(document), 1) << title.toStdString();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Orvanta"))) << title.toStdString();
+    child->GetSubWindow()->showNormal();
+    SettleFrame();
+    EXPECT_EQ(Frame()->GetWidget()->windowTitle().count(document), 1) << Frame()->GetWidget()->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowTest, ChartThatCannotBeOpenedSaysWhichAndWhy)
+{
+    QDir().mkpath(ChartFolder());
+    QFile bad(ChartFolder() + QStringLiteral("Roto.kvd"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("esto no es un horóscopo");
+    bad.close();
+    struct Case
+    {
+        const char* name;
+        QString path;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing", ChartFolder() + QStringLiteral("Nadie.kvd"), QStringLiteral("no existe")},
+        {"not a chart", bad.fileName(), QStringLiteral("no es un archivo de carta")},
+        {"a folder", ChartFolder(), QStringLiteral("carpeta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList boxes;
+        ModalHook::Scope modal([&](const ModalRequest& request) {
+            if (request.kind == ModalKind::MessageBox)
+                boxes << request.text;
+            return ModalHook::Unanswered(request);
+        });
+        StartApp({c.path});
+        EXPECT_FALSE(m_started);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QFileInfo(c.path).fileName())) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(c.reason)) << boxes[0].toStdString();
+        TearDown();
+    }
+    EXPECT_TRUE(QFile::exists(bad.fileName()));
+}
+
+TEST(AboutBox, ShowsTheCreditsWithoutTheirMarkers)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Orvanta 5.0\t||Programa\r|Equipo||425^|||"), QStringLiteral("Orvanta 5.0\n\nPrograma\nEquipo")},
+        {QStringLiteral("Línea\n|otra"), QStringLiteral("Línea\notra")},
+        {QString(), QString()},
+    };
+    for (const auto& [credits, shown] : cases)
+        EXPECT_EQ(COrvantaApp::CreditsPlainText(credits), shown) << credits.toStdString();
+}
+
+}  // namespace
