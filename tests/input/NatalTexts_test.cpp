@@ -185,10 +185,10 @@ TEST(NatalTexts, EveryEntryKeepsTheRulesOfTheTable)
 
 TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
 {
-    QSet<QString> terms;
+    QSet<QString> terms; // in any letter case
     for (const QByteArray& line : Read(QStringLiteral(ORVANTA_SOURCE_DIR "/data/textos/palabras.txt")).split('\n'))
         if (!line.trimmed().isEmpty())
-            terms.insert(QString::fromUtf8(line.trimmed()));
+            terms.insert(QString::fromUtf8(line.trimmed()).toLower());
 
     QString all;
     for (const char* edition : kEditions)
@@ -206,7 +206,7 @@ TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
     QStringList unknown;
     for (const QByteArray& line : hunspell.readAllStandardOutput().split('\n')) {
         const QString word = QString::fromUtf8(line.trimmed());
-        if (!word.isEmpty() && !terms.contains(word) && !unknown.contains(word))
+        if (!word.isEmpty() && !terms.contains(word.toLower()) && !unknown.contains(word))
             unknown << word;
     }
     EXPECT_TRUE(unknown.isEmpty()) << "unknown to hunspell -d es_ES and not in data/textos/palabras.txt: "
