@@ -70,18 +70,17 @@ int HouseIndex(const QString& words)
     return words.startsWith(prefix) ? HouseNumber(words.mid(prefix.size())) : -1;
 }
 
-bool Unknown(const QString& factor, QString* error)
+// Both give no TextID and say why.
+QString Unknown(const QString& factor, QString* reason)
 {
-    if (error)
-        *error = QStringLiteral("unknown factor \"%1\"").arg(factor);
-    return false;
+    *reason = QStringLiteral("unknown factor \"%1\"").arg(factor);
+    return {};
 }
 
-bool Impossible(const QString& factor, QString* error)
+QString Impossible(const QString& factor, QString* reason)
 {
-    if (error)
-        *error = QStringLiteral("factor \"%1\" cannot occur in a chart").arg(factor);
-    return false;
+    *reason = QStringLiteral("factor \"%1\" cannot occur in a chart").arg(factor);
+    return {};
 }
 
 bool AspectCanOccur(int first, int type, int second)
@@ -133,21 +132,21 @@ QString TextIdForFactor(const QString& factor, QString* error)
             const int house = at < 0 ? -1 : HouseNumber(factor.mid(cusp.size(), at - cusp.size()));
             const int sign = at < 0 ? -1 : SignIndex(factor.mid(at + en.size()));
             if (house < 0 || sign < 0)
-                return Unknown(factor, &reason), QString();
+                return Unknown(factor, &reason);
             return MakeTextId(g_HouseTextKeys[house], g_SignTextKeys[sign], 0);
         }
         if (const int at = factor.indexOf(en); at > 0) {
             const int body = BodyIndex(factor.left(at));
             const QString rest = factor.mid(at + en.size());
             if (body < 0)
-                return Unknown(factor, &reason), QString();
+                return Unknown(factor, &reason);
             if (const int sign = SignIndex(rest); sign >= 0)
                 return MakeTextId(g_BodyTextKeys[body], g_SignTextKeys[sign], 0);
             const int house = HouseIndex(rest);
             if (house < 0)
-                return Unknown(factor, &reason), QString();
+                return Unknown(factor, &reason);
             if (body == kAscendant && house != 0)
-                return Impossible(factor, &reason), QString();
+                return Impossible(factor, &reason);
             return MakeTextId(g_BodyTextKeys[body], g_HouseTextKeys[house], 0);
         }
         for (int type = 0; type < kTextAspectTypes; ++type) {
@@ -158,7 +157,7 @@ QString TextIdForFactor(const QString& factor, QString* error)
             const int first = BodyIndex(factor.left(at));
             const int second = BodyIndex(factor.mid(at + word.size()));
             if (first < 0 || second < 0)
-                return Unknown(factor, &reason), QString();
+                return Unknown(factor, &reason);
             if (first >= second) {
                 reason = first == second
                              ? QStringLiteral("aspect of a body with itself: \"%1\"").arg(factor)
@@ -167,10 +166,10 @@ QString TextIdForFactor(const QString& factor, QString* error)
                 return QString();
             }
             if (!AspectCanOccur(first, type, second))
-                return Impossible(factor, &reason), QString();
+                return Impossible(factor, &reason);
             return MakeTextId(g_BodyTextKeys[first], g_AspectTextKeys[type], g_BodyTextKeys[second]);
         }
-        return Unknown(factor, &reason), QString();
+        return Unknown(factor, &reason);
     }();
     if (error)
         *error = reason;
