@@ -6,8 +6,8 @@
 #include "input/Dao.h"
 #include "input/InputIds.h"
 #include "input/TextSource.h"
-#include "platform/DaoDatabase.h"
-#include "platform/StringTable.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/StringTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "input/Dao.h"
 #include "input/TextKeys.h"
-#include "platform/DaoDatabase.h"
-#include "platform/StringTable.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/StringTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // database the user had edited (the staging step leaves NAME.newer beside it).
 #include "RunningApp.h"
 
-#include "platform/MessageBoxIds.h"
+#include "platform/core/MessageBoxIds.h"
 #include "support/ScriptedModal.h"
 
 #include <QDir>

@@ -12,9 +12,9 @@
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
 #include "model/KVRadix.h"
-#include "platform/DaoDatabase.h"
-#include "platform/DaoRecordset.h"
-#include "platform/MemoryTree.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/MemoryTree.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "input/TextSource.h"
-#include "platform/DaoDatabase.h"
-#include "platform/DaoRecordset.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
 
 #include <gtest/gtest.h>
 

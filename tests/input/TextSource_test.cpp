@@ -1,8 +1,8 @@
 // The readable source form of the natal texts and its compiler (tools/make-textdb).
 #include "input/Dao.h"
 #include "input/TextSource.h"
-#include "platform/DaoDatabase.h"
-#include "platform/DaoRecordset.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
 
 #include <gtest/gtest.h>
 

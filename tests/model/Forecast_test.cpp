@@ -3,7 +3,7 @@
 #include "support/ScriptedModal.h"
 
 #include "model/KVPrognose.h"
-#include "platform/MessageBoxIds.h"
+#include "platform/core/MessageBoxIds.h"
 
 #include <gtest/gtest.h>
 
