@@ -1,43 +1,73 @@
-// Makes the two edition text databases with their eleven empty text tables:
-// make-textdb FOLDER  ->  FOLDER/kv50esp_m.adb and FOLDER/kv50esp_f.adb (existing files are kept).
+// Compiles the readable natal texts into the two edition text databases:
+//   make-textdb SOURCE_FOLDER TARGET_FOLDER
+// e.g. make-textdb data/textos/astro data/Textos  ->  data/Textos/kv50esp_m.adb and kv50esp_f.adb,
+// each with the eleven text tables and the texts of table AstroTexte. The same sources give the same
+// bytes. A source error names its file and line, and leaves the databases as they were.
 #include "input/Dao.h"
 #include "input/InputIds.h"
+#include "input/TextSource.h"
+#include "platform/core/DaoDatabase.h"
 #include "platform/core/StringTable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
+#include <map>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-textdb FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-textdb SOURCE_FOLDER TARGET_FOLDER\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "make-textdb: cannot create %s\n", argv[1]);
+    const QString sources = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+
+    CTextSource source;
+    if (!source.ReadFolder(sources)) {
+        std::fprintf(stderr, "make-textdb: %s\n", qPrintable(source.Error()));
         return 1;
     }
-    for (const int id : {InputIds::kStrMaleTextDatabase, InputIds::kStrFemaleTextDatabase}) {
-        const QString path = QDir(folder).filePath(LoadString(id));
-        if (QFileInfo::exists(path)) {
-            std::printf("make-textdb: %s exists, kept\n", qPrintable(path));
-            continue;
-        }
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "make-textdb: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    const int editions[] = {kEditionMale, kEditionFemale};
+    const int names[] = {InputIds::kStrMaleTextDatabase, InputIds::kStrFemaleTextDatabase};
+    for (int i = 0; i < 2; ++i) {
+        const QString path = QDir(folder).filePath(LoadString(names[i]));
+        // Written beside the target and renamed over it, so a failure keeps the old file.
+        const QString temporary = path + QStringLiteral(".new");
+        QFile::remove(temporary);
         try {
-            CDaoDatabase db;
-            db.Create(path);
-            CreateTextTables(db);
-            db.Close();
+            WriteTextDatabase(source.Entries(), editions[i], temporary);
         } catch (const CDaoException& e) {
             std::fprintf(stderr, "make-textdb: %s\n", qPrintable(e.m_strError));
-            QFile::remove(path);
+            QFile::remove(temporary);
+            return 1;
+        }
+        QFile::remove(path);
+        if (!QFile::rename(temporary, path)) {
+            std::fprintf(stderr, "make-textdb: cannot replace %s\n", qPrintable(path));
             return 1;
         }
         std::printf("make-textdb: wrote %s\n", qPrintable(path));
     }
+
+    // Counts per family, for the review.
+    std::map<QString, std::pair<int, int>> families;
+    int entries = 0, words = 0;
+    for (const TextSourceEntry& e : source.Entries()) {
+        auto& [count, total] = families[e.file];
+        const int n = CountWords(e.body[kEditionMale]);
+        ++count;
+        total += n;
+        ++entries;
+        words += n;
+    }
+    for (const auto& [file, counts] : families)
+        std::printf("%-28s %5d entries %7d words\n", qPrintable(file), counts.first, counts.second);
+    std::printf("%-28s %5d entries %7d words\n", "total", entries, words);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
+#include "input/InputIds.h"
+#include "input/NewerTexts.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KosmosEx.h"
@@ -65,6 +67,15 @@ CMainFrame* COrvantaApp::GetOrvantaMainFrame() const
 QString COrvantaApp::GetProgramFolder()
 {
     return Folders::ProgramFolder();
+}
+
+void COrvantaApp::TellNewerTexts()
+{
+    const QString folder = GetProgramFolder() + LoadString(InputIds::kStrTextFolder) + u'/';
+    const QStringList names = TakeNewerTextNotices(folder);
+    if (!names.isEmpty())
+        AfxMessageBox(LoadString(InputIds::kStrNewerTexts).arg(names.join(QStringLiteral(", "))),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 bool COrvantaApp::CheckUserList()
@@ -140,6 +151,7 @@ bool COrvantaApp::InitInstance()
     frame->FitFirstStartToScreen();
     // Print and preview go to a printer or to a PDF file, and the PDF printer is always there.
     HasDefaultPrinter = 1;
+    TellNewerTexts();
 
     if (opensFile) {
         if (frame->ChartCloseRequested)

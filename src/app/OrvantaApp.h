@@ -37,6 +37,8 @@ public:
     bool CheckUserList();
     // The folder of the program, ending in '/'.
     static QString GetProgramFolder();
+    // Says once that newer shipped texts were kept out of an edition database the user edited.
+    void TellNewerTexts();
     // Activates the window of a chart that is open under exactly this path, else opens it.
     void OpenChartFile(const QString& path);
     void OpenScriblet();

@@ -8,6 +8,7 @@ inline constexpr int kStrMaleTextDatabase = 150;   // "kv50esp_m.adb"
 inline constexpr int kStrFemaleTextDatabase = 151; // "kv50esp_f.adb"
 inline constexpr int kStrLanguageCode = 7082;      // "ESP"
 inline constexpr int kStrTextFolder = 7119;        // "Textos"
+inline constexpr int kStrNewerTexts = 6603;        // "Hay textos de interpretación más recientes para %1..."
 
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.

@@ -57,7 +57,7 @@ protected:
         CDaoDatabase db;
         db.Create(path);
         CreateTextTables(db);
-        db.Execute("INSERT INTO \"Komposit_&_KombinTexte\" VALUES ('001014000', 'Sol en Tauro', 'Texto')");
+        db.Execute("INSERT INTO \"Komposit_&_KombinTexte\" VALUES ('001014000', 'Sol en Aries', 'Texto')");
         db.Execute("INSERT INTO AstroTexte VALUES ('002000000', 'Solo título', '')");
         db.Execute("INSERT INTO HalbsummeTexte VALUES ('4198', 'Sol/Luna', '{\\rtf1 x}')");
     }
@@ -75,7 +75,7 @@ TEST_F(TextDatabase, ReadsOneTextByItsId)
     EXPECT_EQ(g_LastTextId, "001014000");
     dao.Open();
     ASSERT_FALSE(dao.IsEOF());
-    EXPECT_EQ(dao.GetTitel(), "Sol en Tauro");
+    EXPECT_EQ(dao.GetTitel(), "Sol en Aries");
     EXPECT_EQ(dao.GetText(), "Texto");
     dao.Close();
 

@@ -1,0 +1,393 @@
+#include "input/TextSource.h"
+
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+// String-table ids of the first body, sign and aspect name.
+constexpr int kStrFirstBody = 0;
+constexpr int kStrFirstSign = 37;
+constexpr int kStrFirstAspect = 49;
+
+// The bodies and aspect types a default natal chart shows; the natal table covers these.
+constexpr int kTextBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
+constexpr int kTextAspectTypes = 5;
+constexpr int kSun = 0, kMercury = 2, kVenus = 3, kNorthNode = 32, kSouthNode = 33, kAscendant = 35;
+constexpr int kConjunction = 0, kOpposition = 1, kSextile = 4;
+
+constexpr int kNatalTextKind = 2;
+constexpr int kPrologueKey = 51;
+constexpr int kEpilogueKey = 52;
+
+const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
+const QString kHeader = QStringLiteral("== ");
+
+QString Name(int stringId)
+{
+    return LoadStringPart(stringId, 0).toLower();
+}
+
+int BodyIndex(const QString& word)
+{
+    for (int body : kTextBodies)
+        if (Name(kStrFirstBody + body) == word)
+            return body;
+    return -1;
+}
+
+int SignIndex(const QString& word)
+{
+    for (int sign = 0; sign < 12; ++sign)
+        if (Name(kStrFirstSign + sign) == word)
+            return sign;
+    return -1;
+}
+
+// "casa 7" and "7" (after "cúspide") give house 6; anything else -1.
+int HouseNumber(const QString& digits)
+{
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || n < 1 || n > 12 || digits != QString::number(n))
+        return -1;
+    return n - 1;
+}
+
+int HouseIndex(const QString& words)
+{
+    const QString prefix = QStringLiteral("casa ");
+    return words.startsWith(prefix) ? HouseNumber(words.mid(prefix.size())) : -1;
+}
+
+// Both give no TextID and say why.
+QString Unknown(const QString& factor, QString* reason)
+{
+    *reason = QStringLiteral("unknown factor \"%1\"").arg(factor);
+    return {};
+}
+
+QString Impossible(const QString& factor, QString* reason)
+{
+    *reason = QStringLiteral("factor \"%1\" cannot occur in a chart").arg(factor);
+    return {};
+}
+
+bool AspectCanOccur(int first, int type, int second)
+{
+    const auto pair = [&](int a, int b) { return first == a && second == b; };
+    // The nodes stand exactly opposite each other, so the chart shows that one aspect always.
+    if (pair(kNorthNode, kSouthNode))
+        return type == kOpposition;
+    if (pair(kSun, kMercury) || pair(kSun, kVenus))
+        return type == kConjunction;
+    if (pair(kMercury, kVenus))
+        return type == kConjunction || type == kSextile;
+    return true;
+}
+
+// Characters a text may hold: ISO 8859-1 without control characters, the no-break space and the
+// soft hyphen (invisible tricks that the spelling and the HTML pages would not show).
+bool AllowedCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u < 0x100 && !(u >= 0x7F && u <= 0x9F) && u != 0xA0 && u != 0xAD;
+}
+
+QString BadCharacter(QChar c)
+{
+    return QStringLiteral("character U+%1 is not allowed (ISO 8859-1 text only)")
+        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+}
+
+} // namespace
+
+QString TextIdForFactor(const QString& factor, QString* error)
+{
+    QString reason;
+    const QString id = [&]() -> QString {
+        if (factor == QStringLiteral("prólogo"))
+            return MakeTextId(kPrologueKey, 0, 0);
+        if (factor == QStringLiteral("epílogo"))
+            return MakeTextId(kEpilogueKey, 0, 0);
+        if (const int house = HouseIndex(factor); house >= 0)
+            return MakeTextId(g_HouseTextKeys[house], 0, 0);
+        if (const int body = BodyIndex(factor); body >= 0)
+            return MakeTextId(g_BodyTextKeys[body], 0, 0);
+
+        const QString en = QStringLiteral(" en ");
+        const QString cusp = QStringLiteral("cúspide ");
+        if (factor.startsWith(cusp)) {
+            const int at = factor.indexOf(en);
+            const int house = at < 0 ? -1 : HouseNumber(factor.mid(cusp.size(), at - cusp.size()));
+            const int sign = at < 0 ? -1 : SignIndex(factor.mid(at + en.size()));
+            if (house < 0 || sign < 0)
+                return Unknown(factor, &reason);
+            return MakeTextId(g_HouseTextKeys[house], g_SignTextKeys[sign], 0);
+        }
+        if (const int at = factor.indexOf(en); at > 0) {
+            const int body = BodyIndex(factor.left(at));
+            const QString rest = factor.mid(at + en.size());
+            if (body < 0)
+                return Unknown(factor, &reason);
+            if (const int sign = SignIndex(rest); sign >= 0)
+                return MakeTextId(g_BodyTextKeys[body], g_SignTextKeys[sign], 0);
+            const int house = HouseIndex(rest);
+            if (house < 0)
+                return Unknown(factor, &reason);
+            if (body == kAscendant && house != 0)
+                return Impossible(factor, &reason);
+            return MakeTextId(g_BodyTextKeys[body], g_HouseTextKeys[house], 0);
+        }
+        for (int type = 0; type < kTextAspectTypes; ++type) {
+            const QString word = u' ' + Name(kStrFirstAspect + type) + u' ';
+            const int at = factor.indexOf(word);
+            if (at <= 0)
+                continue;
+            const int first = BodyIndex(factor.left(at));
+            const int second = BodyIndex(factor.mid(at + word.size()));
+            if (first < 0 || second < 0)
+                return Unknown(factor, &reason);
+            if (first >= second) {
+                reason = first == second
+                             ? QStringLiteral("aspect of a body with itself: \"%1\"").arg(factor)
+                             : QStringLiteral("\"%1\": write the body that comes first in the body order first")
+                                   .arg(factor);
+                return QString();
+            }
+            if (!AspectCanOccur(first, type, second))
+                return Impossible(factor, &reason);
+            return MakeTextId(g_BodyTextKeys[first], g_AspectTextKeys[type], g_BodyTextKeys[second]);
+        }
+        return Unknown(factor, &reason);
+    }();
+    if (error)
+        *error = reason;
+    return id;
+}
+
+bool ExpandGenderForms(const QString& line, int edition, QString* out, QString* error)
+{
+    QString result;
+    result.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'}') {
+            *error = QStringLiteral("'}' without '{'");
+            return false;
+        }
+        if (c != u'{') {
+            result += c;
+            continue;
+        }
+        const qsizetype close = line.indexOf(u'}', i + 1);
+        if (close < 0) {
+            *error = QStringLiteral("'{' without '}'");
+            return false;
+        }
+        const QString form = line.mid(i + 1, close - i - 1);
+        if (form.contains(u'{')) {
+            *error = QStringLiteral("nested '{'");
+            return false;
+        }
+        const QStringList parts = form.split(u'|');
+        if (parts.size() != 2) {
+            *error = QStringLiteral("a gender form needs exactly one '|': {masculine|feminine}");
+            return false;
+        }
+        result += parts[edition == kEditionFemale ? 1 : 0];
+        i = close;
+    }
+    *out = result;
+    return true;
+}
+
+int CountWords(const QString& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (QChar c : text) {
+        const bool letter = c.isLetterOrNumber();
+        words += letter && !inWord;
+        inWord = letter;
+    }
+    return words;
+}
+
+bool CTextSource::Fail(const QString& file, int line, const QString& message)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message);
+    return false;
+}
+
+bool CTextSource::ReadFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return Fail(folder, 0, QStringLiteral("no such folder"));
+    const QStringList names = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return Fail(folder, 0, QStringLiteral("no source file (*.txt)"));
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return Fail(name, 0, QStringLiteral("cannot read: %1").arg(file.errorString()));
+        if (!ReadText(name, file.readAll()))
+            return false;
+    }
+    return true;
+}
+
+bool CTextSource::ReadText(const QString& name, const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return Fail(name, 0, QStringLiteral("not UTF-8"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1); // files saved with CRLF line ends read the same
+
+    const auto numberOf = [](qsizetype index) { return int(index + 1); };
+    qsizetype i = 0;
+    // File header: comments and empty lines.
+    for (; i < lines.size() && !lines[i].startsWith(kHeader); ++i)
+        if (!lines[i].trimmed().isEmpty() && !lines[i].startsWith(u'#'))
+            return Fail(name, numberOf(i), QStringLiteral("text before the first entry (\"== factor\")"));
+    if (i == lines.size())
+        return Fail(name, numberOf(i), QStringLiteral("no entry"));
+
+    while (i < lines.size()) {
+        TextSourceEntry entry;
+        entry.file = name;
+        entry.line = numberOf(i);
+        entry.factor = lines[i].mid(kHeader.size()).trimmed();
+        QString reason;
+        entry.textId = TextIdForFactor(entry.factor, &reason);
+        if (entry.textId.isEmpty())
+            return Fail(name, entry.line, reason);
+        ++i;
+        if (i >= lines.size() || lines[i].trimmed().isEmpty() || lines[i].startsWith(QStringLiteral("==")))
+            return Fail(name, numberOf(i), QStringLiteral("the title line must follow the header"));
+        const int titleLine = numberOf(i);
+        const QString title = lines[i++].trimmed();
+        if (i >= lines.size() || !lines[i].trimmed().isEmpty())
+            return Fail(name, numberOf(i), QStringLiteral("one empty line must follow the title"));
+        ++i;
+
+        // Paragraphs: one line each, separated by exactly one empty line, up to the next header.
+        QStringList paragraphs[2];
+        int empties = 0;
+        for (; i < lines.size() && !lines[i].startsWith(kHeader); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty()) {
+                ++empties;
+                continue;
+            }
+            if (line.startsWith(QStringLiteral("==")))
+                return Fail(name, numberOf(i), QStringLiteral("a header is \"== \" followed by the factor words"));
+            if (empties > 1 && !paragraphs[0].isEmpty())
+                return Fail(name, numberOf(i), QStringLiteral("paragraphs are separated by exactly one empty line"));
+            if (empties == 0 && !paragraphs[0].isEmpty())
+                return Fail(name, numberOf(i),
+                            QStringLiteral("a paragraph is one line; separate paragraphs with one empty line"));
+            if (paragraphs[0].isEmpty() && empties > 0)
+                return Fail(name, numberOf(i), QStringLiteral("one empty line must follow the title"));
+            empties = 0;
+            entry.gendered = entry.gendered || line.contains(u'{') || line.contains(u'}');
+            for (int edition : {kEditionMale, kEditionFemale}) {
+                QString expanded, error;
+                if (!ExpandGenderForms(line, edition, &expanded, &error))
+                    return Fail(name, numberOf(i), error);
+                for (QChar c : expanded)
+                    if (!AllowedCharacter(c))
+                        return Fail(name, numberOf(i),
+                                    BadCharacter(c));
+                paragraphs[edition] << expanded;
+            }
+        }
+        if (paragraphs[0].isEmpty())
+            return Fail(name, entry.line, QStringLiteral("entry without body"));
+        for (int edition : {kEditionMale, kEditionFemale}) {
+            entry.body[edition] = paragraphs[edition].join(kParagraphBreak);
+            QString error;
+            if (!ExpandGenderForms(title, edition, &entry.title[edition], &error))
+                return Fail(name, titleLine, error);
+            for (QChar c : entry.title[edition])
+                if (!AllowedCharacter(c))
+                    return Fail(name, titleLine,
+                                BadCharacter(c));
+        }
+        entry.gendered = entry.gendered || title.contains(u'{');
+        if (!AddEntry(std::move(entry), titleLine))
+            return false;
+    }
+    return true;
+}
+
+bool CTextSource::AddEntry(TextSourceEntry entry, int titleLine)
+{
+    for (const TextSourceEntry& other : m_entries) {
+        const QString where = QStringLiteral("%1:%2").arg(other.file).arg(other.line);
+        if (other.textId == entry.textId)
+            return Fail(entry.file, entry.line,
+                        QStringLiteral("\"%1\" is already written at %2").arg(entry.factor, where));
+        for (int edition : {kEditionMale, kEditionFemale}) {
+            if (other.title[edition] == entry.title[edition])
+                return Fail(entry.file, titleLine,
+                            QStringLiteral("title \"%1\" is already used at %2").arg(entry.title[edition], where));
+            if (other.body[edition] == entry.body[edition])
+                return Fail(entry.file, entry.line, QStringLiteral("the same body as at %1").arg(where));
+        }
+    }
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+std::vector<TextSourceEntry> CTextSource::SortedEntries() const
+{
+    std::vector<TextSourceEntry> sorted = m_entries;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TextSourceEntry& a, const TextSourceEntry& b) { return a.textId < b.textId; });
+    return sorted;
+}
+
+void WriteTextDatabase(const std::vector<TextSourceEntry>& entries, int edition, const QString& path)
+{
+    std::vector<const TextSourceEntry*> sorted;
+    for (const TextSourceEntry& e : entries)
+        sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TextSourceEntry* a, const TextSourceEntry* b) { return a->textId < b->textId; });
+
+    CDaoDatabase db;
+    db.Create(path);
+    db.Execute(QStringLiteral("BEGIN"));
+    try {
+        CreateTextTables(db);
+        const QString insert = QStringLiteral("INSERT INTO %1 (TextID, Titel, Text) VALUES (?, ?, ?)")
+                                   .arg(DaoQuoteIdentifier(TextTableName(kNatalTextKind)));
+        for (const TextSourceEntry* e : sorted)
+            db.Execute(insert, {e->textId, e->title[edition], e->body[edition]});
+        db.Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        db.Close();
+        QFile::remove(path);
+        throw;
+    }
+    db.Close();
+}

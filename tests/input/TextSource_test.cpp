@@ -1,0 +1,200 @@
+// The readable source form of the natal texts and its compiler (tools/make-textdb).
+#include "input/Dao.h"
+#include "input/TextSource.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(TextSource, FactorWordsGiveTheKeysOfTheKeyTables)
+{
+    const struct
+    {
+        const char* words;
+        const char* id; // empty: refused
+    } cases[] = {
+        {"prólogo", "051000000"},
+        {"epílogo", "052000000"},
+        {"sol", "001000000"},
+        {"quirón", "013000000"},
+        {"lilith", "012000000"},
+        {"nodo norte", "011000000"},
+        {"nodo sur", "034000000"},
+        {"fortuna", "053000000"},
+        {"medio cielo", "050000000"},
+        {"casa 1", "037000000"},
+        {"casa 12", "048000000"},
+        {"sol en aries", "001014000"},
+        {"medio cielo en piscis", "050025000"},
+        {"nodo norte en cáncer", "011017000"},
+        {"sol en casa 7", "001043000"},
+        {"ascendente en casa 1", "049037000"},
+        {"sol conjunción luna", "001026002"},
+        {"plutón sextil quirón", "010030013"},
+        {"quirón trígono lilith", "013029012"},
+        {"lilith cuadratura nodo norte", "012028011"},
+        {"nodo sur oposición fortuna", "034027053"},
+        {"ascendente cuadratura medio cielo", "049028050"},
+        {"sol conjunción mercurio", "001026003"},
+        {"mercurio sextil venus", "003030004"},
+        {"cúspide 10 en capricornio", "046023000"},
+        {"cúspide 1 en aries", "037014000"},
+        // Refused: unknown words, wrong order, impossible factors, other forms.
+        {"Sol", ""},
+        {"sol  en aries", ""},
+        {"sol en ariés", ""},
+        {"ceres", ""},
+        {"casa 0", ""},
+        {"casa 13", ""},
+        {"casa 07", ""},
+        {"luna conjunción sol", ""},
+        {"sol conjunción sol", ""},
+        {"sol quincuncio luna", ""},
+        {"sol sextil mercurio", ""},
+        {"sol oposición venus", ""},
+        {"mercurio trígono venus", ""},
+        {"nodo norte conjunción nodo sur", ""},
+        {"nodo norte oposición nodo sur", "011027034"},
+        {"ascendente en casa 2", ""},
+        {"cúspide 13 en leo", ""},
+        {"cúspide 3 en casa 4", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const QString id = TextIdForFactor(QString::fromUtf8(c.words), &error);
+        EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
+        EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
+    }
+}
+
+// A file of two entries: the second has two paragraphs and a gender form.
+const char* const kGood = "# cabecera\n"
+                          "\n"
+                          "== sol\n"
+                          "El Sol\n"
+                          "\n"
+                          "Un texto breve.\n"
+                          "\n"
+                          "== prólogo\n"
+                          "Prólogo\n"
+                          "\n"
+                          "Usted es {un hombre|una mujer} «activa».\n"
+                          "\n"
+                          "Segundo párrafo.\n"
+                          "\n";
+
+TEST(TextSource, ParagraphsAndGenderFormsMakeTwoEditions)
+{
+    CTextSource source;
+    ASSERT_TRUE(source.ReadText("a.txt", kGood)) << qPrintable(source.Error());
+    const auto entries = source.SortedEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].textId, "001000000");
+    EXPECT_FALSE(entries[0].gendered);
+    EXPECT_EQ(entries[0].body[0], entries[0].body[1]);
+    const TextSourceEntry& prologue = entries[1];
+    EXPECT_EQ(prologue.textId, "051000000");
+    EXPECT_EQ(prologue.line, 8);
+    EXPECT_TRUE(prologue.gendered);
+    EXPECT_EQ(prologue.title[kEditionFemale], QString::fromUtf8("Prólogo"));
+    EXPECT_EQ(prologue.body[kEditionMale], QString::fromUtf8("Usted es un hombre «activa».\r\n\r\nSegundo párrafo."));
+    EXPECT_EQ(prologue.body[kEditionFemale], QString::fromUtf8("Usted es una mujer «activa».\r\n\r\nSegundo párrafo."));
+
+    // Line ends saved as CRLF read the same.
+    CTextSource crlf;
+    ASSERT_TRUE(crlf.ReadText("b.txt", QByteArray(kGood).replace("\n", "\r\n"))) << qPrintable(crlf.Error());
+    EXPECT_EQ(crlf.SortedEntries()[1].body[1], prologue.body[1]);
+}
+
+TEST(TextSource, ErrorsNameFileAndLine)
+{
+    const struct
+    {
+        const char* text;
+        const char* where;
+        const char* what;
+    } cases[] = {
+        {"== sol\nT\n\nx\n== sol en ariez\nU\n\ny\n", "e.txt:5:", "unknown factor"},
+        {"== luna trígono sol\nT\n\nx\n", "e.txt:1:", "first"},
+        {"== sol sextil venus\nT\n\nx\n", "e.txt:1:", "cannot occur"},
+        {"== sol\nT\n\nx\n\n== sol\nU\n\ny\n", "e.txt:6:", "already written at e.txt:1"},
+        {"== sol\nT\n\nx\n== luna\nT\n\ny\n", "e.txt:6:", "title \"T\" is already used"},
+        {"== sol\nT\n\nx\n== luna\nU\n\nx\n", "e.txt:5:", "the same body"},
+        {"== sol\nT\n\nUn \xe2\x80\x9c" "dicho\xe2\x80\x9d.\n", "e.txt:4:", "U+201C"},
+        {"== sol\nT\n\nUna pausa \xe2\x80\x94 larga.\n", "e.txt:4:", "U+2014"},
+        {"== sol\nT\n\nAs\xc3\xad\xe2\x80\xa6\n", "e.txt:4:", "U+2026"},
+        {"== sol\nT\n\nsin\xc2\xa0" "corte\n", "e.txt:4:", "U+00A0"},
+        {"== sol\nT\n\ncon\ttab\n", "e.txt:4:", "U+0009"},
+        {"== sol\nT\n\nmal \xff byte\n", "e.txt:0:", "UTF-8"},
+        {"== sol\nT\n\n{un|una persona\n", "e.txt:4:", "without '}'"},
+        {"== sol\nT\n\nun|una} persona\n", "e.txt:4:", "without '{'"},
+        {"== sol\nT\n\n{un|una|uno} persona\n", "e.txt:4:", "exactly one '|'"},
+        {"== sol\nT\n\n{un {x|y}|una} persona\n", "e.txt:4:", "nested"},
+        {"== sol\nT\nx\n", "e.txt:3:", "one empty line must follow the title"},
+        {"== sol\n\nx\n", "e.txt:2:", "title line"},
+        {"== sol\nT\n\n\nx\n", "e.txt:5:", "one empty line must follow the title"},
+        {"== sol\nT\n\nx\ny\n", "e.txt:5:", "a paragraph is one line"},
+        {"== sol\nT\n\nx\n\n\ny\n", "e.txt:7:", "exactly one empty line"},
+        {"== sol\nT\n\n", "e.txt:1:", "without body"},
+        {"== sol\nT\n\n==sol\n", "e.txt:4:", "\"== \""},
+        {"Texto suelto\n== sol\nT\n\nx\n", "e.txt:1:", "before the first entry"},
+        {"# solo cabecera\n", "e.txt:2:", "no entry"},
+    };
+    for (const auto& c : cases) {
+        CTextSource source;
+        EXPECT_FALSE(source.ReadText("e.txt", c.text)) << c.text;
+        EXPECT_TRUE(source.Error().startsWith(QString::fromLatin1(c.where))) << qPrintable(source.Error());
+        EXPECT_TRUE(source.Error().contains(QString::fromLatin1(c.what))) << qPrintable(source.Error());
+    }
+}
+
+TEST(TextSource, KeysAreUniqueAcrossFiles)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("== casa 7\nLa casa 7\n\nTexto.\n");
+    }
+    CTextSource source;
+    EXPECT_FALSE(source.ReadFolder(dir.path()));
+    EXPECT_EQ(source.Error(), "b.txt:1: \"casa 7\" is already written at a.txt:1");
+}
+
+TEST(TextSource, DatabasesHoldTheRowsInKeyOrderAndRepeatTheirBytes)
+{
+    CTextSource source;
+    ASSERT_TRUE(source.ReadText("a.txt", kGood));
+    QTemporaryDir dir;
+    const QString first = dir.filePath("uno.adb"), second = dir.filePath("dos.adb");
+    WriteTextDatabase(source.Entries(), kEditionFemale, first);
+    WriteTextDatabase(source.Entries(), kEditionFemale, second);
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_THROW(WriteTextDatabase(source.Entries(), kEditionFemale, first), CDaoException);
+
+    CDaoDatabase db;
+    db.Open(first, false, true);
+    CDaoRecordset rows(&db);
+    rows.OpenQuery(QStringLiteral("SELECT TextID FROM AstroTexte ORDER BY rowid"));
+    QStringList ids;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        ids << rows.GetFieldValue(0).toString();
+    EXPECT_EQ(ids, QStringList({"001000000", "051000000"}));
+
+    CDao dao(nullptr, first);
+    dao.SetTextId(2, 51, 0, 0);
+    dao.Open();
+    ASSERT_FALSE(dao.IsEOF());
+    EXPECT_TRUE(dao.GetText().startsWith(QString::fromUtf8("Usted es una mujer")));
+}
+
+} // namespace
