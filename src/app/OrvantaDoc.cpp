@@ -38,6 +38,22 @@ bool IsPlainFileName(const QString& name)
            name != QLatin1String("..");
 }
 
+// Empty when both places of the dialog lie on Earth; else the message that refuses them.
+QString CoordinateProblem(const IDialogNew& dialog)
+{
+    const struct {
+        const char* what;
+        int longitude, latitude;
+    } places[] = {{"de nacimiento", dialog.GetBirthLongitude(), dialog.GetBirthLatitude()},
+                  {"de residencia", dialog.GetResidenceLongitude(), dialog.GetResidenceLatitude()}};
+    for (const auto& p : places) {
+        if (!CoordinatesInRange(p.longitude, p.latitude))
+            return QStringLiteral("Lugar %1: %2\nNo se ha guardado nada.")
+                .arg(QLatin1String(p.what), CoordinatesOutOfRangeText(p.longitude, p.latitude));
+    }
+    return {};
+}
+
 QString WithSlash(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -234,6 +250,10 @@ bool COrvantaDoc::OnNewDocument()
     std::unique_ptr<IDialogNew> dialog = CreateDialogNew(ChartShell().GetMainWindow());
     if (!dialog || dialog->DoModal() != IDOK)
         return false;
+    if (const QString problem = CoordinateProblem(*dialog); !problem.isEmpty()) {
+        AfxMessageBox(problem, MB_ICONEXCLAMATION);
+        return false;
+    }
 
     const QString fileName = dialog->GetFileName();
     if (!IsPlainFileName(fileName)) {
@@ -318,6 +338,10 @@ int COrvantaDoc::EditPersonData(const QString& path)
     dialog->m_TextDatabase = native.GetTextDatabase();
     if (dialog->DoModal() != IDOK)
         return 0;
+    if (const QString problem = CoordinateProblem(*dialog); !problem.isEmpty()) {
+        AfxMessageBox(problem, MB_ICONEXCLAMATION);
+        return 0;
+    }
 
     // The chosen partner stays: the dialog's OK always answers 0 for it.
     birth.SetDateTime(dialog->GetBirthDateTime());

@@ -1,6 +1,29 @@
 #include "model/KVTimePlace.h"
 
 #include "model/Markers.h"
+#include "platform/Archive.h"
+
+#include <cstdlib>
+
+bool CoordinatesInRange(int32_t longitude, int32_t latitude)
+{
+    // Compared as 64-bit values: the absolute value of INT32_MIN does not fit.
+    return std::llabs(longitude) <= kMaxLongitudeSeconds && std::llabs(latitude) <= kMaxLatitudeSeconds;
+}
+
+namespace {
+QString AngleText(int32_t seconds, char positive, char negative)
+{
+    const long long a = std::llabs(seconds);
+    return QStringLiteral("%1°%2′%3").arg(a / 3600).arg(a / 60 % 60, 2, 10, QLatin1Char('0')).arg(QLatin1Char(seconds < 0 ? negative : positive));
+}
+} // namespace
+
+QString CoordinatesOutOfRangeText(int32_t longitude, int32_t latitude)
+{
+    return QStringLiteral("Las coordenadas %1 %2 están fuera de rango (latitud hasta 90°, longitud hasta 180°).")
+        .arg(AngleText(longitude, 'E', 'O'), AngleText(latitude, 'N', 'S'));
+}
 
 CKVTimePlace::CKVTimePlace()
     : m_DateTime(COleDateTime::GetCurrentTime())
@@ -19,6 +42,9 @@ void CKVTimePlace::Serialize(CArchive& ar, MarkerPolicy policy)
     COleDateTime moment = GetDateTime();
     Exchange(ar, m_Country, moment, m_Latitude, m_Longitude, m_PlaceName, m_PlaceNumber, m_ExtraSeconds, m_Zone,
              m_ZoneText, m_ZoneName);
-    if (ar.IsLoading())
+    if (ar.IsLoading()) {
+        if (!CoordinatesInRange(m_Longitude, m_Latitude))
+            ar.ThrowDamaged(CoordinatesOutOfRangeText(m_Longitude, m_Latitude));
         SetDateTime(moment);
+    }
 }

@@ -135,6 +135,12 @@ void CArchive::ThrowEndOfFile() const
                                 .arg(Name()));
 }
 
+void CArchive::ThrowDamaged(const QString& reason) const
+{
+    throw CArchiveException(CArchiveException::badSchema,
+                            QStringLiteral("%1 está dañado: %2").arg(Name(), reason));
+}
+
 void CArchive::RequireLoading() const
 {
     if (!m_device)
