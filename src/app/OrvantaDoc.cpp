@@ -213,6 +213,10 @@ bool COrvantaDoc::OpenChart(const QString& path)
     case ChartFileStatus::NotAChart:
         m_bValidFile = 0;
         return false;
+    case ChartFileStatus::NotAFile:
+        // Nothing was opened: a FIFO would have blocked the program for good.
+        AfxMessageBox(result.message, MB_ICONEXCLAMATION);
+        return false;
     case ChartFileStatus::CannotOpen:
     case ChartFileStatus::WriteFailed:
         return false;

@@ -2,6 +2,7 @@
 
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
+#include "platform/RegularFile.h"
 #include "platform/StringTable.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ QString TextDatabasePath(const QString& folder, const QString& name, int sex)
     const QString own = folder + name;
     if (!name.isEmpty()) {
         QFile file(own);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenRegularFileForReading(file))
             return own;
     }
     return folder + LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);

@@ -2,6 +2,7 @@
 
 #include "model/KVObjects.h"
 #include "model/Markers.h"
+#include "platform/RegularFile.h"
 #include "platform/Archive.h"
 
 #include <QFileInfo>
@@ -46,6 +47,8 @@ ChartFileResult CChartFile::Read(CArchive& ar, CKVObjects& model, const QString&
 
 ChartFileResult CChartFile::Load(const QString& path, CKVObjects& model)
 {
+    if (const QString reason = NotRegularFileReason(path); !reason.isEmpty())
+        return {ChartFileStatus::NotAFile, QStringLiteral("No se puede abrir %1: %2.").arg(DisplayName(path), reason)};
     CArchive ar(path, CArchive::load);
     if (!ar.IsOpen())
         return {ChartFileStatus::CannotOpen,

@@ -1,4 +1,5 @@
 #include "platform/Archive.h"
+#include "platform/RegularFile.h"
 
 #include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
@@ -54,10 +55,8 @@ CArchive::CArchive(const QString& path, Mode mode)
 {
     if (mode == load) {
         m_readFile = std::make_unique<QFile>(path);
-        if (m_readFile->open(QIODevice::ReadOnly))
+        if (OpenRegularFileForReading(*m_readFile, &m_error))
             m_device = m_readFile.get();
-        else
-            m_error = m_readFile->errorString();
     } else {
         m_writer = std::make_unique<CSafeFileWriter>(path);
         if (m_writer->Open())

@@ -2,6 +2,7 @@
 
 #include "DocTemplate.h"
 #include "FrameWnd.h"
+#include "RegularFile.h"
 #include "FrameworkIds.h"
 #include "ModalHook.h"
 #include "View.h"
@@ -49,7 +50,7 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFileForReading(file)) {
         AfxMessageBox(kFailedToOpen.arg(path),
                       MB_ICONEXCLAMATION);
         return false;
