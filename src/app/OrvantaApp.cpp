@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ModalHook.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
@@ -82,6 +83,8 @@ bool COrvantaApp::CheckUserList()
 
 bool COrvantaApp::InitInstance()
 {
+    // A file-size limit (ulimit -f) would end the program in the middle of a save.
+    IgnoreFileSizeSignal();
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);

@@ -1,6 +1,7 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
 #include "platform/Folders.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/SymbolFont.h"
 #include "platform/Wnd.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
     RegisterSymbolFont();
+    IgnoreFileSizeSignal();
     Folders::EnsureSharedFolder();
     std::unique_ptr<SnapshotProbe> probe;
     if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())

@@ -215,7 +215,7 @@ void CArchive::Write(const void* data, qint64 size)
     if (size <= 0)
         return;
     if (m_device->write(static_cast<const char*>(data), size) != size) {
-        m_error = m_device->errorString();
+        m_error = m_writer ? CSafeFileWriter::RefusedDataText(m_device->errorString()) : m_device->errorString();
         throw CArchiveException(CArchiveException::genericException,
                                 QStringLiteral("No se pudo escribir en %1: %2").arg(Name(), m_error));
     }
