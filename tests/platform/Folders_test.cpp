@@ -192,7 +192,7 @@ TEST(Folders, AnAtlasThatIsNoAtlasIsReplacedAndKeptAside)
     {
         LockedDatabase other(atlas);
         ASSERT_TRUE(other.Locked());
-        QFile::remove(aside);
+        QDir(aside).removeRecursively();
         EXPECT_TRUE(Folders::EnsureSharedFolder());
         EXPECT_FALSE(QFileInfo::exists(aside));
     }
