@@ -3,8 +3,11 @@
 #include "model/KVObjects.h"
 #include "model/Markers.h"
 #include "platform/core/Archive.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/Archive.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -19,8 +22,12 @@ ChartFileResult Fail(ChartFileStatus status, const QString& message = {})
 // Opens the file and checks its magic; on success the archive stands right after the magic.
 ChartFileResult OpenChart(QFile& file, CArchive*& archive, std::unique_ptr<CArchive>& holder)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(ChartFileStatus::CannotOpen, file.errorString());
+    if (const QString reason = NotRegularFileReason(file.fileName()); !reason.isEmpty())
+        return Fail(ChartFileStatus::NotAFile,
+                    QStringLiteral("No se puede abrir %1: %2.").arg(QFileInfo(file.fileName()).fileName(), reason));
+    QString error;
+    if (!OpenRegularFileForReading(file, &error))
+        return Fail(ChartFileStatus::CannotOpen, error);
     if (file.size() < kMagicBytes)
         return Fail(ChartFileStatus::NotAChart);
     holder = std::make_unique<CArchive>(&file, CArchive::load);

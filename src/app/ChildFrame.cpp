@@ -16,6 +16,8 @@
 #include "platform/gui/WinApp.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -29,10 +31,24 @@ bool g_firstChartHidden = true;
 // Page of the data sheet for each data-pane command 6500..6506.
 constexpr int kDataPanePage[] = {0, 1, 1, 1, 2, 2, 3};
 constexpr int kMinDataWidth = 100;
+// The chart pane never starts narrower than this, whatever width was stored.
+constexpr int kMinChartWidth = 100;
 
 int FiveEighths(int width)
 {
     return width / 8 + width / 2;
+}
+
+// The stored chart-pane width, kept inside the window it applies to: a damaged or foreign
+// setting (0, or far wider than the screen) would hide the wheel or the data pane.
+int ChartColumn(int stored, int clientWidth)
+{
+    if (stored < 0)
+        return FiveEighths(clientWidth);
+    const int widest = clientWidth - kMinDataWidth;
+    if (widest < kMinChartWidth)
+        return FiveEighths(clientWidth);
+    return std::clamp(stored, kMinChartWidth, widest);
 }
 }  // namespace
 
@@ -65,7 +81,7 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
         MoveFrame(QRect(0, -100, 0, 0));
         g_firstChartHidden = false;
     }
-    const int column = g_xSplitterSize < 0 ? FiveEighths(client.width()) : g_xSplitterSize;
+    const int column = ChartColumn(g_xSplitterSize, client.width());
     const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 600;
 
     m_pSplitter = std::make_unique<CSplitterWnd>();

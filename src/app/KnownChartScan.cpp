@@ -6,6 +6,10 @@
 #include "model/KVPersonInfo.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,19 +28,65 @@ QString SamplesFolder()
     return {};
 }
 
+namespace {
+bool g_seedFailureReported = false;
+
+// Why a folder could not be made: the nearest existing folder above it decides.
+QString CreateFailureReason(const QString& folder)
+{
+    QFileInfo above(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    while (!above.exists() && !above.isRoot())
+        above = QFileInfo(above.absolutePath());
+    if (!above.isDir())
+        return QStringLiteral("%1 no es una carpeta").arg(QDir::toNativeSeparators(above.absoluteFilePath()));
+    if (!above.isWritable())
+        return QStringLiteral("no hay permiso para escribir en %1").arg(QDir::toNativeSeparators(above.absoluteFilePath()));
+    return QStringLiteral("no se pudo crear la carpeta");
+}
+
+void ReportSeedFailure(const QString& chartFolder, const QString& reason)
+{
+    qWarning("charts: samples not copied to %s: %s", qPrintable(chartFolder), qPrintable(reason));
+    if (g_seedFailureReported)
+        return;
+    g_seedFailureReported = true;
+    AfxMessageBox(QStringLiteral("No se pudieron copiar los horóscopos de ejemplo a %1: %2.")
+                      .arg(QDir::toNativeSeparators(chartFolder), reason),
+                  MB_ICONEXCLAMATION);
+}
+} // namespace
+
 bool SeedChartFolder(const QString& chartFolder)
 {
-    if (QFileInfo(chartFolder).isDir())
+    // An empty folder made beforehand (an installer, an administrator) is seeded as well.
+    const QFileInfo info(chartFolder);
+    if (info.isDir() && !QDir(chartFolder).isEmpty())
         return false;
-    if (!QDir().mkpath(chartFolder))
+    const bool created = !info.isDir();
+    if (created && !QDir().mkpath(chartFolder)) {
+        ReportSeedFailure(chartFolder, CreateFailureReason(chartFolder));
         return false;
+    }
     const QString samples = SamplesFolder();
     if (samples.isEmpty())
-        return true;
+        return created;
     const QDir source(samples);
-    for (const QString& name : source.entryList({QStringLiteral("*.kvd")}, QDir::Files, QDir::Name))
-        QFile::copy(source.filePath(name), QDir(chartFolder).filePath(name));
-    return true;
+    for (const QString& name : source.entryList({QStringLiteral("*.kvd")}, QDir::Files, QDir::Name)) {
+        QFile sample(source.filePath(name));
+        if (!sample.copy(QDir(chartFolder).filePath(name))) {
+            // One message for the folder: the other samples would fail for the same reason.
+            ReportSeedFailure(chartFolder, QFileInfo(chartFolder).isWritable()
+                                               ? QStringLiteral("error al escribir (%1)").arg(sample.errorString())
+                                               : QStringLiteral("no hay permiso para escribir en la carpeta"));
+            break;
+        }
+    }
+    return created;
+}
+
+void ResetSeedFailureNotice()
+{
+    g_seedFailureReported = false;
 }
 
 QStringList FindChartFiles(const QString& folder)

@@ -10,9 +10,12 @@ namespace KnownChartScan {
 
 // The sample charts: the program folder's samples/, else the source tree's.
 QString SamplesFolder();
-// Creates the chart folder when it is missing and copies the samples into the new folder.
-// Returns whether the folder was created now.
+// Creates the chart folder when it is missing and copies the samples into it (also into an
+// existing empty folder).
+// Returns whether the folder was created now. When the folder cannot be made or a sample cannot
+// be copied the user is told once per run, with the reason.
 bool SeedChartFolder(const QString& chartFolder);
+void ResetSeedFailureNotice();
 // Every chart file (by its magic) under the folder, sorted.
 QStringList FindChartFiles(const QString& folder);
 // Fills g_KnownChartFiles from the chart folder, saves "Users.dat", and when no last chart is

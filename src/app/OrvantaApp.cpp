@@ -21,6 +21,14 @@
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/SafeFileWriter.h"
+#include "platform/core/Services.h"
+#include "platform/core/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +103,8 @@ bool COrvantaApp::CheckUserList()
 
 bool COrvantaApp::InitInstance()
 {
+    // A file-size limit (ulimit -f) would end the program in the middle of a save.
+    IgnoreFileSizeSignal();
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);

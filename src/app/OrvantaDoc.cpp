@@ -53,6 +53,22 @@ bool IsPlainFileName(const QString& name)
            name != QLatin1String("..");
 }
 
+// Empty when both places of the dialog lie on Earth; else the message that refuses them.
+QString CoordinateProblem(const IDialogNew& dialog)
+{
+    const struct {
+        const char* what;
+        int longitude, latitude;
+    } places[] = {{"de nacimiento", dialog.GetBirthLongitude(), dialog.GetBirthLatitude()},
+                  {"de residencia", dialog.GetResidenceLongitude(), dialog.GetResidenceLatitude()}};
+    for (const auto& p : places) {
+        if (!CoordinatesInRange(p.longitude, p.latitude))
+            return QStringLiteral("Lugar %1: %2\nNo se ha guardado nada.")
+                .arg(QLatin1String(p.what), CoordinatesOutOfRangeText(p.longitude, p.latitude));
+    }
+    return {};
+}
+
 QString WithSlash(const QString& folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -217,6 +233,10 @@ bool COrvantaDoc::OpenChart(const QString& path)
         m_bValidFile = 0;
         AfxMessageBox(kChartUnreadable.arg(QDir::toNativeSeparators(path), result.message), MB_ICONEXCLAMATION);
         return false;
+    case ChartFileStatus::NotAFile:
+        // Nothing was opened: a FIFO would have blocked the program for good.
+        AfxMessageBox(result.message, MB_ICONEXCLAMATION);
+        return false;
     case ChartFileStatus::CannotOpen:
     case ChartFileStatus::WriteFailed:
         AfxMessageBox(kChartUnreadable.arg(QDir::toNativeSeparators(path), UnreadableReason(path, result.message)),
@@ -256,6 +276,10 @@ bool COrvantaDoc::OnNewDocument()
     std::unique_ptr<IDialogNew> dialog = CreateDialogNew(ChartShell().GetMainWindow());
     if (!dialog || dialog->DoModal() != IDOK)
         return false;
+    if (const QString problem = CoordinateProblem(*dialog); !problem.isEmpty()) {
+        AfxMessageBox(problem, MB_ICONEXCLAMATION);
+        return false;
+    }
 
     if (!IsChartMoment(dialog->GetBirthDateTime())) {
         AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
@@ -346,6 +370,10 @@ int COrvantaDoc::EditPersonData(const QString& path)
         return 0;
     if (!IsChartMoment(dialog->GetBirthDateTime())) {
         AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (const QString problem = CoordinateProblem(*dialog); !problem.isEmpty()) {
+        AfxMessageBox(problem, MB_ICONEXCLAMATION);
         return 0;
     }
 

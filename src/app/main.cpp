@@ -4,6 +4,10 @@
 #include "platform/core/QtTranslations.h"
 #include "platform/gui/SymbolFont.h"
 #include "platform/gui/Wnd.h"
+#include "platform/core/Folders.h"
+#include "platform/core/SafeFileWriter.h"
+#include "platform/gui/SymbolFont.h"
+#include "platform/gui/Wnd.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -53,6 +57,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     InstallQtTranslations();
     RegisterSymbolFont();
+    IgnoreFileSizeSignal();
     Folders::EnsureSharedFolder();
     std::unique_ptr<SnapshotProbe> probe;
     if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())

@@ -20,9 +20,10 @@ QString GetAtlasPath()
     return AtlasPathIn(Folders::SharedFolder());
 }
 
-std::unique_ptr<CDaoDatabase> OpenAtlas()
+std::unique_ptr<CDaoDatabase> OpenAtlas(AtlasAccess access)
 {
     auto db = std::make_unique<CDaoDatabase>();
-    db->Open(GetAtlasPath(), false, false, QStringLiteral(";PWD=%1").arg(InputIds::kAtlasPassword));
+    db->Open(GetAtlasPath(), false, access == AtlasAccess::ReadOnly,
+             QStringLiteral(";PWD=%1").arg(InputIds::kAtlasPassword));
     return db;
 }

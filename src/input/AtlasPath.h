@@ -10,6 +10,8 @@ class CDaoDatabase;
 QString AtlasPathIn(const QString& folder);
 // The atlas of the shared folder (the design's CDialogNew::GetAtlasPath).
 QString GetAtlasPath();
-// Opens the atlas shared and read-write with the design's connect string; CDaoException when it
-// is missing or unreadable.
-std::unique_ptr<CDaoDatabase> OpenAtlas();
+enum class AtlasAccess { ReadOnly, ReadWrite };
+// Opens the atlas shared with the design's connect string; CDaoException when it is missing or
+// unusable. Only the place editor writes to it: everyone else opens it read-only, so that a
+// lookup can never change or lock the shared file.
+std::unique_ptr<CDaoDatabase> OpenAtlas(AtlasAccess access = AtlasAccess::ReadOnly);

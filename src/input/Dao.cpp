@@ -3,6 +3,8 @@
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/StringTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +55,7 @@ QString TextDatabasePath(const QString& folder, const QString& name, int sex)
     const QString own = folder + name;
     if (!name.isEmpty()) {
         QFile file(own);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenRegularFileForReading(file))
             return own;
     }
     return folder + LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);

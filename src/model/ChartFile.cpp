@@ -3,6 +3,8 @@
 #include "model/KVObjects.h"
 #include "model/Markers.h"
 #include "platform/core/Archive.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/Archive.h"
 
 #include <QFileInfo>
 
@@ -46,6 +48,8 @@ ChartFileResult CChartFile::Read(CArchive& ar, CKVObjects& model, const QString&
 
 ChartFileResult CChartFile::Load(const QString& path, CKVObjects& model)
 {
+    if (const QString reason = NotRegularFileReason(path); !reason.isEmpty())
+        return {ChartFileStatus::NotAFile, QStringLiteral("No se puede abrir %1: %2.").arg(DisplayName(path), reason)};
     CArchive ar(path, CArchive::load);
     if (!ar.IsOpen())
         return {ChartFileStatus::CannotOpen,

@@ -8,6 +8,7 @@ class CKVObjects;
 enum class ChartFileStatus {
     Ok,
     CannotOpen,   // no such file, or no access
+    NotAFile,     // a FIFO, a device or a folder: refused before opening, the caller says so
     NotAChart,    // shorter than the magic, or another magic: the document refuses it without a message
     Damaged,      // the magic matched but the rest could not be read
     WriteFailed,  // nothing was replaced: the previous file is whole

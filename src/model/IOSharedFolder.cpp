@@ -7,6 +7,11 @@
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +19,7 @@
 
 namespace {
 constexpr const char* kUsersFile = "Users.dat";
+const QString kNotAFileText = QStringLiteral("No se puede leer %1: %2.\nLa lista de horóscopos se creará de nuevo.");
 
 QString UsersPath() { return CIO::GetSharedFolder() + QLatin1String(kUsersFile); }
 
@@ -39,7 +45,7 @@ QString CIO::GetSharedFolder()
 int CIO::UsersFileExists()
 {
     QFile file(UsersPath());
-    return file.open(QIODevice::ReadOnly) ? 1 : 0;
+    return OpenRegularFileForReading(file) ? 1 : 0;
 }
 
 void CIO::SerializeUsersList(CArchive& ar)
@@ -62,6 +68,11 @@ void CIO::SerializeUsersList(CArchive& ar)
 
 int CIO::LoadUsersList()
 {
+    if (const QString reason = NotRegularFileReason(UsersPath()); !reason.isEmpty()) {
+        AfxMessageBox(kNotAFileText.arg(QDir::toNativeSeparators(UsersPath()), reason), MB_ICONEXCLAMATION);
+        g_KnownChartFiles.clear();
+        return 0;
+    }
     {
         CArchive ar(UsersPath(), CArchive::load);
         if (ar.IsOpen()) {
@@ -75,8 +86,13 @@ int CIO::LoadUsersList()
         }
     }
     for (const QString& path : std::as_const(g_KnownChartFiles)) {
+        // Checked before the open: a listed FIFO would block the start for good.
+        if (const QString reason = NotRegularFileReason(path); !reason.isEmpty()) {
+            AfxMessageBox(kNotAFileText.arg(QDir::toNativeSeparators(path), reason), MB_ICONEXCLAMATION);
+            return 0;
+        }
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!OpenRegularFileForReading(file))
             return 0;
     }
     return 1;
@@ -181,7 +197,7 @@ QString CIO::ReadChartFileName(const QString& path)
 int CIO::IsChartFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+    if (!OpenRegularFileForReading(file) || file.size() < 5)
         return 0;
     CArchive ar(&file, CArchive::load);
     return ReadChartMagic(ar) == QLatin1String(kChartMagic) ? 1 : 0;

@@ -5,6 +5,28 @@
 #include "model/StringIds.h"
 #include "platform/core/Archive.h"
 
+#include <cstdlib>
+
+bool CoordinatesInRange(int32_t longitude, int32_t latitude)
+{
+    // Compared as 64-bit values: the absolute value of INT32_MIN does not fit.
+    return std::llabs(longitude) <= kMaxLongitudeSeconds && std::llabs(latitude) <= kMaxLatitudeSeconds;
+}
+
+namespace {
+QString AngleText(int32_t seconds, char positive, char negative)
+{
+    const long long a = std::llabs(seconds);
+    return QStringLiteral("%1°%2′%3").arg(a / 3600).arg(a / 60 % 60, 2, 10, QLatin1Char('0')).arg(QLatin1Char(seconds < 0 ? negative : positive));
+}
+} // namespace
+
+QString CoordinatesOutOfRangeText(int32_t longitude, int32_t latitude)
+{
+    return QStringLiteral("Las coordenadas %1 %2 están fuera de rango (latitud hasta 90°, longitud hasta 180°).")
+        .arg(AngleText(longitude, 'E', 'O'), AngleText(latitude, 'N', 'S'));
+}
+
 CKVTimePlace::CKVTimePlace()
     : m_DateTime(COleDateTime::GetCurrentTime())
 {
@@ -24,6 +46,8 @@ void CKVTimePlace::Serialize(CArchive& ar, MarkerPolicy policy)
              m_ZoneText, m_ZoneName);
     if (!ar.IsLoading())
         return;
+    if (!CoordinatesInRange(m_Longitude, m_Latitude))
+        ar.ThrowDamaged(CoordinatesOutOfRangeText(m_Longitude, m_Latitude));
     // Outside the date type the moment would read as invalid fields and be calculated from them.
     if (GetDateTimeRef() && !IsChartMoment(moment))
         throw CArchiveException(CArchiveException::badSchema, CIO().LoadString(IDS_STORED_DATE_OUT_OF_RANGE));

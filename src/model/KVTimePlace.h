@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// Coordinates beyond these are no place on Earth (arc seconds).
+inline constexpr int32_t kMaxLatitudeSeconds = 90 * 3600;
+inline constexpr int32_t kMaxLongitudeSeconds = 180 * 3600;
+
+// Whether a place's coordinates lie on Earth: latitude within 90 degrees, longitude within 180.
+bool CoordinatesInRange(int32_t longitude, int32_t latitude);
+// "Las coordenadas 500°00′E 10°00′N están fuera de rango (...)." for a message.
+QString CoordinatesOutOfRangeText(int32_t longitude, int32_t latitude);
+
 // A moment (local civil time) and a place with its coordinates and time zone.
 class CKVTimePlace {
 public:
@@ -30,7 +39,8 @@ public:
     // The zone in hours, east positive; with the extra seconds when asked.
     double GetZoneHours(int withExtra) const;
     // Loading refuses (CArchiveException) a stored moment that is no chart moment, except in the
-    // current-moment record, which never keeps what it reads.
+    // current-moment record, which never keeps what it reads, and coordinates that are no place
+    // on Earth, as a damaged file.
     void Serialize(CArchive& ar, MarkerPolicy policy = MarkerPolicy::SkipForeign);
 
     QString m_PlaceName;

@@ -244,6 +244,8 @@ struct DialogScript
     QString place = QStringLiteral("París");
     QString fileName = QStringLiteral("Doe John.kvd");
     QString folder;
+    int32_t birthLongitude = 8468, birthLatitude = 175884;
+    int32_t residenceLongitude = 8468, residenceLatitude = 175884;
     int runs = 0;
     int32_t givenPersonId = 0;
     QString givenName;
@@ -280,10 +282,10 @@ public:
     double GetBirthTimeZone() const override { return 1.0; }
     double GetResidenceTimeZone() const override { return 1.0; }
     int GetReservedFlag() const override { return 0; }
-    int GetBirthLongitude() const override { return 8468; }
-    int GetBirthLatitude() const override { return 175884; }
-    int GetResidenceLongitude() const override { return 8468; }
-    int GetResidenceLatitude() const override { return 175884; }
+    int GetBirthLongitude() const override { return s.birthLongitude; }
+    int GetBirthLatitude() const override { return s.birthLatitude; }
+    int GetResidenceLongitude() const override { return s.residenceLongitude; }
+    int GetResidenceLatitude() const override { return s.residenceLatitude; }
     QString GetTextDatabase() const override { return {}; }
     QString GetFileName() const override { return s.fileName; }
     QString GetFolder() const override { return s.folder; }

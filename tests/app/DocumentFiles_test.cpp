@@ -236,6 +236,40 @@ TEST_F(DocumentFileTest, NewChartIsWrittenInItsFolderAndNeverOverwritesUnasked)
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Other.kvd"))));
 }
 
+// Coordinates off the Earth from the person dialog are refused with a message; nothing is
+// stored, neither in a new chart nor over an existing one.
+TEST_F(DocumentFileTest, PlacesOffTheEarthFromTheDialogAreNeverStored)
+{
+    DialogScript script;
+    DialogScope scope(script);
+    script.folder = dir.path();
+    script.birthLatitude = 100 * 3600;
+    {
+        ScriptedModal modal;
+        modal.Then(IDOK);
+        TestDoc doc(&shell);
+        EXPECT_FALSE(doc.OnNewDocument());
+        EXPECT_TRUE(modal.Asked()[0].text.contains(QStringLiteral("fuera de rango"))) << qPrintable(modal.Asked()[0].text);
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("Doe John.kvd"))));
+    }
+
+    script.birthLatitude = 175884;
+    TestDoc doc(&shell);
+    ASSERT_TRUE(doc.OnNewDocument());
+    const QString path = doc.GetPathName();
+    const QByteArray before = ReadAll(path);
+    script.residenceLongitude = 500 * 3600;
+    script.name = QStringLiteral("Otro, Nombre");
+    ScriptedModal modal;
+    modal.Then(IDOK);
+    EXPECT_EQ(doc.EditPersonData(path), 0);
+    ASSERT_EQ(modal.Asked().size(), 1u);
+    EXPECT_TRUE(modal.Asked()[0].text.contains(QStringLiteral("residencia"))) << qPrintable(modal.Asked()[0].text);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->GetName(), "Doe, John");
+    EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->GetCurrentTimePlace().m_Longitude, 8468);
+}
+
 TEST_F(DocumentFileTest, PersonDataAndPartnerGoToTheChartsOwnFile)
 {
     // Another person of the same name comes first in the known-chart list.

@@ -1,6 +1,8 @@
 // libFuzzer target of the chart-file reader: any bytes either load or fail with a message, and
 // a failed load leaves the model exactly as it was.
-//   fuzz_chartfile -max_total_time=300 CORPUS_DIR tests/fixtures/charts
+//   fuzz_chartfile -dict=tests/fuzz/chartfile.dict CORPUS_DIR tests/fuzz/seeds
+// The seeds hold every record kind: both persons, both layouts, the model and forecast records,
+// and the two shorter forms a chart may take (see make_seeds.cpp).
 #include "model/ChartFile.h"
 #include "model/KVObjects.h"
 #include "platform/core/Archive.h"

@@ -4,16 +4,23 @@
 #include "input/PlaceSearch.h"
 #include "platform/core/DaoRecordset.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Folders.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/ModalHook.h"
+#include "support/LockedDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -221,12 +228,9 @@ TEST_F(SmallAtlas, PlaceFieldsAndService)
 TEST(SharedAtlas, OpenedForEachCallWithoutDatabase)
 {
     QFile::remove(Folders::SharedFolder() + Folders::kAtlasFileName);
+    ASSERT_TRUE(Folders::EnsureSharedFolder());
     CAtlasService atlas;
     QString zone;
-    EXPECT_THROW(atlas.LookupPlace(1, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr),
-                 CDaoException);
-    ASSERT_TRUE(Folders::EnsureSharedFolder());
     qint32 madrid = 0;
     {
         CDaoDatabase db;
@@ -240,6 +244,102 @@ TEST(SharedAtlas, OpenedForEachCallWithoutDatabase)
     atlas.LookupPlace(madrid, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, &name, nullptr, nullptr, &country, &continent);
     EXPECT_EQ(zone, "CEST(GMT +02h 00m)");
     EXPECT_EQ(continent, "Europa");
+}
+
+// However the shared atlas is unusable, a lookup through the service throws nothing, writes
+// nothing, and says once per run which file failed and why, in Spanish.
+TEST(SharedAtlas, AnUnusableAtlasFailsTheLookupWithOneMessage)
+{
+    const QString atlas = Folders::SharedFolder() + Folders::kAtlasFileName;
+    QFile program(QStringLiteral(ORVANTA_SOURCE_DIR "/data/weltatlas.mdb"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray half = program.read(program.size() / 2);
+    const auto reset = [&] {
+        QFile::remove(atlas);
+        QDir(atlas).removeRecursively();
+        QDir().mkpath(Folders::SharedFolder());
+    };
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(atlas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } forms[] = {
+        {"random bytes", [&] { write(QByteArray(4096, '\x33')); }, "no es una base de datos"},
+        {"empty file", [&] { write(QByteArray()); }, "no contiene las tablas"},
+        {"half of the atlas", [&] { write(half); }, "dañado o incompleto"},
+        {"a folder", [&] { QDir().mkpath(atlas); }, "no existe o no es un archivo"},
+        {"missing", [] {}, "no existe o no es un archivo"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        reset();
+        f.make();
+        CAtlasService::ResetFailureNotice();
+        QStringList messages;
+        ModalHook::Scope modal([&](const ModalRequest& r) {
+            messages << r.text;
+            return ModalAnswer(IDOK);
+        });
+        CAtlasService service;
+        QString zone = "sin tocar", name = "sin tocar";
+        qint32 longitude = 7, latitude = 8;
+        for (int call = 0; call < 2; ++call)
+            EXPECT_NO_THROW(service.LookupPlace(1, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, &name, &longitude,
+                                                &latitude, nullptr, nullptr));
+        EXPECT_EQ(zone, "sin tocar");
+        EXPECT_EQ(name, "sin tocar");
+        EXPECT_EQ(longitude, 7);
+        EXPECT_EQ(latitude, 8);
+        ASSERT_EQ(messages.size(), 1) << "one message per run";
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Orvanta Shared"))) << qPrintable(messages[0]);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(f.reason))) << qPrintable(messages[0]);
+    }
+
+    // Another program holds the atlas: the lookup gives up after a short wait.
+    reset();
+    ASSERT_TRUE(program.seek(0));
+    write(program.readAll());
+    LockedDatabase other(atlas);
+    ASSERT_TRUE(other.Locked());
+    CAtlasService::ResetFailureNotice();
+    QStringList messages;
+    ModalHook::Scope modal([&](const ModalRequest& r) {
+        messages << r.text;
+        return ModalAnswer(IDOK);
+    });
+    QString zone;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(CAtlasService().LookupPlace(1, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr));
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_TRUE(zone.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("bloqueado por otro programa"))) << qPrintable(messages[0]);
+}
+
+// A place whose atlas coordinates lie off the Earth is a damaged entry: nothing of it is used.
+TEST_F(SmallAtlas, APlaceOffTheEarthIsRefused)
+{
+    db.Execute("INSERT INTO Orte VALUES (50, 'Nowhere', 724, 1, '99N00', '003W42', 'nowhere')");
+    CAtlasService::ResetFailureNotice();
+    QStringList messages;
+    ModalHook::Scope modal([&](const ModalRequest& r) {
+        messages << r.text;
+        return ModalAnswer(IDOK);
+    });
+    QString zone = "sin tocar";
+    qint32 latitude = 8;
+    CAtlasService(&db).LookupPlace(50, Ole(2000, 7, 1), &zone, nullptr, nullptr, &latitude, nullptr, nullptr);
+    EXPECT_EQ(zone, "sin tocar");
+    EXPECT_EQ(latitude, 8);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("fuera de rango"))) << qPrintable(messages[0]);
 }
 
 // The generated atlas against offsets that Python's zoneinfo gave for the same tzdata.

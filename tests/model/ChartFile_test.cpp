@@ -3,8 +3,12 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SafeFileWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -12,6 +16,9 @@
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -263,6 +270,117 @@ TEST_F(ChartFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo)
     const ChartFileResult impossible = CChartFile::Save(blocker + QStringLiteral("/carta.kvd"), model);
     EXPECT_EQ(impossible.status, ChartFileStatus::WriteFailed);
     EXPECT_FALSE(impossible.message.isEmpty());
+}
+
+// The program ignores SIGXFSZ at start; a child process under a file-size limit then gets the
+// failure reported instead of being killed, and the chart on disk stays as it was.
+TEST_F(ChartFileTest, ASaveBeyondTheFileSizeLimitIsReportedNotFatal)
+{
+    CKVObjects model;
+    ASSERT_TRUE(CChartFile::Load(Fixture("Einstein Albert.kvd"), model).Ok());
+    const QString chart = dir.filePath(QStringLiteral("Einstein Albert.kvd"));
+    ASSERT_TRUE(CChartFile::Save(chart, model).Ok());
+    const QByteArray before = ReadAll(chart);
+    model.GetPersonInfo()->m_Name = QStringLiteral("Otro nombre");
+
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        std::signal(SIGXFSZ, SIG_DFL); // as a new process starts
+        IgnoreFileSizeSignal();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8192;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const ChartFileResult saved = CChartFile::Save(chart, model);
+        const QByteArray message = saved.Ok() ? QByteArray("guardado") : saved.message.toUtf8();
+        [[maybe_unused]] const ssize_t n = write(report[1], message.constData(), size_t(message.size()));
+        _exit(saved.Ok() ? 1 : 0);
+    }
+    close(report[1]);
+    QByteArray message;
+    char buffer[512];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, n);
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << message.constData();
+    EXPECT_TRUE(QString::fromUtf8(message).contains(QStringLiteral("límite de tamaño"))) << message.constData();
+    EXPECT_EQ(ReadAll(chart), before);
+}
+
+// Coordinates that are no place on Earth make the file damaged: nothing of it is taken.
+TEST_F(ChartFileTest, CoordinatesOffTheEarthAreRefusedAsDamage)
+{
+    CKVObjects source;
+    ASSERT_TRUE(CChartFile::Load(Fixture("Einstein Albert.kvd"), source).Ok());
+    constexpr int32_t kDegree = 3600;
+    const struct {
+        const char* name;
+        int32_t longitude, latitude;
+        bool ok;
+    } rows[] = {
+        {"latitude 100", 10 * kDegree, 100 * kDegree, false},
+        {"latitude -1000", 10 * kDegree, -1000 * kDegree, false},
+        {"latitude 596523", 10 * kDegree, 596523 * kDegree, false},
+        {"longitude 500", 500 * kDegree, 10 * kDegree, false},
+        {"longitude of the smallest integer", INT32_MIN, 0, false},
+        {"the poles and the date line", -180 * kDegree, 90 * kDegree, true},
+        {"the south pole, east", 180 * kDegree, -90 * kDegree, true},
+    };
+    for (const auto& r : rows) {
+        // The birth place of person 1, and the residence of person 2.
+        for (int which = 0; which < 2; ++which) {
+            CKVObjects changed;
+            ASSERT_TRUE(CChartFile::Load(Fixture("Einstein Albert.kvd"), changed).Ok());
+            CKVTimePlace& place = which == 0 ? changed.GetPersonInfo()->GetBirthTimePlace()
+                                             : static_cast<CKVTimePlace&>(changed.GetPartnerInfo()->GetCurrentTimePlace());
+            place.m_Longitude = r.longitude;
+            place.m_Latitude = r.latitude;
+            CArchive ar(CArchive::store);
+            CChartFile::Write(ar, changed);
+            CKVObjects model;
+            Mark(model);
+            const ChartFileResult result = ReadBytes(ar.GetBuffer(), model);
+            const std::string where = std::string(r.name) + (which ? " (person 2)" : " (person 1)");
+            if (r.ok) {
+                EXPECT_TRUE(result.Ok()) << where << ": " << qPrintable(result.message);
+                continue;
+            }
+            EXPECT_EQ(result.status, ChartFileStatus::Damaged) << where;
+            EXPECT_TRUE(result.message.contains(QStringLiteral("fuera de rango"))) << qPrintable(result.message);
+            ExpectMarked(model, where);
+        }
+    }
+}
+
+// A FIFO (or a folder) named as a chart is refused before it is opened: the open of a FIFO
+// would wait for a writer for ever.
+TEST_F(ChartFileTest, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = dir.filePath(QStringLiteral("tubo.kvd"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("carpeta.kvd"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        CKVObjects model;
+        Mark(model);
+        QElapsedTimer timer;
+        timer.start();
+        const ChartFileResult result = CChartFile::Load(path, model);
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_EQ(result.status, ChartFileStatus::NotAFile) << qPrintable(path);
+        EXPECT_TRUE(result.message.contains(QFileInfo(path).fileName())) << qPrintable(result.message);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("no es un archivo normal"))) << qPrintable(result.message);
+        EXPECT_EQ(CIO::IsChartFile(path), 0);
+        EXPECT_TRUE(CIO::ReadChartFileName(path).isEmpty());
+        ExpectMarked(model, path.toStdString());
+    }
 }
 
 TEST_F(ChartFileTest, ProjectsCarryLayoutsAndForecastButNoPersons)

@@ -1,4 +1,6 @@
 #include "platform/core/Archive.h"
+#include "platform/core/Archive.h"
+#include "platform/core/RegularFile.h"
 
 #include "platform/core/SafeFileWriter.h"
 #include "platform/core/TextCodec.h"
@@ -54,10 +56,8 @@ CArchive::CArchive(const QString& path, Mode mode)
 {
     if (mode == load) {
         m_readFile = std::make_unique<QFile>(path);
-        if (m_readFile->open(QIODevice::ReadOnly))
+        if (OpenRegularFileForReading(*m_readFile, &m_error))
             m_device = m_readFile.get();
-        else
-            m_error = m_readFile->errorString();
     } else {
         m_writer = std::make_unique<CSafeFileWriter>(path);
         if (m_writer->Open())
@@ -135,6 +135,12 @@ void CArchive::ThrowEndOfFile() const
                                 .arg(Name()));
 }
 
+void CArchive::ThrowDamaged(const QString& reason) const
+{
+    throw CArchiveException(CArchiveException::badSchema,
+                            QStringLiteral("%1 está dañado: %2").arg(Name(), reason));
+}
+
 void CArchive::RequireLoading() const
 {
     if (!m_device)
@@ -210,7 +216,7 @@ void CArchive::Write(const void* data, qint64 size)
     if (size <= 0)
         return;
     if (m_device->write(static_cast<const char*>(data), size) != size) {
-        m_error = m_device->errorString();
+        m_error = m_writer ? CSafeFileWriter::RefusedDataText(m_device->errorString()) : m_device->errorString();
         throw CArchiveException(CArchiveException::genericException,
                                 QStringLiteral("No se pudo escribir en %1: %2").arg(Name(), m_error));
     }

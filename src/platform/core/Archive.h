@@ -121,6 +121,9 @@ public:
     CArchive& operator>>(COleDateTimeSpan& value);
     CArchive& operator>>(QString& value);
 
+    // A value that was read but cannot be right: the same damaged-file message with the reason.
+    [[noreturn]] void ThrowDamaged(const QString& reason) const;
+
 private:
     template <typename T>
     void WriteLittleEndian(T value);

@@ -1,8 +1,58 @@
 #include "platform/core/DaoDatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+namespace {
+
+// The fixed header of a database file: its magic, the page size and the page count the file
+// claims. A file cut short (an interrupted copy) is refused at once; the engine would only
+// notice when a query reaches a missing page.
+constexpr int kHeaderBytes = 100;
+constexpr int kReaderBusyMs = 250;
+constexpr int kWriterBusyMs = 2000;
+constexpr char kHeaderMagic[] = "SQLite format 3";
+
+quint32 BigEndian(const QByteArray& bytes, int offset, int count)
+{
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | quint8(bytes[offset + i]);
+    return value;
+}
+
+struct HeaderProblem
+{
+    int code = SQLITE_OK;
+    QString text;
+};
+
+// SQLITE_OK when the file may be a whole database (an empty file is one to the engine).
+HeaderProblem CheckHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {}; // the engine's open reports why
+    const qint64 size = file.size();
+    if (size == 0)
+        return {};
+    const QByteArray header = file.read(kHeaderBytes);
+    if (header.size() < kHeaderBytes || !header.startsWith(QByteArray(kHeaderMagic, sizeof kHeaderMagic)))
+        return {SQLITE_NOTADB, QStringLiteral("file is not a database")};
+    quint64 pageSize = BigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = BigEndian(header, 28, 4);
+    // The page count is only kept up to date when these two counters agree.
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    if (countValid && pages != 0 && quint64(size) < pageSize * pages)
+        return {SQLITE_CORRUPT, QStringLiteral("the file is shorter than its %1 pages").arg(pages)};
+    return {};
+}
+
+} // namespace
 
 CDaoException::CDaoException(const QString& message, int engineCode)
     : std::runtime_error(message.toStdString()), m_strError(message), m_nEngineCode(engineCode)
@@ -26,7 +76,9 @@ void CDaoDatabase::OpenWithFlags(const QString& path, int flags)
     }
     m_db = db;
     m_path = path;
-    sqlite3_busy_timeout(m_db, 2000);
+    // A reader waits briefly for a writer of another program: the atlas is looked up on every
+    // recalculation, and a held lock must not stall each one for long.
+    sqlite3_busy_timeout(m_db, (flags & SQLITE_OPEN_READONLY) ? kReaderBusyMs : kWriterBusyMs);
     // A file that is not a database must fail here, not at the first query of a caller.
     try {
         Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -40,6 +92,8 @@ void CDaoDatabase::Open(const QString& path, bool exclusive, bool readOnly, cons
 {
     if (!QFileInfo(path).isFile())
         throw CDaoException(QStringLiteral("%1: no such database file").arg(path), SQLITE_CANTOPEN);
+    if (const HeaderProblem problem = CheckHeader(path); problem.code != SQLITE_OK)
+        throw CDaoException(QStringLiteral("%1: %2").arg(path, problem.text), problem.code);
     OpenWithFlags(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     m_connect = connect;
     if (exclusive)
@@ -155,6 +209,59 @@ bool CDaoDatabase::TableExists(const QString& table) const
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
     return found;
+}
+
+QString DaoReasonText(const CDaoException& e)
+{
+    switch (e.m_nEngineCode & 0xff) {
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("no existe o no es un archivo");
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return QStringLiteral("no es una base de datos válida");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("está dañado o incompleto");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("está bloqueado por otro programa");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_READONLY:
+        return QStringLiteral("no hay permiso para usarlo");
+    case SQLITE_IOERR:
+        return QStringLiteral("error de lectura");
+    case SQLITE_ERROR:
+        if (e.m_strError.contains(QLatin1String("no such table")))
+            return QStringLiteral("no contiene las tablas esperadas");
+        break;
+    default:
+        break;
+    }
+    return e.m_strError;
+}
+
+DaoFileState DaoCheckFile(const QString& path, const QString& requiredTable)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return DaoFileState::Unavailable;
+    if (!info.isFile())
+        return DaoFileState::Damaged;
+    try {
+        CDaoDatabase db;
+        db.Open(path, false, true);
+        return db.TableExists(requiredTable) ? DaoFileState::Usable : DaoFileState::Damaged;
+    } catch (const CDaoException& e) {
+        switch (e.m_nEngineCode & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CORRUPT:
+        case SQLITE_EMPTY:
+            return DaoFileState::Damaged;
+        default:
+            return DaoFileState::Unavailable;
+        }
+    }
 }
 
 QString DaoQuoteIdentifier(const QString& name)

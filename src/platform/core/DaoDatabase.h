@@ -50,6 +50,18 @@ private:
     QString m_connect;
 };
 
+// The reason of a failure in Spanish words for a message: "no es una base de datos válida",
+// "está bloqueado por otro programa", ... (the engine's own text for anything else).
+QString DaoReasonText(const CDaoException& e);
+
+// What a database file at a path is good for, tried without changing it.
+enum class DaoFileState {
+    Usable,       // opens and holds the table
+    Damaged,      // not a regular file, not a database, cut short, or without the table
+    Unavailable,  // missing, locked or not readable now: nothing says the file itself is bad
+};
+DaoFileState DaoCheckFile(const QString& path, const QString& requiredTable);
+
 // Quotes a table or field name for SQL ("Komposit_&_KombinTexte" needs it); accepts the
 // design's bracketed form "[Name]".
 QString DaoQuoteIdentifier(const QString& name);

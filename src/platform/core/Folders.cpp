@@ -1,5 +1,7 @@
 #include "platform/core/Folders.h"
 
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/Registry.h"
 #include "Version.h"
 #include "platform/core/Registry.h"
 
@@ -116,7 +118,17 @@ bool EnsureSharedFolder()
     }
 
     const QString atlas = shared + QLatin1String(kAtlasFileName);
-    if (!QFileInfo::exists(atlas)) {
+    if (DaoCheckFile(atlas, QLatin1String(kAtlasPlaceTable)) == DaoFileState::Damaged) {
+        const QString aside = atlas + QLatin1String(kDamagedSuffix);
+        QFileInfo(aside).isDir() ? QDir(aside).removeRecursively() : QFile::remove(aside);
+        if (QDir().rename(atlas, aside))
+            qWarning("folders: %s is no atlas; kept as %s", qPrintable(atlas), qPrintable(aside));
+        else {
+            qWarning("folders: cannot move the damaged %s aside", qPrintable(atlas));
+            ok = false;
+        }
+    }
+    if (!QFileInfo::exists(atlas) && !QFileInfo(atlas).isSymLink()) {
         for (const QString& dataDir : {ProgramFolder() + QLatin1String("data/"),
                                        QLatin1String(ORVANTA_SOURCE_ROOT) + QLatin1String("/data/")}) {
             const QString source = dataDir + QLatin1String(kAtlasFileName);

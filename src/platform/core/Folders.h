@@ -13,6 +13,9 @@ inline constexpr const char* kSharedFolderName = "Orvanta Shared/";
 inline constexpr const char* kEphemerisLinkName = "Ephe";
 inline constexpr const char* kEphemerisDataFolder = "/usr/share/libswe/ephe";
 inline constexpr const char* kAtlasFileName = "weltatlas.mdb";
+// A file holding this table is taken for an atlas when the shared folder is seeded.
+inline constexpr const char* kAtlasPlaceTable = "Orte";
+inline constexpr const char* kDamagedSuffix = ".damaged";
 inline constexpr const char* kChartFolderName = "Horóscopos/";
 // The design reads at most this many bytes of "CommonFilesDir".
 inline constexpr unsigned kCommonFilesMaxChars = 1024;
@@ -23,8 +26,11 @@ QString ProgramFolder();
 QString CommonFilesDir();
 QString SharedFolder();
 // Creates the shared folder and seeds it: "Ephe" linked to the ephemeris data, the atlas copied
-// from the program's or the source tree's data/ folder. Existing entries are left alone; a
-// missing atlas is no error. False when something could not be created (a warning says what).
+// from the program's or the source tree's data/ folder. Existing entries are left alone, except
+// an atlas that is no atlas (not a database, cut short, a folder): it is moved aside to
+// "weltatlas.mdb.damaged" and replaced by the program's copy. A locked or unreadable atlas is
+// left as it is. A missing program atlas is no error. False when something could not be
+// created (a warning says what).
 bool EnsureSharedFolder();
 // The program folder, or ORVANTA_HOME when it is set, so that each home has its own charts.
 QString ChartFolderParent();

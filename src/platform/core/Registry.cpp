@@ -1,6 +1,8 @@
 #include "platform/core/Registry.h"
 
 #include "platform/core/RegistryText.h"
+#include "platform/core/RegistryText.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,8 +81,9 @@ private:
         if (!stamp.exists)
             return;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning("registry: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        QString error;
+        if (!OpenRegularFileForReading(file, &error)) {
+            qWarning("registry: cannot read %s: %s", qPrintable(path), qPrintable(error));
             m_damaged = true;
             return;
         }

@@ -2,6 +2,19 @@
 
 #include <QSaveFile>
 
+#include <csignal>
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+QString CSafeFileWriter::RefusedDataText(const QString& systemReason)
+{
+    const QString text = QStringLiteral("El sistema no aceptó todos los datos (disco lleno o límite de tamaño)");
+    return systemReason.isEmpty() ? text + u'.' : QStringLiteral("%1: %2.").arg(text, systemReason);
+}
+
 CSafeFileWriter::CSafeFileWriter(const QString& path)
     : m_path(path)
     , m_file(std::make_unique<QSaveFile>(path))
@@ -41,9 +54,7 @@ bool CSafeFileWriter::Commit()
     // The buffered device can take a write that the system then cuts short (a full disk, a file
     // size limit) without an error: what reached the file must be all that was written.
     if (!m_file->flush() || m_file->size() != m_file->pos()) {
-        m_error = m_file->error() != QFileDevice::NoError
-                      ? m_file->errorString()
-                      : QStringLiteral("El sistema no aceptó todos los datos (disco lleno o límite de tamaño).");
+        m_error = RefusedDataText(m_file->error() != QFileDevice::NoError ? m_file->errorString() : QString());
         Abandon();
         return false;
     }

@@ -9,6 +9,10 @@ class QSaveFile;
 
 // Writes a file through a temporary file in the same folder that replaces the old file only when
 // Commit succeeds; a writer destroyed without Commit leaves the old file as it was.
+// A file-size limit must not kill the program before Commit can report it: IgnoreFileSizeSignal
+// (called once at start) turns SIGXFSZ into a plain write error (EFBIG).
+void IgnoreFileSizeSignal();
+
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(const QString& path);
@@ -23,6 +27,9 @@ public:
     void Abandon();
 
     const QString& GetFilePath() const { return m_path; }
+    // The Spanish reason of data the system did not take (a full disk, a file-size limit), with
+    // the system's own words when it gave any.
+    static QString RefusedDataText(const QString& systemReason = {});
     QString ErrorString() const;
 
 private:

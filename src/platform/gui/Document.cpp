@@ -6,6 +6,13 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WinApp.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/core/RegularFile.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/View.h"
+#include "platform/gui/WinApp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +56,7 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFileForReading(file)) {
         AfxMessageBox(kFailedToOpen.arg(path),
                       MB_ICONEXCLAMATION);
         return false;

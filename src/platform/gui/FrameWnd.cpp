@@ -13,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -242,12 +244,28 @@ std::optional<WindowPlacement> CFrameWnd::GetWindowPlacement() const
     return placement;
 }
 
+// A stored rectangle (damaged, or from a larger screen) kept on the screen it is shown on, so
+// that the window can neither vanish nor outgrow it.
+QRect CFrameWnd::FitToScreen(const QRect& stored, const QWidget* widget)
+{
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return stored;
+    const QRect area = screen->availableGeometry();
+    QRect rect = stored.normalized();
+    rect.setWidth(std::clamp(rect.width(), std::min(kMinPlacementSize.width(), area.width()), area.width()));
+    rect.setHeight(std::clamp(rect.height(), std::min(kMinPlacementSize.height(), area.height()), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+    return rect;
+}
+
 void CFrameWnd::SetWindowPlacement(const WindowPlacement& placement)
 {
     QWidget* widget = GetWidget();
     if (!widget)
         return;
-    widget->setGeometry(placement.NormalRect());
+    widget->setGeometry(FitToScreen(placement.NormalRect(), widget));
     if (placement.showCmd == SW_SHOWMAXIMIZED || (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED)))
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
     else if (placement.showCmd == SW_SHOWMINIMIZED)

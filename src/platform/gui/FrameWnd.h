@@ -54,7 +54,10 @@ public:
     bool LoadBarState(const QString& profileName);
 
     std::optional<WindowPlacement> GetWindowPlacement() const;
+    // The stored normal rectangle is first fitted to the screen (FitToScreen).
     void SetWindowPlacement(const WindowPlacement& placement);
+    static QRect FitToScreen(const QRect& stored, const QWidget* widget);
+    static constexpr QSize kMinPlacementSize{320, 240};
 
     void SetMessageText(const QString& text);
     CStatusBar* GetMessageBar() const { return m_pStatusBar; }

@@ -1,5 +1,10 @@
 #include "platform/core/Folders.h"
 #include "platform/core/Registry.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/Folders.h"
+#include "platform/core/Registry.h"
+#include "support/LockedDatabase.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +34,32 @@ QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database with the atlas's place table, its one row naming the copy; the filler rows make it
+// span many pages, so that half of it is a file cut short.
+void WriteAtlas(const QString& path, const QString& edition)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CDaoDatabase db;
+    db.Create(path);
+    db.Execute("CREATE TABLE Orte (OrtsNummer INTEGER PRIMARY KEY, OrtsName TEXT)");
+    db.Execute("INSERT INTO Orte (OrtsNummer, OrtsName) VALUES (1, ?)", {edition});
+    for (int i = 2; i < 400; ++i)
+        db.Execute("INSERT INTO Orte (OrtsName) VALUES (?)", {QString(200, QChar(u'a' + i % 26))});
+}
+
+QString AtlasEdition(const QString& path)
+{
+    try {
+        CDaoDatabase db;
+        db.Open(path, false, true);
+        CDaoRecordset rs(&db);
+        rs.OpenQuery("SELECT OrtsName FROM Orte WHERE OrtsNummer = 1");
+        return rs.IsEOF() ? QString() : rs.GetFieldValue(0).toString();
+    } catch (const CDaoException& e) {
+        return "error: " + e.m_strError;
+    }
 }
 
 } // namespace
@@ -95,19 +126,79 @@ TEST(Folders, SharedFolderIsSeededOnceAndKeepsWhatIsThere)
 {
     TempHome home;
     ProgramDir dir(home.Path() + "/program");
-    WriteFile(home.Path() + "/program/data/weltatlas.mdb", "atlas v1");
+    WriteAtlas(home.Path() + "/program/data/weltatlas.mdb", "atlas v1");
 
     ASSERT_TRUE(Folders::EnsureSharedFolder());
     const QString shared = Folders::SharedFolder();
     const QFileInfo ephe(shared + "Ephe");
     EXPECT_TRUE(ephe.isSymLink());
     EXPECT_EQ(ephe.symLinkTarget(), Folders::kEphemerisDataFolder);
-    EXPECT_EQ(ReadFile(shared + "weltatlas.mdb"), "atlas v1");
+    EXPECT_EQ(AtlasEdition(shared + "weltatlas.mdb"), "atlas v1");
 
-    WriteFile(shared + "weltatlas.mdb", "user's atlas");
+    QFile::remove(shared + "weltatlas.mdb");
+    WriteAtlas(shared + "weltatlas.mdb", "user's atlas");
     ASSERT_TRUE(Folders::EnsureSharedFolder());
-    EXPECT_EQ(ReadFile(shared + "weltatlas.mdb"), "user's atlas");
+    EXPECT_EQ(AtlasEdition(shared + "weltatlas.mdb"), "user's atlas");
     EXPECT_FALSE(QFileInfo::exists(shared + "weltatlas.mdb.part"));
+    EXPECT_FALSE(QFileInfo::exists(shared + "weltatlas.mdb.damaged"));
+}
+
+// A shared atlas that is no atlas is moved aside and replaced by the program's copy at the next
+// start; one that another program has locked is only busy, and stays.
+TEST(Folders, AnAtlasThatIsNoAtlasIsReplacedAndKeptAside)
+{
+    TempHome home;
+    ProgramDir dir(home.Path() + "/program");
+    WriteAtlas(home.Path() + "/program/data/weltatlas.mdb", "program");
+    const QByteArray whole = ReadFile(home.Path() + "/program/data/weltatlas.mdb");
+    const QString atlas = Folders::SharedFolder() + "weltatlas.mdb";
+    const QString aside = atlas + Folders::kDamagedSuffix;
+    const struct {
+        const char* name;
+        QByteArray bytes;  // a folder when null
+    } forms[] = {
+        {"random bytes", QByteArray(5000, '\x5A')},
+        {"empty file", QByteArray("")},
+        {"half of an atlas", whole.left(whole.size() / 2)},
+        {"a database without places", QByteArray()},
+        {"a folder", QByteArray()},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        QDir(aside).removeRecursively();
+        QFile::remove(aside);
+        QFile::remove(atlas);
+        QDir(atlas).removeRecursively();
+        if (QByteArray(f.name) == "a folder") {
+            ASSERT_TRUE(QDir().mkpath(atlas + "/inside"));
+        } else if (QByteArray(f.name) == "a database without places") {
+            QDir().mkpath(Folders::SharedFolder());
+            CDaoDatabase db;
+            db.Create(atlas);
+            db.Execute("CREATE TABLE Otra (x)");
+        } else {
+            WriteFile(atlas, f.bytes);
+        }
+        const QByteArray before = ReadFile(atlas);
+        EXPECT_TRUE(Folders::EnsureSharedFolder());
+        EXPECT_EQ(AtlasEdition(atlas), "program");
+        ASSERT_TRUE(QFileInfo::exists(aside));
+        if (QByteArray(f.name) == "a folder")
+            EXPECT_TRUE(QFileInfo(aside + "/inside").isDir());
+        else
+            EXPECT_EQ(ReadFile(aside), before);
+    }
+
+    QFile::remove(atlas);
+    WriteAtlas(atlas, "in use");
+    {
+        LockedDatabase other(atlas);
+        ASSERT_TRUE(other.Locked());
+        QDir(aside).removeRecursively();
+        EXPECT_TRUE(Folders::EnsureSharedFolder());
+        EXPECT_FALSE(QFileInfo::exists(aside));
+    }
+    EXPECT_EQ(AtlasEdition(atlas), "in use");
 }
 
 TEST(Folders, AnEpheFolderOfTheUserIsNotReplaced)
