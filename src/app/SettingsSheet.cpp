@@ -147,7 +147,12 @@ void CSettingsPage1::CreateControls()
     AddControl(IDC_AYANAMSA_LABEL, new QLabel, QRect(14, 101, 50, 10));
     AddControl(IDC_AYANAMSA_NAME, new QLineEdit, QRect(68, 99, 120, 13));
     AddControl(IDC_DEGREE_LABEL, new QLabel, QRect(14, 119, 50, 10));
-    AddControl(IDC_AYANAMSA_DEGREES, new QLineEdit, QRect(68, 117, 60, 13));
+    // The user's ayanamsa: a coordinate edit with two-digit degrees and seconds.
+    m_pAyanamsa = std::make_unique<CEditPlace>();
+    m_pAyanamsa->m_bLongitude = 0;
+    m_pAyanamsa->m_bSeconds = 1;
+    m_pAyanamsa->Create(MapDialogRect(QRect(68, 117, 60, 13)), this, IDC_AYANAMSA_DEGREES);
+    m_pAyanamsa->SetFont(GetWidget()->font());
     AddControl(IDC_FILES_GROUP, new QGroupBox, QRect(7, 140, 246, 32));
     AddControl(IDC_REINITIALISE, new QPushButton, QRect(14, 152, 80, 14));
     AddControl(IDC_TRANSIT_GROUP, new QGroupBox, QRect(7, 175, 246, 30));
@@ -175,7 +180,7 @@ bool CSettingsPage1::OnInitDialog()
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(Text(text));
     }
-    auto* degrees = GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_DEGREES);
+    QWidget* degrees = m_pAyanamsa->GetWidget();
     auto* combo = GetDlgItemAs<QComboBox>(IDC_DEFAULT_KIND);
     // Filling the controls is not a change by the user.
     const QSignalBlocker blockDegrees(degrees);
@@ -187,14 +192,14 @@ bool CSettingsPage1::OnInitDialog()
     GetDlgItemAs<QCheckBox>(IDC_SHOW_PRINT_OPTIONS)->setChecked(g_ShowPrintSettings != 0);
     GetDlgItemAs<QCheckBox>(IDC_TRANSIT_PICKER)->setChecked((g_TransitKalender & 1u) != 0);
     GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_NAME)->setText(g_ZodType.isEmpty() ? Text(IDS_USER) : g_ZodType);
-    degrees->setText(FormatArcSeconds(g_ZodGrad));
+    m_pAyanamsa->SetValue(g_ZodGrad);
     return true;
 }
 
 bool CSettingsPage1::OnKillActive()
 {
     // A degree text that cannot be read must not become an ayanamsa of 0.
-    if (ParseArcSeconds(GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_DEGREES)->text(), nullptr))
+    if (m_pAyanamsa && ParseArcSeconds(m_pAyanamsa->GetWindowText(), nullptr))
         return true;
     AfxMessageBox(kBadAyanamsa, MB_OK | MB_ICONEXCLAMATION);
     GetDlgItem(IDC_AYANAMSA_DEGREES)->setFocus();
@@ -212,9 +217,9 @@ void CSettingsPage1::OnOK()
 {
     if (!GetWidget())
         return;
-    int32_t arcSeconds = 0;
-    if (ParseArcSeconds(GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_DEGREES)->text(), &arcSeconds))
-        g_ZodGrad = arcSeconds;
+    // The edit shows magnitudes and keeps the sign apart; the text must still read as a mask.
+    if (m_pAyanamsa && ParseArcSeconds(m_pAyanamsa->GetWindowText(), nullptr))
+        g_ZodGrad = m_pAyanamsa->GetDegrees() * 3600 + m_pAyanamsa->GetMinutes() * 60 + m_pAyanamsa->GetSeconds();
     g_ZodType = GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_NAME)->text();
     g_AutoLoad = GetDlgItemAs<QCheckBox>(IDC_AUTOLOAD)->isChecked() ? 1 : 0;
     if (!CIO().SaveGeneralSettings())

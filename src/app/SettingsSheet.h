@@ -1,11 +1,13 @@
 #pragma once
 
+#include "input/EditPlace.h"
 #include "platform/gui/PropertySheet.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QSpinBox;
@@ -32,6 +34,8 @@ public:
 
 private:
     void OnReinitialise();
+
+    std::unique_ptr<CEditPlace> m_pAyanamsa;  // control 1035
 };
 
 // The "Orbe de cúspide" page: how many whole degrees before the next cusp a body counts in the

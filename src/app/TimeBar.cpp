@@ -2,49 +2,20 @@
 
 #include "app/TimeBarIds.h"
 #include "app/TimeBarKalender.h"
+#include "input/EditDate.h"
+#include "input/EditTime.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/FrameworkIds.h"
 
-#include <QDateEdit>
 #include <QDockWidget>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMainWindow>
 #include <QScreen>
-#include <QTimeEdit>
 
 #include <functional>
 
 using namespace timebar;
-
-namespace {
-
-// The edits tell the bar of every change they make themselves (a step of the arrows or the spin
-// buttons, Enter, leaving the field), never of a value set by the program.
-template <class Edit>
-class NotifyingEdit : public Edit
-{
-public:
-    explicit NotifyingEdit(QWidget* parent) : Edit(parent) {}
-    std::function<void()> notify;
-
-    void stepBy(int steps) override
-    {
-        Edit::stepBy(steps);
-        if (notify)
-            notify();
-    }
-};
-
-QString TimePattern(const QLocale& locale)
-{
-    const QString full = OleTimePattern(locale);
-    const bool twelveHours = full.contains(QLatin1Char('A'), Qt::CaseInsensitive);
-    return twelveHours ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm");
-}
-
-}  // namespace
 
 CUserTimer::CUserTimer()
 {
@@ -74,28 +45,17 @@ int CUserTimer::CreateBar(CWnd* owner)
     content->setFixedSize(kBarWidth, kCalendarBottom + 2);
     SetContent(content);
 
-    const QLocale locale;
-    auto* date = new NotifyingEdit<QDateEdit>(content);
-    date->setDisplayFormat(OleDatePattern(locale));
-    date->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
-    date->setGeometry(0, 0, 91, kEditHeight);
-    auto* time = new NotifyingEdit<QTimeEdit>(content);
-    time->setDisplayFormat(TimePattern(locale));
-    time->setGeometry(93, 0, 91, kEditHeight);
-    for (QAbstractSpinBox* edit : {static_cast<QAbstractSpinBox*>(date), static_cast<QAbstractSpinBox*>(time)}) {
-        edit->setFrame(true);
-        edit->setKeyboardTracking(false);
-    }
-    m_pDateEdit = std::make_unique<CWnd>();
-    m_pTimeEdit = std::make_unique<CWnd>();
-    m_pDateEdit->Attach(date, IDC_DATE_EDIT);
-    m_pTimeEdit->Attach(time, IDC_TIME_EDIT);
-    const HWND dateHandle = m_pDateEdit->GetSafeHwnd();
-    const HWND timeHandle = m_pTimeEdit->GetSafeHwnd();
-    date->notify = [this, dateHandle] { SendMessage(WM_ORV_CHANGED, dateHandle, 0); };
-    time->notify = [this, timeHandle] { SendMessage(WM_ORV_CHANGED, timeHandle, 0); };
-    QObject::connect(date, &QAbstractSpinBox::editingFinished, date, [date] { date->notify(); });
-    QObject::connect(time, &QAbstractSpinBox::editingFinished, time, [time] { time->notify(); });
+    // The edits tell their parent (this content window) of every change they make themselves (a
+    // step of the arrows or the spin buttons, Enter, leaving the field) with message 7000; the
+    // content hands it on to the bar.
+    m_pContent->MapMessage(WM_ORV_CHANGED, [this](WPARAM sender, LPARAM code) { return SendMessage(WM_ORV_CHANGED, sender, code); });
+    m_pDateEdit = std::make_unique<CEditDate>();
+    m_pTimeEdit = std::make_unique<CEditTime>();
+    if (!m_pDateEdit->Create(QRect(0, 0, 91, kEditHeight), m_pContent.get(), IDC_DATE_EDIT) ||
+        !m_pTimeEdit->Create(QRect(93, 0, 91, kEditHeight), m_pContent.get(), IDC_TIME_EDIT))
+        return -1;
+    m_pDateEdit->Initialize();
+    m_pTimeEdit->Initialize();
     ShowInEdits(COleDateTime::GetCurrentTime());
 
     m_pCalendar = std::make_unique<CUserKalender>(this);
@@ -122,7 +82,7 @@ int CUserTimer::CreateBar(CWnd* owner)
         const QRect area = screen->geometry();
         dock->move(area.width() - 300, area.height() / 3);
     }
-    date->setFocus();
+    m_pDateEdit->SetFocus();
     return 1;
 }
 
@@ -137,28 +97,24 @@ void CUserTimer::DestroyWindow()
     m_pContent.reset();
 }
 
-QDateEdit* CUserTimer::GetDateEdit() const
+CEditDate* CUserTimer::GetDateEdit() const
 {
-    return m_pDateEdit ? qobject_cast<QDateEdit*>(m_pDateEdit->GetWidget()) : nullptr;
+    return m_pDateEdit && m_pDateEdit->IsWindow() ? m_pDateEdit.get() : nullptr;
 }
 
-QTimeEdit* CUserTimer::GetTimeEdit() const
+CEditTime* CUserTimer::GetTimeEdit() const
 {
-    return m_pTimeEdit ? qobject_cast<QTimeEdit*>(m_pTimeEdit->GetWidget()) : nullptr;
+    return m_pTimeEdit && m_pTimeEdit->IsWindow() ? m_pTimeEdit.get() : nullptr;
 }
 
 void CUserTimer::ShowInEdits(const COleDateTime& moment)
 {
     if (moment.GetStatus() != COleDateTime::valid)
         return;
-    if (QDateEdit* date = GetDateEdit()) {
-        const QSignalBlocker quiet(date);
-        date->setDate(QDate(moment.GetYear(), moment.GetMonth(), moment.GetDay()));
-    }
-    if (QTimeEdit* time = GetTimeEdit()) {
-        const QSignalBlocker quiet(time);
-        time->setTime(QTime(moment.GetHour(), moment.GetMinute()));
-    }
+    if (CEditDate* date = GetDateEdit())
+        date->SetDate(moment);
+    if (CEditTime* time = GetTimeEdit())
+        time->SetTime(moment);
 }
 
 void CUserTimer::SetDateTime(const COleDateTime& moment)
@@ -170,16 +126,17 @@ void CUserTimer::SetDateTime(const COleDateTime& moment)
 
 COleDateTime CUserTimer::GetDateTime() const
 {
-    const QDateEdit* dateEdit = GetDateEdit();
-    const QTimeEdit* timeEdit = GetTimeEdit();
-    if (!dateEdit || !timeEdit) {
-        COleDateTime none;
-        none.SetStatus(COleDateTime::invalid);
+    CEditDate* dateEdit = GetDateEdit();
+    CEditTime* timeEdit = GetTimeEdit();
+    COleDateTime none;
+    none.SetStatus(COleDateTime::invalid);
+    if (!dateEdit || !timeEdit)
         return none;
-    }
-    const QDate date = dateEdit->date();
-    const QTime time = timeEdit->time();
-    return COleDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), 0);
+    const COleDateTime date = dateEdit->GetDate(true);
+    const COleDateTime time = timeEdit->GetTime();
+    if (date.GetStatus() != COleDateTime::valid || time.GetStatus() != COleDateTime::valid)
+        return none;
+    return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(), 0);
 }
 
 void CUserTimer::StopStepping()

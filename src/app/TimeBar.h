@@ -5,9 +5,9 @@
 
 #include <memory>
 
+class CEditDate;
+class CEditTime;
 class CUserKalender;
-class QDateEdit;
-class QTimeEdit;
 
 // The floating time bar "Timer": a date edit, a time edit and a month calendar showing the moment
 // of the active chart. Every change the user makes is announced to the owner (the main frame)
@@ -32,8 +32,8 @@ public:
     void StopStepping();
 
     CUserKalender* GetCalendar() const { return m_pCalendar.get(); }
-    QDateEdit* GetDateEdit() const;
-    QTimeEdit* GetTimeEdit() const;
+    CEditDate* GetDateEdit() const;
+    CEditTime* GetTimeEdit() const;
     COleDateTime GetCurrentMoment() const { return m_CurrentMoment; }
 
     // Message 7000: a control of the bar (first argument, second 0) or a code (second non-zero).
@@ -43,8 +43,8 @@ private:
     void ShowInEdits(const COleDateTime& moment);
 
     std::unique_ptr<CWnd> m_pContent;
-    std::unique_ptr<CWnd> m_pDateEdit;
-    std::unique_ptr<CWnd> m_pTimeEdit;
+    std::unique_ptr<CEditDate> m_pDateEdit;
+    std::unique_ptr<CEditTime> m_pTimeEdit;
     std::unique_ptr<CUserKalender> m_pCalendar;
     COleDateTime m_CurrentMoment;
     QString m_strTitle;

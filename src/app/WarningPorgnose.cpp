@@ -1,13 +1,13 @@
 #include "app/WarningPorgnose.h"
 
 #include "app/WarningPorgnoseIds.h"
+#include "input/EditDate.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -19,20 +19,6 @@
 using namespace fcopts;
 
 namespace {
-
-// The date edits tell the dialog of the changes the user makes (arrows, Enter, leaving the
-// field), never of a date the dialog shows itself.
-class NotifyingDateEdit : public QDateEdit
-{
-public:
-    std::function<void()> notify;
-    void stepBy(int steps) override
-    {
-        QDateEdit::stepBy(steps);
-        if (notify)
-            notify();
-    }
-};
 
 constexpr int kDialogWidth = 262;
 constexpr int kDialogHeight = 250;
@@ -113,17 +99,15 @@ void CWarningPorgnose::CreateControls()
     AddControl(IDC_START_LABEL, new QLabel, QRect(14, 38, 40, 10));
     AddControl(IDC_END_LABEL, new QLabel, QRect(138, 38, 32, 10));
     AddControl(IDC_CURRENT_LABEL, new QLabel, QRect(14, 58, 50, 10));
-    const QLocale locale;
+    // The date edits tell the dialog of the changes the user makes (steps, Enter, leaving the
+    // field) with message 7000, never of a date the dialog shows itself.
+    size_t slot = 0;
     for (const auto& [id, rect] : {std::pair{IDC_START, QRect(56, 36, 72, 14)}, std::pair{IDC_END, QRect(172, 36, 72, 14)},
                                    std::pair{IDC_CURRENT, QRect(66, 56, 62, 14)}}) {
-        auto* edit = new NotifyingDateEdit;
-        edit->setDisplayFormat(OleDatePattern(locale));
-        edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-        edit->setKeyboardTracking(false);
-        AddControl(id, edit, rect);
-        const UINT sender = id;
-        edit->notify = [this, sender] { SendMessage(WM_ORV_CHANGED, sender, 0); };
-        QObject::connect(edit, &QAbstractSpinBox::editingFinished, edit, [edit] { edit->notify(); });
+        auto edit = std::make_unique<CEditDate>();
+        edit->Create(MapDialogRect(rect), this, id);
+        edit->Initialize();
+        m_DateEdits[slot++] = std::move(edit);
     }
 
     // Bodies that "Todos" covers sit above the more button, the others below it.
@@ -243,7 +227,8 @@ void CWarningPorgnose::ApplyMode()
     default:
         break;
     }
-    Edit(IDC_END)->setEnabled(m_nMode == kModeUser);
+    if (CEditDate* end = Edit(IDC_END))
+        end->EnableWindow(m_nMode == kModeUser);
 
     const COleDateTime end = EditDate(IDC_END);
     const COleDateTime current = EditDate(IDC_CURRENT);
@@ -269,7 +254,9 @@ void CWarningPorgnose::OnPeriodSelected()
 
 LRESULT CWarningPorgnose::OnDateChanged(WPARAM sender)
 {
-    const UINT id = static_cast<UINT>(sender);
+    // The edits send themselves; a control id is taken as well.
+    const CWnd* window = CWnd::FromHandle(HWND(sender));
+    const UINT id = window ? window->GetDlgCtrlID() : static_cast<UINT>(sender);
     if (id != IDC_START && id != IDC_END && id != IDC_CURRENT)
         return 0;
     if (id == IDC_START) {
@@ -358,19 +345,30 @@ void CWarningPorgnose::StoreCurrentSwitches()
     m_Tables[static_cast<size_t>(m_nMode)] = m_CurrentSwitches;
 }
 
-QDateEdit* CWarningPorgnose::Edit(UINT id) const
+CEditDate* CWarningPorgnose::Edit(UINT id) const
 {
-    return GetDlgItemAs<QDateEdit>(id);
+    for (const auto& edit : m_DateEdits) {
+        if (edit && edit->IsWindow() && edit->GetDlgCtrlID() == id)
+            return edit.get();
+    }
+    return nullptr;
 }
 
 COleDateTime CWarningPorgnose::EditDate(UINT id) const
 {
-    return COleDateTime::FromQDate(Edit(id)->date());
+    CEditDate* edit = Edit(id);
+    if (!edit) {
+        COleDateTime none;
+        none.SetStatus(COleDateTime::invalid);
+        return none;
+    }
+    return edit->GetDate(true);
 }
 
 void CWarningPorgnose::ShowDate(UINT id, const COleDateTime& date)
 {
-    Edit(id)->setDate(date.GetQDate());
+    if (CEditDate* edit = Edit(id))
+        edit->SetDate(date);
 }
 
 QCheckBox* CWarningPorgnose::BodyBox(int body) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/EditDate.h"
 #include "model/Globals.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Dialog.h"
@@ -7,9 +8,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
-class QDateEdit;
 
 // The forecast options dialog: the period kind, its first and last day, the chart's current
 // date, and which bodies take part, one switch table per period kind. The caller fills it from
@@ -56,7 +57,7 @@ private:
     void UpdateAllMain();
     void StoreCurrentSwitches();
 
-    QDateEdit* Edit(UINT id) const;
+    CEditDate* Edit(UINT id) const;
     COleDateTime EditDate(UINT id) const;
     void ShowDate(UINT id, const COleDateTime& date);
     QCheckBox* BodyBox(int body) const;
@@ -68,5 +69,6 @@ private:
     std::array<QString, kBodyCount> m_Captions;
     std::array<Table, kModes> m_Tables{};
     Table m_CurrentSwitches{};
+    std::array<std::unique_ptr<CEditDate>, 3> m_DateEdits;
     bool m_bCollapsed = true;
 };

@@ -4,6 +4,8 @@
 #include "app/TimeBar.h"
 #include "app/TimeBarIds.h"
 #include "app/TimeBarKalender.h"
+#include "input/EditDate.h"
+#include "input/EditTime.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "platform/core/Clock.h"
@@ -14,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
-#include <QTimeEdit>
 
 using namespace timebar;
 
@@ -186,7 +188,8 @@ TEST_F(TimeBarTest, MinuteAndHourStepsMoveTheTimeWithoutDrift)
     for (int i = 0; i < 24 * 60; ++i)
         Calendar().OnTimer(TIMER_BACK);
     EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2024, 1, 30, 10, 30)));
-    EXPECT_EQ(bar.GetTimeEdit()->time(), QTime(10, 30));
+    EXPECT_EQ(bar.GetTimeEdit()->GetHour(), 10);
+    EXPECT_EQ(bar.GetTimeEdit()->GetMinute(), 30);
 
     Calendar().OnStepMode(kStepHour);  // a new unit steps on from where the bar stands
     Calendar().OnTimer(TIMER_BACK);
@@ -264,9 +267,10 @@ TEST_F(TimeBarTest, HiddenBarStopsItsTimersAndFallsBackToDays)
 
 TEST_F(TimeBarTest, EditsTellTheBarAndForeignSendersAreIgnored)
 {
-    // A spin step of the date edit tells the bar, which shows the date in the calendar.
-    bar.GetDateEdit()->setCurrentSection(QDateTimeEdit::DaySection);
-    bar.GetDateEdit()->stepBy(-1);
+    // A step of the date edit (Down on the day) tells the bar, which shows the date in the calendar.
+    const int dayCaret = CDateTime::IsMonthFirst() ? 3 : 0;  // Down moves it one on, into the day
+    bar.GetDateEdit()->SetSel(dayCaret, dayCaret);
+    QTest::keyClick(bar.GetDateEdit()->GetLineEdit(), Qt::Key_Down);
     EXPECT_EQ(Text(Calendar().GetDate()), Text(At(2024, 1, 30, 10, 30)));
     EXPECT_EQ(NoticesFromBar(), 1);
     // Setting the moment from the program announces nothing.

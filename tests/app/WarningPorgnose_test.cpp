@@ -2,6 +2,7 @@
 // period arithmetic of each kind, the date notices, the body tables and what OK hands back.
 #include "app/WarningPorgnose.h"
 #include "app/WarningPorgnoseIds.h"
+#include "input/EditDate.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/FrameworkIds.h"
 #include "support/ScriptedModal.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -53,11 +53,12 @@ protected:
         return dialog.DoModal();
     }
 
-    std::string Shown(UINT id) const { return Iso(COleDateTime::FromQDate(dialog.GetDlgItemAs<QDateEdit>(id)->date())); }
+    CEditDate* DateEdit(UINT id) const { return dynamic_cast<CEditDate*>(CWnd::FromWidget(dialog.GetDlgItem(id))); }
+    std::string Shown(UINT id) const { return Iso(DateEdit(id)->GetDate(false)); }
     void Type(UINT id, const COleDateTime& date)
     {
-        dialog.GetDlgItemAs<QDateEdit>(id)->setDate(date.GetQDate());
-        dialog.SendMessage(WM_ORV_CHANGED, id, 0);
+        DateEdit(id)->SetDate(date);
+        dialog.SendMessage(WM_ORV_CHANGED, DateEdit(id)->GetSafeHwnd(), 0);
     }
     void Choose(int mode)
     {
@@ -211,7 +212,7 @@ TEST_F(ForecastOptionsTest, OkStoresTheEditsAndCancelKeepsTheCallersValues)
     dialog.SetMode(kModeUser);
     EXPECT_EQ(Run([&] {
                   // A period that the notices never saw come out of order is mended on OK.
-                  dialog.GetDlgItemAs<QDateEdit>(IDC_END)->setDate(QDate(2026, 4, 1));
+                  DateEdit(IDC_END)->SetDate(Day(2026, 4, 1));
               }),
               IDOK);
     EXPECT_EQ(Iso(dialog.GetEnd()), "2026-04-17");
