@@ -26,4 +26,13 @@ inline constexpr int kAtlasPassword = 4711;
 inline constexpr int kEditionTextPassword = 5050;
 inline constexpr int kGroupTextPassword = 5051;
 
+// Masked date, time and coordinate edits.
+inline constexpr unsigned kDateSpinId = 851;
+inline constexpr unsigned kTimeSpinId = 850;
+inline constexpr int kEditYearMin = 1000;      // a read year below it reads as this
+inline constexpr int kEditYearMax = 4500;      // cut to this on leaving, Enter and a spin step
+inline constexpr int kEditFontHeight = -12;    // logical units, "Ms Sans Serif"
+inline constexpr const char* kEditFontFace = "Ms Sans Serif";
+inline constexpr int kLatitudeMaxSeconds = 90 * 3600;
+
 } // namespace InputIds

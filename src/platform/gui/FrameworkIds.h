@@ -68,6 +68,10 @@ inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int TBN_DROPDOWN = -710;
 inline constexpr int DTN_DATETIMECHANGE = -759;
 
+// Scroll messages; they reach a window as CWnd::OnHScroll and CWnd::OnVScroll.
+inline constexpr unsigned WM_HSCROLL = 0x0114;
+inline constexpr unsigned WM_VSCROLL = 0x0115;
+
 // Scroll-bar requests.
 inline constexpr unsigned SB_LINEUP = 0;
 inline constexpr unsigned SB_LINEDOWN = 1;

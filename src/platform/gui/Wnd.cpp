@@ -492,6 +492,8 @@ bool CWnd::OnMouseWheel(UINT, short, QPoint) { Default(); return false; }
 bool CWnd::OnSetCursor() { return false; }
 void CWnd::OnSetFocus() {}
 void CWnd::OnKillFocus() {}
+void CWnd::OnHScroll(UINT, int, CWnd*) {}
+void CWnd::OnVScroll(UINT, int, CWnd*) {}
 void CWnd::OnClose() { Default(); }
 void CWnd::OnDestroy() {}
 

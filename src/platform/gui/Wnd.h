@@ -129,6 +129,10 @@ public:
     virtual bool OnSetCursor();
     virtual void OnSetFocus();
     virtual void OnKillFocus();
+    // Scroll requests (WM_HSCROLL, WM_VSCROLL) of a child control: an SB_* code, the control's
+    // position (signed) and the control. Spin buttons and sliders call them on their owner.
+    virtual void OnHScroll(UINT sbCode, int pos, CWnd* scrollBar);
+    virtual void OnVScroll(UINT sbCode, int pos, CWnd* scrollBar);
     virtual void OnClose();
     // After the window has been destroyed (the widget is gone).
     virtual void OnDestroy();

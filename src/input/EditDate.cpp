@@ -1,0 +1,447 @@
+#include "input/EditDate.h"
+
+#include "input/InputIds.h"
+#include "platform/gui/FrameworkIds.h"
+
+#include <QLineEdit>
+
+using namespace InputIds;
+
+namespace {
+
+// Month lengths while typing: February always 29.
+constexpr int kTypingMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+void Put(QString& text, int at, QChar c)
+{
+    if (at < text.size())
+        text[at] = c;
+    else
+        text.append(c);
+}
+
+QChar At(const QString& text, int at)
+{
+    return at < text.size() ? text.at(at) : QChar();
+}
+
+int Number(const QString& text, int at, int length, bool* ok = nullptr)
+{
+    return text.mid(at, length).toInt(ok);
+}
+
+// Day-first only: the day no longer than the typed month allows.
+void LowerDayToMonth(QString& text)
+{
+    bool dayOk = false;
+    bool monthOk = false;
+    const int day = Number(text, 0, 2, &dayOk);
+    const int month = Number(text, 3, 2, &monthOk);
+    if (dayOk && monthOk && month >= 1 && month <= 12 && day > kTypingMonthDays[month - 1])
+        text.replace(0, 2, QString::number(kTypingMonthDays[month - 1]));
+}
+
+void LowerFebruaryDay(QString& text)
+{
+    bool ok[3] = {};
+    const int day = Number(text, 0, 2, &ok[0]);
+    const int month = Number(text, 3, 2, &ok[1]);
+    const int year = Number(text, 6, 4, &ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || month != 2)
+        return;
+    const int last = year % 4 == 0 ? 29 : 28;
+    if (day > last)
+        text.replace(0, 2, QString::number(last));
+}
+
+}  // namespace
+
+QFont MaskedEditFont()
+{
+    QFont font(QString::fromLatin1(kEditFontFace));
+    font.setPixelSize(-kEditFontHeight);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    font.setFixedPitch(false);
+    return font;
+}
+
+CEditDate::CEditDate() = default;
+
+CEditDate::~CEditDate() = default;
+
+void CEditDate::Initialize()
+{
+    if (!IsWindow())
+        return;
+    if (!m_spin.IsWindow())
+        m_spin.Create(UDS_ALIGNRIGHT | UDS_ARROWKEYS, QRect(), this, kDateSpinId);
+    SetRightMargin(CSpinButtonCtrl::DefaultWidth());
+    SetFont(MaskedEditFont());
+    m_field = 0;
+    m_spin.SetRange(-1, 1);
+    m_spin.SetPos(0);
+    SetDate(COleDateTime::GetCurrentTime());
+}
+
+QString CEditDate::FormatDate(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return {};
+    const QChar sep = QLatin1Char(CDateTime::GetDateSeparator());
+    const QString day = QStringLiteral("%1").arg(date.GetDay(), 2, 10, QLatin1Char('0'));
+    const QString month = QStringLiteral("%1").arg(date.GetMonth(), 2, 10, QLatin1Char('0'));
+    const QString year = QStringLiteral("%1").arg(date.GetYear(), 4, 10, QLatin1Char('0'));
+    return CDateTime::IsMonthFirst() ? month + sep + day + sep + year : day + sep + month + sep + year;
+}
+
+void CEditDate::SetDate(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return;
+    COleDateTime day;
+    day.SetDate(date.GetYear(), date.GetMonth(), date.GetDay());
+    m_lastGood = day;
+    SetWindowText(FormatDate(day));
+}
+
+namespace {
+
+// The three numbers of a mask text in the edit's order; nullopt when it is no date at all.
+bool SplitDate(const QString& text, int& day, int& month, int& year)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(CDateTime::GetDateSeparator()));
+    if (parts.size() != 3)
+        return false;
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > 4)
+            return false;
+        for (const QChar c : part) {
+            if (!c.isDigit())
+                return false;
+        }
+        values[i] = part.toInt();
+    }
+    const bool monthFirst = CDateTime::IsMonthFirst();
+    day = monthFirst ? values[1] : values[0];
+    month = monthFirst ? values[0] : values[1];
+    year = values[2];
+    return true;
+}
+
+COleDateTime DateOf(int day, int month, int year)
+{
+    COleDateTime date;
+    if (year < kEditYearMin) {
+        year = kEditYearMin;
+        // 29 February of a year that is no leap year after the raise: the month's last day.
+        if (month == 2 && day == 29 && !CDateTime::IsLeapYear(year))
+            day = 28;
+    }
+    if (!QDate(year, month, day).isValid() || date.SetDate(year, month, day) != COleDateTime::valid)
+        date.SetStatus(COleDateTime::invalid);
+    return date;
+}
+
+}  // namespace
+
+COleDateTime CEditDate::GetDate(bool repair)
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    const bool numbers = SplitDate(GetWindowText(), day, month, year);
+    COleDateTime date = numbers ? DateOf(day, month, year) : COleDateTime();
+    if (!numbers)
+        date.SetStatus(COleDateTime::invalid);
+    if (!repair)
+        return date;
+    // Lower the day until the date exists, never below 01.
+    while (numbers && date.GetStatus() != COleDateTime::valid && day > 1)
+        date = DateOf(--day, month, year);
+    if (date.GetStatus() != COleDateTime::valid)
+        date = m_lastGood.GetStatus() == COleDateTime::valid ? m_lastGood : COleDateTime(1000, 1, 1, 0, 0, 0);
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    SetDate(date);
+    SetSel(start, end);
+    return date;
+}
+
+int CEditDate::InsertChar(QString& text, QChar c, int pos)
+{
+    const QChar sep = QLatin1Char(CDateTime::GetDateSeparator());
+    const bool monthFirst = CDateTime::IsMonthFirst();
+    if (c == sep) {
+        if (pos == 2 || pos == 5) {
+            Put(text, pos, sep);
+            return pos + 1;
+        }
+        return pos;
+    }
+    if (!c.isDigit())
+        return pos;
+    const int d = c.digitValue();
+    switch (pos) {
+    case 0:
+        if (!monthFirst) {
+            if (d >= 4) {
+                Put(text, 0, QLatin1Char('0'));
+                Put(text, 1, c);
+                return 2;
+            }
+            if (d == 3 && At(text, 1) >= QLatin1Char('2'))
+                text[1] = QLatin1Char('1');
+        } else {
+            if (d >= 2) {
+                Put(text, 0, QLatin1Char('0'));
+                Put(text, 1, c);
+                return 2;
+            }
+            if (d == 1 && At(text, 1) > QLatin1Char('2'))
+                text[1] = QLatin1Char('2');
+        }
+        Put(text, 0, c);
+        return 1;
+    case 1: {
+        const QChar first = At(text, 0);
+        if (!monthFirst && first == QLatin1Char('3') && d >= 2) {
+            Put(text, 1, QLatin1Char('1'));
+            Put(text, 2, sep);
+            return InsertChar(text, c, 3);
+        }
+        if (monthFirst && first == QLatin1Char('1') && d >= 3) {
+            Put(text, 1, QLatin1Char('2'));
+            Put(text, 2, sep);
+            return InsertChar(text, c, 3);
+        }
+        if (first == QLatin1Char('0') && d == 0) {
+            Put(text, 1, QLatin1Char('1'));
+            Put(text, 2, sep);
+            return monthFirst ? InsertChar(text, c, 3) : 3;
+        }
+        Put(text, 1, c);
+        Put(text, 2, sep);
+        return 3;
+    }
+    case 2:
+        Put(text, 2, sep);
+        return InsertChar(text, c, 3);
+    case 3:
+        if (!monthFirst) {
+            if (d >= 2) {
+                Put(text, 3, QLatin1Char('0'));
+                return InsertChar(text, c, 4);
+            }
+            if (d == 1 && At(text, 4) > QLatin1Char('2'))
+                text[4] = QLatin1Char('2');
+        } else {
+            if (d >= 4) {
+                Put(text, 3, QLatin1Char('0'));
+                return InsertChar(text, c, 4);
+            }
+            if (d == 3 && At(text, 4) > QLatin1Char('1'))
+                text[4] = QLatin1Char('1');
+        }
+        Put(text, 3, c);
+        return 4;
+    case 4: {
+        const QChar first = At(text, 3);
+        if (!monthFirst) {
+            QChar digit = c;
+            bool onToYear = false;
+            if (first == QLatin1Char('0') && d == 0) {
+                digit = QLatin1Char('1');
+            } else if (first == QLatin1Char('1') && d >= 3) {
+                digit = QLatin1Char('2');
+                onToYear = true;
+            }
+            Put(text, 4, digit);
+            Put(text, 5, sep);
+            LowerDayToMonth(text);
+            return onToYear ? InsertChar(text, c, 6) : 6;
+        }
+        if (first == QLatin1Char('3') && d >= 2) {
+            Put(text, 4, QLatin1Char('1'));
+            Put(text, 5, sep);
+            return InsertChar(text, c, 6);
+        }
+        if (first == QLatin1Char('0') && d == 0) {
+            Put(text, 4, QLatin1Char('1'));
+            Put(text, 5, sep);
+            return InsertChar(text, c, 6);
+        }
+        Put(text, 4, c);
+        Put(text, 5, sep);
+        return 6;
+    }
+    case 5:
+        Put(text, 5, sep);
+        return InsertChar(text, c, 6);
+    case 6:
+        if (d >= 5 || d == 0) {
+            Put(text, 6, QLatin1Char('1'));
+            Put(text, 7, QLatin1Char('9'));
+            Put(text, 8, c);
+            return 9;
+        }
+        Put(text, 6, c);
+        return 7;
+    case 7:
+    case 8:
+        Put(text, pos, c);
+        return pos + 1;
+    case 9:
+        Put(text, 9, c);
+        if (!monthFirst)
+            LowerFebruaryDay(text);
+        return 10;
+    default:
+        return pos;
+    }
+}
+
+void CEditDate::OnChar(UINT ch, UINT, UINT)
+{
+    const QChar c(ch);
+    if (ch == VK_RETURN)
+        return;  // taken here; the release reads the date and tells the parent
+    if (!c.isDigit() && c != QLatin1Char(CDateTime::GetDateSeparator()))
+        return;
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    QString text = GetWindowText();
+    const int caret = InsertChar(text, c, start);
+    SetWindowText(text);
+    SetSel(caret, caret);
+}
+
+void CEditDate::OnKeyDown(UINT vk, UINT repeatCount, UINT flags)
+{
+    if (vk == VK_DELETE)
+        return;  // characters are only overwritten
+    CEdit::OnKeyDown(vk, repeatCount, flags);
+}
+
+void CEditDate::OnKeyUp(UINT vk, UINT, UINT)
+{
+    int caret = 0;
+    int end = 0;
+    GetSel(caret, end);
+    switch (vk) {
+    case VK_DOWN:
+        // The caret has already moved one to the right.
+        Step(caret < 4 ? 0 : caret < 7 ? 1 : 2, -1);
+        break;
+    case VK_UP:
+        // The caret has already moved one to the left.
+        Step(caret < 3 ? 0 : caret < 5 ? 1 : 2, +1);
+        break;
+    case VK_RETURN:
+        ClampYear();
+        GetDate(true);
+        Notify();
+        SelectField(2);
+        break;
+    case VK_SPACE:
+        SelectField((m_field + 1) % 3);
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditDate::OnLButtonDown(UINT flags, QPoint point)
+{
+    const int pos = CharFromPos(point);
+    m_field = pos <= 2 ? 0 : pos <= 4 ? 1 : 2;
+    CEdit::OnLButtonDown(flags, point);
+}
+
+void CEditDate::OnLButtonDblClk(UINT, QPoint point)
+{
+    const int pos = CharFromPos(point);
+    SelectField(pos <= 2 ? 0 : pos <= 4 ? 1 : 2);
+}
+
+void CEditDate::OnSetFocus()
+{
+    SetSel(0, 2);
+}
+
+void CEditDate::OnKillFocus()
+{
+    ClampYear();
+    GetDate(true);
+    Notify();
+}
+
+void CEditDate::OnVScroll(UINT sbCode, int pos, CWnd* scrollBar)
+{
+    if (scrollBar != &m_spin || sbCode != SB_THUMBPOSITION)
+        return;
+    m_spin.SetPos(0);
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (SplitDate(GetWindowText(), day, month, year) && year > kEditYearMax) {
+        ClampYear();
+        GetDate(true);
+        Notify();
+        SelectField(m_field);
+        return;
+    }
+    if (pos != 0)
+        Step(m_field, pos > 0 ? 1 : -1);
+}
+
+void CEditDate::ClampYear()
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    QString text = GetWindowText();
+    if (SplitDate(text, day, month, year) && year > kEditYearMax) {
+        const qsizetype at = text.lastIndexOf(QLatin1Char(CDateTime::GetDateSeparator()));
+        text = text.left(at + 1) + QString::number(kEditYearMax);
+        SetWindowText(text);
+    }
+}
+
+void CEditDate::Step(int field, int step)
+{
+    m_field = field;
+    COleDateTime date = GetDate(true);
+    // Field meaning: with the month first, field 0 is the month and field 1 the day.
+    const bool monthFirst = CDateTime::IsMonthFirst();
+    const bool dayField = field == (monthFirst ? 1 : 0);
+    const bool monthField = field == (monthFirst ? 0 : 1);
+    double days = step;
+    if (monthField)
+        days = step * CDateTime::GetDaysInMonth(date);
+    else if (!dayField)
+        days = step * (CDateTime::IsLeapYear(date.GetYear() + step) ? 366 : 365);
+    const COleDateTime next = date + COleDateTimeSpan(days);
+    if (next.GetStatus() == COleDateTime::valid)
+        SetDate(next);
+    Notify();
+    SelectField(field);
+}
+
+void CEditDate::SelectField(int field)
+{
+    m_field = field;
+    static constexpr int kStart[3] = {0, 3, 6};
+    static constexpr int kEnd[3] = {2, 5, 10};
+    SetSel(kStart[field], kEnd[field]);
+}
+
+void CEditDate::Notify()
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_ORV_CHANGED, GetSafeHwnd(), 0);
+}
