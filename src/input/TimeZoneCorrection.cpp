@@ -74,24 +74,26 @@ bool CTimeZoneCorrection::OnInitDialog()
 
     CreateHoursSpin();
     const int hour = m_Offset.GetHour();
-    m_HoursSpin.SetPos32(m_bPositive ? hour : -hour);
+    m_HoursSpin.SetPos(m_bPositive ? hour : -hour);
     CreateMinutesSpin();
-    m_MinutesSpin.SetPos32(m_Offset.GetMinute());
+    m_MinutesSpin.SetPos(m_Offset.GetMinute());
     UpdateOkButton();
     return true;
 }
 
-void CTimeZoneCorrection::CreateSpin(CZoneSpin& spin, UINT id, UINT editId, const QRect& editRect,
+void CTimeZoneCorrection::CreateSpin(CSpinButtonCtrl& spin, UINT id, UINT editId, const QRect& editRect,
                                      const QRect& placeholder, int lower, int upper)
 {
     auto* edit = GetDlgItemAs<QLineEdit>(editId);
     edit->setGeometry(editRect);
-    spin.Create(this, id, MapDialogRect(placeholder), edit);
-    spin.SetRange32(lower, upper);
+    // On top, the window made last: the spin takes it as its buddy.
+    edit->raise();
+    spin.Create(UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS, MapDialogRect(placeholder), this, id);
+    spin.SetRange(lower, upper);
     bool error = false;
-    const int pos = spin.GetPos32(&error);
+    const int pos = spin.GetPos(&error);
     if (!error)
-        spin.SetPos32(pos);
+        spin.SetPos(pos);
 }
 
 void CTimeZoneCorrection::CreateHoursSpin()

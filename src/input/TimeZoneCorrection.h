@@ -1,8 +1,8 @@
 #pragma once
 
-#include "input/ZoneSpin.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/SpinButtonCtrl.h"
 
 #include <QRect>
 
@@ -36,8 +36,8 @@ public:
     // within -12:00 and +14:00; hours 0 take the sign of m_bPositive. None for anything else.
     std::optional<double> TypedOffset() const;
 
-    CZoneSpin& GetHoursSpin() { return m_HoursSpin; }
-    CZoneSpin& GetMinutesSpin() { return m_MinutesSpin; }
+    CSpinButtonCtrl& GetHoursSpin() { return m_HoursSpin; }
+    CSpinButtonCtrl& GetMinutesSpin() { return m_MinutesSpin; }
 
     void CreateControls() override;
     bool OnInitDialog() override;
@@ -48,12 +48,12 @@ public:
 private:
     void CreateHoursSpin();
     void CreateMinutesSpin();
-    void CreateSpin(CZoneSpin& spin, UINT id, UINT editId, const QRect& editRect, const QRect& placeholder, int lower,
+    void CreateSpin(CSpinButtonCtrl& spin, UINT id, UINT editId, const QRect& editRect, const QRect& placeholder, int lower,
                     int upper);
     void UpdateOkButton();
 
-    CZoneSpin m_HoursSpin;
-    CZoneSpin m_MinutesSpin;
+    CSpinButtonCtrl m_HoursSpin;
+    CSpinButtonCtrl m_MinutesSpin;
     QRect m_HoursRect;
     QRect m_MinutesRect;
 };

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -136,17 +136,15 @@ TEST(TimeZoneCorrection, SpinsStopAtTheirEndsAndCancelSetsNothing)
             PressKey(c.edit, c.key, 5);
             EXPECT_EQ(c.edit->text(), c.to) << c.from;
         }
-        // The arrow buttons step too, and stop the same way.
+        // The arrows step too, and stop the same way.
+        EXPECT_EQ(dialog.GetHoursSpin().GetBuddy(), hours);
+        EXPECT_EQ(dialog.GetMinutesSpin().GetBuddy(), minutes);
         hours->setText("13");
-        const auto arrows = dialog.GetHoursSpin().GetWidget()->findChildren<QToolButton*>();
-        if (arrows.size() != 2) {
-            ADD_FAILURE() << arrows.size() << " arrow buttons";
-            return ModalAnswer(IDCANCEL);
-        }
+        QWidget* arrows = dialog.GetHoursSpin().GetWidget();
         for (int i = 0; i < 3; ++i)
-            arrows[0]->click();
+            QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 2));
         EXPECT_EQ(hours->text(), "14");
-        arrows[1]->click();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, arrows->height() - 3));
         EXPECT_EQ(hours->text(), "13");
         // The spins sit inside the edits' places.
         EXPECT_LE(hours->geometry().right(), dialog.GetHoursSpin().GetWidget()->geometry().left());
