@@ -9,6 +9,17 @@ inline constexpr int kStrFemaleTextDatabase = 151; // "kv50esp_f.adb"
 inline constexpr int kStrLanguageCode = 7082;      // "ESP"
 inline constexpr int kStrTextFolder = 7119;        // "Textos"
 inline constexpr int kStrNewerTexts = 6603;        // "Hay textos de interpretación más recientes para %1..."
+inline constexpr int kStrPlace = 69;               // "Lugar:"
+inline constexpr int kStrCountry = 70;             // "País"
+inline constexpr int kStrCancel = 76;              // "Cancelar"
+inline constexpr int kStrLongitude = 80;           // "Longitud:"
+inline constexpr int kStrLatitude = 82;            // "Latitud:"
+inline constexpr int kStrZoneCorrectionTitle = 84; // "Corrección de zona horaria"
+inline constexpr int kStrPlaceNotFound = 91;       // "Este lugar no está en la base de datos. ..."
+inline constexpr int kStrChoosePlaceTitle = 92;    // "Seleccionar lugar"
+inline constexpr int kStrOk = 146;                 // "Aceptar"
+inline constexpr int kStrHours = 10009;            // "Horas"
+inline constexpr int kStrMinutes = 10010;          // "Minutos"
 
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.

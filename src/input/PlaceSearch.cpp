@@ -45,3 +45,49 @@ std::vector<PlaceMatch> FindPlacesByPrefix(CDaoDatabase& db, const QString& pref
         found.push_back({rs.GetFieldValue(0).toInt(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString()});
     return found;
 }
+
+std::vector<PlaceRow> QueryPlacesByName(CDaoDatabase& db, const QString& name, bool prefix)
+{
+    // Ranges and equality over the folded column instead of LIKE: nothing the user types can act
+    // as a wildcard, and the index on Suchname serves both forms.
+    const char32_t top = 0x10FFFF;
+    const QString highest = QString::fromUcs4(&top, 1);
+    const QString folded = FoldPlaceName(name);
+    QString sql = QStringLiteral("SELECT Orte.OrtsName, Laender_^.LandName, Orte.Laengengrad, Orte.Breitengrad, "
+                                 "Orte.OrtsNummer FROM Orte INNER JOIN Laender_^ ON Orte.LandNummer = "
+                                 "Laender_^.LandNummer WHERE ");
+    QVariantList params;
+    if (prefix) {
+        sql += QStringLiteral("Orte.Suchname >= ? AND Orte.Suchname < ?");
+        params = {folded, folded + highest};
+    } else {
+        const QString words = folded + u' ';
+        sql += QStringLiteral("Orte.Suchname = ? OR (Orte.Suchname >= ? AND Orte.Suchname < ?)");
+        params = {folded, words, words + highest};
+    }
+    sql += QStringLiteral(" ORDER BY Orte.Laengengrad ASC, Orte.OrtsNummer ASC");
+    InsertLanguageCode(sql);
+    CDaoRecordset rs(&db);
+    rs.OpenQuery(sql, params);
+    std::vector<PlaceRow> rows;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows.push_back({rs.GetFieldValue(4).toInt(), rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(),
+                        rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()});
+    return rows;
+}
+
+PlaceNameSearch SearchPlaceName(CDaoDatabase& db, const QString& name)
+{
+    PlaceNameSearch search;
+    QString typed = name.trimmed();
+    search.tried << typed;
+    search.rows = QueryPlacesByName(db, typed, false);
+    // A prefix needs at least three letters.
+    while (search.rows.empty() && typed.size() > 2) {
+        search.tried << typed + u'*';
+        search.rows = QueryPlacesByName(db, typed, true);
+        search.widened = true;
+        typed.chop(1);
+    }
+    return search;
+}

@@ -1,7 +1,11 @@
+#include "FixtureAtlas.h"
+
 #include "input/PlaceSearch.h"
 #include "platform/core/DaoDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,6 +36,67 @@ TEST(PlaceSearch, FindsByPrefixInTheGeneratedAtlas)
     for (const PlaceMatch& m : many)
         EXPECT_TRUE(FoldPlaceName(m.name).startsWith("san")) << qPrintable(m.name);
     EXPECT_TRUE(FindPlacesByPrefix(db, "zzzzqx", 10).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The chooser's search on the fixture: what each typed name tries and finds.
+TEST(PlaceSearch, SearchesByNameAndWidensFromThreeLetters)
+{
+    QTemporaryDir dir;
+    CDaoDatabase db;
+    db.Open(CreateFixtureAtlas(dir.path()));
+    struct Case
+    {
+        const char* typed;
+        QStringList tried;
+        bool widened;
+        std::vector<int> places;  // in longitude-text order
+    };
+    using namespace FixturePlace;
+    const Case cases[] = {
+        // The name alone or followed by more words; Colombia's 074W16 sorts after 003W42.
+        {"Madrid", {"Madrid"}, false, {kMadridSpain, kMadridCentro, kMadridColombia}},
+        {"Madri", {"Madri", "Madri*"}, true, {kMadridejos, kMadridSpain, kMadridCentro, kMadridColombia}},
+        {"Madrid  ", {"Madrid"}, false, {kMadridSpain, kMadridCentro, kMadridColombia}},
+        {"madride", {"madride", "madride*"}, true, {kMadridejos}},
+        {"ávila", {"ávila"}, false, {kAvila, kAvilaBeach}},
+        {"AVILA BEACH", {"AVILA BEACH"}, false, {kAvilaBeach}},
+        {"L'Aquila", {"L'Aquila"}, false, {kAquila}},
+        {"l'aq", {"l'aq", "l'aq*"}, true, {kAquila}},
+        {"Ceu", {"Ceu", "Ceu*"}, true, {kCeuta}},
+        // One or two letters are searched only as typed.
+        {"Ma", {"Ma"}, false, {}},
+        {"", {""}, false, {}},
+        // Nothing typed acts as a wildcard.
+        {"50%", {"50%", "50%*"}, true, {}},
+        {"Ma_rid", {"Ma_rid", "Ma_rid*", "Ma_ri*", "Ma_r*", "Ma_*"}, true, {}},
+        {"Mad*", {"Mad*", "Mad**", "Mad*"}, true,
+         {kMadridejos, kMadridSpain, kMadridCentro, kMadeira, kMadridColombia}},
+    };
+    for (const Case& c : cases) {
+        const PlaceNameSearch found = SearchPlaceName(db, QString::fromUtf8(c.typed));
+        EXPECT_EQ(found.tried, c.tried) << c.typed;
+        EXPECT_EQ(found.widened, c.widened) << c.typed;
+        std::vector<int> numbers;
+        for (const PlaceRow& row : found.rows)
+            numbers.push_back(row.number);
+        EXPECT_EQ(numbers, c.places) << c.typed;
+    }
+    // Without any "madr..." the widening goes down to three letters.
+    db.Execute("DELETE FROM Orte WHERE Suchname LIKE 'madr%'");
+    const PlaceNameSearch madri = SearchPlaceName(db, "Madri");
+    EXPECT_EQ(madri.tried, QStringList({"Madri", "Madri*", "Madr*", "Mad*"}));
+    ASSERT_EQ(madri.rows.size(), 1u);
+    EXPECT_EQ(madri.rows[0].number, kMadeira);
+    const PlaceNameSearch spain = SearchPlaceName(db, QString::fromUtf8("Ávila"));
+    ASSERT_EQ(spain.rows.size(), 2u);
+    EXPECT_EQ(spain.rows[0].name, QString::fromUtf8("Ávila"));
+    EXPECT_EQ(spain.rows[0].country, QString::fromUtf8("España"));
+    EXPECT_EQ(spain.rows[0].longitude, "004W42");
+    EXPECT_EQ(spain.rows[0].latitude, "40N39");
 }
 
 } // namespace

@@ -63,6 +63,8 @@ inline constexpr int EN_CHANGE = 0x0300;
 inline constexpr int EN_KILLFOCUS = 0x0200;
 
 // Notification codes of common controls (negative by convention).
+inline constexpr int NM_DBLCLK = -3;
+inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int TBN_DROPDOWN = -710;
 inline constexpr int DTN_DATETIMECHANGE = -759;
 

@@ -35,6 +35,30 @@ private:
     CSpinButtonCtrl* m_spin;
 };
 
+// Up and Down in the buddy step the spin.
+class BuddyKeys : public QObject
+{
+public:
+    BuddyKeys(QObject* buddy, CSpinButtonCtrl* spin) : QObject(buddy), m_spin(spin) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_spin->IsWindow() || !(m_spin->GetStyle() & UDS_ARROWKEYS))
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down)
+            return false;
+        try {
+            m_spin->Step(key == Qt::Key_Up ? 1 : -1);
+        } catch (const std::exception& e) {
+            qWarning("Error en el control de flechas: %s", e.what());
+        }
+        return true;
+    }
+
+private:
+    CSpinButtonCtrl* m_spin;
+};
+
 }  // namespace
 
 // The drawn arrows: the upper (left with UDS_HORZ) half steps up, the other half down.
@@ -140,6 +164,7 @@ CSpinButtonCtrl::CSpinButtonCtrl() = default;
 CSpinButtonCtrl::~CSpinButtonCtrl()
 {
     delete m_ownerWatch.data();
+    delete m_buddyKeys.data();
 }
 
 int CSpinButtonCtrl::DefaultWidth()
@@ -159,7 +184,19 @@ bool CSpinButtonCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UI
         delete widget;
         return false;
     }
-    if (owner && (style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
+    QWidget* buddy = nullptr;
+    if (owner && (style & UDS_AUTOBUDDY)) {
+        // The sibling made just before the spin.
+        for (QObject* sibling : owner->children()) {
+            if (sibling == widget)
+                break;
+            if (auto* w = qobject_cast<QWidget*>(sibling); w && !w->isWindow())
+                buddy = w;
+        }
+    }
+    if (buddy) {
+        SetBuddy(buddy);
+    } else if (owner && (style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
         auto* watch = new OwnerWatch(owner, this);
         owner->installEventFilter(watch);
         m_ownerWatch = watch;
@@ -169,11 +206,75 @@ bool CSpinButtonCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UI
     return true;
 }
 
+QWidget* CSpinButtonCtrl::SetBuddy(QWidget* buddy)
+{
+    QWidget* previous = m_buddy;
+    delete m_buddyKeys.data();
+    m_buddy = buddy;
+    if (!buddy)
+        return previous;
+    m_buddyKeys = new BuddyKeys(buddy, this);
+    buddy->installEventFilter(m_buddyKeys);
+    AlignToBuddy();
+    return previous;
+}
+
+void CSpinButtonCtrl::AlignToBuddy()
+{
+    QWidget* widget = GetWidget();
+    if (!widget || !m_buddy || !(m_style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
+        return;
+    if (m_buddy->parentWidget() != widget->parentWidget())
+        return;
+    const QRect buddy = m_buddy->geometry();
+    const int width = std::clamp(widget->width() > 0 ? widget->width() : DefaultWidth(), 1, std::max(1, buddy.width() - 1));
+    if (m_style & UDS_ALIGNRIGHT) {
+        m_buddy->setGeometry(buddy.left(), buddy.top(), buddy.width() - width, buddy.height());
+        widget->setGeometry(buddy.right() - width + 1, buddy.top(), width, buddy.height());
+    } else {
+        m_buddy->setGeometry(buddy.left() + width, buddy.top(), buddy.width() - width, buddy.height());
+        widget->setGeometry(buddy.left(), buddy.top(), width, buddy.height());
+    }
+}
+
+void CSpinButtonCtrl::WriteBuddy()
+{
+    if (m_buddy && (m_style & UDS_SETBUDDYINT))
+        m_buddy->setProperty("text", QString::asprintf("%d", m_pos));
+}
+
+bool CSpinButtonCtrl::ReadBuddy(int& pos) const
+{
+    if (!m_buddy || !(m_style & UDS_SETBUDDYINT))
+        return false;
+    bool ok = false;
+    const qlonglong typed = m_buddy->property("text").toString().trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        return false;
+    pos = int(std::clamp<qlonglong>(typed, std::min(m_lower, m_upper), std::max(m_lower, m_upper)));
+    return true;
+}
+
+int CSpinButtonCtrl::GetPos(bool* error) const
+{
+    if (!m_buddy || !(m_style & UDS_SETBUDDYINT)) {
+        if (error)
+            *error = false;
+        return m_pos;
+    }
+    bool ok = false;
+    const qlonglong typed = m_buddy->property("text").toString().trimmed().toLongLong(&ok, 10);
+    const bool valid = ok && typed >= std::min(m_lower, m_upper) && typed <= std::max(m_lower, m_upper);
+    if (error)
+        *error = !valid;
+    return valid ? int(typed) : m_pos;
+}
+
 void CSpinButtonCtrl::Realign()
 {
     QWidget* widget = GetWidget();
     QWidget* owner = widget ? widget->parentWidget() : nullptr;
-    if (!owner || !(m_style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
+    if (!owner || m_buddy || !(m_style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
         return;
     const int width = std::min(DefaultWidth(), owner->width());
     const int x = (m_style & UDS_ALIGNRIGHT) ? owner->width() - width : 0;
@@ -197,6 +298,7 @@ int CSpinButtonCtrl::SetPos(int pos)
 {
     const int previous = m_pos;
     m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+    WriteBuddy();
     return previous;
 }
 
@@ -207,12 +309,14 @@ void CSpinButtonCtrl::Step(int direction)
     const int delta = (m_upper > m_lower) == (direction > 0) ? 1 : -1;
     const int low = std::min(m_lower, m_upper);
     const int high = std::max(m_lower, m_upper);
+    ReadBuddy(m_pos);
     int next = m_pos + delta;
     if (next > high)
         next = (m_style & UDS_WRAP) ? low : high;
     else if (next < low)
         next = (m_style & UDS_WRAP) ? high : low;
     m_pos = next;
+    WriteBuddy();
     Notify(SB_THUMBPOSITION);
 }
 

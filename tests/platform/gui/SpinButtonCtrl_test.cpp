@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <vector>
@@ -75,4 +76,45 @@ TEST(SpinButton, StaysAtTheOwnersRightEdge)
     EXPECT_EQ(spin.GetWidget()->geometry(), QRect(100 - width, 0, width, 22));
     owner.GetWidget()->resize(160, 30);
     EXPECT_EQ(spin.GetWidget()->geometry(), QRect(160 - width, 0, width, 30));
+}
+
+// The buddy form: the sibling made before the spin, narrowed by it, holding the position as text.
+TEST(SpinButton, BuddyEditHoldsThePositionAsText)
+{
+    Owner owner;
+    ASSERT_TRUE(owner.Create(nullptr, 0, QRect(0, 0, 200, 60)));
+    new QLineEdit(owner.GetWidget());  // an earlier sibling, not the buddy
+    auto* edit = new QLineEdit(owner.GetWidget());
+    edit->setGeometry(10, 10, 60, 20);
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS, QRect(0, 0, 16, 20),
+                            &owner, 1022));
+    EXPECT_EQ(spin.GetBuddy(), edit);
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 44, 20));
+    EXPECT_EQ(spin.GetWidget()->geometry(), QRect(54, 10, 16, 20));
+    owner.GetWidget()->resize(300, 80);
+    EXPECT_EQ(spin.GetWidget()->geometry(), QRect(54, 10, 16, 20)) << "stays with its buddy";
+
+    spin.SetRange(-12, 14);
+    spin.SetPos(-3);
+    EXPECT_EQ(edit->text(), "-3");
+    // Steps start from the typed number; Up and Down in the edit step too.
+    edit->setText("12");
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "14");
+    EXPECT_EQ(owner.vertical.back(), (Scroll{SB_THUMBPOSITION, 14}));
+    edit->setText("99");
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), "13") << "a number past the range steps from its end";
+
+    const std::tuple<const char*, int, bool> reads[] = {
+        {"7", 7, false}, {" -12 ", -12, false}, {"15", 13, true}, {"65536", 13, true}, {"", 13, true}, {"x1", 13, true}};
+    for (const auto& [text, pos, error] : reads) {
+        edit->setText(text);
+        bool failed = !error;
+        EXPECT_EQ(spin.GetPos(&failed), pos) << text;
+        EXPECT_EQ(failed, error) << text;
+    }
 }

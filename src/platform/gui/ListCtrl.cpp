@@ -1,0 +1,297 @@
+#include "platform/gui/ListCtrl.h"
+
+#include "platform/gui/FrameworkIds.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+Qt::Alignment AlignmentOf(int format)
+{
+    switch (format & 0x3) {
+    case LVCFMT_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
+    case LVCFMT_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+int FormatOf(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return LVCFMT_RIGHT;
+    if (alignment & Qt::AlignHCenter)
+        return LVCFMT_CENTER;
+    return LVCFMT_LEFT;
+}
+
+}  // namespace
+
+bool CListCtrl::Create(CWnd* parent, UINT id, const QRect& rect, bool visible)
+{
+    auto* tree = new QTreeWidget(parent ? parent->GetWidget() : nullptr);
+    tree->setColumnCount(0);
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setAllColumnsShowFocus(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSortingEnabled(false);
+    tree->header()->setSectionsClickable(false);
+    tree->header()->setSectionsMovable(false);
+    tree->header()->setStretchLastSection(false);
+    // The selection stays shown in the same colours when the control loses the focus.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    tree->setPalette(palette);
+    if (!rect.isNull())
+        tree->setGeometry(rect);
+    if (!Attach(tree, id)) {
+        delete tree;
+        return false;
+    }
+    m_selected = -1;
+    Wire();
+    tree->setVisible(visible);
+    return true;
+}
+
+QTreeWidget* CListCtrl::GetTree() const
+{
+    return qobject_cast<QTreeWidget*>(GetWidget());
+}
+
+void CListCtrl::Wire()
+{
+    QTreeWidget* tree = GetTree();
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
+        QTreeWidget* t = GetTree();
+        const int now = GetNextItem(-1, LVNI_SELECTED);
+        if (!t || now == m_selected)
+            return;
+        const int before = m_selected;
+        m_selected = now;
+        if (before >= 0 && before < GetItemCount()) {
+            NMLISTVIEW left{before, 0, 0, LVIS_SELECTED, LVIF_STATE, {}, GetItemData(before)};
+            Notify(LVN_ITEMCHANGED, &left);
+        }
+        if (now >= 0) {
+            NMLISTVIEW chosen{now, 0, LVIS_SELECTED, 0, LVIF_STATE, {}, GetItemData(now)};
+            Notify(LVN_ITEMCHANGED, &chosen);
+        }
+    });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item, int column) {
+        QTreeWidget* t = GetTree();
+        if (!t)
+            return;
+        NMITEMACTIVATE record{t->indexOfTopLevelItem(item), column, {}};
+        Notify(NM_DBLCLK, &record);
+    });
+}
+
+void CListCtrl::Notify(int code, const void* record)
+{
+    if (CWnd* parent = GetParent()) {
+        LRESULT result = 0;
+        parent->OnNotify(GetDlgCtrlID(), code, record, &result);
+    }
+}
+
+int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree)
+        return -1;
+    const int count = tree->columnCount();
+    column = std::clamp(column, 0, count);
+    tree->setColumnCount(count + 1);
+    QTreeWidgetItem* header = tree->headerItem();
+    // Later columns and their cells move one place to the right.
+    for (int c = count; c > column; --c) {
+        header->setText(c, header->text(c - 1));
+        header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c - 1)));
+        tree->setColumnWidth(c, tree->columnWidth(c - 1));
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = tree->topLevelItem(row);
+            item->setText(c, item->text(c - 1));
+            item->setTextAlignment(c, Qt::Alignment(item->textAlignment(c - 1)));
+        }
+    }
+    header->setText(column, heading);
+    header->setTextAlignment(column, AlignmentOf(format));
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        tree->topLevelItem(row)->setText(column, QString());
+        tree->topLevelItem(row)->setTextAlignment(column, AlignmentOf(format));
+    }
+    if (width >= 0)
+        tree->setColumnWidth(column, width);
+    return column;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    return GetTree() ? GetTree()->columnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < GetColumnCount() ? GetTree()->columnWidth(column) : 0;
+}
+
+int CListCtrl::GetColumnFormat(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return LVCFMT_LEFT;
+    return FormatOf(Qt::Alignment(GetTree()->headerItem()->textAlignment(column)));
+}
+
+QString CListCtrl::GetColumnHeading(int column) const
+{
+    return column >= 0 && column < GetColumnCount() ? GetTree()->headerItem()->text(column) : QString();
+}
+
+int CListCtrl::InsertItem(int item, const QString& text)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree)
+        return -1;
+    if (item < 0 || item > tree->topLevelItemCount())
+        item = tree->topLevelItemCount();
+    auto* row = new QTreeWidgetItem;
+    for (int c = 0; c < tree->columnCount(); ++c)
+        row->setTextAlignment(c, Qt::Alignment(tree->headerItem()->textAlignment(c)));
+    row->setText(0, text);
+    row->setData(0, Qt::UserRole, QVariant::fromValue<quint64>(0));
+    tree->insertTopLevelItem(item, row);
+    if (m_selected >= item)
+        ++m_selected;
+    return item;
+}
+
+bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount() || subItem < 0 || subItem >= tree->columnCount())
+        return false;
+    tree->topLevelItem(item)->setText(subItem, text);
+    return true;
+}
+
+QString CListCtrl::GetItemText(int item, int subItem) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return {};
+    return tree->topLevelItem(item)->text(subItem);
+}
+
+bool CListCtrl::SetItemData(int item, std::uintptr_t data)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return false;
+    tree->topLevelItem(item)->setData(0, Qt::UserRole, QVariant::fromValue<quint64>(data));
+    return true;
+}
+
+std::uintptr_t CListCtrl::GetItemData(int item) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return 0;
+    return std::uintptr_t(tree->topLevelItem(item)->data(0, Qt::UserRole).value<quint64>());
+}
+
+int CListCtrl::GetItemCount() const
+{
+    return GetTree() ? GetTree()->topLevelItemCount() : 0;
+}
+
+bool CListCtrl::DeleteItem(int item)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return false;
+    // Deleting is no change of selection to report.
+    const QSignalBlocker quiet(tree);
+    delete tree->takeTopLevelItem(item);
+    if (m_selected == item)
+        m_selected = -1;
+    else if (m_selected > item)
+        --m_selected;
+    return true;
+}
+
+bool CListCtrl::DeleteAllItems()
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree)
+        return false;
+    const QSignalBlocker quiet(tree);
+    tree->clear();
+    m_selected = -1;
+    return true;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree)
+        return -1;
+    for (int row = std::max(start + 1, 0); row < tree->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = tree->topLevelItem(row);
+        if ((flags & LVNI_SELECTED) && !item->isSelected())
+            continue;
+        if ((flags & LVNI_FOCUSED) && tree->currentItem() != item)
+            continue;
+        return row;
+    }
+    return -1;
+}
+
+bool CListCtrl::SetItemState(int item, UINT state, UINT mask)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return false;
+    QTreeWidgetItem* row = tree->topLevelItem(item);
+    if (mask & LVIS_FOCUSED)
+        tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    if (mask & LVIS_SELECTED) {
+        if (state & LVIS_SELECTED)
+            tree->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            row->setSelected(false);
+    }
+    return true;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return 0;
+    QTreeWidgetItem* row = tree->topLevelItem(item);
+    UINT state = 0;
+    if (row->isSelected())
+        state |= LVIS_SELECTED;
+    if (tree->currentItem() == row)
+        state |= LVIS_FOCUSED;
+    return state & mask;
+}
+
+bool CListCtrl::EnsureVisible(int item, bool)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return false;
+    tree->scrollToItem(tree->topLevelItem(item));
+    return true;
+}

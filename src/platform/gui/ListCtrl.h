@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+class QTreeWidget;
+
+// Column alignment, item states and the flags of GetNextItem.
+inline constexpr int LVCFMT_LEFT = 0x0000;
+inline constexpr int LVCFMT_RIGHT = 0x0001;
+inline constexpr int LVCFMT_CENTER = 0x0002;
+inline constexpr UINT LVIS_FOCUSED = 0x0001;
+inline constexpr UINT LVIS_SELECTED = 0x0002;
+inline constexpr UINT LVIF_STATE = 0x0008;
+inline constexpr int LVNI_ALL = 0x0000;
+inline constexpr int LVNI_FOCUSED = 0x0001;
+inline constexpr int LVNI_SELECTED = 0x0002;
+
+// Record of LVN_ITEMCHANGED: one row whose state changed.
+struct NMLISTVIEW
+{
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    QPoint ptAction;
+    std::uintptr_t lParam = 0;  // the row's item data
+};
+
+// Record of NM_DBLCLK: the row under the pointer, -1 below the last row.
+struct NMITEMACTIVATE
+{
+    int iItem = -1;
+    int iSubItem = 0;
+    QPoint ptAction;
+};
+
+// A list control in report view over a Qt item view: columns with heading, width and alignment,
+// rows of texts with a number of item data each, single selection that stays shown when the
+// control loses the focus. Selection changes (LVN_ITEMCHANGED, once for the row left and once for
+// the row chosen) and double clicks (NM_DBLCLK) go to the parent window as notifications.
+class CListCtrl : public CWnd
+{
+public:
+    bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
+    QTreeWidget* GetTree() const;
+
+    // Returns the column's index, -1 without a window.
+    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
+    int GetColumnCount() const;
+    int GetColumnWidth(int column) const;
+    int GetColumnFormat(int column) const;
+    QString GetColumnHeading(int column) const;
+
+    // Inserts a row at the index (at the end when beyond it) with the text of column 0; returns
+    // its index, -1 without a window.
+    int InsertItem(int item, const QString& text);
+    bool SetItemText(int item, int subItem, const QString& text);
+    QString GetItemText(int item, int subItem) const;
+    bool SetItemData(int item, std::uintptr_t data);
+    std::uintptr_t GetItemData(int item) const;
+    int GetItemCount() const;
+    bool DeleteItem(int item);
+    bool DeleteAllItems();
+
+    // The next row after start (from the first row when start is -1) that has the flags' states.
+    int GetNextItem(int start, int flags) const;
+    // Only LVIS_SELECTED and LVIS_FOCUSED are kept; a selection replaces the previous one.
+    bool SetItemState(int item, UINT state, UINT mask);
+    UINT GetItemState(int item, UINT mask) const;
+    bool EnsureVisible(int item, bool partialOk);
+
+private:
+    void Wire();
+    void Notify(int code, const void* record);
+    int m_selected = -1;
+};
