@@ -31,13 +31,20 @@ constexpr double kHoursPerDegree = 0.06666666666666667;  // 1/15
 constexpr int kGregorianStart = 15821014;                // dates after this are Gregorian
 constexpr double kOleEpochJulianDay = 2415018.5;          // 1899-12-30 00:00
 
-// Process-wide state of the library: its path and the houses of the last moment asked for.
-struct LibraryState
+// The folder the library is to read, the same for the whole process.
+struct LibraryConfig
 {
     QString overrideFolder;
     bool resolved = false;
     QString folder;
     QString problem;
+};
+
+// The library keeps its state per thread (its path, open files and last results): what is kept
+// here about that state is kept per thread as well, so that contexts on several threads each
+// set up their own library. The houses of the last moment asked for go with it.
+struct LibraryState
+{
     QByteArray pathSet;
     bool pathIsSet = false;
 
@@ -61,13 +68,19 @@ struct LibraryState
     std::map<int, Failure> failures;
 };
 
+LibraryConfig& Config()
+{
+    static LibraryConfig config;
+    return config;
+}
+
 LibraryState& Library()
 {
-    static LibraryState state;
+    thread_local LibraryState state;
     return state;
 }
 
-void ResolveFolder(LibraryState& s)
+void ResolveFolder(LibraryConfig& s)
 {
     if (s.resolved)
         return;
@@ -91,11 +104,12 @@ void ResolveFolder(LibraryState& s)
 // Returns whether the library reads the folder now.
 bool UseEphemerisFolder()
 {
-    LibraryState& s = Library();
-    ResolveFolder(s);
-    if (!s.problem.isEmpty())
+    LibraryConfig& config = Config();
+    ResolveFolder(config);
+    if (!config.problem.isEmpty())
         return false;
-    const QByteArray path = QFile::encodeName(s.folder);
+    LibraryState& s = Library();
+    const QByteArray path = QFile::encodeName(config.folder);
     if (s.pathIsSet && path == s.pathSet)
         return true; // setting it again would close and reopen every file
     // Setting a new path leaves the orbital-elements file of the old folder open: close all.
@@ -398,21 +412,21 @@ double CKosmosEx::GetDegreeInSign(int body)
 
 QString CKosmosEx::EphemerisFolder()
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     ResolveFolder(s);
     return s.folder;
 }
 
 QString CKosmosEx::EphemerisFolderProblem()
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     ResolveFolder(s);
     return s.problem;
 }
 
 void CKosmosEx::SetEphemerisFolder(const QString& folder)
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     s.overrideFolder = folder;
     s.resolved = false;
 }
