@@ -17,12 +17,15 @@
 #include "platform/Folders.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ModalHook.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 constexpr const char* kRegistryKey = "Orvanta";
@@ -82,6 +85,9 @@ bool COrvantaApp::CheckUserList()
 
 bool COrvantaApp::InitInstance()
 {
+    // The start sets many settings; each registry file is written once, when the window
+    // stands, rather than once a value. It ends before anything may ask the user.
+    std::optional<CRegistryBatch> batch(std::in_place);
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);
@@ -133,7 +139,10 @@ bool COrvantaApp::InitInstance()
         if (frame->ChartCloseRequested)
             return false;
         frame->FitActiveChartFrame();
-    } else if (g_AutoLoad) {
+        return true;
+    }
+    batch.reset();
+    if (g_AutoLoad) {
         if (!frame->OpenStartupDocument()) {
             QDir::setCurrent(GetProgramFolder() + LoadStringPart(shell::IDS_CHART_FOLDER, 0));
             frame->SendCommand(ID_FILE_OPEN);
@@ -144,6 +153,7 @@ bool COrvantaApp::InitInstance()
 
 int COrvantaApp::ExitInstance()
 {
+    const CRegistryBatch batch;
     return CWinApp::ExitInstance();
 }
 
