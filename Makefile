@@ -1,5 +1,8 @@
 # The two commands of the README: each installs what is missing, configures, builds, then runs.
+# `make run` uses an optimised build without sanitizers; `make test` the sanitizer build.
 BUILD ?= build
+RUN_BUILD ?= build-run
+BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 
@@ -14,17 +17,23 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(BUILD)/orvanta
+$(RUN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANTA_SANITIZE=OFF
+
+run: deps $(RUN_BUILD)/CMakeCache.txt
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target orvanta stage_textos
+	$(RUN_BUILD)/orvanta
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks need an optimised build without sanitizers.
-bench: deps
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORVANTA_SANITIZE=OFF
-	cmake --build build-release -j $(JOBS)
-	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b; done
+# Benchmarks need an optimised build without sanitizers; only the benchmarks are built.
+$(BENCH_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVANTA_SANITIZE=OFF
+
+bench: deps $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target orvanta_benchmarks
+	@for b in $(BENCH_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) build-release
+	rm -rf $(BUILD) $(RUN_BUILD) $(BENCH_BUILD)

@@ -1,7 +1,7 @@
 // Stores and loads chart-sized records through CArchive in memory, against QDataStream doing the
 // same little-endian writes and reads as the baseline. Prints "archive ratio R" (CArchive time /
 // QDataStream time).
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

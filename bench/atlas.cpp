@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "input/AtlasLookup.h"
 #include "input/PlaceSearch.h"
-#include "platform/DaoDatabase.h"
+#include "platform/core/DaoDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "BenchHome.h"
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

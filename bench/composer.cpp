@@ -21,9 +21,9 @@
 #include "model/KVPlanet.h"
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
-#include "platform/DC.h"
-#include "platform/Folders.h"
-#include "platform/SymbolFont.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/SymbolFont.h"
 
 namespace {
 

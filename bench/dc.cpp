@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/DC.h"
+#include "platform/gui/DC.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The start-up settings load (every value of the settings keys read once) and a save of the five
 // orb tables, on a registry file of realistic size. Prints "registry ms T": the load time.
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

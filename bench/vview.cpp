@@ -20,8 +20,8 @@
 #include "BestMs.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/VView.h"
-#include "platform/DC.h"
-#include "platform/SymbolFont.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/SymbolFont.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
 #include "model/OrbTables.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Writes a PNG sheet of every glyph of the symbol font with its byte, and a few lines of symbol
 // text as the program composes them, so that a person can check shapes, size, weight and baseline.
 //   glyph-sheet [out.png]
-#include "platform/SymbolFont.h"
-#include "platform/SymbolText.h"
+#include "platform/core/SymbolText.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -5,7 +5,7 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

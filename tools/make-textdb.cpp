@@ -2,7 +2,7 @@
 // make-textdb FOLDER  ->  FOLDER/kv50esp_m.adb and FOLDER/kv50esp_f.adb (existing files are kept).
 #include "input/Dao.h"
 #include "input/InputIds.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <QDir>
 #include <QFile>

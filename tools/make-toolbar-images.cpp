@@ -3,9 +3,9 @@
 // res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0.
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
-#include "platform/StringTable.h"
-#include "platform/SymbolFont.h"
-#include "platform/SymbolText.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/SymbolText.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <QGuiApplication>
 #include <QImage>

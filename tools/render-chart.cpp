@@ -14,8 +14,8 @@
 #include "model/Globals.h"
 #include "model/KVObjects.h"
 #include "model/KosmosEx.h"
-#include "platform/DC.h"
-#include "platform/SymbolFont.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,12 +3,12 @@
 #include "model/IChartDocument.h"
 #include "model/KVBeruf.h"
 #include "model/KVObjects.h"
-#include "platform/FrameworkIds.h"
-#include "platform/GdiConstants.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/GdiObjects.h"
-#include "platform/Resources.h"
-#include "platform/StringTable.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
+#include "platform/gui/Resources.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Globals.h"
-#include "platform/Dialog.h"
-#include "platform/ListBox.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/ListBox.h"
 
 #include <array>
 #include <cstdint>

@@ -9,12 +9,12 @@
 #include "model/KVPlanet.h"
 #include "model/KVPlanetLayout.h"
 #include "model/OrbTables.h"
-#include "platform/DC.h"
-#include "platform/FrameworkIds.h"
-#include "platform/GdiObjects.h"
-#include "platform/ModalHook.h"
-#include "platform/StringTable.h"
-#include "platform/SymbolText.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/SymbolText.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

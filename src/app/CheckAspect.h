@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/ListBox.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/ListBox.h"
 
 #include <QLineEdit>
 

@@ -7,9 +7,9 @@
 #include "app/ShellIds.h"
 #include "model/Globals.h"
 #include "model/KVObjects.h"
-#include "platform/DocTemplate.h"
-#include "platform/FrameworkIds.h"
-#include "platform/WinApp.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/WinApp.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

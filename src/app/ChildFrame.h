@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MDIFrameWnd.h"
-#include "platform/SplitterWnd.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/SplitterWnd.h"
 
 #include <QString>
 

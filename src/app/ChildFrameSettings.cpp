@@ -6,9 +6,9 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "panels/IDataView.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
-#include "platform/StringTable.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameworkIds.h"
 
 namespace {
 constexpr int IDS_SETTINGS_TITLE = 114;

@@ -1,6 +1,6 @@
 #include "app/DataViewPane.h"
 
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <QTabWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/IDataView.h"
-#include "platform/View.h"
+#include "platform/gui/View.h"
 
 class QTabWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/OleDateTime.h"
-#include "platform/WinTypes.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/WinTypes.h"
 
 #include <QPoint>
 

@@ -1,9 +1,9 @@
 #include "app/MainBar.h"
 
 #include "app/ShellIds.h"
-#include "platform/FrameWnd.h"
-#include "platform/FrameworkIds.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ToolBar.h"
+#include "platform/gui/ToolBar.h"
 
 class CFrameWnd;
 

@@ -5,9 +5,9 @@
 #include "app/PlanetBar.h"
 #include "app/RadixBar.h"
 #include "app/TimeBar.h"
-#include "platform/ControlBar.h"
-#include "platform/MDIFrameWnd.h"
-#include "platform/ToolBar.h"
+#include "platform/gui/ControlBar.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/ToolBar.h"
 
 #include <QString>
 #include <QStringList>

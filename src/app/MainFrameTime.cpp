@@ -7,8 +7,8 @@
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

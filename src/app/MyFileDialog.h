@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialog.h"
+#include "platform/gui/FileDialog.h"
 
 // The open dialog with a taller file list, so that more charts show at once.
 class CMyFileDialog : public CFileDialog

@@ -12,14 +12,14 @@
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
 #include "panels/IDataView.h"
-#include "platform/CommandActions.h"
-#include "platform/DocTemplate.h"
-#include "platform/Folders.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
-#include "platform/Registry.h"
-#include "platform/Services.h"
-#include "platform/StringTable.h"
+#include "platform/core/Folders.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Services.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLineInfo.h"
-#include "platform/WinApp.h"
+#include "platform/gui/WinApp.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,12 +13,12 @@
 #include "model/KVObjects.h"
 #include "model/Markers.h"
 #include "panels/IDataView.h"
-#include "platform/CmdTarget.h"
-#include "platform/Folders.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/ModalHook.h"
-#include "platform/Services.h"
-#include "platform/View.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/Services.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/View.h"
 
 #include <QDir>
 #include <QFile>

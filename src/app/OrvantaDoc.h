@@ -2,8 +2,8 @@
 
 #include "model/ElementCode.h"
 #include "model/IChartDocument.h"
-#include "platform/Document.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/Document.h"
 
 #include <QRect>
 #include <QString>

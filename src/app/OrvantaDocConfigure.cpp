@@ -13,9 +13,9 @@
 #include "model/KVBeruf.h"
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
-#include "platform/CmdTarget.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
 
 namespace {
 constexpr int kMidpointKind = 12;

@@ -6,8 +6,8 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "model/KVPrognoseInfo.h"
-#include "platform/CmdTarget.h"
-#include "platform/MessageBoxIds.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/gui/CmdTarget.h"
 
 void COrvantaDoc::MapForecastCommands()
 {

@@ -15,11 +15,11 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "model/KVSolar.h"
-#include "platform/CmdTarget.h"
-#include "platform/FrameworkIds.h"
-#include "platform/Menu.h"
-#include "platform/Services.h"
-#include "platform/ToolBar.h"
+#include "platform/core/Services.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/ToolBar.h"
 
 #include <algorithm>
 #include <iterator>

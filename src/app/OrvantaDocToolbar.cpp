@@ -15,11 +15,11 @@
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
 #include "model/KVSolar.h"
-#include "platform/CmdTarget.h"
-#include "platform/FrameworkIds.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/ModalHook.h"
-#include "platform/Services.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/Services.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QDate>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "app/ShellIds.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/ListPrognoseView.h"
-#include "graphics/PrognoseDiagramView.h"
 #include "graphics/Objects.h"
+#include "graphics/PrognoseDiagramView.h"
 #include "graphics/VViewWidget.h"
 #include "model/Degrees.h"
 #include "model/ElementCode.h"
@@ -20,10 +20,10 @@
 #include "model/KVZodiak.h"
 #include "model/KosmosEx.h"
 #include "panels/IDataView.h"
-#include "platform/DC.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
-#include "platform/WinApp.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/WinApp.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "app/IChartView.h"
 #include "graphics/ChartWheelView.h"
-#include "platform/View.h"
+#include "platform/gui/View.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/PBStatusBar.h"
 
 #include "app/ShellIds.h"
-#include "platform/FrameworkIds.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QMetaObject>
 #include <QStatusBar>

@@ -5,7 +5,7 @@
 #include "app/ShellIds.h"
 #include "model/Globals.h"
 #include "model/KVObjects.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 namespace {
 

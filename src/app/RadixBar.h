@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/OleDateTime.h"
-#include "platform/ToolBar.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/ToolBar.h"
 
 #include <QFont>
 #include <QString>

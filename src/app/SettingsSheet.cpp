@@ -6,9 +6,9 @@
 #include "app/RadixBar.h"
 #include "model/Globals.h"
 #include "model/IO.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
-#include "platform/StringTable.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

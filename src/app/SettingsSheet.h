@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PropertySheet.h"
+#include "platform/gui/PropertySheet.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "app/TimeBarIds.h"
 #include "app/TimeBarKalender.h"
-#include "platform/FrameWnd.h"
-#include "platform/FrameworkIds.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QDateEdit>
 #include <QDockWidget>

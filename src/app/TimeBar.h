@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ControlBar.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/ControlBar.h"
 
 #include <memory>
 

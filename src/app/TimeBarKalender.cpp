@@ -4,9 +4,9 @@
 #include "app/TimeBarIds.h"
 #include "model/Globals.h"
 #include "model/IO.h"
-#include "platform/FrameworkIds.h"
-#include "platform/Menu.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Menu.h"
 
 #include <QApplication>
 #include <QCursor>

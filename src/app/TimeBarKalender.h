@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ListBox.h"
-#include "platform/OleDateTime.h"
-#include "platform/ToolTipCtrl.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/ToolTipCtrl.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "app/WarningPorgnose.h"
 
 #include "app/WarningPorgnoseIds.h"
-#include "platform/FrameworkIds.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/StringTable.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Globals.h"
-#include "platform/Dialog.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/Dialog.h"
 
 #include <QString>
 

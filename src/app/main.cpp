@@ -1,8 +1,8 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
-#include "platform/Folders.h"
-#include "platform/SymbolFont.h"
-#include "platform/Wnd.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/SymbolFont.h"
+#include "platform/gui/Wnd.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/DC.h"
-#include "platform/GdiObjects.h"
-#include "platform/Geometry.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiObjects.h"
+#include "platform/gui/Geometry.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Globals.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
 
 #include <array>
 #include <vector>

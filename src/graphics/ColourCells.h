@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GdiObjects.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QString>
 

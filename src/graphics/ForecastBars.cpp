@@ -1,6 +1,6 @@
 #include "graphics/ForecastBars.h"
 
-#include "platform/DC.h"
+#include "platform/gui/DC.h"
 
 #include <algorithm>
 

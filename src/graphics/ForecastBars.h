@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Geometry.h"
-#include "platform/GdiObjects.h"
+#include "platform/gui/GdiObjects.h"
+#include "platform/gui/Geometry.h"
 
 class CDC;
 

@@ -9,11 +9,11 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVPlanet.h"
 #include "model/KVTimePlace.h"
-#include "platform/DC.h"
-#include "platform/FrameworkIds.h"
-#include "platform/GdiConstants.h"
-#include "platform/GdiObjects.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -3,10 +3,10 @@
 #include "graphics/BufferedPaint.h"
 #include "graphics/ForecastViewHost.h"
 #include "model/KVPrognose.h"
-#include "platform/Geometry.h"
-#include "platform/OleDateTime.h"
-#include "platform/ToolTipCtrl.h"
-#include "platform/View.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/gui/Geometry.h"
+#include "platform/gui/ToolTipCtrl.h"
+#include "platform/gui/View.h"
 
 #include <QString>
 

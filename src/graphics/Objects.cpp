@@ -12,8 +12,8 @@
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
 #include "model/ModelConstants.h"
-#include "platform/Services.h"
-#include "platform/SymbolText.h"
+#include "platform/core/Services.h"
+#include "platform/core/SymbolText.h"
 
 #include <algorithm>
 #include <cmath>

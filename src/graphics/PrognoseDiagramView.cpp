@@ -10,10 +10,10 @@
 #include "model/KVPrognose.h"
 #include "model/KVTimePlace.h"
 #include "model/KVZodiak.h"
-#include "platform/DC.h"
-#include "platform/GdiConstants.h"
-#include "platform/GdiObjects.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QCursor>
 #include <QImage>

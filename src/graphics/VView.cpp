@@ -4,7 +4,7 @@
 #include "graphics/PrintMonochrome.h"
 #include "model/Angles.h"
 #include "model/ElementCode.h"
-#include "platform/DC.h"
+#include "platform/gui/DC.h"
 
 #include <algorithm>
 #include <cmath>

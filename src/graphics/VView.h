@@ -3,7 +3,7 @@
 #include "graphics/ColourCells.h"
 #include "graphics/VElement.h"
 #include "graphics/VViewWindow.h"
-#include "platform/GdiObjects.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "graphics/GraphicsIds.h"
 #include "graphics/LabelGrid.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <qnamespace.h>
 

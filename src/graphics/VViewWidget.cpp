@@ -2,7 +2,7 @@
 
 #include "graphics/GraphicsIds.h"
 #include "graphics/VView.h"
-#include "platform/DC.h"
+#include "platform/gui/DC.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "graphics/VViewWindow.h"
 
-#include "platform/MetaFileDC.h"
+#include "platform/gui/MetaFileDC.h"
 
 #include <algorithm>
 

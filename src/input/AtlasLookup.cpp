@@ -2,8 +2,8 @@
 
 #include "input/AtlasPath.h"
 #include "input/InputIds.h"
-#include "platform/DaoRecordset.h"
-#include "platform/StringTable.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/StringTable.h"
 
 #include <QDate>
 

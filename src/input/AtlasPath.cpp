@@ -1,8 +1,8 @@
 #include "input/AtlasPath.h"
 
 #include "input/InputIds.h"
-#include "platform/DaoDatabase.h"
-#include "platform/Folders.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/Folders.h"
 
 #include <QDir>
 

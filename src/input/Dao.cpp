@@ -2,7 +2,7 @@
 
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <QFile>
 #include <QFileInfo>

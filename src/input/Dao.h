@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DaoRecordset.h"
+#include "platform/core/DaoRecordset.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "input/PlaceSearch.h"
 
 #include "input/AtlasLookup.h"
-#include "platform/DaoRecordset.h"
+#include "platform/core/DaoRecordset.h"
 
 #include <QChar>
 #include <QHash>

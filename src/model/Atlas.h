@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
 
 #include <QString>
 #include <QtGlobal>

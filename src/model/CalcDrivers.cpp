@@ -11,7 +11,7 @@
 #include "model/KosmosEx.h"
 #include "model/ModelConstants.h"
 #include "model/OrbTables.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 #include "model/KVObjects.h"
 #include "model/Markers.h"
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <QFileInfo>
 

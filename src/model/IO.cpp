@@ -3,10 +3,10 @@
 #include "model/Globals.h"
 #include "model/RegistryNames.h"
 #include "model/StringIds.h"
-#include "platform/Folders.h"
-#include "platform/Registry.h"
-#include "platform/StringTable.h"
-#include "platform/TextCodec.h"
+#include "platform/core/Folders.h"
+#include "platform/core/Registry.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/TextCodec.h"
 
 #include <QtEndian>
 

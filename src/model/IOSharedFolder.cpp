@@ -3,10 +3,10 @@
 #include "model/KVPersonInfo.h"
 #include "model/Markers.h"
 #include "model/StringIds.h"
-#include "platform/Archive.h"
-#include "platform/Folders.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/ModalHook.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanetLayout.h"
 #include "model/ModelConstants.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include "model/KVSolar.h"
 #include "model/Markers.h"
 #include "model/StringIds.h"
-#include "platform/Archive.h"
-#include "platform/Services.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Services.h"
 
 #include <QDir>
 

@@ -6,9 +6,9 @@
 #include "model/KVObjects.h"
 #include "model/ModelConstants.h"
 #include "model/StringIds.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/ModalHook.h"
-#include "platform/Services.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/Services.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "model/Globals.h"
 #include "model/Record.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
 
 #include <array>
 #include <cstdint>

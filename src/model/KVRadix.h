@@ -5,7 +5,7 @@
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
-#include "platform/TreeCtrl.h"
+#include "platform/core/TreeCtrl.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/KVRadix.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
 
 #include <vector>
 

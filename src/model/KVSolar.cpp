@@ -2,7 +2,7 @@
 
 #include "model/CalcDrivers.h"
 #include "model/KVObjects.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 int CKVSolar::NeedsRecalculation() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/KVSynastrie.h"
-#include "platform/OleDateTime.h"
+#include "platform/core/OleDateTime.h"
 
 // Person 1's birth chart (chart 1) with the sky at the moment of person 1's second-moment record
 // (chart 2), and the searches for the next moment a transiting body reaches an aspect, a house

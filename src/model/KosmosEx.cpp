@@ -3,7 +3,7 @@
 #include "model/Angles.h"
 #include "model/Globals.h"
 #include "model/ModelConstants.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
 
 #include <QDate>
 #include <QDateTime>

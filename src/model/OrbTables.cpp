@@ -2,8 +2,8 @@
 
 #include "model/IO.h"
 #include "model/RegistryNames.h"
-#include "platform/ModalHook.h"
-#include "platform/Registry.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/Registry.h"
 
 #include <QFile>
 #include <QtEndian>

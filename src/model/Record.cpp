@@ -1,6 +1,6 @@
 #include "model/Record.h"
 
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 bool BeginRecord(CArchive& ar, uint32_t marker, MarkerPolicy policy)
 {

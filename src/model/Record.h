@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <cstdint>
 

@@ -6,10 +6,10 @@
 #include "app/CommandIds.h"
 #include "model/IO.h"
 #include "model/KVBeruf.h"
-#include "platform/CmdTarget.h"
-#include "platform/GdiObjects.h"
-#include "platform/GdiConstants.h"
-#include "platform/ModalHook.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QDialog>
 #include <QImage>

@@ -9,8 +9,8 @@
 #include "model/IO.h"
 #include "model/KVPlanet.h"
 #include "model/KVSecundar.h"
-#include "platform/CmdTarget.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/CmdTarget.h"
 
 #include "support/ScriptedModal.h"
 

@@ -8,7 +8,7 @@
 #include "model/KVAspect.h"
 #include "model/KVPlanet.h"
 #include "model/OrbTables.h"
-#include "platform/CmdTarget.h"
+#include "platform/gui/CmdTarget.h"
 
 #include "support/ScriptedModal.h"
 

@@ -13,10 +13,10 @@
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
 #include "panels/IDataView.h"
-#include "platform/Folders.h"
-#include "platform/MessageBoxIds.h"
-#include "platform/Services.h"
-#include "platform/View.h"
+#include "platform/core/Folders.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/Services.h"
+#include "platform/gui/View.h"
 
 #include <gtest/gtest.h>
 

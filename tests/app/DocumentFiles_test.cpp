@@ -6,7 +6,7 @@
 #include "app/CommandIds.h"
 #include "input/InputIds.h"
 #include "model/IO.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
 
 #include "support/ScriptedModal.h"
 

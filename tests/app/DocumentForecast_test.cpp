@@ -7,8 +7,8 @@
 #include "app/WarningPorgnoseIds.h"
 #include "model/KVPlanet.h"
 #include "model/KVPrognoseInfo.h"
-#include "platform/CmdTarget.h"
-#include "platform/FrameworkIds.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include "support/ScriptedModal.h"
 

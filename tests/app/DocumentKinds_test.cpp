@@ -5,9 +5,9 @@
 #include "app/CommandIds.h"
 #include "model/ElementCode.h"
 #include "model/IO.h"
-#include "platform/FrameworkIds.h"
-#include "platform/CmdTarget.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include "support/ScriptedModal.h"
 

@@ -8,9 +8,9 @@
 #include "model/KVHalbsumme.h"
 #include "model/KVPlanet.h"
 #include "model/KVSolar.h"
-#include "platform/CmdTarget.h"
-#include "platform/Folders.h"
-#include "platform/Resources.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/CmdTarget.h"
+#include "platform/gui/Resources.h"
 
 #include "support/ScriptedModal.h"
 

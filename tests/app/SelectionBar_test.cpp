@@ -9,7 +9,7 @@
 #include "app/PlanetBar.h"
 #include "app/ShellIds.h"
 #include "model/KVObjects.h"
-#include "platform/StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "app/SettingsSheet.h"
 #include "app/ShellIds.h"
 #include "model/IO.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ModalHook.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QApplication>
 #include <QCheckBox>

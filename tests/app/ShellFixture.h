@@ -8,9 +8,9 @@
 #include "model/KosmosEx.h"
 #include "model/Markers.h"
 #include "model/Record.h"
-#include "platform/Archive.h"
-#include "platform/Folders.h"
-#include "platform/ModalHook.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Folders.h"
+#include "platform/core/ModalHook.h"
 #include "support/MadridChart.h"
 #include "support/TempHome.h"
 

@@ -11,15 +11,15 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
-#include "model/IO.h"
+#include "graphics/GraphicsIds.h"
 #include "model/ElementCode.h"
+#include "model/IO.h"
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
-#include "graphics/GraphicsIds.h"
-#include "platform/FrameworkIds.h"
-#include "platform/Registry.h"
-#include "platform/Services.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Services.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

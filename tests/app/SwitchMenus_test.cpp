@@ -10,8 +10,8 @@
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
-#include "platform/FrameworkIds.h"
-#include "platform/ToolBar.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ToolBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
-#include "platform/FrameworkIds.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "app/TimeBarKalender.h"
 #include "model/Globals.h"
 #include "model/IO.h"
-#include "platform/Clock.h"
-#include "platform/FrameworkIds.h"
-#include "platform/WinApp.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/WinApp.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>

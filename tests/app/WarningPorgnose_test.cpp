@@ -2,8 +2,8 @@
 // period arithmetic of each kind, the date notices, the body tables and what OK hands back.
 #include "app/WarningPorgnose.h"
 #include "app/WarningPorgnoseIds.h"
-#include "platform/Clock.h"
-#include "platform/FrameworkIds.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/FrameworkIds.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // Demonstration of the framework layer: an MDI main window with two chart-like child frames,
 // each split in two panes, a toolbar with a drop-down button and a combo box, and a status-bar
 // progress. With a file name argument it saves a screenshot there and ends.
-#include "platform/CommandActions.h"
-#include "platform/DocTemplate.h"
-#include "platform/Document.h"
-#include "platform/FrameworkIds.h"
-#include "platform/MDIFrameWnd.h"
-#include "platform/Resources.h"
-#include "platform/SplitterWnd.h"
-#include "platform/StatusBar.h"
-#include "platform/ToolBar.h"
-#include "platform/View.h"
-#include "platform/WinApp.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/Document.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/SplitterWnd.h"
+#include "platform/gui/StatusBar.h"
+#include "platform/gui/ToolBar.h"
+#include "platform/gui/View.h"
+#include "platform/gui/WinApp.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 //   fuzz_chartfile -max_total_time=300 CORPUS_DIR tests/fixtures/charts
 #include "model/ChartFile.h"
 #include "model/KVObjects.h"
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

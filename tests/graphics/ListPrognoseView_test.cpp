@@ -1,7 +1,7 @@
 #include "graphics/ListPrognoseView.h"
 
 #include "model/ElementCode.h"
-#include "platform/FrameworkIds.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
-#include "platform/DC.h"
-#include "platform/SymbolFont.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 
 #include "graphics/PrintMonochrome.h"
 #include "model/ElementCode.h"
-#include "platform/DC.h"
+#include "platform/gui/DC.h"
 
 #include <gtest/gtest.h>
 

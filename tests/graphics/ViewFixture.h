@@ -2,8 +2,8 @@
 
 #include "graphics/GraphicsIds.h"
 #include "graphics/VView.h"
-#include "platform/DC.h"
-#include "platform/MetaFileDC.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/MetaFileDC.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "input/AtlasPath.h"
 #include "input/AtlasService.h"
 #include "input/PlaceSearch.h"
-#include "platform/Folders.h"
-#include "platform/DaoRecordset.h"
+#include "platform/core/DaoRecordset.h"
+#include "platform/core/Folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "input/PlaceSearch.h"
-#include "platform/DaoDatabase.h"
+#include "platform/core/DaoDatabase.h"
 
 #include <gtest/gtest.h>
 

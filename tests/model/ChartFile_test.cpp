@@ -2,7 +2,7 @@
 
 #include "model/Globals.h"
 #include "model/IO.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "model/ChartFile.h"
 #include "model/KVObjects.h"
 #include "model/Markers.h"
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <gtest/gtest.h>
 

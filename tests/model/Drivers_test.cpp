@@ -4,7 +4,7 @@
 #include "model/Atlas.h"
 #include "model/CalcDrivers.h"
 #include "model/KVRadix.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <gtest/gtest.h>
 

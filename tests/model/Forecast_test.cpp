@@ -4,7 +4,7 @@
 
 #include "model/CalcDrivers.h"
 #include "model/KVPrognose.h"
-#include "platform/MessageBoxIds.h"
+#include "platform/core/MessageBoxIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/RegistryNames.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVPersonInfo.h"
-#include "platform/Archive.h"
-#include "platform/Folders.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Folders.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "model/KosmosEx.h"
 
 #include "model/ModelConstants.h"
-#include "platform/Folders.h"
+#include "platform/core/Folders.h"
 
 #include <gtest/gtest.h>
 

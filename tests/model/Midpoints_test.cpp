@@ -5,7 +5,7 @@
 #include "model/ElementCode.h"
 #include "model/KVHalbsumme.h"
 #include "model/KVPlanetLayout.h"
-#include "platform/MemoryTree.h"
+#include "platform/core/MemoryTree.h"
 
 #include <gtest/gtest.h>
 

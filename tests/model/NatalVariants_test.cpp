@@ -7,7 +7,7 @@
 #include "model/KVBeruf.h"
 #include "model/KVFortuna.h"
 #include "model/KVPlanetLayout.h"
-#include "platform/MemoryTree.h"
+#include "platform/core/MemoryTree.h"
 
 #include <gtest/gtest.h>
 

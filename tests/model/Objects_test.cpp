@@ -4,8 +4,8 @@
 #include "model/KVCalc.h"
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
-#include "platform/Archive.h"
-#include "platform/Clock.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
 
 namespace {
 

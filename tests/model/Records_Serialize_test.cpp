@@ -2,8 +2,8 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVPrognoseInfo.h"
 #include "model/Markers.h"
-#include "platform/Archive.h"
-#include "platform/Clock.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

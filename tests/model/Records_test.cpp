@@ -1,6 +1,6 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVPrognoseInfo.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "model/KVLunar.h"
 #include "model/KVSolar.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "ChartFixture.h"
 
 #include "model/CalcDrivers.h"
+#include "model/ElementCode.h"
 #include "model/KVPremier.h"
 #include "model/KVSecundar.h"
 #include "model/KVTransit.h"
-#include "model/ElementCode.h"
-#include "platform/Clock.h"
-#include "platform/MemoryTree.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MemoryTree.h"
 
 #include <gtest/gtest.h>
 

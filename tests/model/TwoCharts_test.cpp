@@ -5,7 +5,7 @@
 #include "model/KVKombin.h"
 #include "model/KVKomposit.h"
 #include "model/KVSynastrie.h"
-#include "platform/MemoryTree.h"
+#include "platform/core/MemoryTree.h"
 
 #include <gtest/gtest.h>
 

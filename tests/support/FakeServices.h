@@ -2,7 +2,7 @@
 
 // Records every progress, wait-cursor and help call as a line of text while it lives, e.g.
 // "range 0 10", "step", "pos 5", "end", "wait", "unwait", "restore", "help 123 1".
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QString>
 #include <QStringList>

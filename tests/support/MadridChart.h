@@ -5,7 +5,7 @@
 // the tests and the start-up benchmark; needs the model library.
 #include "model/KVPersonInfo.h"
 #include "model/Markers.h"
-#include "platform/Archive.h"
+#include "platform/core/Archive.h"
 
 #include <QDir>
 #include <QFileInfo>

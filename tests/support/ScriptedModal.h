@@ -2,7 +2,7 @@
 
 // Answers every modal run from a queue for the life of the object and records what was asked.
 // A run with no answer left fails the test and gets the "closed without a choice" answer.
-#include "platform/ModalHook.h"
+#include "platform/core/ModalHook.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,15 @@
 // touches the user's registry, shared folder or charts.
 #include <gtest/gtest.h>
 
+#ifdef ORVANTA_TEST_WINDOWS
+#include "platform/gui/ModalRuns.h"
+
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QTemporaryDir>
 
 int main(int argc, char** argv)
@@ -14,7 +22,10 @@ int main(int argc, char** argv)
     qputenv("ORVANTA_HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#ifdef ORVANTA_TEST_WINDOWS
+    InstallWindowModalRuns();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,171 @@
+#include "platform/core/Folders.h"
+
+#include "Version.h"
+#include "platform/core/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <mutex>
+#include <unistd.h>
+
+namespace Folders {
+namespace {
+
+QString WithSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString DefaultCommonFilesDir()
+{
+    const QString home = qEnvironmentVariable("ORVANTA_HOME");
+    if (!home.isEmpty())
+        return home + QLatin1String("/share");
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return QDir::homePath() + QLatin1String("/.local/share");
+}
+
+QString ReadOrWriteCommonFilesDir()
+{
+    CRegKey key;
+    QString value;
+    std::uint32_t chars = kCommonFilesMaxChars;
+    long rc = key.Open(HKEY_LOCAL_MACHINE, QLatin1String(kCommonFilesKey), KEY_READ);
+    if (rc == ERROR_SUCCESS)
+        rc = key.QueryStringValue(QLatin1String(kCommonFilesValue), value, &chars);
+    if (rc == ERROR_SUCCESS && !value.isEmpty())
+        return value;
+
+    const QString fallback = DefaultCommonFilesDir();
+    if (rc == ERROR_FILE_NOT_FOUND) {
+        if (key.Create(HKEY_LOCAL_MACHINE, QLatin1String(kCommonFilesKey)) != ERROR_SUCCESS
+            || key.SetStringValue(QLatin1String(kCommonFilesValue), fallback) != ERROR_SUCCESS)
+            qWarning("folders: cannot store %s; using %s", kCommonFilesValue, qPrintable(fallback));
+    } else {
+        // An empty or unreadable value would put the shared folder at the file-system root.
+        qWarning("folders: %s is unusable (error %ld); using %s", kCommonFilesValue, rc, qPrintable(fallback));
+    }
+    return fallback;
+}
+
+// Copies through a temporary name so that an interrupted copy never passes for the atlas.
+bool CopyWhole(const QString& from, const QString& to)
+{
+    const QString part = to + QLatin1String(".part");
+    QFile::remove(part);
+    if (QFile::copy(from, part) && QFile::rename(part, to))
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    const QString dir = qEnvironmentVariable("ORVANTA_PROGRAM_DIR");
+    if (!dir.isEmpty())
+        return WithSlash(dir);
+    return WithSlash(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath());
+}
+
+QString CommonFilesDir()
+{
+    static std::mutex mutex;
+    static QString source; // the machine registry file the cached value came from
+    static QString cached;
+    std::lock_guard lock(mutex);
+    const QString file = RegistryFilePath(HKEY_LOCAL_MACHINE);
+    if (file != source) {
+        cached = ReadOrWriteCommonFilesDir();
+        source = file;
+    }
+    return cached;
+}
+
+QString SharedFolder()
+{
+    return WithSlash(CommonFilesDir()) + QLatin1String(kSharedFolderName);
+}
+
+bool EnsureSharedFolder()
+{
+    const QString shared = SharedFolder();
+    if (!QDir().mkpath(shared)) {
+        qWarning("folders: cannot create %s", qPrintable(shared));
+        return false;
+    }
+    bool ok = true;
+
+    const QString ephe = shared + QLatin1String(kEphemerisLinkName);
+    const QFileInfo epheInfo(ephe);
+    if (!epheInfo.exists() && !epheInfo.isSymLink()) {
+        if (!QFileInfo(QLatin1String(kEphemerisDataFolder)).isDir())
+            qWarning("folders: no ephemeris data in %s", kEphemerisDataFolder);
+        else if (!QFile::link(QLatin1String(kEphemerisDataFolder), ephe)) {
+            qWarning("folders: cannot link %s", qPrintable(ephe));
+            ok = false;
+        }
+    }
+
+    const QString atlas = shared + QLatin1String(kAtlasFileName);
+    if (!QFileInfo::exists(atlas)) {
+        for (const QString& dataDir : {ProgramFolder() + QLatin1String("data/"),
+                                       QLatin1String(ORVANTA_SOURCE_ROOT) + QLatin1String("/data/")}) {
+            const QString source = dataDir + QLatin1String(kAtlasFileName);
+            if (!QFileInfo::exists(source))
+                continue;
+            if (!CopyWhole(source, atlas)) {
+                qWarning("folders: cannot copy %s to %s", qPrintable(source), qPrintable(atlas));
+                ok = false;
+            }
+            break;
+        }
+    }
+    return ok;
+}
+
+QString ChartFolderParent()
+{
+    const QString home = qEnvironmentVariable("ORVANTA_HOME");
+    return home.isEmpty() ? ProgramFolder() : home + QLatin1Char('/');
+}
+
+QString ChartFolder()
+{
+    return ChartFolderParent() + QString::fromUtf8(kChartFolderName);
+}
+
+QString TempFolder()
+{
+    const QString home = qEnvironmentVariable("ORVANTA_HOME");
+    const QString dir = home.isEmpty() ? QDir::tempPath() + QStringLiteral("/orvanta-%1/").arg(getuid())
+                                       : home + QLatin1String("/tmp/");
+    if (!QFileInfo(dir).isDir()) {
+        if (QDir().mkpath(dir))
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        else
+            qWarning("folders: cannot create %s", qPrintable(dir));
+    }
+    return dir;
+}
+
+QString FromWindowsPath(const QString& path)
+{
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    QString out = path;
+    if (out.size() >= 2 && out.at(1) == QLatin1Char(':') && out.at(0).isLetter() && out.at(0).unicode() < 0x80)
+        out.remove(0, 2);
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+} // namespace Folders

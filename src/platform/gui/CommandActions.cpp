@@ -1,0 +1,124 @@
+#include "platform/gui/CommandActions.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/gui/CmdTarget.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+const char* const kCommandProperty = "orvCommand";
+}
+
+UINT ActionCommandId(const QAction* action)
+{
+    return action ? action->property(kCommandProperty).toUInt() : 0;
+}
+
+CCommandActions::CCommandActions() = default;
+CCommandActions::~CCommandActions() = default;
+
+QAction* CCommandActions::Find(UINT id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QAction* CCommandActions::Action(UINT id)
+{
+    if (QAction* existing = Find(id))
+        return existing;
+    auto* action = new QAction(this);
+    action->setProperty(kCommandProperty, id);
+    const QString prompt = LoadStringPart(static_cast<int>(id), 0);
+    const QString tip = LoadStringPart(static_cast<int>(id), 1);
+    action->setStatusTip(prompt);
+    action->setToolTip(tip.isEmpty() ? prompt : tip);
+    action->setText(tip.isEmpty() ? prompt : tip);
+    // Shortcuts of the frame's window; a dialog of its own keeps its keys.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, id] {
+        if (!m_suspended && m_onTrigger)
+            m_onTrigger(id);
+    });
+    m_actions[id] = action;
+    return action;
+}
+
+void CCommandActions::ApplyMenuTexts(const MenuResource& menu)
+{
+    std::function<void(const std::vector<MenuItemResource>&)> walk = [&](const auto& items) {
+        for (const MenuItemResource& item : items) {
+            if (item.popup)
+                walk(item.items);
+            else if (!item.separator && item.id != 0)
+                Action(item.id)->setText(item.text);
+        }
+    };
+    walk(menu.items);
+}
+
+void CCommandActions::ApplyAccelerators(const std::map<UINT, QList<QKeySequence>>& table)
+{
+    for (const auto& [id, keys] : table)
+        Action(id)->setShortcuts(keys);
+}
+
+void CCommandActions::ApplyToolBarImages(const ToolBarResource& bar)
+{
+    const QImage strip = Resources::LoadBitmap(bar.bitmap);
+    for (std::size_t i = 0; i < bar.buttons.size(); ++i) {
+        QAction* action = Action(bar.buttons[i]);
+        if (!action->icon().isNull())
+            continue;  // the first strip that shows a command gives its image
+        const QPixmap image = Resources::StripImage(strip, static_cast<int>(i), bar.imageWidth, bar.imageHeight, bar.maskColour);
+        if (!image.isNull())
+            action->setIcon(QIcon(image));
+    }
+}
+
+void CCommandActions::LoadResources(const std::vector<UINT>& toolBars)
+{
+    ApplyAccelerators(Resources::LoadAccelerators());
+    for (UINT id : toolBars) {
+        if (const auto bar = Resources::LoadToolBar(id))
+            ApplyToolBarImages(*bar);
+    }
+}
+
+void CCommandActions::BuildMenu(QMenu* menu, const std::vector<MenuItemResource>& items)
+{
+    for (const MenuItemResource& item : items) {
+        if (item.separator)
+            menu->addSeparator();
+        else if (item.popup)
+            BuildMenu(menu->addMenu(item.text), item.items);
+        else {
+            QAction* action = Action(item.id);
+            action->setText(item.text);
+            menu->addAction(action);
+        }
+    }
+}
+
+void CCommandActions::UpdateAll(CCmdTarget* route)
+{
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI state(id);
+        state.DoUpdate(route, true);
+        state.ApplyTo(action);
+    }
+}
+
+void CCommandActions::UpdateMenu(QMenu* menu, CCmdTarget* route)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            UpdateMenu(action->menu(), route);
+        else if (const UINT id = ActionCommandId(action)) {
+            CCmdUI state(id);
+            state.DoUpdate(route, true);
+            state.ApplyTo(action);
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/gui/Resources.h"
+#include "platform/gui/WinTypes.h"
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QMenu;
+class QWidget;
+class CCmdTarget;
+
+// One QAction per command id, shared by menus, toolbars and popups: its text comes from the menu
+// resources, its status prompt and tool tip from the command's string-table entry (the part
+// before the line break and the part after it), its shortcut from the accelerator table and its
+// image from the toolbar strips.
+class CCommandActions : public QObject
+{
+public:
+    CCommandActions();
+    ~CCommandActions() override;
+
+    QAction* Action(UINT id);
+    QAction* Find(UINT id) const;
+    const std::map<UINT, QAction*>& All() const { return m_actions; }
+
+    void ApplyMenuTexts(const MenuResource& menu);
+    void ApplyAccelerators(const std::map<UINT, QList<QKeySequence>>& table);
+    void ApplyToolBarImages(const ToolBarResource& bar);
+    // Reads the accelerator table and the named toolbars from the resource root.
+    void LoadResources(const std::vector<UINT>& toolBars);
+
+    // Fills a menu from a resource, with the shared actions.
+    void BuildMenu(QMenu* menu, const std::vector<MenuItemResource>& items);
+
+    // The update pass: every action takes the state its update handler gives along the route.
+    void UpdateAll(CCmdTarget* route);
+    void UpdateMenu(QMenu* menu, CCmdTarget* route);
+
+    // Where a triggered action goes; set by the application.
+    void SetTriggerHandler(std::function<void(UINT)> handler) { m_onTrigger = std::move(handler); }
+    // Suppresses trigger routing while a popup is tracked for a given target.
+    void SetSuspended(bool suspended) { m_suspended = suspended; }
+
+private:
+    std::map<UINT, QAction*> m_actions;
+    std::function<void(UINT)> m_onTrigger;
+    bool m_suspended = false;
+};
+
+// Id of the command an action stands for (0 for none).
+UINT ActionCommandId(const QAction* action);

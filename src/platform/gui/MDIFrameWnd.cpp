@@ -1,0 +1,297 @@
+#include "platform/gui/MDIFrameWnd.h"
+
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/Document.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/WinApp.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cmath>
+
+namespace {
+
+CMDIChildWnd* ChildOf(QMdiSubWindow* window)
+{
+    return window ? dynamic_cast<CMDIChildWnd*>(CWnd::FromWidget(window->widget())) : nullptr;
+}
+
+void UpdateBeforeShow(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        if (CWinApp* app = AfxGetApp()) {
+            CWnd* main = app->m_pMainWnd;
+            app->Commands().UpdateMenu(menu, main ? static_cast<CCmdTarget*>(main) : app);
+        }
+    });
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            UpdateBeforeShow(action->menu());
+    }
+}
+
+}  // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+bool CMDIFrameWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* context)
+{
+    if (!CFrameWnd::LoadFrame(resourceId, parent, context))
+        return false;
+    if (CWinApp* app = AfxGetApp())
+        GetWidget()->addActions([&] {
+            QList<QAction*> actions;
+            for (const auto& [id, action] : app->Commands().All())
+                actions.append(action);
+            return actions;
+        }());
+    SetDefaultMenu(resourceId);
+    return true;
+}
+
+bool CMDIFrameWnd::OnCreateClient(CCreateContext*)
+{
+    m_mdiArea = new QMdiArea(GetWidget());
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    GetMainWindow()->setCentralWidget(m_mdiArea);
+    QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea,
+                     [this](QMdiSubWindow* window) { OnChildActivated(window); });
+    return true;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    if (!m_mdiArea)
+        return nullptr;
+    if (CMDIChildWnd* child = ChildOf(m_mdiArea->currentSubWindow()))
+        return child;
+    return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(m_activeChild));
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    if (!m_mdiArea || !child || !child->GetSubWindow())
+        return;
+    m_mdiArea->setActiveSubWindow(child->GetSubWindow());
+    // Without an active application window Qt may not report the change.
+    if (m_activeChild != child->GetSafeHwnd())
+        OnChildActivated(child->GetSubWindow());
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
+{
+    std::vector<CMDIChildWnd*> children;
+    if (!m_mdiArea)
+        return children;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (CMDIChildWnd* child = ChildOf(window))
+            children.push_back(child);
+    }
+    return children;
+}
+
+QRect CMDIFrameWnd::GetMdiClientRect() const
+{
+    return m_mdiArea ? m_mdiArea->viewport()->rect() : QRect();
+}
+
+void CMDIFrameWnd::MDITileVertical()
+{
+    if (!m_mdiArea)
+        return;
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.push_back(window);
+    }
+    const int n = static_cast<int>(windows.size());
+    if (n == 0)
+        return;
+    const QRect area = GetMdiClientRect();
+    const int columns = n <= 3 ? n : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        const int column = i / rows;
+        const int row = i % rows;
+        // The last column may hold fewer windows: they share its height.
+        const int inColumn = std::min(rows, n - column * rows);
+        const int x0 = area.width() * column / columns;
+        const int x1 = area.width() * (column + 1) / columns;
+        const int y0 = area.height() * row / inColumn;
+        const int y1 = area.height() * (row + 1) / inColumn;
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(x0, y0, x1 - x0, y1 - y0);
+    }
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    if (m_mdiArea)
+        m_mdiArea->cascadeSubWindows();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+bool CMDIFrameWnd::OnCmdMsg(CmdMsg& msg)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(msg))
+        return true;
+    return CFrameWnd::OnCmdMsg(msg);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    CDocument* document = GetActiveDocument();
+    if (addToTitle && document && !m_strTitle.isEmpty())
+        SetWindowText(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
+    else
+        SetWindowText(m_strTitle);
+}
+
+void CMDIFrameWnd::SetDefaultMenu(UINT menuId)
+{
+    m_defaultMenu = menuId;
+    if (!MDIGetActive())
+        ShowMenu(menuId);
+}
+
+void CMDIFrameWnd::ShowMenu(UINT menuId)
+{
+    QMainWindow* window = GetMainWindow();
+    CWinApp* app = AfxGetApp();
+    if (!window || !app || menuId == m_shownMenu)
+        return;
+    m_shownMenu = menuId;
+    auto* bar = new QMenuBar(window);
+    if (const auto menu = Resources::LoadMenu(menuId)) {
+        for (const MenuItemResource& item : menu->items) {
+            if (item.popup) {
+                QMenu* popup = bar->addMenu(item.text);
+                app->Commands().BuildMenu(popup, item.items);
+                UpdateBeforeShow(popup);
+            } else if (item.id) {
+                bar->addAction(app->Commands().Action(item.id));
+            }
+        }
+    }
+    window->setMenuBar(bar);  // deletes the previous bar
+}
+
+void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* window)
+{
+    CMDIChildWnd* child = ChildOf(window);
+    CMDIChildWnd* previous = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(m_activeChild));
+    if (child == previous && child)
+        return;
+    m_activeChild = child ? child->GetSafeHwnd() : 0;
+    if (previous)
+        previous->OnMDIActivate(false);
+    if (child)
+        child->OnMDIActivate(true);
+    ShowMenu(child && child->GetSharedMenu() ? child->GetSharedMenu() : m_defaultMenu);
+    OnUpdateFrameTitle(true);
+}
+
+bool CMDIChildWnd::LoadFrame(UINT resourceId, CWnd* parent, CCreateContext* context)
+{
+    auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(parent ? parent : AfxGetMainWnd());
+    if (!mdiFrame || !mdiFrame->GetMdiArea())
+        return false;
+    m_mdiFrame = mdiFrame->GetSafeHwnd();
+    m_nIDResource = resourceId;
+    auto* window = new QMainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMdiSubWindow* sub = mdiFrame->GetMdiArea()->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!Attach(window, resourceId)) {
+        delete sub;
+        return false;
+    }
+    if (Resources::LoadMenu(resourceId))
+        m_sharedMenu = resourceId;
+    if (OnCreate() == -1 || !OnCreateClient(context)) {
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(m_mdiFrame));
+}
+
+QMdiSubWindow* CMDIChildWnd::GetSubWindow() const
+{
+    return GetWidget() ? qobject_cast<QMdiSubWindow*>(GetWidget()->parentWidget()) : nullptr;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+        frame->MDIActivate(this);
+}
+
+bool CMDIChildWnd::IsMaximized() const
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    return sub && sub->isMaximized();
+}
+
+void CMDIChildWnd::ActivateFrame(int showCommand)
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    if (!sub)
+        return;
+    if (GetWidget()->isHidden())
+        GetWidget()->show();
+    if (showCommand == SW_SHOWMAXIMIZED)
+        sub->showMaximized();
+    else if (showCommand == SW_SHOWMINIMIZED)
+        sub->showMinimized();
+    else if (sub->isHidden() || showCommand == SW_SHOWNORMAL || showCommand == SW_RESTORE)
+        sub->show();
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    CFrameWnd::OnUpdateFrameTitle(addToTitle);
+    if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this)
+        frame->OnUpdateFrameTitle(true);
+}
+
+void CMDIChildWnd::DestroyWindow()
+{
+    QMdiSubWindow* sub = GetSubWindow();
+    if (sub)
+        delete sub;  // takes the frame's window with it
+    else
+        CFrameWnd::DestroyWindow();
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    CFrameWnd::OnDestroy();
+}
+
+void CMDIChildWnd::OnMDIActivate(bool activate)
+{
+    if (activate)
+        OnSetFocus();
+}

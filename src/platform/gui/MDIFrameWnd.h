@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/Resources.h"
+
+#include <optional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class CMDIChildWnd;
+
+// The multiple-document main window: a QMainWindow whose client is a QMdiArea. Commands reach the
+// active child frame (its view and document first), then this frame, then the application.
+class CMDIFrameWnd : public CFrameWnd
+{
+public:
+    CMDIFrameWnd();
+
+    bool LoadFrame(UINT resourceId, CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+    bool OnCreateClient(CCreateContext* context) override;
+
+    QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    CMDIChildWnd* MDIGetActive() const;
+    void MDIActivate(CMDIChildWnd* child);
+    std::vector<CMDIChildWnd*> GetChildren() const;
+    // Side by side in columns (more than three children: a grid of near-square cells), by our
+    // own geometry over the client area; minimised children stay where they are.
+    void MDITileVertical();
+    void MDICascade();
+    QRect GetMdiClientRect() const;
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() const override;
+    bool OnCmdMsg(CmdMsg& msg) override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+
+    // The menu shown while no child (or a child without a menu of its own) is active.
+    void SetDefaultMenu(UINT menuId);
+    void ShowMenu(UINT menuId);
+    UINT GetShownMenu() const { return m_shownMenu; }
+
+private:
+    void OnChildActivated(QMdiSubWindow* window);
+
+    QMdiArea* m_mdiArea = nullptr;
+    UINT m_defaultMenu = 0;
+    UINT m_shownMenu = 0;
+    HWND m_activeChild = 0;
+};
+
+// A child frame inside the main window's QMdiArea.
+class CMDIChildWnd : public CFrameWnd
+{
+public:
+    bool LoadFrame(UINT resourceId, CWnd* parent = nullptr, CCreateContext* context = nullptr) override;
+
+    CMDIFrameWnd* GetMDIFrame() const;
+    QMdiSubWindow* GetSubWindow() const;
+    void MDIActivate();
+    bool IsMaximized() const;
+    void ActivateFrame(int showCommand = -1) override;
+    void OnUpdateFrameTitle(bool addToTitle) override;
+    // The menu of the main window while this child is active (0: the main window's default).
+    void SetSharedMenu(UINT menuId) { m_sharedMenu = menuId; }
+    UINT GetSharedMenu() const { return m_sharedMenu; }
+    void OnDestroy() override;
+    void DestroyWindow() override;
+
+    // Activation by the main window; the base gives the child the focus handling of the frame.
+    virtual void OnMDIActivate(bool activate);
+
+protected:
+    bool RoutesToApplication() const override { return false; }
+
+private:
+    HWND m_mdiFrame = 0;
+    UINT m_sharedMenu = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+#include <QSize>
+
+#include <functional>
+#include <vector>
+
+class QSplitter;
+class CView;
+struct CCreateContext;
+
+// A static splitter of one row or one column of panes over QSplitter. The lock flag keeps the
+// user from dragging its bars.
+class CSplitterWnd : public CWnd
+{
+public:
+    bool CreateStatic(CWnd* parent, int rows, int columns, UINT id = 59648);
+    bool CreateView(int row, int column, const std::function<CView*()>& newView, QSize initialSize,
+                    CCreateContext* context);
+    CWnd* GetPane(int row, int column) const;
+    int GetRowCount() const { return m_rows; }
+    int GetColumnCount() const { return m_columns; }
+
+    void SetColumnInfo(int column, int ideal, int minimum);
+    void GetColumnInfo(int column, int& current, int& minimum) const;
+    void SetRowInfo(int row, int ideal, int minimum);
+    void RecalcLayout();
+    void SetActivePane(int row, int column);
+
+    void SetLocked(bool locked);
+    bool IsLocked() const { return m_locked; }
+
+private:
+    int Index(int row, int column) const { return m_rows == 1 ? column : row; }
+    QSplitter* Splitter() const;
+
+    int m_rows = 0;
+    int m_columns = 0;
+    bool m_locked = false;
+    std::vector<HWND> m_panes;
+    std::vector<int> m_ideal;
+    std::vector<int> m_minimum;
+};

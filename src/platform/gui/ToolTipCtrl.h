@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/gui/WinTypes.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CWnd;
+class ToolTipFilter;
+
+// Tool tips as rectangles of a window, each with its text.
+class CToolTipCtrl
+{
+public:
+    CToolTipCtrl();
+    ~CToolTipCtrl();
+
+    bool Create(CWnd* owner);
+    bool IsWindow() const;
+    void DestroyWindow();
+
+    bool AddTool(CWnd* owner, const QString& text, const QRect& rect, UINT toolId);
+    void DelTool(CWnd* owner, UINT toolId);
+    void SetToolRect(CWnd* owner, UINT toolId, const QRect& rect);
+    void UpdateTipText(const QString& text, CWnd* owner, UINT toolId);
+    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+    // The text of the last added tool whose rectangle holds the point; empty when none.
+    QString TextAt(QPoint point) const;
+
+private:
+    struct Tool
+    {
+        UINT id;
+        QRect rect;
+        QString text;
+    };
+    Tool* Find(UINT toolId);
+    std::unique_ptr<ToolTipFilter> m_filter;
+    std::vector<Tool> m_tools;
+};
