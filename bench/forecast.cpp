@@ -1,7 +1,8 @@
 // The forecast of a period as the user waits for it: a year with a daily step and 31 days with an
 // hourly step, each with the ephemeris (transit chart, every step of the shown bodies) and the
-// house, sign and aspect lists; beside each, the bare library calls for the same positions.
-// Last line: forecast ms T, the year.
+// house, sign and aspect lists; beside each, the bare library calls for the same positions, one
+// call per shown body and step, measured in the same run. Last line: forecast ratio R, the 31
+// hourly days over their bare calls.
 #include "BenchHome.h"
 #include "BestMs.h"
 #include "model/KVObjects.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     const COleDateTime start(2020, 1, 1, 0, 0, 0);
     const Case cases[] = {{"year, daily", kForecastYear, 365}, {"31 days, hourly", kForecastMonth, 31}};
     double yearMs = 0;
+    double monthRatio = 0;
     double sink = 0;
     for (const Case& c : cases) {
         CKVPrognoseInfo& info = model.GetInfo()->GetPrognoseInfo();
@@ -99,8 +101,11 @@ int main(int argc, char** argv)
                     bodies.size(), entries, ms, bareMs);
         if (c.mode == kForecastYear)
             yearMs = ms;
+        else
+            monthRatio = ms / bareMs;
     }
     std::printf("checksum %.3f\n", sink);
-    std::printf("forecast ms %.2f\n", yearMs);
+    std::printf("forecast year ms %.2f\n", yearMs);
+    std::printf("forecast ratio %.3f\n", monthRatio);
     return 0;
 }

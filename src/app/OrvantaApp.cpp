@@ -16,6 +16,7 @@
 #include "panels/IDataView.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/CommandActions.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 constexpr const char* kRegistryKey = "Orvanta";
@@ -105,6 +107,9 @@ bool COrvantaApp::InitInstance()
 {
     // A file-size limit (ulimit -f) would end the program in the middle of a save.
     IgnoreFileSizeSignal();
+    // The start sets many settings; each registry file is written once, when the window
+    // stands, rather than once a value. It ends before anything may ask the user.
+    std::optional<CRegistryBatch> batch(std::in_place);
     if (!CheckUserList())
         return false;
     m_cmdInfo.Parse(m_arguments);
@@ -167,7 +172,10 @@ bool COrvantaApp::InitInstance()
         if (frame->ChartCloseRequested)
             return false;
         frame->FitActiveChartFrame();
-    } else if (g_AutoLoad) {
+        return true;
+    }
+    batch.reset();
+    if (g_AutoLoad) {
         if (!frame->OpenStartupDocument()) {
             QDir::setCurrent(Folders::ChartFolder());
             frame->SendCommand(ID_FILE_OPEN);
@@ -178,6 +186,7 @@ bool COrvantaApp::InitInstance()
 
 int COrvantaApp::ExitInstance()
 {
+    const CRegistryBatch batch;
     return CWinApp::ExitInstance();
 }
 

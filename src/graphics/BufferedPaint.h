@@ -8,20 +8,29 @@
 #include <QPainter>
 
 // Paints a window's client area through an image on the background colour, so that a view
-// drawn in many steps never flickers.
-template <typename PaintFn>
-void PaintBuffered(QPainter& painter, const CRect& client, COLORREF background, PaintFn paint)
+// drawn in many steps never flickers. The image stays from one paint to the next and is made
+// anew only when the client area changes size: every paint covers it with the background first.
+class CBackBuffer
 {
-    if (client.IsRectEmpty())
-        return;
-    QImage buffer(client.Width(), client.Height(), QImage::Format_RGB32);
+public:
+    template <typename PaintFn>
+    void Paint(QPainter& painter, const CRect& client, COLORREF background, PaintFn paint)
     {
-        QPainter imagePainter(&buffer);
-        CDC dc;
-        dc.AttachPainter(&imagePainter, DeviceInfo::ForImage(buffer));
-        dc.FillSolidRect(client, background);
-        paint(&dc);
-        dc.DetachPainter();
+        if (client.IsRectEmpty())
+            return;
+        if (m_image.width() != client.Width() || m_image.height() != client.Height())
+            m_image = QImage(client.Width(), client.Height(), QImage::Format_RGB32);
+        {
+            QPainter imagePainter(&m_image);
+            CDC dc;
+            dc.AttachPainter(&imagePainter, DeviceInfo::ForImage(m_image));
+            dc.FillSolidRect(client, background);
+            paint(&dc);
+            dc.DetachPainter();
+        }
+        painter.drawImage(0, 0, m_image);
     }
-    painter.drawImage(0, 0, buffer);
-}
+
+private:
+    QImage m_image;
+};

@@ -315,8 +315,8 @@ void CListPrognoseView::OnInitialUpdate()
 
 void CListPrognoseView::OnDraw(QPainter& painter)
 {
-    PaintBuffered(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
-                  [this](CDC* dc) { Paint(dc); });
+    m_BackBuffer.Paint(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
+                       [this](CDC* dc) { Paint(dc); });
 }
 
 bool CListPrognoseView::PreTranslateMessage(QObject* target, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/BufferedPaint.h"
 #include "graphics/ForecastViewHost.h"
 #include "model/KVPrognose.h"
 #include "platform/core/OleDateTime.h"
@@ -102,4 +103,5 @@ private:
     int m_ScrollMax = 0;
     CRect m_ClientOverride;
     QScrollBar* m_VBar = nullptr;   // owned by the window
+    CBackBuffer m_BackBuffer;
 };

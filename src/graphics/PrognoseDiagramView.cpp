@@ -276,8 +276,8 @@ void CPrognoseDiagramView::OnInitialUpdate()
 
 void CPrognoseDiagramView::OnDraw(QPainter& painter)
 {
-    PaintBuffered(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
-                  [this](CDC* dc) { Paint(dc); });
+    m_BackBuffer.Paint(painter, Client(), m_pModel ? COLORREF(m_pModel->m_BackgroundColour) : 0xFFFFFF,
+                       [this](CDC* dc) { Paint(dc); });
 }
 
 int CPrognoseDiagramView::FindRecord(QPoint point) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/BufferedPaint.h"
 #include "graphics/ForecastViewHost.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Geometry.h"
@@ -84,4 +85,5 @@ private:
     bool m_Rebuild = true;
     CToolTipCtrl m_ToolTip;
     CRect m_ClientOverride;
+    CBackBuffer m_BackBuffer;
 };

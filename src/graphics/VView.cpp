@@ -315,11 +315,13 @@ void CVView::OnDraw(CDC* dc)
     }
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
+    // The back buffer stays from one paint to the next and is made anew only when the rectangle
+    // or the device changed: every pixel of it is painted over below.
+    if (!m_BackBuffer.IsCompatibleBitmap(dc, r.Width(), r.Height()))
+        m_BackBuffer.CreateCompatibleBitmap(dc, r.Width(), r.Height());
     CDC memory;
     memory.CreateCompatibleDC(dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(dc, r.Width(), r.Height());
-    CBitmap* previous = memory.SelectObject(&bitmap);
+    CBitmap* previous = memory.SelectObject(&m_BackBuffer);
     // The bitmap holds the rectangle alone: its top-left corner is the bitmap's origin, so an
     // output rectangle away from the device's origin lands where it belongs.
     memory.SetViewportOrg(-r.left, -r.top);

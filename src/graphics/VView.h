@@ -3,6 +3,7 @@
 #include "graphics/ColourCells.h"
 #include "graphics/VElement.h"
 #include "graphics/VViewWindow.h"
+#include "platform/gui/GdiObjects.h"
 
 #include <QString>
 
@@ -184,6 +185,7 @@ private:
     double m_Scale = 1.0;
     int m_Hot = 0;
     int m_DoubleBuffer = 1;
+    CBitmap m_BackBuffer;
 
     // Interaction.
     int m_Dragging = 0;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -29,6 +30,9 @@ constexpr int kArcSecondsHalfCircle = 648000;
 // lost the body and says so instead of wandering through the years.
 constexpr int kMaxReturnPasses = 200;
 constexpr int kRetrogradeSamples = 9;
+// Below this many body positions a thread more costs more than it saves: each thread opens
+// the ephemeris files anew.
+constexpr std::size_t kMinPositionsPerThread = 400;
 
 void SetMoment(CKosmosEx& k, const QDateTime& local)
 {
@@ -37,8 +41,9 @@ void SetMoment(CKosmosEx& k, const QDateTime& local)
     k.SetDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-// House letter, local moment, zone, place; then the Julian days and the houses.
-void SetUp(CKosmosEx& k, char houseSystem, const CKVTimePlace& record)
+// House letter, local moment, zone, place; then the Julian days and, unless told otherwise,
+// the houses.
+void SetUp(CKosmosEx& k, char houseSystem, const CKVTimePlace& record, bool withHouses = true)
 {
     k.SetHouseSystem(houseSystem);
     const COleDateTime moment = record.GetDateTime();
@@ -47,7 +52,16 @@ void SetUp(CKosmosEx& k, char houseSystem, const CKVTimePlace& record)
     k.SetTimeZone(record.GetZoneHours(1));
     k.SetLongitude(record.m_Longitude / 3600.0);
     k.SetLatitude(record.m_Latitude / 3600.0);
-    k.Calculate();
+    if (withHouses)
+        k.Calculate();
+    else
+        k.CalcJulianDay();
+}
+
+// Bodies whose value is taken from the houses of the moment.
+bool NeedsHouses(int body)
+{
+    return body == Body::Fortune || body == Body::Ascendant || body == Body::Midheaven;
 }
 
 const CKVTimePlace& ActiveRecord(CKVPersonInfo& person)
@@ -173,13 +187,21 @@ double AspectSeparation(double a, double b)
     return f;
 }
 
-int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longitudeB, double* deviation)
+AspectOrbs::AspectOrbs(int kind, int bodyA, int bodyB)
 {
     bodyA &= ~kSecondChartFlag;
     bodyB &= ~kSecondChartFlag;
-    const double f = AspectSeparation(longitudeA, longitudeB);
+    for (int t = 0; t < kAspectTypeCount; ++t)
+        m_orb[std::size_t(t)] = std::max(GetOrb(kind, t, bodyA), GetOrb(kind, t, bodyB));
+}
+
+int AspectOrbs::MatchReduced(double reducedA, double reducedB, double* deviation) const
+{
+    double f = std::fabs(reducedA - reducedB);
+    if (f > 180.0)
+        f = 360.0 - f;
     for (int t = 0; t < kAspectTypeCount; ++t) {
-        const double orb = std::max(GetOrb(kind, t, bodyA), GetOrb(kind, t, bodyB));
+        const double orb = m_orb[std::size_t(t)];
         const double x = kAspectAngles[t];
         bool match = false;
         if (t == 0)
@@ -193,6 +215,11 @@ int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longit
         }
     }
     return kNoAspect;
+}
+
+int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longitudeB, double* deviation)
+{
+    return AspectOrbs(kind, bodyA, bodyB).MatchReduced(NormalizeAngle(longitudeA), NormalizeAngle(longitudeB), deviation);
 }
 
 int CalcAspectPair(int kind, int bodyA, int bodyB, double longitudeA, double longitudeB)
@@ -304,6 +331,81 @@ int CalcPlanets2(CKVObjects& model, int allBodies, int flags)
         body.m_Retrograde = SampleRetrograde(k, i, 1, absolute, flags);
     }
     return result;
+}
+
+void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
+                        const std::function<void(std::size_t)>& setMoment, std::vector<MovingStep>& steps, int threads)
+{
+    steps.resize(count);
+    CKVCalc* calc = model.GetCalc();
+    CKVPlanets* bodies2 = calc ? calc->GetPlanets2() : nullptr;
+    CKVHouses* houses = calc ? calc->GetHouses() : nullptr;
+    std::vector<int> shown;
+    bool withHouses = false;
+    for (int i = 0; bodies2 && houses && i < kBodyCount; ++i) {
+        if (bodies2->GetAt(i)->IsVisible()) {
+            shown.push_back(i);
+            withHouses = withHouses || NeedsHouses(i);
+        }
+    }
+
+    // The moments, on this thread and in order: the record may be any kind of record.
+    struct Moment {
+        double julianDayET = 0;
+        CHouseEx::HouseData houses;
+    };
+    std::vector<Moment> moments(count);
+    CKosmosEx k;
+    for (std::size_t s = 0; s < count; ++s) {
+        setMoment(s);
+        if (shown.empty())
+            continue;
+        SetUp(k, model.GetHouseSystem(), ActiveRecord(*model.GetPartnerInfo()), withHouses);
+        moments[s].julianDayET = k.GetJulianDayET();
+        if (withHouses)
+            moments[s].houses = k.GetHouseData();
+    }
+    if (shown.empty())
+        return;
+
+    // As CalcPlanets2 per step; every body's position first, then the retrograde samples, so
+    // that the library's results of one moment serve all bodies.
+    const double ascendant1 = houses->m_Ascendant;
+    auto run = [&](std::size_t from, std::size_t to) {
+        CKosmosEx context;
+        std::array<double, kBodyCount> absolute{};
+        for (std::size_t s = from; s < to; ++s) {
+            context.SetJulianDayET(moments[s].julianDayET);
+            if (withHouses)
+                context.SetHouseData(moments[s].houses);
+            MovingStep& out = steps[s];
+            for (int i : shown) {
+                absolute[i] = context.GetPlanetValue(i, 1, 0, flags);
+                out.longitude[i] = IsFailedValue(absolute[i]) ? kFailureValue : AngleDifference(absolute[i], ascendant1);
+            }
+            for (int i : shown)
+                out.retrograde[i] = IsFailedValue(absolute[i]) ? 0 : SampleRetrograde(context, i, 1, absolute[i], flags);
+        }
+    };
+
+    std::size_t parts = threads > 0 ? std::size_t(threads) : std::max(1u, std::thread::hardware_concurrency());
+    parts = std::clamp<std::size_t>(count * shown.size() / kMinPositionsPerThread, 1, parts);
+    parts = std::min(parts, count);
+    auto range = [&](std::size_t part) { return std::pair(count * part / parts, count * (part + 1) / parts); };
+    std::vector<std::thread> workers;
+    workers.reserve(parts - 1);
+    for (std::size_t part = 1; part < parts; ++part) {
+        workers.emplace_back([&, part] {
+            const auto [from, to] = range(part);
+            run(from, to);
+            // A thread's files are its own; they close with it.
+            CKosmosEx::CloseEphemeris();
+        });
+    }
+    const auto [from, to] = range(0);
+    run(from, to);
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 int CalcCompositePlanets(CKVObjects& model, int flags)

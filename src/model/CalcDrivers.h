@@ -1,10 +1,14 @@
 #pragma once
 
+#include "model/Globals.h"
 #include "platform/core/OleDateTime.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class CKVAspect;
 class CKVObjects;
@@ -26,6 +30,16 @@ double AspectSeparation(double a, double b);
 // The first aspect type 0..10 whose orb (the larger of both bodies' orbs of the kind) holds
 // the separation, or -1; the deviation from the exact angle goes to *deviation.
 int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longitudeB, double* deviation);
+// The orbs of one pair of bodies in a kind, looked up once for the many separations of a series.
+class AspectOrbs {
+public:
+    AspectOrbs(int kind, int bodyA, int bodyB);
+    // MatchAspect for longitudes already reduced to 0..360 by NormalizeAngle.
+    int MatchReduced(double reducedA, double reducedB, double* deviation = nullptr) const;
+
+private:
+    std::array<double, kAspectTypeCount> m_orb{};
+};
 
 // The drivers: they fill the current chart-kind object's elements from the persons' active
 // moments. Positions are wheel angles from chart 1's Ascendant unless told otherwise.
@@ -36,6 +50,21 @@ void CalcZodiac(CKVObjects& model);
 // 1, or 0 when one of the Sun to Pluto failed (the first one for CalcPlanets, which stops there).
 int CalcPlanets(CKVObjects& model, int flags);
 int CalcPlanets2(CKVObjects& model, int allBodies, int flags);
+// Chart 2's bodies at one moment: wheel angles (the failure value where the ephemeris could not
+// deliver) and retrograde flags.
+struct MovingStep {
+    std::array<double, kBodyCount> longitude{};
+    std::array<std::int32_t, kBodyCount> retrograde{};
+};
+// Chart 2's shown bodies at `count` moments of the partner's active record, each step as
+// CalcPlanets2(model, 0, flags) gives them; the bodies not shown keep what the steps held.
+// setMoment(s) puts step s's moment on the record: it is called on this thread, in order,
+// before any position is computed. The positions are computed on up to `threads` threads (0:
+// one per core), each with its own state of the ephemeris library, which keeps one per thread.
+// The chart's bodies themselves are left as they were.
+void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
+                        const std::function<void(std::size_t)>& setMoment, std::vector<MovingStep>& steps,
+                        int threads = 0);
 int CalcCompositePlanets(CKVObjects& model, int flags);
 // Both house drivers note in the model when the library had to give Porphyry cusps instead.
 void CalcHouses2(CKVObjects& model, int absolute);

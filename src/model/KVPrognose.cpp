@@ -1,5 +1,6 @@
 #include "model/KVPrognose.h"
 
+#include "model/Angles.h"
 #include "model/CalcDrivers.h"
 #include "model/KVAspectLayout.h"
 #include "model/KVObjects.h"
@@ -166,21 +167,40 @@ bool CKVPrognose::BuildEphemeris(int useStoredStep)
     progress.SetRange(DayNumber(m_PeriodStart), DayNumber(m_PeriodEnd));
     // Each step from the start rather than by repeated addition, so that rounding cannot carry
     // the last step past the end and drop it.
-    const long long count = static_cast<long long>(std::floor((m_PeriodEnd.m_dt - m_PeriodStart.m_dt) / step + kMomentTolerance)) + 1;
-    m_Ephemeris.reserve(std::size_t(count));
+    const std::size_t count =
+        static_cast<std::size_t>(std::floor((m_PeriodEnd.m_dt - m_PeriodStart.m_dt) / step + kMomentTolerance)) + 1;
+    auto moment = [&](std::size_t k) { return COleDateTime(m_PeriodStart.m_dt + double(k) * step); };
+    // The bodies not shown keep the chart's values at every step.
     CKVPlanets& moving = *GetPlanets2();
-    for (long long k = 0; k < count; ++k) {
-        const COleDateTime t(m_PeriodStart.m_dt + double(k) * step);
-        second.SetDateTime(t);
-        CalcPlanets2(model, 0, kCalcFlagsWithSpeed);
-        CKVEpheElement& element = m_Ephemeris.emplace_back();
+    std::vector<MovingStep> steps(count - 1);
+    for (MovingStep& s : steps) {
         for (int i = 0; i < kBodyCount; ++i) {
-            const CKVPlanet& body = *moving.GetAt(i);
-            element.longitude[i] = body.m_Longitude;
-            element.retrograde[i] = body.m_Retrograde;
+            s.longitude[i] = moving.GetAt(i)->m_Longitude;
+            s.retrograde[i] = moving.GetAt(i)->m_Retrograde;
         }
-        element.moment = t;
-        progress.SetPos(DayNumber(t));
+    }
+    // Every step but the last spread over the cores; the last one as the chart's bodies, which
+    // keep its values as they always did.
+    CalcPlanets2Series(model, kCalcFlagsWithSpeed, count - 1, [&](std::size_t k) {
+        second.SetDateTime(moment(k));
+        progress.SetPos(DayNumber(moment(k)));
+    }, steps);
+    second.SetDateTime(moment(count - 1));
+    CalcPlanets2(model, 0, kCalcFlagsWithSpeed);
+    progress.SetPos(DayNumber(moment(count - 1)));
+    m_Ephemeris.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        CKVEpheElement& element = m_Ephemeris[k];
+        if (k + 1 < count) {
+            element.longitude = steps[k].longitude;
+            element.retrograde = steps[k].retrograde;
+        } else {
+            for (int i = 0; i < kBodyCount; ++i) {
+                element.longitude[i] = moving.GetAt(i)->m_Longitude;
+                element.retrograde[i] = moving.GetAt(i)->m_Retrograde;
+            }
+        }
+        element.moment = moment(k);
     }
     progress.SetRange(0, 0);
     progress.SetPos(0);
@@ -275,16 +295,22 @@ void CKVPrognose::BuildAspectList(int byDate)
     const int n = GetEpheCount();
     // The period of an aspect found at a step reaches to the next step.
     const double d = m_EphemerisStep.GetTotalDays();
+    // What stays the same over the period is looked up once: switches, shown bodies, the natal
+    // angles and every pair's orbs.
     const CKVAspectLayout* layout = GetAspectLayout();
-    auto switchedOn = [&](int type) { return layout ? layout->GetSwitch(type) != 0 : true; };
+    std::array<bool, kAspectTypeCount> switchedOn{};
+    for (int t = 0; t < kAspectTypeCount; ++t)
+        switchedOn[std::size_t(t)] = layout ? layout->GetSwitch(t) != 0 : true;
 
     std::array<double, kBodyCount> natal{};
+    std::array<double, kBodyCount> natalReduced{};
     std::array<int, kBodyCount> natalRetrograde{};
     std::array<bool, kBodyCount> natalShown{};
     std::array<bool, kBodyCount> movingShown{};
     for (int j = 0; j < kBodyCount; ++j) {
         const CKVPlanet* body = GetPlanet(j);
         natal[j] = body ? body->m_Longitude : kFailureValue;
+        natalReduced[j] = NormalizeAngle(natal[j]);
         natalRetrograde[j] = body ? body->m_Retrograde : 0;
         natalShown[j] = body && body->IsVisible();
         const CKVPlanet* moving = GetPlanet2(j);
@@ -292,6 +318,24 @@ void CKVPrognose::BuildAspectList(int byDate)
     }
     std::vector<CKVAspectList> table(std::size_t(kBodyCount) * kBodyCount);
     auto cell = [&](int i, int j) -> CKVAspectList& { return table[std::size_t(i) * kBodyCount + j]; };
+    // The pairs of shown bodies in the order of the table; no other cell ever opens.
+    struct Pair {
+        int i;
+        int j;
+        AspectOrbs orbs;
+        CKVAspectList* entry;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < kBodyCount; ++i)
+        for (int j = 0; j < kBodyCount; ++j)
+            if (movingShown[i] && natalShown[j])
+                pairs.push_back({i, j, AspectOrbs(kind, i, j), &cell(i, j)});
+    std::array<double, kBodyCount> movingReduced{};
+    auto reduce = [&](const CKVEpheElement& element) {
+        for (int i = 0; i < kBodyCount; ++i)
+            if (movingShown[i])
+                movingReduced[i] = NormalizeAngle(element.longitude[i]);
+    };
     auto open = [&](CKVAspectList& entry, const CKVEpheElement& element, int type, int i, int j) {
         entry.from = element.moment;
         entry.to = COleDateTime(element.moment.m_dt + d);
@@ -303,24 +347,20 @@ void CKVPrognose::BuildAspectList(int byDate)
         entry.open = 1;
         entry.absent = 1;
     };
-    auto typeAt = [&](const CKVEpheElement& element, int i, int j) {
-        if (IsFailedValue(element.longitude[i]) || IsFailedValue(natal[j]))
+    // The type as CalcAspectPair gives it for the step's angles, with reduced angles.
+    auto typeAt = [&](const CKVEpheElement& element, const Pair& pair) {
+        if (IsFailedValue(element.longitude[pair.i]) || IsFailedValue(natal[pair.j]))
             return int(kNoAspect);
-        const int type = CalcAspectPair(kind, i, j, element.longitude[i], natal[j]);
-        return type != kNoAspect && switchedOn(type) ? type : int(kNoAspect);
+        const int type = pair.orbs.MatchReduced(movingReduced[pair.i], natalReduced[pair.j]);
+        return type != kNoAspect && switchedOn[std::size_t(type)] ? type : int(kNoAspect);
     };
 
     const CKVEpheElement& first = m_Ephemeris.front();
-    for (int i = 0; i < kBodyCount; ++i) {
-        if (!movingShown[i])
-            continue;
-        for (int j = 0; j < kBodyCount; ++j) {
-            if (!natalShown[j])
-                continue;
-            const int type = typeAt(first, i, j);
-            if (type != kNoAspect)
-                open(cell(i, j), first, type, i, j);
-        }
+    reduce(first);
+    for (const Pair& pair : pairs) {
+        const int type = typeAt(first, pair);
+        if (type != kNoAspect)
+            open(*pair.entry, first, type, pair.i, pair.j);
     }
 
     IProgress& progress = Progress();
@@ -329,28 +369,24 @@ void CKVPrognose::BuildAspectList(int byDate)
         const CKVEpheElement& element = m_Ephemeris[std::size_t(k)];
         if (element.moment.m_dt > m_PeriodEnd.m_dt + kMomentTolerance)
             continue;
-        for (int i = 0; i < kBodyCount; ++i) {
-            if (!movingShown[i])
+        reduce(element);
+        for (const Pair& pair : pairs) {
+            CKVAspectList& entry = *pair.entry;
+            entry.absent = 1;
+            const int type = typeAt(element, pair);
+            if (type == kNoAspect)
                 continue;
-            for (int j = 0; j < kBodyCount; ++j) {
-                if (!natalShown[j])
-                    continue;
-                CKVAspectList& entry = cell(i, j);
-                entry.absent = 1;
-                const int type = typeAt(element, i, j);
-                if (type == kNoAspect)
-                    continue;
-                if (!entry.open) {
-                    open(entry, element, type, i, j);
-                } else if (type != entry.type || element.retrograde[i] != entry.transitRetrograde) {
-                    m_AspectList.push_back(entry);
-                    open(entry, element, type, i, j);
-                }
-                entry.to = COleDateTime(element.moment.m_dt + d);
-                entry.absent = 0;
+            if (!entry.open) {
+                open(entry, element, type, pair.i, pair.j);
+            } else if (type != entry.type || element.retrograde[pair.i] != entry.transitRetrograde) {
+                m_AspectList.push_back(entry);
+                open(entry, element, type, pair.i, pair.j);
             }
+            entry.to = COleDateTime(element.moment.m_dt + d);
+            entry.absent = 0;
         }
-        for (CKVAspectList& entry : table) {
+        for (const Pair& pair : pairs) {
+            CKVAspectList& entry = *pair.entry;
             if (entry.absent && entry.open) {
                 m_AspectList.push_back(entry);
                 entry.absent = 0;

@@ -33,13 +33,20 @@ constexpr int kGregorianStart = 15821014;                // dates after this are
 constexpr double kOleEpochJulianDay = 2415018.5;          // 1899-12-30 00:00
 constexpr double kGregorianReformJulianDay = 2299160.5;   // 1582-10-15 00:00
 
-// Process-wide state of the library: its path and the houses of the last moment asked for.
-struct LibraryState
+// The folder the library is to read, the same for the whole process.
+struct LibraryConfig
 {
     QString overrideFolder;
     bool resolved = false;
     QString folder;
     QString problem;
+};
+
+// The library keeps its state per thread (its path, open files and last results): what is kept
+// here about that state is kept per thread as well, so that contexts on several threads each
+// set up their own library. The houses of the last moment asked for go with it.
+struct LibraryState
+{
     QByteArray pathSet;
     bool pathIsSet = false;
 
@@ -63,13 +70,19 @@ struct LibraryState
     std::map<int, Failure> failures;
 };
 
+LibraryConfig& Config()
+{
+    static LibraryConfig config;
+    return config;
+}
+
 LibraryState& Library()
 {
-    static LibraryState state;
+    thread_local LibraryState state;
     return state;
 }
 
-void ResolveFolder(LibraryState& s)
+void ResolveFolder(LibraryConfig& s)
 {
     if (s.resolved)
         return;
@@ -93,11 +106,12 @@ void ResolveFolder(LibraryState& s)
 // Returns whether the library reads the folder now.
 bool UseEphemerisFolder()
 {
-    LibraryState& s = Library();
-    ResolveFolder(s);
-    if (!s.problem.isEmpty())
+    LibraryConfig& config = Config();
+    ResolveFolder(config);
+    if (!config.problem.isEmpty())
         return false;
-    const QByteArray path = QFile::encodeName(s.folder);
+    LibraryState& s = Library();
+    const QByteArray path = QFile::encodeName(config.folder);
     // The library prefers this variable to the path it is given: set since, it is cleared below.
     const bool overridden = qEnvironmentVariableIsSet("SE_EPHE_PATH");
     if (s.pathIsSet && path == s.pathSet && !overridden)
@@ -439,21 +453,21 @@ double CKosmosEx::GetDegreeInSign(int body)
 
 QString CKosmosEx::EphemerisFolder()
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     ResolveFolder(s);
     return s.folder;
 }
 
 QString CKosmosEx::EphemerisFolderProblem()
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     ResolveFolder(s);
     return s.problem;
 }
 
 void CKosmosEx::SetEphemerisFolder(const QString& folder)
 {
-    LibraryState& s = Library();
+    LibraryConfig& s = Config();
     s.overrideFolder = folder;
     s.resolved = false;
 }

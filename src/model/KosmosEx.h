@@ -6,7 +6,8 @@
 
 // The calculation context: one local moment, zone and place, handed to the ephemeris library.
 // Built on the stack for one calculation and dropped; the library's ephemeris path and the
-// houses of the last moment are kept process-wide so that a new context costs nothing extra.
+// houses of the last moment are kept so that a new context costs nothing extra. The library
+// keeps its state per thread, and so do the contexts: each thread sets up its own.
 
 // A calendar date and time of day as the context reads and writes it.
 struct CKVDateTime
@@ -82,6 +83,21 @@ public:
     // Placidus and Koch have no cusps near the poles; the library then gives Porphyry cusps.
     bool HousesFellBackToPorphyry() const { return m_HousesResult < 0; }
 
+    // The houses of the last Calc, to be handed to a context on another thread.
+    struct HouseData
+    {
+        std::array<double, 10> ascMc{};
+        std::array<double, 13> cusps{};
+        int result = 0;
+    };
+    HouseData GetHouseData() const { return {m_AscMc, m_Cusps, m_HousesResult}; }
+    void SetHouseData(const HouseData& houses)
+    {
+        m_AscMc = houses.ascMc;
+        m_Cusps = houses.cusps;
+        m_HousesResult = houses.result;
+    }
+
 protected:
     std::array<double, 10> m_AscMc{};
     std::array<double, 13> m_Cusps{};
@@ -153,7 +169,7 @@ public:
     // Another folder for the library (tests, a found ephemeris CD); empty returns to the
     // shared folder. Takes effect with the next context.
     static void SetEphemerisFolder(const QString& folder);
-    // Closes the library's files; the next context sets the path again.
+    // Closes the library's files of this thread; its next context sets the path again.
     static void CloseEphemeris();
 
 private:

@@ -498,3 +498,44 @@ TEST(VViewPaint, DoubleBufferFillsTheOutputRectangleWhereItLies)
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(99, 130), QColor(Qt::white));
 }
+
+// The back buffer stays between repaints: a repaint after the window changed size or colour
+// shows what a fresh view paints, without pixels of the paint before.
+TEST(VViewPaint, RepaintsThroughTheKeptBackBufferMatchAFreshView)
+{
+    auto build = [](CVView& view, int width, int height, COLORREF background) {
+        view.Window().SetClientRect(CRect(0, 0, width, height));
+        view.SetBackgroundColour(background);
+        if (view.GetElementCount() == 0) {
+            for (double a : {0.0, 70.0, 200.0}) {
+                CVElement line = MakeLine(a, 5, a + 90, 40);
+                view.AddElement(line, 0);
+            }
+            CVElement text = MakeText(QStringLiteral("Sol"), 30, 30);
+            view.AddElement(text, 0);
+        }
+        view.FitToExtents();
+        view.CenterView();
+    };
+    auto paint = [](CVView& view, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CImageDC dc(image);
+        view.OnDraw(&dc);
+        dc.DetachPainter();
+        return image;
+    };
+    struct Step {
+        int width;
+        int height;
+        COLORREF background;
+    } steps[] = {{200, 160, 0xFFFFFF}, {200, 160, 0x00FFFF}, {120, 90, 0xFFFFFF}, {200, 160, 0xFFFFFF}};
+    CVView kept;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        build(kept, s.width, s.height, s.background);
+        CVView fresh;
+        build(fresh, s.width, s.height, s.background);
+        EXPECT_EQ(paint(kept, s.width, s.height), paint(fresh, s.width, s.height));
+    }
+}

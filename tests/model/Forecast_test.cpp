@@ -2,10 +2,16 @@
 #include "support/FakeServices.h"
 #include "support/ScriptedModal.h"
 
+#include "model/CalcDrivers.h"
 #include "model/KVPrognose.h"
 #include "platform/core/MessageBoxIds.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
 
 using namespace fixture;
 
@@ -151,6 +157,60 @@ TEST_F(ForecastTest, InvertedPeriodIsRefusedWithAMessageAndEmptyLists)
     // Recalculating the same settings does not ask again.
     ScriptedModal quiet;
     EXPECT_EQ(model->ShowChart(7), 1);
+}
+
+// Steps computed on several threads, each with its own state of the library, are the steps the
+// chart computes one by one on this thread, to the last bit: with the installed files, and with
+// a folder holding only the planets' files, where the asteroids fail and the failure must not
+// turn into a position on any thread.
+TEST_F(ForecastTest, StepsOnSeveralThreadsAreTheChartsStepsBitForBit)
+{
+    QTemporaryDir partial;
+    for (const char* file : {"sepl_18.se1", "semo_18.se1"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/libswe/ephe/") + file, partial.filePath(file)));
+    for (const QString& folder : {QStringLiteral("/usr/share/libswe/ephe/"), partial.path() + '/'}) {
+        SCOPED_TRACE(folder.toStdString());
+        SetUp();
+        CKosmosEx::SetEphemerisFolder(folder);
+        Period(kForecastWeek, kJan1, 3);
+        // Every body but a few, so that the bodies taken from the houses are among them.
+        for (int b = 0; b < kBodyCount; ++b)
+            model->GetInfo()->GetPrognoseInfo().SetFlag(kForecastWeek, b, b % 7 != 3);
+        ASSERT_EQ(model->ShowChart(7), 1);
+        CKVPrognose& chart = Chart();
+        ASSERT_EQ(chart.GetEpheCount(), 73);
+        std::vector<CKVPrognose::CKVEpheElement> built = chart.m_Ephemeris;
+
+        CKVTimePlace& second = model->GetPersonInfo()->GetSecondTimePlace();
+        auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        int failed = 0;
+        for (std::size_t k = 0; k < built.size(); ++k) {
+            second.SetDateTime(built[k].moment);
+            CalcPlanets2(*model, 0, kCalcFlagsWithSpeed);
+            for (int b = 0; b < kBodyCount; ++b) {
+                if (!chart.GetPlanet2(b)->IsVisible())
+                    continue;
+                EXPECT_TRUE(same(built[k].longitude[b], chart.GetPlanet2(b)->m_Longitude)) << k << "/" << b;
+                EXPECT_EQ(built[k].retrograde[b], chart.GetPlanet2(b)->m_Retrograde) << k << "/" << b;
+                failed += built[k].longitude[b] == kFailureValue;
+            }
+        }
+        EXPECT_EQ(failed > 0, folder == partial.path() + '/');
+        for (int threads : {1, 3}) {
+            std::vector<MovingStep> steps(built.size());
+            CalcPlanets2Series(*model, kCalcFlagsWithSpeed, built.size(),
+                               [&](std::size_t k) { second.SetDateTime(built[k].moment); }, steps, threads);
+            for (std::size_t k = 0; k < built.size(); ++k) {
+                for (int b = 0; b < kBodyCount; ++b) {
+                    if (!chart.GetPlanet2(b)->IsVisible())
+                        continue;
+                    EXPECT_TRUE(same(steps[k].longitude[b], built[k].longitude[b])) << threads << ":" << k << "/" << b;
+                    EXPECT_EQ(steps[k].retrograde[b], built[k].retrograde[b]) << threads << ":" << k << "/" << b;
+                }
+            }
+        }
+    }
+    CKosmosEx::SetEphemerisFolder(QStringLiteral("/usr/share/libswe/ephe/"));
 }
 
 TEST_F(ForecastTest, ExclusionsBelongToEachChart)

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -34,10 +35,13 @@ class RootStore
 public:
     explicit RootStore(RegRoot root) : m_root(root) {}
 
-    // Re-reads the file when the path or the file changed since the last access.
+    // Re-reads the file when the path or the file changed since the last access; changes held
+    // back by a batch are newer than the file.
     RegNode& Tree()
     {
         const QString path = RegistryFilePath(m_root);
+        if (m_beforeBatch && path == m_path)
+            return m_tree;
         const QFileInfo info(path);
         const Stamp now{info.exists(), info.exists() ? info.lastModified() : QDateTime(), info.exists() ? info.size() : -1};
         if (path != m_path || !(now == m_stamp))
@@ -56,12 +60,32 @@ public:
         // A damaged file keeps its bytes until a value is written over it.
         if (!persist && m_damaged)
             return ERROR_SUCCESS;
+        // The file already holds this tree.
+        if (!m_damaged && m_stamp.exists && tree == backup)
+            return ERROR_SUCCESS;
+        if (s_batches > 0) {
+            if (!m_beforeBatch)
+                m_beforeBatch = std::move(backup);
+            return ERROR_SUCCESS;
+        }
         if (!Save()) {
             m_tree = std::move(backup);
             return ERROR_CANTWRITE;
         }
         return ERROR_SUCCESS;
     }
+
+    // Writes what a batch held back.
+    void EndBatch()
+    {
+        if (!m_beforeBatch)
+            return;
+        if (!Save())
+            m_tree = std::move(*m_beforeBatch);
+        m_beforeBatch.reset();
+    }
+
+    static inline int s_batches = 0;
 
 private:
     struct Stamp
@@ -122,6 +146,7 @@ private:
     Stamp m_stamp;
     bool m_damaged = false;
     RegNode m_tree;
+    std::optional<RegNode> m_beforeBatch; // the tree before the first change a batch held back
 };
 
 std::mutex g_mutex;
@@ -183,6 +208,21 @@ QString RegistryFilePath(RegRoot root)
 {
     return ConfigFolder()
         + (root == RegRoot::CurrentUser ? QLatin1String("registry-user.ini") : QLatin1String("registry-machine.ini"));
+}
+
+CRegistryBatch::CRegistryBatch()
+{
+    std::lock_guard lock(g_mutex);
+    ++RootStore::s_batches;
+}
+
+CRegistryBatch::~CRegistryBatch()
+{
+    std::lock_guard lock(g_mutex);
+    if (--RootStore::s_batches > 0)
+        return;
+    Store(RegRoot::CurrentUser).EndBatch();
+    Store(RegRoot::LocalMachine).EndBatch();
 }
 
 CRegKey::CRegKey(CRegKey&& other) noexcept

@@ -51,6 +51,18 @@ inline constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
 // The file that holds a root, as resolved from the environment now.
 QString RegistryFilePath(RegRoot root);
 
+// While one lives, changes stay in memory (where every key reads them) and each file is written
+// once, when the last one ends: a start-up that sets many values writes its files once instead
+// of once a value. A write that fails then undoes the changes made meanwhile.
+class CRegistryBatch
+{
+public:
+    CRegistryBatch();
+    ~CRegistryBatch();
+    CRegistryBatch(const CRegistryBatch&) = delete;
+    CRegistryBatch& operator=(const CRegistryBatch&) = delete;
+};
+
 // A handle on one key. Operations return ERROR_SUCCESS or a Windows error code.
 class CRegKey
 {

@@ -13,6 +13,8 @@ struct RegValue
     std::uint32_t type = 0;
     QString text;    // REG_SZ and REG_EXPAND_SZ
     QByteArray data; // every other type; REG_DWORD as four little-endian bytes
+
+    bool operator==(const RegValue&) const = default;
 };
 
 struct RegNode
@@ -27,6 +29,8 @@ struct RegNode
     bool RemoveChild(const QString& name);
     RegValue* Value(const QString& name);
     const RegValue* Value(const QString& name) const;
+
+    bool operator==(const RegNode&) const = default;
 };
 
 QByteArray FormatRegistryText(const RegNode& root, const QString& title);

@@ -1088,9 +1088,14 @@ bool CDC::PatBlt(int x, int y, int width, int height, std::uint32_t rop)
     }
 }
 
+const QImage* CDC::BlitSource() const
+{
+    return m_targetImage ? m_targetImage : m_bitmapImage.get();
+}
+
 QImage CDC::GrabDevice(const QRectF& deviceRect) const
 {
-    const QImage* source = m_targetImage ? m_targetImage : m_bitmapImage.get();
+    const QImage* source = BlitSource();
     if (!source)
         return {};
     return source->copy(deviceRect.toAlignedRect());
@@ -1135,6 +1140,16 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!src)
         return PatBlt(x, y, width, height, rop);
     const QRectF sourceDevice = src->MapRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+    const QRectF dest = MapRect(x, y, x + width, y + height);
+    // A blit of a double buffer onto a window paints straight from the source's image: a copy
+    // of it would cost more than the painting. A copy is still taken where it could differ:
+    // rectangles reaching outside the source (a copy fills them with black), scaled blits
+    // (smoothing reads neighbouring pixels), a blit within one image, and recordings.
+    const QImage* source = src->BlitSource();
+    const QRect sourcePixels = sourceDevice.toAlignedRect();
+    if (source && !m_recorder && source != BlitSource() && !sourcePixels.isEmpty() &&
+        source->rect().contains(sourcePixels) && dest.size() == QSizeF(sourcePixels.size()) && m_playScale == 1.0)
+        return DrawBlit(dest, *source, QRectF(sourcePixels), rop);
     const QImage pixels = src->GrabDevice(sourceDevice);
     if (pixels.isNull())
         return false;
@@ -1142,7 +1157,7 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
         Record(MetaRecord{MetaOp::StretchBlt, {x, y, width, height, int(rop)}, {}, {}, {}, {}, {},
                           std::make_shared<const QImage>(pixels)});
     }
-    return DrawBlit(MapRect(x, y, x + width, y + height), pixels, QRectF(pixels.rect()), rop);
+    return DrawBlit(dest, pixels, QRectF(pixels.rect()), rop);
 }
 
 namespace {

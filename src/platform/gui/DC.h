@@ -243,8 +243,10 @@ protected:
     const DeviceInfo& Device() const { return m_dev; }
     void BeginOwnPainter(QPaintDevice* device, const DeviceInfo& info);
     void EndOwnPainter();
-    // A copy of the pixels of a logical rectangle, for blits from this context.
+    // A copy of the pixels of a device rectangle, for blits from this context.
     QImage GrabDevice(const QRectF& deviceRect) const;
+    // The image blits from this context read, or null.
+    const QImage* BlitSource() const;
 
 private:
     template <class T, class D> struct Sel {

@@ -199,23 +199,49 @@ bool CFont::DeleteObject()
     return had;
 }
 
+namespace {
+
+struct CompatibleFormat {
+    QImage::Format format;
+    int dotsPerMeterX;
+    int dotsPerMeterY;
+};
+
+CompatibleFormat CompatibleWith(CDC* dc)
+{
+    const bool mono = dc && dc->GetDeviceCaps(BITSPIXEL) == 1;
+    const int dpiX = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 96;
+    const int dpiY = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    return {mono ? QImage::Format_Mono : QImage::Format_RGB32, qRound(dpiX / 0.0254), qRound(dpiY / 0.0254)};
+}
+
+} // namespace
+
 bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return false;
-    const bool mono = dc && dc->GetDeviceCaps(BITSPIXEL) == 1;
-    auto image = std::make_shared<QImage>(width, height, mono ? QImage::Format_Mono : QImage::Format_RGB32);
+    const CompatibleFormat f = CompatibleWith(dc);
+    auto image = std::make_shared<QImage>(width, height, f.format);
     if (image->isNull())
         return false;
-    if (mono)
+    if (f.format == QImage::Format_Mono)
         image->fill(1);
     else
         image->fill(Qt::black);
-    const int dpi = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 96;
-    image->setDotsPerMeterX(qRound(dpi / 0.0254));
-    image->setDotsPerMeterY(qRound((dc ? dc->GetDeviceCaps(LOGPIXELSY) : 96) / 0.0254));
+    image->setDotsPerMeterX(f.dotsPerMeterX);
+    image->setDotsPerMeterY(f.dotsPerMeterY);
     m_image = std::move(image);
     return true;
+}
+
+bool CBitmap::IsCompatibleBitmap(CDC* dc, int width, int height) const
+{
+    if (!m_image || m_image->width() != width || m_image->height() != height)
+        return false;
+    const CompatibleFormat f = CompatibleWith(dc);
+    return m_image->format() == f.format && m_image->dotsPerMeterX() == f.dotsPerMeterX &&
+           m_image->dotsPerMeterY() == f.dotsPerMeterY;
 }
 
 bool CBitmap::CreateBitmap(int width, int height, int planes, int bitsPerPixel, const void* bits)

@@ -161,6 +161,9 @@ class CBitmap : public CGdiObject {
 public:
     CBitmap() = default;
     bool CreateCompatibleBitmap(class CDC* dc, int width, int height);
+    // Whether the bitmap is one CreateCompatibleBitmap would make for these arguments (its
+    // pixels aside): a back buffer kept between paints is made anew only when this fails.
+    bool IsCompatibleBitmap(class CDC* dc, int width, int height) const;
     bool CreateBitmap(int width, int height, int planes, int bitsPerPixel, const void* bits = nullptr);
     bool FromImage(const QImage& image);
     int GetBitmap(BITMAP* bm) const;

@@ -272,6 +272,41 @@ TEST(Registry, AChangeByAnotherProcessIsSeen)
     EXPECT_EQ(dw, 2u);
 }
 
+TEST(Registry, ABatchKeepsChangesInMemoryAndWritesThemOnceWhenTheLastEnds)
+{
+    TempHome home;
+    const QString path = RegistryFilePath(HKEY_CURRENT_USER);
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue("v", 1), ERROR_SUCCESS);
+    const QByteArray before = ReadAll(path);
+    {
+        CRegistryBatch batch;
+        {
+            CRegistryBatch nested;
+            ASSERT_EQ(key.SetDWORDValue("v", 2), ERROR_SUCCESS);
+        }
+        CRegKey sub;
+        ASSERT_EQ(sub.Create(HKEY_CURRENT_USER, "K\\Sub"), ERROR_SUCCESS);
+        ASSERT_EQ(sub.SetStringValue("s", "x"), ERROR_SUCCESS);
+        std::uint32_t dw = 0;
+        EXPECT_EQ(key.QueryDWORDValue("v", dw), ERROR_SUCCESS);
+        EXPECT_EQ(dw, 2u);
+        EXPECT_EQ(ReadAll(path), before);
+    }
+    Restart restart(home);
+    CRegKey again;
+    ASSERT_EQ(again.Open(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    std::uint32_t dw = 0;
+    EXPECT_EQ(again.QueryDWORDValue("v", dw), ERROR_SUCCESS);
+    EXPECT_EQ(dw, 2u);
+    CRegKey sub;
+    ASSERT_EQ(sub.Open(HKEY_CURRENT_USER, "K\\Sub"), ERROR_SUCCESS);
+    QString text;
+    EXPECT_EQ(sub.QueryStringValue("s", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "x");
+}
+
 TEST(Registry, AFailedWriteReportsAndChangesNothing)
 {
     TempHome home;

@@ -344,6 +344,67 @@ TEST(Bitmaps, MemoryContextBlitsAndReadsBottomUpRows)
     EXPECT_EQ((std::array{white.rgbRed, white.rgbGreen, white.rgbBlue}), (std::array<std::uint8_t, 3>{255, 255, 255}));
 }
 
+// A blit reads the source's pixels where they are; it must paint what a copy of the source
+// rectangle painted: black where the rectangle leaves the source, the raster operation applied,
+// the source's viewport origin honoured, and a blit within one image reading the old pixels.
+TEST(Bitmaps, BlitsPaintWhatACopyOfTheSourceRectanglePaints)
+{
+    QImage source(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(30 * x, 40 * y, 200 - 20 * x));
+    struct Case {
+        const char* name;
+        QRect sourceRect;   // device pixels of the source
+        QPoint sourceOrigin;
+        std::uint32_t rop;
+    } cases[] = {
+        {"inside", {2, 1, 4, 3}, {0, 0}, SRCCOPY},
+        {"the whole source", {0, 0, 8, 6}, {0, 0}, SRCCOPY},
+        {"reaching past the right and bottom edges", {5, 4, 6, 5}, {0, 0}, SRCCOPY},
+        {"starting left of the source", {-2, 1, 4, 3}, {0, 0}, SRCCOPY},
+        {"through a moved viewport", {1, 1, 3, 2}, {2, 1}, SRCCOPY},
+        {"xor", {2, 1, 4, 3}, {0, 0}, SRCINVERT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage target(12, 10, QImage::Format_RGB32);
+        target.fill(qRgb(10, 200, 90));
+        QImage expected = target;
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(c.rop == SRCINVERT ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::CompositionMode_Source);
+            const QRect shifted = c.sourceRect.translated(c.sourceOrigin);
+            p.drawImage(QPoint(3, 2), source.copy(shifted));
+        }
+        CImageDC targetDc(target);
+        CDC mem;
+        mem.CreateCompatibleDC(&targetDc);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.FromImage(source));
+        mem.SelectObject(&bitmap);
+        mem.SetViewportOrg(c.sourceOrigin.x(), c.sourceOrigin.y());
+        EXPECT_TRUE(targetDc.BitBlt(3, 2, c.sourceRect.width(), c.sourceRect.height(), &mem, c.sourceRect.x(),
+                                    c.sourceRect.y(), c.rop));
+        targetDc.DetachPainter();
+        EXPECT_EQ(target, expected);
+    }
+
+    // Within one image: the rectangle moves by one pixel over itself.
+    QImage image = source;
+    QImage expected = source;
+    {
+        QPainter p(&expected);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(1, 1), source.copy(0, 0, 5, 4));
+    }
+    CImageDC dc(image);
+    EXPECT_TRUE(dc.BitBlt(1, 1, 5, 4, &dc, 0, 0, SRCCOPY));
+    dc.DetachPainter();
+    EXPECT_EQ(image, expected);
+}
+
 TEST(Bitmaps, EightBitBitmapKeepsItsOwnColourTable)
 {
     const std::uint8_t rows[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
