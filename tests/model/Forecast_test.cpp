@@ -188,11 +188,12 @@ TEST_F(ForecastTest, StepsOnSeveralThreadsAreTheChartsStepsBitForBit)
             second.SetDateTime(built[k].moment);
             CalcPlanets2(*model, 0, kCalcFlagsWithSpeed);
             for (int b = 0; b < kBodyCount; ++b) {
+                // A body the files cannot give is left out of the chart, hidden.
+                failed += built[k].longitude[b] == kFailureValue;
                 if (!chart.GetPlanet2(b)->IsVisible())
                     continue;
                 EXPECT_TRUE(same(built[k].longitude[b], chart.GetPlanet2(b)->m_Longitude)) << k << "/" << b;
                 EXPECT_EQ(built[k].retrograde[b], chart.GetPlanet2(b)->m_Retrograde) << k << "/" << b;
-                failed += built[k].longitude[b] == kFailureValue;
             }
         }
         EXPECT_EQ(failed > 0, folder == partial.path() + '/');
