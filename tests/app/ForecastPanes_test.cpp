@@ -24,19 +24,9 @@ namespace {
 class ForecastPanes : public RunningAppFixture
 {
 protected:
-    void Start()
-    {
-        const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
-        ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
-        StartApp({chart});
-        ASSERT_TRUE(m_started);
-    }
+    void Start() { StartOnChart(); }
     void Settle() { SettleFrame(); }
-    COrvantaView* View() const
-    {
-        CChildFrame* child = Frame() ? Frame()->GetActiveChartFrame() : nullptr;
-        return child ? child->GetChartView() : nullptr;
-    }
+    COrvantaView* View() const { return ChartView(); }
 };
 
 int CountPeriods(const CListPrognoseView& list)

@@ -326,18 +326,8 @@ TEST(GifFile, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary)
 class ChartGif : public RunningAppFixture
 {
 protected:
-    void Start()
-    {
-        const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
-        ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
-        StartApp({chart});
-        ASSERT_TRUE(m_started);
-    }
-    COrvantaView* View() const
-    {
-        CChildFrame* child = Frame() ? Frame()->GetActiveChartFrame() : nullptr;
-        return child ? child->GetChartView() : nullptr;
-    }
+    void Start() { StartOnChart(); }
+    COrvantaView* View() const { return ChartView(); }
 };
 
 TEST_F(ChartGif, ChartsOfSeveralKindsAndSizesDecodeElsewhere)

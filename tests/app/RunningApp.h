@@ -4,9 +4,11 @@
 // frame is closed after each test.
 #include "ShellFixture.h"
 
+#include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaView.h"
 #include "app/ShellIds.h"
 #include "support/Settle.h"
 
@@ -31,6 +33,20 @@ protected:
         if (CMainFrame* frame = Frame(); frame && frame->IsWindow())
             frame->OnClose();
         m_app.reset();
+    }
+
+    // The program started on one natal chart of the test's own.
+    void StartOnChart()
+    {
+        const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
+        ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
+        StartApp({chart});
+        ASSERT_TRUE(m_started);
+    }
+    COrvantaView* ChartView() const
+    {
+        CChildFrame* child = Frame() ? Frame()->GetActiveChartFrame() : nullptr;
+        return child ? child->GetChartView() : nullptr;
     }
 
     CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }
