@@ -1,6 +1,7 @@
 #include "input/EditDate.h"
 
 #include "input/InputIds.h"
+#include "input/MaskedText.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <QLineEdit>
@@ -12,18 +13,8 @@ namespace {
 // Month lengths while typing: February always 29.
 constexpr int kTypingMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-void Put(QString& text, int at, QChar c)
-{
-    if (at < text.size())
-        text[at] = c;
-    else
-        text.append(c);
-}
-
-QChar At(const QString& text, int at)
-{
-    return at < text.size() ? text.at(at) : QChar();
-}
+using MaskedText::At;
+using MaskedText::Put;
 
 int Number(const QString& text, int at, int length, bool* ok = nullptr)
 {

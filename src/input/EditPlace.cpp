@@ -2,23 +2,14 @@
 
 #include "input/EditDate.h"
 #include "input/InputIds.h"
+#include "input/MaskedText.h"
 
 using namespace InputIds;
 
 namespace {
 
-void Put(QString& text, int at, QChar c)
-{
-    if (at < text.size())
-        text[at] = c;
-    else
-        text.append(c);
-}
-
-QChar At(const QString& text, int at)
-{
-    return at < text.size() ? text.at(at) : QChar();
-}
+using MaskedText::At;
+using MaskedText::Put;
 
 QString Two(int value)
 {

@@ -2,6 +2,7 @@
 
 #include "input/EditDate.h"
 #include "input/InputIds.h"
+#include "input/MaskedText.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <cmath>
@@ -10,18 +11,8 @@ using namespace InputIds;
 
 namespace {
 
-void Put(QString& text, int at, QChar c)
-{
-    if (at < text.size())
-        text[at] = c;
-    else
-        text.append(c);
-}
-
-QChar At(const QString& text, int at)
-{
-    return at < text.size() ? text.at(at) : QChar();
-}
+using MaskedText::At;
+using MaskedText::Put;
 
 // The leading number of text from position at (0 when there is none).
 int LeadingNumber(const QString& text, qsizetype at)

@@ -9,19 +9,9 @@
 
 namespace {
 
-struct DateEdit
+struct DateEdit : LocaleEdit<CEditDate>
 {
-    explicit DateEdit(const char* locale) : scope(locale)
-    {
-        edit.Create(QRect(0, 0, 120, 22), &parent, 1109);
-        edit.Initialize();
-    }
-    QLineEdit* box() const { return edit.GetLineEdit(); }
-    std::string Text() const { return edit.GetWindowText().toStdString(); }
-
-    LocaleScope scope;
-    EditParent parent;
-    CEditDate edit;
+    explicit DateEdit(const char* locale) : LocaleEdit(locale, 120, 1109) {}
 };
 
 COleDateTime Day(int y, int m, int d)

@@ -6,19 +6,9 @@
 
 namespace {
 
-struct TimeEdit
+struct TimeEdit : LocaleEdit<CEditTime>
 {
-    explicit TimeEdit(const char* locale) : scope(locale)
-    {
-        edit.Create(QRect(0, 0, 100, 22), &parent, 1034);
-        edit.Initialize();
-    }
-    QLineEdit* box() const { return edit.GetLineEdit(); }
-    std::string Text() const { return edit.GetWindowText().toStdString(); }
-
-    LocaleScope scope;
-    EditParent parent;
-    CEditTime edit;
+    explicit TimeEdit(const char* locale) : LocaleEdit(locale, 100, 1034) {}
 };
 
 }  // namespace

@@ -64,6 +64,23 @@ public:
     int textChanges = 0;
 };
 
+// A masked edit of its own parent, under a pinned locale, made and initialized as a dialog would.
+template <typename Edit>
+struct LocaleEdit
+{
+    LocaleEdit(const char* locale, int width, int id) : scope(locale)
+    {
+        edit.Create(QRect(0, 0, width, 22), &parent, id);
+        edit.Initialize();
+    }
+    QLineEdit* box() const { return edit.GetLineEdit(); }
+    std::string Text() const { return edit.GetWindowText().toStdString(); }
+
+    LocaleScope scope;
+    EditParent parent;
+    Edit edit;
+};
+
 // Types the characters of keys one by one (press and release each).
 inline void Type(QWidget* edit, const QString& keys)
 {
