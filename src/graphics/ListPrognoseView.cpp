@@ -1,6 +1,6 @@
 #include "graphics/ListPrognoseView.h"
 
-#include "graphics/BufferedPaint.h"
+#include "platform/gui/BackBuffer.h"
 #include "graphics/ForecastBars.h"
 #include "graphics/ForecastText.h"
 #include "graphics/GraphicsIds.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/BufferedPaint.h"
+#include "platform/gui/BackBuffer.h"
 #include "graphics/ForecastViewHost.h"
 #include "model/KVPrognose.h"
 #include "platform/core/OleDateTime.h"

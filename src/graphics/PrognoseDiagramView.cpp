@@ -1,6 +1,6 @@
 #include "graphics/PrognoseDiagramView.h"
 
-#include "graphics/BufferedPaint.h"
+#include "platform/gui/BackBuffer.h"
 #include "graphics/ForecastText.h"
 #include "model/Angles.h"
 #include "model/ElementCode.h"
