@@ -1,7 +1,7 @@
 #include "graphics/ListPrognoseView.h"
 
 #include "platform/gui/BackBuffer.h"
-#include "graphics/ForecastBars.h"
+#include "controls/3dProgressCtrl.h"
 #include "graphics/ForecastText.h"
 #include "graphics/GraphicsIds.h"
 #include "model/ElementCode.h"
@@ -258,12 +258,16 @@ void CListPrognoseView::DrawRows(CDC* dc)
                     dc->MoveTo(x1, y);
                     dc->LineTo(x2, y);
                     dc->SelectObject(old);
-                } else if (x1 <= kAxisLeft) {
-                    ForecastBars::DrawGradientBar(dc, element.rect, window, colour);
-                } else if (x2 >= client.right) {
-                    ForecastBars::DrawGradientBarMirrored(dc, element.rect, window, colour);
                 } else {
-                    ForecastBars::DrawBar(dc, element.rect, window, colour, 0);
+                    // A fresh control: no frame and no marker line on the list's bars.
+                    C3dProgressCtrl bars;
+                    CRect rect = element.rect;
+                    if (x1 <= kAxisLeft)
+                        bars.DrawGradientBar(dc, rect, window, colour);
+                    else if (x2 >= client.right)
+                        bars.DrawGradientBarMirrored(dc, rect, window, colour);
+                    else
+                        bars.DrawBar(dc, rect, window, colour, 0);
                 }
             }
             y += kLineHeight;
