@@ -1,5 +1,6 @@
 #include "app/OrvantaApp.h"
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/KnownChartScan.h"
 #include "app/MainFrame.h"
@@ -7,6 +8,7 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
+#include "controls/SplashWnd.h"
 #include "input/InputIds.h"
 #include "input/NewerTexts.h"
 #include "model/Globals.h"
@@ -17,19 +19,12 @@
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Registry.h"
-#include "platform/core/Services.h"
-#include "platform/core/StringTable.h"
-#include "platform/gui/CommandActions.h"
-#include "platform/gui/DocTemplate.h"
-#include "platform/gui/FrameworkIds.h"
-#include "platform/gui/CommandActions.h"
-#include "platform/gui/DocTemplate.h"
-#include "platform/core/Folders.h"
-#include "platform/gui/FrameworkIds.h"
-#include "platform/core/ModalHook.h"
 #include "platform/core/SafeFileWriter.h"
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/CommandActions.h"
+#include "platform/gui/DocTemplate.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +117,10 @@ bool COrvantaApp::InitInstance()
             return ModalHook::Unanswered(request);
         });
     }
+    if (!printMode) {
+        CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
+        CSplashWnd::ShowSplashScreen();
+    }
     LoadOrbTables(nullptr, -1, 1);
 
     CIO io;
@@ -152,6 +151,8 @@ bool COrvantaApp::InitInstance()
     }
     m_pMainWnd = frame;
     frame->SetDefaultMenu(frame->LoadFrameMenu());
+    if (!printMode)
+        CSplashWnd::HideSplashScreen();
 
     const bool opensFile = !m_cmdInfo.m_strFileName.isEmpty();
     CChildFrame::SetStartedWithCommandLine(opensFile);
@@ -242,26 +243,10 @@ void COrvantaApp::OnFileOpen()
     OpenChartFile(path);
 }
 
-QString COrvantaApp::CreditsPlainText(const QString& credits)
-{
-    QStringList lines;
-    for (QString line : credits.split(u'|')) {
-        if (line.endsWith(u'^'))
-            continue;  // a picture
-        if (line.endsWith(u'\t') || line.endsWith(u'\n') || line.endsWith(u'\r'))
-            line.chop(1);
-        lines << line;
-    }
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    return lines.join(u'\n');
-}
-
 void COrvantaApp::OnAppAbout()
 {
-    // The scrolling credits come with the custom controls; until then their text, plainly.
-    const QString text = CreditsPlainText(CreditsText);
-    AfxMessageBox(text.isEmpty() ? GetAppName() : text, MB_OK | MB_ICONINFORMATION);
+    CAboutDlg about(CreditsText, AfxGetMainWnd());
+    about.DoModal();
 }
 
 void COrvantaApp::OnPraxilune()

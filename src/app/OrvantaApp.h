@@ -50,7 +50,6 @@ public:
     static void MapHelp(unsigned& context, unsigned& command);
     // The About box's text: the credits without the markers of the scrolling credits (a line's
     // style character at its end, picture lines).
-    static QString CreditsPlainText(const QString& credits);
 
     CMainFrame* GetOrvantaMainFrame() const;
     const CCommandLineInfo& CommandLine() const { return m_cmdInfo; }

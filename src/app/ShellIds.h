@@ -44,6 +44,17 @@ inline constexpr unsigned TIMER_CHART_CHANGED = 1;
 inline constexpr unsigned TIMER_BROWSER_SELECTION = 600;
 inline constexpr unsigned TIMER_SCRIBLET = 28004;
 
+// The About box: dialog 900 with the credits control 1002 below the logo 425, its backgrounds
+// swapped by timer 150.
+inline constexpr unsigned IDD_ABOUTBOX = 900;
+inline constexpr unsigned IDC_CREDITS = 1002;
+inline constexpr unsigned IDB_ABOUT_LOGO = 425;
+inline constexpr unsigned IDB_CREDITS_BACKGROUND = 162;
+inline constexpr unsigned TIMER_ABOUT_BACKGROUND = 150;
+inline constexpr unsigned kAboutBackgroundMs = 1000;
+inline constexpr unsigned kAboutFillColour = 0x00520000;
+inline constexpr unsigned kCreditsBlue = 0x00FF0000;
+
 // Strings.
 inline constexpr int IDS_OLE_INIT_FAILED = 900;
 inline constexpr int IDS_CHART_FOLDER = 120;

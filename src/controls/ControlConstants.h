@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/GdiObjects.h"
+#include "platform/gui/WinTypes.h"
 
 #include <cstdint>
 
@@ -16,3 +17,24 @@ inline constexpr int kBitmapFileHeaderSize = 14;
 inline constexpr int kBitmapInfoHeaderSize = 40;
 inline constexpr int kBitmapPixelsPerMetre = 3779;
 inline constexpr std::uint32_t kBitmapBitfields = 3;
+
+// Splash window: picture 299, a timer that only keeps it company, the version line's box.
+inline constexpr UINT kSplashBitmap = 299;
+inline constexpr UINT_PTR kSplashTimer = 1;
+inline constexpr UINT kSplashTimerMs = 5000;
+inline constexpr int kSplashVersionLeft = 27;
+inline constexpr int kSplashVersionTop = 0;
+inline constexpr int kSplashVersionRight = 200;
+inline constexpr int kSplashVersionBottom = 110;
+inline constexpr int kVersionTextInset = 7;
+inline constexpr int kVersionFontHeight = -12;
+inline constexpr int kVersionFontWeight = 700;
+inline constexpr int kVersionPitchAndFamily = 48;
+
+// Scrolling credits: the step timer, the string holding the step limit, the key colour of a
+// transparent work image over a background picture.
+inline constexpr UINT_PTR kCreditsTimer = 150;
+inline constexpr UINT kCreditsStepLimitString = 7267;
+inline constexpr int kCreditsDefaultStepLimit = 440;
+inline constexpr COLORREF kCreditsKeyColour = 0xC0C0C0;
+inline constexpr int kCreditsSpeedCount = 3;

@@ -3,6 +3,7 @@
 // a chart file that cannot be opened tells.
 #include "RunningApp.h"
 
+#include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
 
 #include <QAction>
@@ -273,15 +275,33 @@ TEST_F(MainWindowTest, ChartThatCannotBeOpenedSaysWhichAndWhy)
     EXPECT_TRUE(QFile::exists(bad.fileName()));
 }
 
-TEST(AboutBox, ShowsTheCreditsWithoutTheirMarkers)
+TEST(AboutBox, LogoOverScrollingCreditsWithTheVersionLine)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("Orvanta 5.0\t||Programa\r|Equipo||425^|||"), QStringLiteral("Orvanta 5.0\n\nPrograma\nEquipo")},
-        {QStringLiteral("Línea\n|otra"), QStringLiteral("Línea\notra")},
-        {QString(), QString()},
-    };
-    for (const auto& [credits, shown] : cases)
-        EXPECT_EQ(COrvantaApp::CreditsPlainText(credits), shown) << credits.toStdString();
+    CAboutDlg about(QStringLiteral("Orvanta\t||Equipo|425^||"));
+    int runs = 0;
+    ModalHook::Scope hook([&](const ModalRequest& request) {
+        EXPECT_EQ(request.kind, ModalKind::Dialog);
+        EXPECT_EQ(request.id, 900);
+        ++runs;
+        // As wide as the logo, the credits below it to the bottom, scrolling at the selected speed.
+        QWidget* dialog = about.GetWidget();
+        const QWidget* credits = about.GetDlgItem(1002);
+        EXPECT_EQ(dialog->width(), 410);
+        EXPECT_EQ(credits->geometry(), QRect(0, 118, 410, dialog->height() - 118));
+        EXPECT_EQ(about.Credits().Lines().size(), 6);
+        EXPECT_TRUE(about.Credits().IsTimerRunning(150));
+        const QImage shown = dialog->grab().toImage();
+        EXPECT_EQ(shown.pixel(2, 2), Resources::LoadBitmap(425).pixel(2, 2));
+        // The version line in white at the logo's lower left.
+        bool white = false;
+        for (int y = 80; y < 103 && !white; ++y)
+            for (int x = 57; x < 120 && !white; ++x)
+                white = shown.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_TRUE(white);
+        return ModalAnswer(IDOK);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

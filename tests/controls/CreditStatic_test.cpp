@@ -1,0 +1,91 @@
+#include "controls/CreditStatic.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+TEST(CreditStatic, SplitsAtEveryDelimiterKeepingEmptyPieces)
+{
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("una línea"), 1},
+        {QStringLiteral("a|b|"), 3},
+        {QStringLiteral("|"), 2},
+        {QStringLiteral("a||b"), 3},
+    };
+    for (const auto& [text, lines] : cases) {
+        CCreditStatic credits;
+        EXPECT_TRUE(credits.SetCredits(text, u'|'));
+        EXPECT_EQ(credits.Lines().size(), lines) << text.toStdString();
+    }
+    CCreditStatic credits;
+    EXPECT_EQ(credits.SetSpeed(2, 0), 2);
+    EXPECT_EQ(credits.SetSpeed(7, 5), 2);
+}
+
+struct Scrolling : ::testing::Test
+{
+    void SetUp() override
+    {
+        credits.Attach(new QWidget);
+        credits.GetWidget()->resize(200, 120);
+    }
+    QImage Work() const { return credits.WorkImage(); }
+    CCreditStatic credits;
+};
+
+TEST_F(Scrolling, LinesScrollUpAColumnThatWidensToTheWidestLineAndStopAfterTheLimit)
+{
+    credits.SetCredits(QStringLiteral("Orvanta\t|corto|Un renglón bastante más largo||"), u'|');
+    credits.SetColor(0, 0x000000);
+    EXPECT_EQ(credits.StepLimit(), 440);
+    int widest = 0;
+    for (int i = 0; i < 120; ++i) {
+        credits.Step();
+        widest = std::max(widest, credits.ColumnWidth());
+    }
+    EXPECT_GT(widest, 100);
+    EXPECT_LE(widest, 200);
+    // Something was drawn and has moved up from the bottom row.
+    const QImage work = Work();
+    bool inked = false;
+    for (int y = 0; y < 100 && !inked; ++y)
+        for (int x = 0; x < 200 && !inked; ++x)
+            inked = work.pixel(x, y) != qRgb(0, 0, 0);
+    EXPECT_TRUE(inked);
+
+    while (credits.StepsDone() < 441)
+        credits.Step();
+    const QImage last = Work();
+    credits.Step();
+    credits.Step();
+    EXPECT_EQ(credits.StepsDone(), 441);
+    EXPECT_EQ(Work(), last);
+}
+
+TEST_F(Scrolling, APictureLineRevealsOneRowAStepAndAMissingPictureIsText)
+{
+    // Picture 425 is 118 rows high: its line takes that many steps and no line change meanwhile.
+    credits.SetCredits(QStringLiteral("425^|"), u'|');
+    for (int i = 0; i < 15; ++i)
+        credits.Step();
+    const int column = credits.ColumnWidth();
+    EXPECT_EQ(column, 200); // the logo is wider than the control: the column stops at its width
+    for (int i = 0; i < 118; ++i)
+        credits.Step();
+    EXPECT_NE(Work().pixel(100, 119 - 1), Work().pixel(100, 0));
+
+    CCreditStatic missing;
+    missing.Attach(new QWidget);
+    missing.GetWidget()->resize(200, 60);
+    missing.SetCredits(QStringLiteral("9999^|"), u'|');
+    for (int i = 0; i < 30; ++i)
+        missing.Step();
+    // Drawn as text, marker included: the column took the text's width.
+    EXPECT_GT(missing.ColumnWidth(), 0);
+    EXPECT_LT(missing.ColumnWidth(), 200);
+}
+
+} // namespace
