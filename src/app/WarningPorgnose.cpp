@@ -1,6 +1,7 @@
 #include "app/WarningPorgnose.h"
 
 #include "app/WarningPorgnoseIds.h"
+#include "controls/MacButton.h"
 #include "input/EditDate.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/StringTable.h"
@@ -95,7 +96,7 @@ void CWarningPorgnose::CreateControls()
     AddControl(IDC_GROUP, new QGroupBox, QRect(7, 4, 248, 76));
     AddControl(IDC_PERIOD_LABEL, new QLabel, QRect(14, 18, 40, 10));
     AddControl(IDC_PERIOD, new QComboBox, QRect(56, 16, 72, 14));
-    AddControl(IDC_MONTH_START, new QCheckBox, QRect(138, 18, 110, 10));
+    AddControl(IDC_MONTH_START, new CMacCheckBox, QRect(138, 18, 110, 10));
     AddControl(IDC_START_LABEL, new QLabel, QRect(14, 38, 40, 10));
     AddControl(IDC_END_LABEL, new QLabel, QRect(138, 38, 32, 10));
     AddControl(IDC_CURRENT_LABEL, new QLabel, QRect(14, 58, 50, 10));
@@ -116,13 +117,15 @@ void CWarningPorgnose::CreateControls()
     for (int body = 0; body < kBodyCount; ++body) {
         const int slot = IsMainBody(body) ? mainSlot++ : lowerSlot++;
         const int top = IsMainBody(body) ? kMainTop : kLowerTop;
-        AddControl(IDC_BODY_FIRST + static_cast<UINT>(body), new QCheckBox,
+        AddControl(IDC_BODY_FIRST + static_cast<UINT>(body), new CMacCheckBox,
                    QRect(7 + (slot % 4) * kColumnWidth, top + (slot / 4) * kRowHeight, kColumnWidth - 4, 10));
     }
-    AddControl(IDC_ALL_MAIN, new QCheckBox, QRect(7 + (mainSlot % 4) * kColumnWidth, kMainTop + (mainSlot / 4) * kRowHeight, kColumnWidth - 4, 10));
+    AddControl(IDC_ALL_MAIN, new CMacCheckBox, QRect(7 + (mainSlot % 4) * kColumnWidth, kMainTop + (mainSlot / 4) * kRowHeight, kColumnWidth - 4, 10));
     AddControl(IDOK, new QPushButton, QRect(7, kButtonTop, 56, 14));
     AddControl(IDCANCEL, new QPushButton, QRect(69, kButtonTop, 56, 14));
-    AddControl(IDC_MORE, new QPushButton, QRect(160, kButtonTop, 95, 14));
+    auto* more = new CMacMoreButton;
+    AddControl(IDC_MORE, more, QRect(160, kButtonTop, 95, 14));
+    more->PreSubclassWindow();
 }
 
 bool CWarningPorgnose::OnInitDialog()
@@ -161,12 +164,9 @@ bool CWarningPorgnose::OnInitDialog()
     m_bCollapsed = true;
     if (QWidget* dialog = GetWidget())
         dialog->resize(dialog->width(), CollapsedHeight());
-    if (auto* more = GetDlgItemAs<QPushButton>(IDC_MORE)) {
-        QPalette palette = more->palette();
-        palette.setColor(QPalette::Button, QColor(0x00, 0x80, 0x00));
-        palette.setColor(QPalette::ButtonText, Qt::white);
-        more->setPalette(palette);
-        more->setAutoFillBackground(true);
+    if (auto* more = qobject_cast<CMacMoreButton*>(GetDlgItem(IDC_MORE))) {
+        more->SetFaceColor(kMoreFaceColour);
+        more->SetDisplayFlag(1);
     }
 
     for (int body = 0; body < kBodyCount; ++body) {

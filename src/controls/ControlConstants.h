@@ -38,3 +38,13 @@ inline constexpr UINT kCreditsStepLimitString = 7267;
 inline constexpr int kCreditsDefaultStepLimit = 440;
 inline constexpr COLORREF kCreditsKeyColour = 0xC0C0C0;
 inline constexpr int kCreditsSpeedCount = 3;
+
+// Raised-look buttons: the box's size and the label's offset, the more button's shade step,
+// extra width and intermediate frame.
+inline constexpr int kMacBoxSize = 12;
+inline constexpr int kMacBoxWidth = 14;
+inline constexpr int kMacLabelLeft = 17;
+inline constexpr int kMacShadeStep = 51;
+inline constexpr int kMacMoreExtraWidth = 12;
+inline constexpr int kMacMoreTextIndent = 16;
+inline constexpr int kMacAnimationMs = 50;
