@@ -48,3 +48,20 @@ inline constexpr int kMacShadeStep = 51;
 inline constexpr int kMacMoreExtraWidth = 12;
 inline constexpr int kMacMoreTextIndent = 16;
 inline constexpr int kMacAnimationMs = 50;
+
+// Colour picker: the messages to its owner (WM_USER + 1001 to 1005), the default entry's
+// colour, the popup's cells and box size.
+inline constexpr UINT WM_COLOURPICK_SELCHANGE = 2025;
+inline constexpr UINT WM_COLOURPICK_DROPDOWN = 2026;
+inline constexpr UINT WM_COLOURPICK_CLOSEUP = 2027;
+inline constexpr UINT WM_COLOURPICK_SELENDOK = 2028;
+inline constexpr UINT WM_COLOURPICK_SELENDCANCEL = 2029;
+inline constexpr COLORREF kDefaultColour = 0xFF000000;
+inline constexpr int kPopupColourCount = 40;
+inline constexpr int kPopupColumns = 8;
+inline constexpr int kPopupBoxSize = 18;
+inline constexpr int kPopupDefaultEntry = -3;
+inline constexpr int kPopupCustomEntry = -2;
+inline constexpr int kPopupNoEntry = -1;
+inline constexpr int kPickerDefaultTextString = 158;
+inline constexpr int kPickerCustomTextString = 157;
