@@ -99,8 +99,8 @@ void FocusTo(QWidget* field)
     QApplication::processEvents();
 }
 
-// A chooser answer: the row whose longitude and latitude texts are the given ones.
-ModalAnswer PickRow(const ModalRequest& r, const QString& longitude, const QString& latitude)
+// A chooser answer: the row of that name whose longitude and latitude texts are the given ones.
+ModalAnswer PickRow(const ModalRequest& r, const QString& name, const QString& longitude, const QString& latitude)
 {
     auto* list = dynamic_cast<CPlaceList*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
     EXPECT_NE(list, nullptr);
@@ -108,7 +108,7 @@ ModalAnswer PickRow(const ModalRequest& r, const QString& longitude, const QStri
         return ModalAnswer(IDCANCEL);
     CListCtrl& rows = list->GetList();
     for (int i = 0; i < rows.GetItemCount(); ++i) {
-        if (rows.GetItemText(i, 2) == longitude && rows.GetItemText(i, 3) == latitude) {
+        if (rows.GetItemText(i, 0) == name && rows.GetItemText(i, 2) == longitude && rows.GetItemText(i, 3) == latitude) {
             rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
             return ModalAnswer(IDOK);
         }
@@ -121,7 +121,7 @@ ModalAnswer PickMadridSpain(const ModalRequest& r)
 {
     EXPECT_EQ(r.id, int(CPlaceList::IDD));
     EXPECT_EQ(dynamic_cast<CPlaceList*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)))->GetList().GetItemCount(), 6);
-    return PickRow(r, QStringLiteral("003W42"), QStringLiteral("40N25"));
+    return PickRow(r, QStringLiteral("Madrid"), QStringLiteral("003W42"), QStringLiteral("40N25"));
 }
 
 // A dialog made without a modal run, its controls filled, for driving the handlers directly.
@@ -231,7 +231,7 @@ TEST_F(DialogNewTest, BirthZoneOffsetsAgreeWithZoneinfo)
         SCOPED_TRACE((f[0] + u' ' + f[4]).toStdString());
         OpenDialog d;
         d.Birth(COleDateTime::FromIso(f[4]));
-        ModalHook::Scope chooser([&](const ModalRequest& r) { return PickRow(r, f[3], f[2]); });
+        ModalHook::Scope chooser([&](const ModalRequest& r) { return PickRow(r, f[0], f[3], f[2]); });
         Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(f[0]);
         d.dialog.OnKillFocusBirthPlace();
         ASSERT_TRUE(d.dialog.IsBirthPlaceResolved());
@@ -280,7 +280,7 @@ TEST_F(DialogNewTest, ResidenceFallsBackToTheBirthValues)
     d.Birth(COleDateTime(1985, 7, 15, 10, 30, 0));
     ModalHook::Scope chooser([](const ModalRequest& r) {
         return r.id == int(CPlaceList::IDD) && r.kind == ModalKind::Dialog
-                   ? PickRow(r, QStringLiteral("003W42"), QStringLiteral("40N25"))
+                   ? PickRow(r, QStringLiteral("Madrid"), QStringLiteral("003W42"), QStringLiteral("40N25"))
                    : ModalAnswer(IDOK);
     });
     Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
