@@ -9,6 +9,7 @@
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
 #include "controls/SplashWnd.h"
+#include "input/DialogNew.h"
 #include "input/InputIds.h"
 #include "input/NewerTexts.h"
 #include "model/Globals.h"
@@ -54,8 +55,6 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
 {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
-    // A new chart needs the new-chart dialog of its own issue; until then File New is off.
-    MapUpdate(ID_FILE_NEW, [](CCmdUI* ui) { ui->Enable(false); });
 }
 
 COrvantaApp::~COrvantaApp()
@@ -122,6 +121,11 @@ bool COrvantaApp::InitInstance()
         CSplashWnd::ShowSplashScreen();
     }
     LoadOrbTables(nullptr, -1, 1);
+    // The new-chart dialog; a dialog a test has put in place stays.
+    if (DialogNewFactory scripted = InstallDialogNewFactory(nullptr))
+        InstallDialogNewFactory(std::move(scripted));
+    else
+        InstallDialogNew();
 
     CIO io;
     io.LoadChartDisplaySettings();
