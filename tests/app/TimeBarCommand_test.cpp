@@ -241,3 +241,57 @@ TEST(PopupPlacement, OpensBelowElseBesideOrAboveAndStaysOnScreen)
     for (const Row& row : rows)
         EXPECT_EQ(CPopup::Placement(row.button, size, screen), row.expected) << row.name;
 }
+
+namespace {
+// A control's interface that counts what the pop-up asks and answers with set codes.
+struct CountingEvents : IPopupCtrlEvent
+{
+    bool OnInit() override { return init; }
+    void OnShow() override { ++shows; }
+    void OnHide(bool abort) override { hides << abort; }
+    int OnKeyDown(UINT key, UINT, UINT) override { return keys << key, keyCode; }
+    int OnLButtonDown(UINT, const QPoint&) override { return Handled; }
+    int OnLButtonUp(UINT, const QPoint&) override { return NotHandled; }
+    IPopupCtrlEvent* GetInterfaceOf(CWnd*) override { return nullptr; }
+
+    bool init = true;
+    int keyCode = NotHandled;
+    int shows = 0;
+    QList<bool> hides;
+    QList<UINT> keys;
+};
+}  // namespace
+
+TEST_F(TimeBarCommand, PopupLendsTheControlOnceAndClosesOnce)
+{
+    CWnd control;
+    ASSERT_TRUE(control.Create(Frame(), 4711, QRect(0, 0, 80, 40), false));
+    CountingEvents events;
+    events.init = false;
+    EXPECT_FALSE(CPopup::ShowPopup(&control, Frame(), QRect(10, 10, 20, 20), &events));
+    EXPECT_EQ(control.GetWidget()->parentWidget(), Frame()->GetWidget());
+    EXPECT_FALSE(CPopup::ShowPopup(nullptr, Frame(), QRect(10, 10, 20, 20), &events));
+
+    events.init = true;
+    ASSERT_TRUE(CPopup::ShowPopup(&control, Frame(), QRect(10, 10, 20, 20), &events));
+    EXPECT_EQ(events.shows, 1);
+    CPopup* popup = CPopup::HostOf(control);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetWidget()->geometry(), QRect(10, 30, 80, 40));
+
+    // Keys go to the control's interface; code 1 keeps the pop-up open, Escape is not asked.
+    events.keyCode = IPopupCtrlEvent::Handled;
+    QTest::keyClick(control.GetWidget(), Qt::Key_A);
+    EXPECT_EQ(events.keys, QList<UINT>{UINT('A')});
+    EXPECT_EQ(CPopup::HostOf(control), popup);
+    QTest::keyClick(control.GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(events.keys.size(), 1);
+    // Losing the pop-up on the way out does not close it a second time.
+    popup->Close(false);
+    popup->OnCancelMode();
+    Settle();
+    EXPECT_EQ(events.hides, QList<bool>{true});
+    EXPECT_EQ(CPopup::HostOf(control), nullptr);
+    EXPECT_EQ(control.GetWidget()->parentWidget(), Frame()->GetWidget());
+    EXPECT_TRUE(control.GetWidget()->isHidden());
+}
