@@ -14,6 +14,7 @@
 
 #include "support/ScriptedModal.h"
 
+#include <QFileInfo>
 #include <QListView>
 #include <QProcess>
 #include <QTest>
@@ -91,7 +92,7 @@ TEST_F(TimeBarCommand, SteppedBirthIsNotWrittenWithAPartner)
     const QString before = ChartDump(chart);
     ASSERT_TRUE(before.startsWith(QStringLiteral("name"))) << before.toStdString();
     const QString partner = ChartFolder() + QStringLiteral("Roe, Jane.kvd");
-    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Roe, Jane"), 777));
+    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Roe, Jane"), CIO::StringCrc16(QStringLiteral("Roe, Jane"))));
     g_KnownChartFiles << partner;
 
     ASSERT_TRUE(Frame()->SendCommand(ID_TIME_BAR_TOGGLE));
@@ -106,7 +107,10 @@ TEST_F(TimeBarCommand, SteppedBirthIsNotWrittenWithAPartner)
         if (bar.GetComboItemText(IDC_CHART_COMBO_4, i) == QStringLiteral("Roe, Jane"))
             roe = i;
     ASSERT_GE(roe, 0);
+    const QDateTime written = QFileInfo(chart).lastModified();
+    QTest::qWait(20);
     bar.ChooseComboEntry(IDC_CHART_COMBO_4, roe);
+    ASSERT_GT(QFileInfo(chart).lastModified(), written) << "the partner's choice is written to the file";
     ASSERT_EQ(Doc()->GetObjects()->GetPartnerInfo()->GetName(), QStringLiteral("Roe, Jane"));
     EXPECT_EQ(CIO::ReadChartFileName(chart), QStringLiteral("López, Ana"));
     EXPECT_EQ(ChartDump(chart), before);
