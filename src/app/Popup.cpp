@@ -49,6 +49,9 @@ bool CPopup::ShowPopup(CWnd* control, CWnd* focusWindow, const QRect& screenRect
     QWidget* lent = control ? control->GetWidget() : nullptr;
     if (!lent)
         return false;
+    // A control lent already is taken back first: it can be in one pop-up only.
+    if (CPopup* host = HostOf(*control))
+        host->Close(true);
     if (event && !event->OnInit())
         return false;
     std::unique_ptr<CPopup> popup(new CPopup);

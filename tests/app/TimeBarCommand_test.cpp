@@ -282,6 +282,11 @@ TEST_F(TimeBarCommand, PopupLendsTheControlOnceAndClosesOnce)
     CPopup* popup = CPopup::HostOf(control);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetWidget()->geometry(), QRect(10, 30, 80, 40));
+    // Lent again while lent: the first pop-up gives it back first.
+    ASSERT_TRUE(CPopup::ShowPopup(&control, Frame(), QRect(10, 10, 20, 20), &events));
+    EXPECT_EQ(events.hides, QList<bool>{true});
+    popup = CPopup::HostOf(control);
+    ASSERT_NE(popup, nullptr);
 
     // Keys go to the control's interface; code 1 keeps the pop-up open, Escape is not asked.
     events.keyCode = IPopupCtrlEvent::Handled;
@@ -294,7 +299,7 @@ TEST_F(TimeBarCommand, PopupLendsTheControlOnceAndClosesOnce)
     popup->Close(false);
     popup->OnCancelMode();
     Settle();
-    EXPECT_EQ(events.hides, QList<bool>{true});
+    EXPECT_EQ(events.hides, QList<bool>({true, true}));
     EXPECT_EQ(CPopup::HostOf(control), nullptr);
     EXPECT_EQ(control.GetWidget()->parentWidget(), Frame()->GetWidget());
     EXPECT_TRUE(control.GetWidget()->isHidden());
