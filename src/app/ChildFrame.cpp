@@ -243,5 +243,7 @@ void CChildFrame::OnChartFocus()
     if (m_pChartDoc) {
         m_pChartDoc->UpdateMainFrame();
         m_pChartDoc->UpdateTitle();
+        // The notepad edits the texts of the chart last focused.
+        ScribletChartDocument = m_pChartDoc;
     }
 }

@@ -37,6 +37,12 @@ constexpr int ChartKindOfCommand(unsigned id)
 
 // Document commands.
 inline constexpr unsigned ID_EDIT_PERSON_DATA = 28024;   // "&Modificar datos persona...\tCtrl+S"
+inline constexpr unsigned ID_STATISTICS = 32887;         // "&Estadística\tCtrl+K"
+inline constexpr unsigned ID_SHOW_ALL = 32892;           // "Mostrar todo"
+inline constexpr unsigned ID_DATA_TABLE_FIRST = 141;     // "&Planetas", "&Cúspide de casas",
+inline constexpr unsigned ID_DATA_TABLE_LAST = 143;      // "&Velocidades y distancias"
+inline constexpr unsigned ID_SHOW_NATIVE = 32796;        // "Nativo"
+inline constexpr unsigned ID_SHOW_PARTNER = 32797;       // "Pareja"
 
 // Display and calculation switches (menu "&Ver" and the selection bar): each range is a base
 // plus the index of the body, aspect type, house system or zodiac mode it switches.

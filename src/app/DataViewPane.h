@@ -14,6 +14,8 @@ public:
     void RefreshActivePage(int flag) override;
     void OnChartChanged(CWnd* sender, long unused) override;
     void OnDataTable(unsigned commandId) override;
+    void ShowTable(int person) override { m_person = person; }
+    int GetShownPerson() const override { return m_person; }
     QString GetChartHeaderText() const override;
     void SetActivePage(int page) override;
     int GetActivePage() const override;
@@ -28,4 +30,5 @@ private:
     QTabWidget* Sheet() const;
     int m_flag = 0;
     int m_refreshes = 0;
+    int m_person = 0;
 };

@@ -4,8 +4,10 @@
 #include "platform/gui/WinTypes.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
+class CMyListCtrl;
 class COrvantaDoc;
 class CRadixBar;
 class CWnd;
@@ -28,6 +30,8 @@ public:
 
     // The floating time bar; every call but TimeBarExists is made only while it exists.
     virtual bool TimeBarExists() const = 0;
+    // The bar's window exists and is shown (its close button only hides it).
+    virtual bool IsTimeBarVisible() const { return TimeBarExists(); }
     virtual void HideTimeBar() = 0;
     // Makes the bar and shows it; false when its window cannot be made.
     virtual bool OpenTimeBar() { return false; }
@@ -46,6 +50,10 @@ public:
     virtual void ShowChartToolbarMode() = 0;
     // The chart toolbar itself, for the searches and the selections; null without a main frame.
     virtual CRadixBar* GetChartToolbar() { return nullptr; }
+    // A button of the chart toolbar in screen coordinates; empty when it is not shown.
+    virtual QRect GetChartToolbarButtonRect(UINT /*id*/) const { return {}; }
+    // The list the return-year pop-up lends; null without a main frame.
+    virtual CMyListCtrl* GetPopupList() { return nullptr; }
 
     // The selection bar takes the document as its chart and rebuilds its buttons for its mode.
     virtual void RebuildSelectionBar(COrvantaDoc& document) = 0;
@@ -56,6 +64,9 @@ public:
 
     virtual bool IsStatisticsBarVisible() const = 0;
     virtual void HideStatisticsBar() = 0;
+    virtual void ShowStatisticsBar() {}
+    // Empties the person list of the statistics searches.
+    virtual void ClearPersonList() {}
     virtual void TileWindowsVertically() = 0;
 
     // The chart-designer bar (visible means its window exists and is shown).

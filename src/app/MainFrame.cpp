@@ -6,21 +6,23 @@
 #include "app/IChartView.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
+#include "app/Popup.h"
 #include "app/ShellIds.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
+#include "panels/IDataView.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/OverrideWaitCursor.h"
+#include "platform/gui/View.h"
 #include "platform/gui/WindowPlacement.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
@@ -69,6 +71,21 @@ public:
     CRadixBar* GetChartToolbar() override { return &m_frame->m_wndChartBar; }
     int GetChartToolbarSelection() const override { return m_frame->m_wndChartBar.GetComboSelection(IDC_CHART_COMBO_1); }
     bool TimeBarExists() const override { return m_frame->m_wndTimeBar.IsWindow(); }
+    bool IsTimeBarVisible() const override
+    {
+        return m_frame->m_wndTimeBar.IsWindow() && !m_frame->m_wndTimeBar.GetWidget()->isHidden();
+    }
+    QRect GetChartToolbarButtonRect(UINT id) const override
+    {
+        const CRadixBar& bar = m_frame->m_wndChartBar;
+        const QRect button = bar.GetItemRect(bar.CommandToIndex(id));
+        if (button.isEmpty() || !bar.GetWidget())
+            return {};
+        return QRect(bar.GetWidget()->mapToGlobal(button.topLeft()), button.size());
+    }
+    CMyListCtrl* GetPopupList() override { return &m_frame->m_wndPopupList; }
+    void ShowStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, true, false); }
+    void ClearPersonList() override { m_frame->m_pPersonList->names.clear(); }
     void HideTimeBar() override { m_frame->m_wndTimeBar.DestroyWindow(); }
     bool OpenTimeBar() override
     {
@@ -167,11 +184,16 @@ int CMainFrame::OnCreate()
                                                                          QString::fromLatin1(kPlacementEntry)).isEmpty();
     DockBars(firstStart);
 
-    // The return-date list of its own issue; present and hidden.
-    m_wndPopupList = new QListWidget(GetWidget());
-    m_wndPopupList->setGeometry(0, 0, 195, 125);
-    m_wndPopupList->hide();
-    SetControlId(m_wndPopupList, shell::IDC_POPUPLIST);
+    if (!m_wndPopupList.CreateList(this))
+        return -1;
+    m_wndPopupList.SetDocumentSource([this]() -> COrvantaDoc* {
+        // Only a chart window whose chart or data view is active takes a year.
+        CChildFrame* child = GetActiveChartFrame();
+        CView* view = child ? child->GetActiveView() : nullptr;
+        if (!view || !(dynamic_cast<IChartView*>(view) || dynamic_cast<IDataView*>(view)))
+            return nullptr;
+        return dynamic_cast<COrvantaDoc*>(view->GetDocument());
+    });
 
     MapHandlers();
     m_progress = std::make_unique<FrameProgress>(this);
@@ -478,6 +500,9 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 
 void CMainFrame::OnClose()
 {
+    // A year list still open goes first: it holds the frame's own list.
+    if (CPopup* popup = CPopup::HostOf(m_wndPopupList))
+        popup->Close(true);
     if (m_wndTimeBar.IsWindow())
         m_wndTimeBar.DestroyWindow();
     CIO().SaveAspectBars();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainBar.h"
+#include "app/MyListCtrl.h"
 #include "app/PBStatusBar.h"
 #include "app/PlanetBar.h"
 #include "app/RadixBar.h"
@@ -18,7 +19,6 @@ class CChildFrame;
 class COrvantaDoc;
 class FrameProgress;
 class FrameShell;
-class QListWidget;
 
 // The program's multiple-document main window: its bars, the one-shot timers that finish work
 // started elsewhere, the progress messages, the window placement and the ordered close.
@@ -65,7 +65,7 @@ public:
     CDockBar m_wndDesignerBar;
     CDockBar m_wndStatisticsBar;
     CPBStatusBar m_wndStatusBar;
-    QListWidget* m_wndPopupList = nullptr;
+    CMyListCtrl m_wndPopupList;
 
     int OnCreate() override;
     void OnTimer(UINT_PTR id) override;

@@ -7,6 +7,7 @@
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
+#include "model/KosmosEx.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/FrameworkIds.h"
 
@@ -16,6 +17,9 @@
 namespace {
 constexpr int kOldestDirectionAge = 120;
 constexpr int kFirstPickerYear = 1752;  // the date picker shows no earlier dates
+const QString kCannotCalculate =
+    QStringLiteral("No se puede calcular el horóscopo para el %1.\n%2\nSe muestra de nuevo el momento anterior.");
+const QString kNoPositions = QStringLiteral("Las efemérides no dan las posiciones de los planetas para ese momento.");
 }  // namespace
 
 void CMainFrame::SelectDateComboEntry(int index)
@@ -53,6 +57,8 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
     CKVPersonInfo& native = *model.GetPersonInfo();
     CKVTimePlace& second = native.GetSecondTimePlace();
     const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
+    const COleDateTime previousSecond = second.GetDateTime();
+    const COleDateTime previousBirth = birth;
     const COleDateTime moment = m_wndTimeBar.GetDateTime();
     if (moment.GetStatus() != COleDateTime::valid)
         return 0;
@@ -116,8 +122,15 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
         break;
     }
     if (recalculate && !doc->Recalculate()) {
-        AfxMessageBox(QStringLiteral("Can't calculate planet"), MB_ICONERROR);
-        SendCommand(ID_APP_EXIT);
+        // The program stays: the chart goes back to the moment it was calculated for.
+        second.SetDateTime(previousSecond);
+        native.GetBirthTimePlace().SetDateTime(previousBirth);
+        const int kind = model.GetChartKind();
+        m_wndTimeBar.SetDateTime(kind == 0 || kind == 13 || kind == 14 ? previousBirth : previousSecond);
+        doc->Recalculate();
+        const QString problem = CKosmosEx::EphemerisFolderProblem();
+        AfxMessageBox(kCannotCalculate.arg(moment.Format(), problem.isEmpty() ? kNoPositions : problem),
+                      MB_ICONEXCLAMATION);
     }
     return 0;
 }

@@ -98,11 +98,14 @@ COrvantaDoc::COrvantaDoc()
     MapConfigureHandlers();
     MapCommand(ID_EDIT_PERSON_DATA, [this] { EditPersonData(QString()); });
     MapUpdate(ID_EDIT_PERSON_DATA, [](CCmdUI* ui) { ui->Enable(true); });
+    MapDocumentCommands();
 }
 
 COrvantaDoc::~COrvantaDoc()
 {
     ChartShell().ForgetChartDocument(*this);
+    if (ScribletChartDocument == this)
+        ScribletChartDocument = nullptr;
 }
 
 void COrvantaDoc::SetAtlas(IAtlas* atlas)
@@ -249,6 +252,7 @@ bool COrvantaDoc::OpenChart(const QString& path)
         return false;
     }
     m_bValidFile = 1;
+    m_StoredBirth = m_pObjects->GetPersonInfo()->GetBirthTimePlace();
     if (!CIO::IsKnownChartFile(path)) {
         g_KnownChartFiles.append(path);
         CIO::SaveUsersList();
@@ -257,9 +261,20 @@ bool COrvantaDoc::OpenChart(const QString& path)
     return true;
 }
 
+const CKVTimePlace& COrvantaDoc::GetStoredBirth() const
+{
+    return m_StoredBirth ? *m_StoredBirth : m_pObjects->GetPersonInfo()->GetBirthTimePlace();
+}
+
 bool COrvantaDoc::OnSaveDocument(const QString& path)
 {
+    // The time bar casts the natal chart for its moment by moving the birth record; the file
+    // keeps the birth as it was opened, created or confirmed.
+    CKVTimePlace& birth = m_pObjects->GetPersonInfo()->GetBirthTimePlace();
+    const CKVTimePlace shown = birth;
+    birth = GetStoredBirth();
     const ChartFileResult result = WriteChartFile(path, *m_pObjects);
+    birth = shown;
     if (!result.Ok()) {
         AfxMessageBox(kFailedToSave.arg(QDir::toNativeSeparators(path), result.message), MB_ICONEXCLAMATION);
         return false;
@@ -329,6 +344,7 @@ bool COrvantaDoc::OnNewDocument()
     current.SetZoneText(dialog->m_ResidenceZoneText);
 
     m_strChartFolder = folder;
+    m_StoredBirth = birth;
     LoadDefaultChartSettings(*m_pObjects);
     // The chart folder of a first start may not have been made yet.
     QDir().mkpath(folder);
@@ -350,7 +366,8 @@ int COrvantaDoc::EditPersonData(const QString& path)
     CKVTimePlace& current = native.GetCurrentTimePlace();
     dialog->m_PersonId = native.m_PersonId;
     dialog->m_Name = native.GetName();
-    dialog->m_BirthDateTime = birth.GetDateTime();
+    // The stored birth, not the moment the time bar shows.
+    dialog->m_BirthDateTime = GetStoredBirth().GetDateTime();
     dialog->m_BirthPlace = birth.GetPlaceName();
     dialog->m_BirthPlaceNumber = birth.m_PlaceNumber;
     dialog->m_BirthZone = birth.GetZoneHours(0);
@@ -409,6 +426,7 @@ int COrvantaDoc::EditPersonData(const QString& path)
     current.m_Latitude = dialog->GetResidenceLatitude();
     native.m_Sex = dialog->GetSex();
     native.SetTextDatabase(dialog->GetTextDatabase());
+    m_StoredBirth = birth;
 
     // This chart's own file: another chart of a person with the same name is not this one.
     const QString target = path.isEmpty() ? GetPathName() : path;

@@ -2,6 +2,7 @@
 
 #include "model/ElementCode.h"
 #include "model/IChartDocument.h"
+#include "model/KVTimePlace.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Document.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CCmdUI;
 class CKVObjects;
@@ -115,6 +117,30 @@ public:
     // The chart toolbar: its searches, and what a choice in its lists or date picker does.
     void OnSearchStart();
     void OnSearchBack();
+
+    // Commands of the chart window that open bars and windows over the chart.
+    // 32784: closes the time bar, or opens it on the kind's moment; in a lunar return the list of
+    // return years instead. Also called directly, only to close the bar.
+    void OnToggleTimeBar();
+    void OnUpdateToggleTimeBar(CCmdUI* cmdUI);
+    void OnStatistics();
+    void OnUpdateStatistics(CCmdUI* cmdUI);
+    void OnScriblet();
+    void OnUpdateScriblet(CCmdUI* cmdUI);
+    void OnShowAll();
+    void OnDataTable(UINT id);
+    // The chart-data page shows the native's (32796) or the partner's (32797) table.
+    void OnShowNative();
+    void OnShowPartner();
+    void OnUpdateShowNative(CCmdUI* cmdUI);
+    void OnUpdateShowPartner(CCmdUI* cmdUI);
+    // A year chosen in the return-year list: the second moment moves into that year and the
+    // return chart of the kind is calculated again.
+    void ApplyReturnYear(int year);
+
+    // The birth as the chart file stores it: as opened, created or last confirmed in the
+    // person-data dialog. The time bar moves the shown birth moment, never this one.
+    const CKVTimePlace& GetStoredBirth() const;
     void OnToolbarComboSelect();
     void OnDateChange();
     void OnUpdateFirstCombo(CCmdUI* ui);
@@ -164,6 +190,11 @@ protected:
 private:
     void MapToolbarHandlers();
     void MapConfigureHandlers();
+    void MapDocumentCommands();
+    void OpenReturnYearList();
+    // Panes of the chart view: the export pane or the HTML text panel open.
+    bool IsExportPaneOpen() const;
+    bool IsTextPanelOpen() const;
     bool ChosenPeriodDay(COleDateTime* day);
     COleDateTime ChosenYearMoment(int64_t years, bool atBirthToo);
     void RunKindCommand(int kind);
@@ -215,4 +246,9 @@ private:
     int m_bGroupShown2 = 0;
     std::unique_ptr<IAtlas> m_sharedAtlas;
     IAtlas* m_atlas = nullptr;
+    std::optional<CKVTimePlace> m_StoredBirth;
 };
+
+// The chart document whose interpretation texts the notepad shows: set by the notepad command
+// and whenever a chart window gets the focus; null when that document is gone.
+extern COrvantaDoc* ScribletChartDocument;

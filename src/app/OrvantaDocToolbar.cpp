@@ -339,6 +339,24 @@ void COrvantaDoc::OnDateChange()
 
 // ---- the return-year list ----
 
+void COrvantaDoc::ApplyReturnYear(int year)
+{
+    const int kind = m_pObjects->GetChartKind();
+    if (kind != 1 && kind != 2)
+        return;
+    CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
+    const COleDateTime active = native.GetActiveTimePlace()->GetDateTime();
+    const COleDateTime pattern(active.GetYear(), active.GetMonth(), active.GetDay(), active.GetHour(),
+                               active.GetMinute(), 0);
+    const COleDateTime moment = InYear(year, pattern);
+    if (!IsChartMoment(moment)) {
+        AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
+        return;
+    }
+    native.GetSecondTimePlace().SetDateTime(moment);
+    kind == 1 ? SelectSolarReturn() : SelectLunarReturn();
+}
+
 void COrvantaDoc::SelectSolarReturn()
 {
     if (auto* solar = dynamic_cast<CKVSolar*>(m_pObjects->GetCalc())) {

@@ -19,6 +19,10 @@ public:
     virtual void OnChartChanged(CWnd* sender, long unused) = 0;
     // The chart-data page shows its table of bodies (141), house cusps (142) or speeds (143).
     virtual void OnDataTable(unsigned commandId) = 0;
+    // The chart-data page shows its current table for person 0 (the native) or 1 (the partner)
+    // and keeps the choice; GetShownPerson answers it.
+    virtual void ShowTable(int person) = 0;
+    virtual int GetShownPerson() const = 0;
     // Multi-line header of the current chart by chart kind.
     virtual QString GetChartHeaderText() const = 0;
     virtual void SetActivePage(int page) = 0;

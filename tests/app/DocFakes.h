@@ -56,7 +56,14 @@ public:
     void SetChartCloseRequested(bool requested) override { closeRequested = requested; }
     CWnd* GetMainWindow() override { return nullptr; }
     bool TimeBarExists() const override { return timeBar; }
-    void HideTimeBar() override { Note("tb hide"); }
+    bool IsTimeBarVisible() const override { return timeBar && timeBarShown; }
+    void HideTimeBar() override { Note("tb hide"), timeBar = false; }
+    bool OpenTimeBar() override
+    {
+        Note("tb open");
+        timeBar = timeBarOpens;
+        return timeBarOpens;
+    }
     void SetTimeBarStartMoment(const COleDateTime& m) override { Note("tb start"), tbStart = m; }
     void SetTimeBarDateTime(const COleDateTime& m) override { Note("tb show"), tbShow = m; }
     COleDateTime GetTimeBarDateTime() const override { return Note("tb get"), tbMoment; }
@@ -68,6 +75,8 @@ public:
     void SwitchToGraphicMode() override { Note("graphic"); }
     bool IsStatisticsBarVisible() const override { return statistics; }
     void HideStatisticsBar() override { Note("stats hide"), statistics = false; }
+    void ShowStatisticsBar() override { Note("stats show"), statistics = true; }
+    void ClearPersonList() override { Note("persons clear"); }
     void TileWindowsVertically() override { Note("tile"); }
     bool IsDesignerBarVisible() const override { return designer; }
     void HideDesignerBar() override { Note("designer hide"), designer = false; }
@@ -93,6 +102,8 @@ public:
 
     bool closeRequested = false;
     bool timeBar = true;
+    bool timeBarShown = true;
+    bool timeBarOpens = true;
     bool statistics = false;
     bool designer = false;
     bool quiet = false;
@@ -141,10 +152,14 @@ class FakeDataView : public CView, public IDataView
 public:
     void RefreshActivePage(int flag) override { Note(QStringLiteral("data %1").arg(flag)); }
     void OnChartChanged(CWnd*, long) override {}
-    void OnDataTable(unsigned) override {}
+    void OnDataTable(unsigned id) override { Note(QStringLiteral("table %1").arg(id)); }
+    void ShowTable(int person) override { Note(QStringLiteral("person %1").arg(person)), shownPerson = person; }
+    int GetShownPerson() const override { return shownPerson; }
     QString GetChartHeaderText() const override { return {}; }
     void SetActivePage(int) override {}
     int GetActivePage() const override { return 0; }
+
+    int shownPerson = 0;
 };
 
 // The document with its model shows and titles in the journal. With stand-ins on, a kind whose
@@ -250,6 +265,7 @@ struct DialogScript
     int32_t givenPersonId = 0;
     QString givenName;
     int32_t givenPartnerId = 0;
+    COleDateTime givenBirth;
 };
 
 class ScriptedDialogNew : public IDialogNew
@@ -262,6 +278,7 @@ public:
         s.givenPersonId = m_PersonId;
         s.givenName = m_Name;
         s.givenPartnerId = m_PartnerId;
+        s.givenBirth = m_BirthDateTime;
         if (s.result == IDOK) {
             m_PersonId = s.personIdOnOk;
             m_BirthPlaceNumber = 7;

@@ -3,7 +3,9 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QHeaderView>
+#include <QListView>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -28,6 +30,16 @@ int FormatOf(Qt::Alignment alignment)
     return LVCFMT_LEFT;
 }
 
+// The selection stays shown in the same colours when the control loses the focus.
+void KeepSelectionShown(QWidget* view)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(palette);
+}
+
 }  // namespace
 
 bool CListCtrl::Create(CWnd* parent, UINT id, const QRect& rect, bool visible)
@@ -45,27 +57,110 @@ bool CListCtrl::Create(CWnd* parent, UINT id, const QRect& rect, bool visible)
     tree->header()->setSectionsClickable(false);
     tree->header()->setSectionsMovable(false);
     tree->header()->setStretchLastSection(false);
-    // The selection stays shown in the same colours when the control loses the focus.
-    QPalette palette = tree->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    tree->setPalette(palette);
+    KeepSelectionShown(tree);
     if (!rect.isNull())
         tree->setGeometry(rect);
     if (!Attach(tree, id)) {
         delete tree;
         return false;
     }
+    m_tree = tree;
     m_selected = -1;
     Wire();
     tree->setVisible(visible);
     return true;
 }
 
+bool CListCtrl::CreateIconView(CWnd* parent, UINT id, const QRect& rect, bool visible)
+{
+    auto* view = new QListView(parent ? parent->GetWidget() : nullptr);
+    auto* tree = new QTreeWidget(view);
+    tree->hide();
+    tree->setColumnCount(1);
+    view->setModel(tree->model());
+    // One selection for both: the tree's item operations see what the view shows and chooses.
+    QItemSelectionModel* own = view->selectionModel();
+    view->setSelectionModel(tree->selectionModel());
+    delete own;
+    view->setViewMode(QListView::IconMode);
+    view->setFlow(QListView::LeftToRight);
+    view->setWrapping(true);
+    view->setResizeMode(QListView::Adjust);
+    view->setMovement(QListView::Static);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KeepSelectionShown(view);
+    if (!rect.isNull())
+        view->setGeometry(rect);
+    if (!Attach(view, id)) {
+        delete view;
+        return false;
+    }
+    m_tree = tree;
+    m_selected = -1;
+    Wire();
+    QObject::connect(view, &QAbstractItemView::doubleClicked, view, [this](const QModelIndex& index) {
+        NMITEMACTIVATE record{index.row(), 0, {}};
+        Notify(NM_DBLCLK, &record);
+    });
+    QObject::connect(view, &QAbstractItemView::entered, view, [this](const QModelIndex& index) {
+        if ((m_extendedStyle & LVS_EX_TRACKSELECT) && index.isValid())
+            SetItemState(index.row(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    });
+    view->setVisible(visible);
+    return true;
+}
+
 QTreeWidget* CListCtrl::GetTree() const
 {
-    return qobject_cast<QTreeWidget*>(GetWidget());
+    return GetWidget() ? m_tree.data() : nullptr;
+}
+
+QListView* CListCtrl::GetIconView() const
+{
+    return qobject_cast<QListView*>(GetWidget());
+}
+
+QAbstractItemView* CListCtrl::View() const
+{
+    return qobject_cast<QAbstractItemView*>(GetWidget());
+}
+
+void CListCtrl::SetIconSpacing(int cx, int cy)
+{
+    if (QListView* view = GetIconView())
+        view->setGridSize(QSize(cx, cy));
+}
+
+void CListCtrl::SetExtendedStyle(UINT style)
+{
+    m_extendedStyle = style;
+    if (QAbstractItemView* view = View())
+        view->setMouseTracking((style & LVS_EX_TRACKSELECT) != 0);
+}
+
+int CListCtrl::HitTest(const QPoint& point) const
+{
+    const QAbstractItemView* view = View();
+    if (!view)
+        return -1;
+    const QModelIndex index = view->indexAt(point);
+    return index.isValid() ? index.row() : -1;
+}
+
+void CListCtrl::Scroll(int dx, int dy)
+{
+    if (QAbstractItemView* view = View()) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + dx);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + dy);
+    }
+}
+
+void CListCtrl::SetRedraw(bool redraw)
+{
+    if (QWidget* widget = GetWidget())
+        widget->setUpdatesEnabled(redraw);
 }
 
 void CListCtrl::Wire()
@@ -292,6 +387,9 @@ bool CListCtrl::EnsureVisible(int item, bool)
     QTreeWidget* tree = GetTree();
     if (!tree || item < 0 || item >= tree->topLevelItemCount())
         return false;
-    tree->scrollToItem(tree->topLevelItem(item));
+    if (QListView* view = GetIconView())
+        view->scrollTo(view->model()->index(item, 0));
+    else
+        tree->scrollToItem(tree->topLevelItem(item));
     return true;
 }

@@ -3,10 +3,13 @@
 #include "platform/gui/Wnd.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
+class QAbstractItemView;
+class QListView;
 class QTreeWidget;
 
 // Column alignment, item states and the flags of GetNextItem.
@@ -19,6 +22,8 @@ inline constexpr UINT LVIF_STATE = 0x0008;
 inline constexpr int LVNI_ALL = 0x0000;
 inline constexpr int LVNI_FOCUSED = 0x0001;
 inline constexpr int LVNI_SELECTED = 0x0002;
+// Extended style: the item under the pointer becomes the selected one.
+inline constexpr UINT LVS_EX_TRACKSELECT = 0x0008;
 
 // Record of LVN_ITEMCHANGED: one row whose state changed.
 struct NMLISTVIEW
@@ -48,7 +53,24 @@ class CListCtrl : public CWnd
 {
 public:
     bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
+    // The same list in icon view: the items' texts flow left to right in cells of the icon
+    // spacing and wrap at the right edge. The rows stay in a hidden tree that the view shows, so
+    // every operation below works in both views.
+    bool CreateIconView(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
     QTreeWidget* GetTree() const;
+    // The icon view, null in report view.
+    QListView* GetIconView() const;
+
+    // Distance between the left and top edges of neighbouring items in icon view.
+    void SetIconSpacing(int cx, int cy);
+    // LVS_EX_* bits; only LVS_EX_TRACKSELECT has an effect.
+    void SetExtendedStyle(UINT style);
+    UINT GetExtendedStyle() const { return m_extendedStyle; }
+    // The row at a point of the view's client area (its viewport), -1 on empty space.
+    int HitTest(const QPoint& point) const;
+    // Moves the visible part by the given pixels.
+    void Scroll(int dx, int dy);
+    void SetRedraw(bool redraw);
 
     // Returns the column's index, -1 without a window.
     int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
@@ -78,5 +100,8 @@ public:
 private:
     void Wire();
     void Notify(int code, const void* record);
+    QAbstractItemView* View() const;
     int m_selected = -1;
+    QPointer<QTreeWidget> m_tree;
+    UINT m_extendedStyle = 0;
 };

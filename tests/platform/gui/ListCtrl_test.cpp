@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -161,3 +162,34 @@ TEST_F(ListCtrlTest, ClickAndDoubleClickReachTheParent)
 }
 
 }  // namespace
+
+TEST(ListCtrlIconView, ShowsTheRowsInCellsAndSelectsTheOneUnderThePointer)
+{
+    Parent parent;
+    ASSERT_TRUE(parent.Create(nullptr, 0, QRect(0, 0, 300, 200)));
+    CListCtrl list;
+    ASSERT_TRUE(list.CreateIconView(&parent, kListId, QRect(0, 0, 195, 125)));
+    list.SetIconSpacing(40, 20);
+    list.SetExtendedStyle(LVS_EX_TRACKSELECT);
+    parent.GetWidget()->show();
+    for (int year = 1980; year < 2000; ++year)
+        list.SetItemData(list.InsertItem(year - 1980, QString::number(year)), std::uintptr_t(year));
+    QListView* view = list.GetIconView();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+
+    // Rows flow left to right in cells of the spacing.
+    const QRect first = view->visualRect(view->model()->index(0, 0));
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    EXPECT_EQ(second.left() - first.left(), 40);
+    EXPECT_EQ(list.HitTest(second.center()), 1);
+    EXPECT_EQ(list.HitTest(QPoint(view->viewport()->width() - 1, view->viewport()->height() - 1)), -1);
+
+    // The item under the pointer becomes the selected one, and the parent hears of it.
+    emit view->entered(view->model()->index(3, 0));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 3);
+    ASSERT_FALSE(parent.notices.empty());
+    EXPECT_EQ(parent.notices.back().data, 1983u);
+    EXPECT_EQ(list.GetItemText(3, 0), QStringLiteral("1983"));
+}
