@@ -2,14 +2,12 @@
 #include "app/OrvantaView.h"
 #include "platform/core/Folders.h"
 #include "platform/core/QtTranslations.h"
-#include "platform/gui/SymbolFont.h"
-#include "platform/gui/Wnd.h"
-#include "platform/core/Folders.h"
 #include "platform/core/SafeFileWriter.h"
 #include "platform/gui/SymbolFont.h"
 #include "platform/gui/Wnd.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +54,9 @@ int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
     InstallQtTranslations();
+    // Without a configured locale (C or POSIX) dates and month names follow the program's language.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     RegisterSymbolFont();
     IgnoreFileSizeSignal();
     Folders::EnsureSharedFolder();
