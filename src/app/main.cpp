@@ -13,11 +13,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <thread>
+
 namespace {
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
 // the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
 // to look at the program without a screen and to time the start-up as a whole process.
+// Qt's PNG writer maps this quality to the fastest deflate level: the snapshot ends every timed
+// start, and the default level takes longer than the saving of a few more kilobytes.
+constexpr int kSnapshotQuality = 80;
+
 class SnapshotProbe : public QObject
 {
 public:
@@ -42,7 +48,7 @@ private:
     void Finish(int code)
     {
         if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
-            main->GetWidget()->grab().save(m_path);
+            main->GetWidget()->grab().save(m_path, nullptr, kSnapshotQuality);
         QApplication::exit(code);
     }
 
@@ -55,15 +61,20 @@ private:
 int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    IgnoreFileSizeSignal();
+    // A first start writes the machine settings and copies the atlas, mostly waiting for the
+    // disk: that runs while the fonts and the application are set up, and ends before anything
+    // reads the shared folder. Only after the QApplication: Qt takes the first thread that
+    // makes a Qt object for its main thread.
+    std::jthread sharedFolder([] { Folders::EnsureSharedFolder(); });
     InstallQtTranslations();
     RegisterSymbolFont();
-    IgnoreFileSizeSignal();
-    Folders::EnsureSharedFolder();
     std::unique_ptr<SnapshotProbe> probe;
     if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())
         probe = std::make_unique<SnapshotProbe>(snapshot);
     // Qt has taken its own options out of the arguments already.
     COrvantaApp app(QApplication::arguments().mid(1));
+    sharedFolder.join();
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;
