@@ -17,13 +17,14 @@
 
 namespace {
 
-// ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
-// the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
-// to look at the program without a screen and to time the start-up as a whole process.
 // Qt's PNG writer maps this quality to the fastest deflate level: the snapshot ends every timed
 // start, and the default level takes longer than the saving of a few more kilobytes.
 constexpr int kSnapshotQuality = 80;
 
+// ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
+// the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
+// to look at the program without a screen and to time the start-up as a whole process. The file
+// is written while the program closes its windows, and is complete when the probe is gone.
 class SnapshotProbe : public QObject
 {
 public:
@@ -47,13 +48,20 @@ public:
 private:
     void Finish(int code)
     {
-        if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
-            main->GetWidget()->grab().save(m_path, nullptr, kSnapshotQuality);
+        if (m_saving.joinable())
+            return;
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget()) {
+            m_saving = std::jthread([image = main->GetWidget()->grab().toImage(), path = m_path] {
+                if (!image.save(path, nullptr, kSnapshotQuality))
+                    qWarning("snapshot: cannot write %s", qPrintable(path));
+            });
+        }
         QApplication::exit(code);
     }
 
     QString m_path;
     bool m_done = false;
+    std::jthread m_saving;
 };
 
 }  // namespace
