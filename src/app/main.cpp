@@ -11,11 +11,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <thread>
+
 namespace {
+
+// Qt's PNG writer maps this quality to the fastest deflate level: the snapshot ends every timed
+// start, and the default level takes longer than the saving of a few more kilobytes.
+constexpr int kSnapshotQuality = 80;
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
 // the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
-// to look at the program without a screen and to time the start-up as a whole process.
+// to look at the program without a screen and to time the start-up as a whole process. The file
+// is written while the program closes its windows, and is complete when the probe is gone.
 class SnapshotProbe : public QObject
 {
 public:
@@ -39,13 +46,20 @@ public:
 private:
     void Finish(int code)
     {
-        if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
-            main->GetWidget()->grab().save(m_path);
+        if (m_saving.joinable())
+            return;
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget()) {
+            m_saving = std::jthread([image = main->GetWidget()->grab().toImage(), path = m_path] {
+                if (!image.save(path, nullptr, kSnapshotQuality))
+                    qWarning("snapshot: cannot write %s", qPrintable(path));
+            });
+        }
         QApplication::exit(code);
     }
 
     QString m_path;
     bool m_done = false;
+    std::jthread m_saving;
 };
 
 }  // namespace
@@ -53,18 +67,23 @@ private:
 int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    IgnoreFileSizeSignal();
+    // A first start writes the machine settings and copies the atlas, mostly waiting for the
+    // disk: that runs while the fonts and the application are set up, and ends before anything
+    // reads the shared folder. Only after the QApplication: Qt takes the first thread that
+    // makes a Qt object for its main thread.
+    std::jthread sharedFolder([] { Folders::EnsureSharedFolder(); });
     InstallQtTranslations();
     // Without a configured locale (C or POSIX) dates and month names follow the program's language.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     RegisterSymbolFont();
-    IgnoreFileSizeSignal();
-    Folders::EnsureSharedFolder();
     std::unique_ptr<SnapshotProbe> probe;
     if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())
         probe = std::make_unique<SnapshotProbe>(snapshot);
     // Qt has taken its own options out of the arguments already.
     COrvantaApp app(QApplication::arguments().mid(1));
+    sharedFolder.join();
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;
