@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
+#include "app/OrvantaView.h"
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/OverrideWaitCursor.h"
 #include "platform/gui/WindowPlacement.h"
+#include "print/Print.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -311,6 +313,7 @@ void CMainFrame::MapHandlers()
     };
     MapUpdate(shell::ID_PRINTER_FONT, printerSetup);
     MapUpdate(shell::ID_PAGE_SETUP, printerSetup);
+    MapCommand(shell::ID_PRINTER_FONT, [] { CPrint::OnFontSetup(); });
 
     MapMessage(WM_ORV_CHANGED, [this](WPARAM sender, LPARAM code) { return OnTimeChanged(sender, code); });
     MapMessage(WM_ORV_PROGRESS_RANGE, [this](WPARAM lo, LPARAM hi) {
@@ -478,6 +481,10 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 
 void CMainFrame::OnClose()
 {
+    // A preview holds the chart it shows: it ends before the charts close.
+    if (CChildFrame* child = GetActiveChartFrame())
+        if (COrvantaView* view = child->GetChartView(); view && view->IsInPrintPreview())
+            child->SendCommand(ID_PREVIEW_CLOSE);
     if (m_wndTimeBar.IsWindow())
         m_wndTimeBar.DestroyWindow();
     CIO().SaveAspectBars();

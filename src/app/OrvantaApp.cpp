@@ -22,6 +22,7 @@
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/PrintInfo.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/core/Folders.h"
@@ -59,6 +60,9 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
 {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [] {
+        RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+    });
     // A new chart needs the new-chart dialog of its own issue; until then File New is off.
     MapUpdate(ID_FILE_NEW, [](CCmdUI* ui) { ui->Enable(false); });
 }
