@@ -161,6 +161,8 @@ CDC* CPrint::NewPage()
     if (m_pDC && m_pDC != m_pSink.get())
         m_pPages->EndPage(-1);
     BeginRecordedPage();
+    // A continued page draws in the same units as the page its block began on.
+    m_pDC->SetMapMode(MM_LOMETRIC);
     return m_pDC;
 }
 
