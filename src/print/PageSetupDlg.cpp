@@ -65,21 +65,21 @@ QString CPageSetupDlg::PaperName(int paperCode)
 void CPageSetupDlg::CreateControls()
 {
     AddControl(IDC_PAPER_GROUP, new QGroupBox(QStringLiteral("Papel")), QRect(7, 4, 206, 34));
-    AddControl(IDC_PAPER_LABEL, new QLabel(QStringLiteral("&Tamaño:")), QRect(14, 19, 40, 10));
+    AddControl(IDC_PAPER_LABEL, new QLabel(QStringLiteral("Tamaño:")), QRect(14, 19, 40, 10));
     AddControl(IDC_PAPER, new QComboBox, QRect(56, 17, 150, 14));
-    AddControl(IDC_ORIENTATION_GROUP, new QGroupBox(QStringLiteral("Orientación")), QRect(7, 42, 70, 48));
+    AddControl(IDC_ORIENTATION_GROUP, new QGroupBox(QStringLiteral("Orientación")), QRect(7, 42, 70, 84));
     auto* portrait = new QRadioButton(QStringLiteral("&Vertical"));
     auto* landscape = new QRadioButton(QStringLiteral("&Horizontal"));
     AddControl(IDC_PORTRAIT, portrait, QRect(14, 56, 58, 12));
     AddControl(IDC_LANDSCAPE, landscape, QRect(14, 72, 58, 12));
-    AddControl(IDC_MARGIN_GROUP, new QGroupBox(QStringLiteral("Márgenes")), QRect(83, 42, 130, 48));
-    AddControl(IDC_LEFT_LABEL, new QLabel(QStringLiteral("&Izquierdo:")), QRect(88, 55, 40, 10));
+    AddControl(IDC_MARGIN_GROUP, new QGroupBox(QStringLiteral("Márgenes")), QRect(83, 42, 130, 84));
+    AddControl(IDC_LEFT_LABEL, new QLabel(QStringLiteral("Izquierdo:")), QRect(88, 55, 40, 10));
     AddControl(IDC_MARGIN_LEFT, MarginBox(), QRect(88, 66, 56, 14));
-    AddControl(IDC_RIGHT_LABEL, new QLabel(QStringLiteral("&Derecho:")), QRect(150, 55, 40, 10));
+    AddControl(IDC_RIGHT_LABEL, new QLabel(QStringLiteral("Derecho:")), QRect(150, 55, 40, 10));
     AddControl(IDC_MARGIN_RIGHT, MarginBox(), QRect(150, 66, 56, 14));
-    AddControl(IDC_TOP_LABEL, new QLabel(QStringLiteral("&Superior:")), QRect(88, 94, 40, 10));
+    AddControl(IDC_TOP_LABEL, new QLabel(QStringLiteral("Superior:")), QRect(88, 94, 40, 10));
     AddControl(IDC_MARGIN_TOP, MarginBox(), QRect(88, 105, 56, 14));
-    AddControl(IDC_BOTTOM_LABEL, new QLabel(QStringLiteral("In&ferior:")), QRect(150, 94, 40, 10));
+    AddControl(IDC_BOTTOM_LABEL, new QLabel(QStringLiteral("Inferior:")), QRect(150, 94, 40, 10));
     AddControl(IDC_MARGIN_BOTTOM, MarginBox(), QRect(150, 105, 56, 14));
     auto* ok = new QPushButton(QStringLiteral("Aceptar"));
     ok->setDefault(true);

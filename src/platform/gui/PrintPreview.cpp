@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -242,24 +243,24 @@ void CPrintPreviewWnd::PaintPage(QPainter& painter, unsigned page, QPoint corner
 {
     if (!m_view || page < m_info->GetMinPage() || page > m_info->GetMaxPage())
         return;
-    DeviceInfo info = m_device;
-    info.dpiX = info.dpiY = dpi;
-    info.physWidth = info.horzRes = m_device.physWidth * dpi / kPrinterDpi;
-    info.physHeight = info.vertRes = m_device.physHeight * dpi / kPrinterDpi;
-    info.physOffsetX = info.physOffsetY = 0;
-    CDC dc;
-    dc.m_bPrinting = true;
-    dc.AttachPainter(&painter, info);
-    dc.SetAttribDC(m_attrib.get());
-    dc.SetViewportOrg(corner.x(), corner.y());
-    dc.IntersectClipRect(0, 0, info.physWidth, info.physHeight);
-    m_info->m_nCurPage = page;
-    try {
-        m_view->OnPrint(&dc, m_info.get());
-    } catch (...) {
-        // A page that cannot be played stays blank; the preview goes on.
+    // The page is played into a sheet of the preview's resolution, so fonts scale with it.
+    QImage sheet(std::max(1, m_device.physWidth * dpi / kPrinterDpi), std::max(1, m_device.physHeight * dpi / kPrinterDpi),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = int(dpi / 0.0254 + 0.5);
+    sheet.setDotsPerMeterX(dotsPerMeter);
+    sheet.setDotsPerMeterY(dotsPerMeter);
+    sheet.fill(Qt::white);
+    {
+        CImageDC dc(sheet);
+        dc.m_bPrinting = true;
+        m_info->m_nCurPage = page;
+        try {
+            m_view->OnPrint(&dc, m_info.get());
+        } catch (...) {
+            // A page that cannot be played stays blank; the preview goes on.
+        }
     }
-    dc.DetachPainter();
+    painter.drawImage(corner, sheet);
 }
 
 void CPrintPreviewWnd::keyPressEvent(QKeyEvent* event)
