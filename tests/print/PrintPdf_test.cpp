@@ -8,7 +8,9 @@
 #include "platform/gui/PrintPreview.h"
 #include "platform/gui/View.h"
 #include "print/PrintSettings.h"
+#include "support/ScriptedModal.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -197,4 +199,27 @@ TEST_F(PrintToPdf, PreviewShowsTheRecordedPages)
     EXPECT_TRUE(preview->RunCommand(ID_PREVIEW_CLOSE));
     EXPECT_FALSE(view.IsInPrintPreview());
     EXPECT_TRUE(view.ended);
+}
+
+TEST_F(PrintToPdf, PrintSetupChoosesThePaperOfEveryJob)
+{
+    ScriptedModal modal;
+    modal.Then([](const ModalRequest& r) {
+        EXPECT_EQ(r.id, int(ID_FILE_PRINT_SETUP));
+        QPrinter* printer = qobject_cast<QPrintDialog*>(r.object)->printer();
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        return ModalAnswer(IDOK);
+    });
+    modal.Then(IDCANCEL);
+    ASSERT_TRUE(RunPrintSetupDialog(nullptr));
+    EXPECT_EQ(AfxGetPrinterSettings().paperCode, 1);
+    EXPECT_TRUE(AfxGetPrinterSettings().printerName.isEmpty());   // the PDF printer
+    EXPECT_FALSE(RunPrintSetupDialog(nullptr));
+    EXPECT_EQ(AfxGetPrinterSettings().paperCode, 1);
+
+    g_PrintOptions[0] = (100u << 16) | 0x0001;
+    ASSERT_EQ(view.OnFilePrint(true), 1);
+    const QImage raster = Raster(view.file, 1, 100);
+    EXPECT_NEAR(raster.width(), 850, 2);    // 8.5 inches
+    EXPECT_NEAR(raster.height(), 1100, 2);
 }
