@@ -61,6 +61,7 @@ QString GifExportPath(const QString& chosen)
 CChildFrame::CChildFrame()
 {
     MapHandlers();
+    MapPrintHandlers();
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -46,6 +46,10 @@ public:
 
 private:
     void MapHandlers();
+    void MapPrintHandlers();
+    // 10007 and 32814: the options dialog of the chart kind when it is to be shown, then the
+    // view's print or preview command.
+    void OnPrintCommand(UINT viewCommand);
     void OnChartFocus();
     void OnDataPane(UINT id);
     // 32813: the chart as a GIF file the user names.

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
+#include "app/OrvantaView.h"
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/OverrideWaitCursor.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WindowPlacement.h"
+#include "print/Print.h"
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -333,6 +335,7 @@ void CMainFrame::MapHandlers()
     };
     MapUpdate(shell::ID_PRINTER_FONT, printerSetup);
     MapUpdate(shell::ID_PAGE_SETUP, printerSetup);
+    MapCommand(shell::ID_PRINTER_FONT, [] { CPrint::OnFontSetup(); });
 
     MapMessage(WM_ORV_CHANGED, [this](WPARAM sender, LPARAM code) { return OnTimeChanged(sender, code); });
     MapMessage(WM_ORV_PROGRESS_RANGE, [this](WPARAM lo, LPARAM hi) {
@@ -503,6 +506,10 @@ void CMainFrame::OnClose()
     // A year list still open goes first: it holds the frame's own list.
     if (CPopup* popup = CPopup::HostOf(m_wndPopupList))
         popup->Close(true);
+    // A preview holds the chart it shows: it ends before the charts close.
+    if (CChildFrame* child = GetActiveChartFrame())
+        if (COrvantaView* view = child->GetChartView(); view && view->IsInPrintPreview())
+            child->SendCommand(ID_PREVIEW_CLOSE);
     if (m_wndTimeBar.IsWindow())
         m_wndTimeBar.DestroyWindow();
     CIO().SaveAspectBars();

@@ -55,6 +55,9 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
 {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [] {
+        RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+    });
 }
 
 COrvantaApp::~COrvantaApp()

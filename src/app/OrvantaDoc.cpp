@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
+#include "app/OrvantaView.h"
 #include "input/AtlasService.h"
 #include "input/IDialogNew.h"
 #include "input/InputIds.h"
@@ -129,6 +130,20 @@ IDataView* COrvantaDoc::GetDataView() const
         if (auto* data = dynamic_cast<IDataView*>(view))
             return data;
     return nullptr;
+}
+
+CVView* COrvantaDoc::GetPrintChartView()
+{
+    for (CView* view : GetViews())
+        if (auto* chart = dynamic_cast<COrvantaView*>(view))
+            return chart;
+    return nullptr;
+}
+
+QString COrvantaDoc::GetChartHeaderText() const
+{
+    const IDataView* data = GetDataView();
+    return data ? data->GetChartHeaderText() : QString();
 }
 
 void COrvantaDoc::Relayout()

@@ -5,6 +5,7 @@
 #include "model/KVTimePlace.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Document.h"
+#include "print/PrintDocument.h"
 
 #include <QRect>
 #include <QString>
@@ -22,7 +23,7 @@ class IDataView;
 // writes chart files, keeps the known-chart list and the last chart id, and switches the chart
 // kind by command, refreshing the views, the title and the main frame's bars in a fixed order.
 // Nothing marks it modified: every change that has to last is written to the file at once.
-class COrvantaDoc : public CDocument, public IChartDocument
+class COrvantaDoc : public CDocument, public IChartDocument, public IPrintDocument
 {
 public:
     COrvantaDoc();
@@ -32,6 +33,9 @@ public:
     CKVObjects* GetObjects() override { return m_pObjects.get(); }
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
     QString GetTextDatabasePath() const override;
+    // IPrintDocument
+    CVView* GetPrintChartView() override;
+    QString GetChartHeaderText() const override;
     void ToggleChartKind() override;
     int Recalculate() override;
 
@@ -106,7 +110,7 @@ public:
     void ShowSolarArc();
 
     void UpdateMainFrame();
-    void UpdateCurrentTimePlace();
+    void UpdateCurrentTimePlace() override;
     void LoadPartnerChart();
     // The partner the chart toolbar's list shows when none was chosen: the known chart of
     // another person whose name sorts first. Read into the second person, not written to the

@@ -26,6 +26,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/WinApp.h"
+#include "print/Print.h"
 
 #include <QWidget>
 
@@ -39,7 +40,6 @@ uint32_t K(uint32_t kind, uint32_t index)
 
 constexpr uint32_t kAllBodies = 37;
 constexpr double kRadToDeg = 57.29577965150355;
-constexpr uint32_t kMonochromeOption = 0x10;
 // The first layout retries once after the ephemeris folder was found again; a chart that still
 // fails then is closed.
 constexpr int kCalculationAttempts = 2;
@@ -57,6 +57,7 @@ COrvantaView::COrvantaView()
         SetStatusText(GetHotText());
         return LRESULT(0);
     });
+    MapPrintCommands();
 }
 
 COrvantaView::~COrvantaView()
@@ -197,19 +198,6 @@ void COrvantaView::OnDraw(CDC* dc)
     if (model && (model->GetChartKind() == 8 || model->GetChartKind() == 9))
         return;  // the forecast views of their own issues cover the wheel
     CVView::OnDraw(dc);
-}
-
-void COrvantaView::DrawInRect(CDC* dc, const CRect& rect, uint32_t options)
-{
-    m_printRect = rect;
-    SetOutputRect(&m_printRect);
-    FitToSize(rect.Width(), rect.Height());
-    CenterView();
-    const int oldMode = dc->SetMapMode(MM_TEXT);
-    SetMonochrome((options & kMonochromeOption) ? 1 : 0);
-    CVView::OnDraw(dc);
-    SetMonochrome(0);
-    dc->SetMapMode(oldMode);
 }
 
 bool COrvantaView::ExportGraphic(const QString& path, int width, int height, COLORREF background, QString* error)

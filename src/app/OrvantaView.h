@@ -15,6 +15,7 @@ class CObjects;
 class CListPrognoseView;
 class CPrognoseDiagramView;
 class CForecastPaneHost;
+class CPrint;
 
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
@@ -48,8 +49,6 @@ public:
 
     void SelectCurrentElement();
     int HighlightElement(CVElement* element);
-    // Paints the wheel into a rectangle of a page; bit 0x10 of the option word paints it black.
-    void DrawInRect(CDC* dc, const CRect& rect, uint32_t options);
     // The chart as a GIF image of that size on that background; false (with the reason) when
     // nothing was written, the previous file then stays.
     bool ExportGraphic(const QString& path, int width, int height, COLORREF background, QString* error = nullptr);
@@ -70,6 +69,15 @@ public:
     void OnMouseMove(UINT flags, QPoint point) override;
     bool OnSetCursor() override;
     void OnDestroy() override;
+
+    // The print path: a layout of the chart kind records the printout when the job begins and
+    // plays one page per request. A kind without a layout is not printed.
+    bool CanPrint() const;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    CPrint* GetPrintLayout() const { return m_pPrintLayout.get(); }
 
     int ScaleHover = 0;
     int ScaleDragging = 0;
@@ -95,10 +103,11 @@ private:
     bool BuildMidpointHighlight(CVElement* element);
     void RefreshDataPage();
     void MakeActivePane();
+    void MapPrintCommands();
 
     std::unique_ptr<CObjects> m_pObjects;
     std::unique_ptr<CForecastPaneHost> m_pForecastHost;
     std::unique_ptr<CListPrognoseView> m_pListView;
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
-    CRect m_printRect;
+    std::unique_ptr<CPrint> m_pPrintLayout;  // exists from the start to the end of one job
 };

@@ -96,6 +96,20 @@ CRect CVView::GetOutputRect() const
     return m_OutputRect ? *m_OutputRect : m_Window->GetClientRect();
 }
 
+void CVView::DrawInRect(CDC* dc, const CRect& rect, uint32_t options)
+{
+    constexpr uint32_t kMonochromeOption = 0x10;
+    m_PrintRect = rect;
+    SetOutputRect(&m_PrintRect);
+    FitToSize(rect.Width(), rect.Height());
+    CenterView();
+    const int oldMode = dc->SetMapMode(MM_TEXT);
+    SetMonochrome((options & kMonochromeOption) ? 1 : 0);
+    CVView::OnDraw(dc);
+    SetMonochrome(0);
+    dc->SetMapMode(oldMode);
+}
+
 // ---- extents and transform ----
 
 void CVView::PolarToWorld(double angle, double radius, double& x, double& y)

@@ -48,6 +48,10 @@ public:
 
     void SetOutputRect(const CRect* rect);
     CRect GetOutputRect() const;
+    // Paints the figure fitted into a rectangle of a printed page (device units; the context is
+    // switched to MM_TEXT for it); bit 0x10 of the print option word paints it black. The
+    // rectangle stays the output rectangle until the print job resets it.
+    void DrawInRect(CDC* dc, const CRect& rect, uint32_t options);
     void SetDoubleBuffer(int on) { m_DoubleBuffer = on; }
     void SetMonochrome(int on) { m_Monochrome = on; }
     int IsMonochrome() const { return m_Monochrome; }
@@ -155,6 +159,7 @@ protected:
     int DeviceFactor() const { return m_PaintK; }
 
 private:
+    CRect m_PrintRect;
     void StoreCopy(CVElement& element, int labelGroup, bool atFront);
     // The separation step of one label against the other candidates.
     void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid);

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The print zoom in percent that the options dialogs' slider offers.
+constexpr uint32_t kPrintZoomMin = 20;
+constexpr uint32_t kPrintZoomMax = 100;
+
 QString Name(const char* name) { return QString::fromLatin1(name); }
 
 bool OpenForReading(CRegKey& key, const char* subKey)
@@ -258,6 +262,10 @@ void CIO::LoadPrintOptions()
         return;
     key.QueryDWORDValue(Name(kValPrintOptions), g_PrintOptions[0]);
     key.QueryDWORDValue(Name(kValPrintOptions2), g_PrintOptions[1]);
+    // A zoom the slider cannot show would shrink the printout to nothing: it loads as 100.
+    const uint32_t zoom = g_PrintOptions[0] >> 16;
+    if (zoom < kPrintZoomMin || zoom > kPrintZoomMax)
+        g_PrintOptions[0] = (g_PrintOptions[0] & 0xFFFFu) | (kPrintZoomMax << 16);
 }
 
 bool CIO::SavePrintOptions()

@@ -116,7 +116,7 @@ TEST_F(IOTest, RoundTripsOfTablesAndNumbers)
     g_UserFortuneSettings[0] = 1;
     g_MidpointOrb = 1.25;
     g_VocationOptions[0] = 1;
-    g_PrintOptions = {0x12345678, 0};
+    g_PrintOptions = {0x00505678, 0};
     CIO io;
     ASSERT_TRUE(io.SaveUserFortuneSettings());
     ASSERT_TRUE(io.SaveMidpointOrb());
@@ -131,8 +131,16 @@ TEST_F(IOTest, RoundTripsOfTablesAndNumbers)
     EXPECT_EQ(g_UserFortuneSettings, fortune);
     EXPECT_EQ(g_MidpointOrb, 1.25);
     EXPECT_EQ(g_VocationOptions[0], 1);
-    EXPECT_EQ(g_PrintOptions[0], 0x12345678u);
+    EXPECT_EQ(g_PrintOptions[0], 0x00505678u);
     EXPECT_EQ(g_PrintOptions[1], 0u);
+
+    // A zoom the options dialogs cannot show loads as 100, the option bits as stored.
+    for (const uint32_t stored : {0x12345678u, 0x00135678u, 0x00005678u}) {
+        g_PrintOptions = {stored, 0};
+        ASSERT_TRUE(io.SavePrintOptions());
+        io.LoadPrintOptions();
+        EXPECT_EQ(g_PrintOptions[0], 0x00645678u) << std::hex << stored;
+    }
 }
 
 TEST_F(IOTest, ConstructionKeepsAnUnsavedFortuneEdit)

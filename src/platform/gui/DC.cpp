@@ -1779,10 +1779,16 @@ CImageDC::CImageDC(QImage& image)
 
 CImageDC::~CImageDC() = default;
 
-CPrinterDC::CPrinterDC(QPrinter& printer) : m_printer(printer)
+CPrinterDC::CPrinterDC(QPrinter& printer, bool deferred) : m_printer(printer), m_deferred(deferred)
 {
     m_bPrinting = true;
-    BeginOwnPainter(&printer, DeviceInfo::ForPrinter(printer));
+    if (deferred) {
+        SetDeviceInfo(DeviceInfo::ForPrinter(printer));
+        m_pageStarted = false;
+    } else {
+        BeginOwnPainter(&printer, DeviceInfo::ForPrinter(printer));
+        m_pages = 1;
+    }
 }
 
 CPrinterDC::~CPrinterDC() = default;
@@ -1799,6 +1805,13 @@ bool CPrinterDC::StartPage()
     if (m_pageStarted)
         return true;
     m_pageStarted = true;
+    if (m_deferred) {
+        m_deferred = false;
+        BeginOwnPainter(&m_printer, DeviceInfo::ForPrinter(m_printer));
+        m_pages = 1;
+        return Painter() && Painter()->isActive();
+    }
+    ++m_pages;
     return m_printer.newPage();
 }
 

@@ -372,14 +372,21 @@ public:
 // explicitly since Qt's default is 1200.
 class CPrinterDC : public CDC {
 public:
-    explicit CPrinterDC(QPrinter& printer);
+    // With deferred set the device answers measuring and capabilities at once, but output (and
+    // with a PDF printer the file) starts with the first StartPage, so a job that records
+    // nothing writes nothing.
+    explicit CPrinterDC(QPrinter& printer, bool deferred = false);
     ~CPrinterDC() override;
     static void PreparePdf(QPrinter& printer, const QString& path, int dpi = 300);
     bool StartPage();
     bool EndPage();
     bool EndDoc();
+    // Pages started so far (the first one included).
+    int PagesStarted() const { return m_pages; }
 
 private:
     QPrinter& m_printer;
     bool m_pageStarted = true;
+    bool m_deferred = false;
+    int m_pages = 0;
 };

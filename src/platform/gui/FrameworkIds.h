@@ -30,6 +30,12 @@ inline constexpr unsigned ID_CONTEXT_HELP = 57669;
 inline constexpr unsigned ID_HELP = 57670;
 inline constexpr unsigned ID_DEFAULT_HELP = 57671;
 inline constexpr unsigned ID_PREVIEW_CLOSE = 0xE300;
+inline constexpr unsigned ID_PREVIEW_NUMPAGE = 0xE301;
+inline constexpr unsigned ID_PREVIEW_NEXT = 0xE302;
+inline constexpr unsigned ID_PREVIEW_PREV = 0xE303;
+inline constexpr unsigned ID_PREVIEW_PRINT = 0xE304;
+inline constexpr unsigned ID_PREVIEW_ZOOMIN = 0xE305;
+inline constexpr unsigned ID_PREVIEW_ZOOMOUT = 0xE306;
 inline constexpr unsigned ID_VIEW_TOOLBAR = 59392;
 inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
 

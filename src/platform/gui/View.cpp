@@ -4,7 +4,18 @@
 #include "platform/gui/Document.h"
 #include "platform/gui/FrameWnd.h"
 
+#include "platform/core/ModalHook.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ModalRuns.h"
+#include "platform/gui/PrintInfo.h"
+#include "platform/gui/PrintPreview.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 CView::CView()
@@ -92,8 +103,121 @@ void CView::OnRButtonDown(UINT flags, QPoint point)
 
 void CView::OnDestroy()
 {
+    ClosePrintPreview();
     if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
         frame->SetActiveView(nullptr, false);
     if (m_pDocument)
         m_pDocument->RemoveView(this);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo* info)
+{
+    return DoPreparePrinting(info);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC*, CPrintInfo*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+QString CView::GetPrintFileName() const
+{
+    if (m_pDocument && !m_pDocument->GetPathName().isEmpty()) {
+        const QFileInfo file(m_pDocument->GetPathName());
+        return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    const QString title = m_pDocument ? m_pDocument->GetTitle() : QString();
+    return QDir::home().filePath((title.isEmpty() ? QStringLiteral("Documento") : title) + QStringLiteral(".pdf"));
+}
+
+bool CView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info || !info->m_pPrinter)
+        return false;
+    QPrinter& printer = *info->m_pPrinter;
+    PreparePrinter(printer, AfxGetPrinterSettings(), GetPrintFileName());
+    if (info->m_bPreview || info->m_bDirect)
+        return true;
+    QPrintDialog dialog(&printer, GetWidget() ? GetWidget()->window() : nullptr);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (RunDialog(dialog, int(ID_FILE_PRINT)) != IDOK)
+        return false;
+    // The dialog may have chosen another printer or paper, never another resolution or origin.
+    printer.setResolution(300);
+    printer.setFullPage(true);
+    return true;
+}
+
+int CView::OnFilePrint(bool direct)
+{
+    if (m_pPreview)
+        return -1;
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    info.m_bDirect = direct;
+    info.m_pPrinter = &printer;
+    if (!OnPreparePrinting(&info))
+        return -1;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString file = printer.outputFileName();
+    int printed = 0;
+    {
+        CPrinterDC dc(printer, true);
+        OnBeginPrinting(&dc, &info);
+        bool failed = false;
+        for (unsigned page = info.GetFromPage(); info.m_bContinuePrinting && page <= info.GetToPage(); ++page) {
+            info.m_nCurPage = page;
+            if (!dc.StartPage()) {
+                failed = true;
+                break;
+            }
+            OnPrint(&dc, &info);
+            dc.EndPage();
+            ++printed;
+        }
+        dc.EndDoc();
+        OnEndPrinting(&dc, &info);
+        if (failed) {
+            AfxMessageBox(toFile ? QStringLiteral("No se pudo escribir el archivo «%1».").arg(file)
+                                 : QStringLiteral("No se pudo imprimir en «%1».").arg(printer.printerName()),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+    }
+    return info.m_bContinuePrinting ? printed : -1;
+}
+
+void CView::OnFilePrintPreview()
+{
+    if (m_pPreview)
+        return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto info = std::make_unique<CPrintInfo>();
+    info->m_bPreview = true;
+    info->m_pPrinter = printer.get();
+    if (!OnPreparePrinting(info.get()))
+        return;
+    auto dc = std::make_unique<CPrinterDC>(*printer, true);
+    OnBeginPrinting(dc.get(), info.get());
+    if (!info->m_bContinuePrinting) {
+        OnEndPrinting(dc.get(), info.get());
+        return;
+    }
+    m_pPreview = new CPrintPreviewWnd(this, std::move(printer), std::move(dc), std::move(info),
+                                      GetWidget() ? GetWidget()->window() : nullptr);
+    m_pPreview->show();
+}
+
+void CView::ClosePrintPreview()
+{
+    CPrintPreviewWnd* preview = m_pPreview;
+    if (!preview)
+        return;
+    m_pPreview = nullptr;
+    OnEndPrinting(preview->AttribDC(), preview->Info());
+    preview->Detach();
+    preview->hide();
+    preview->deleteLater();
 }

@@ -2,8 +2,13 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <memory>
+
 class QPainter;
+class CDC;
 class CDocument;
+class CPrintInfo;
+class CPrintPreviewWnd;
 class CFrameWnd;
 struct CCreateContext;
 
@@ -31,6 +36,25 @@ public:
     void OnRButtonDown(UINT flags, QPoint point) override;
     void OnDestroy() override;
 
+    // The framework's print path. Printing (57607, 57608 direct) prepares the job (Qt's print
+    // dialog unless direct), begins it on the printer, prints each page and ends it; the preview
+    // (57609) prepares and begins the same way and shows the pages in a window of its own until
+    // it is closed (0xE300). A view that cannot go on clears m_bContinuePrinting: nothing is
+    // then output.
+    virtual bool OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // The file offered for the PDF printer: the document's file with ".pdf".
+    virtual QString GetPrintFileName() const;
+    bool DoPreparePrinting(CPrintInfo* info);
+    // Pages output, or -1 when the job was cancelled or failed.
+    int OnFilePrint(bool direct = false);
+    void OnFilePrintPreview();
+    void ClosePrintPreview();
+    CPrintPreviewWnd* GetPrintPreview() const { return m_pPreview; }
+    bool IsInPrintPreview() const { return m_pPreview != nullptr; }
+
 protected:
     // The widget the view draws on; a plain widget unless a view needs another.
     virtual QWidget* CreateViewWidget(QWidget* parent);
@@ -39,4 +63,5 @@ private:
     friend class CDocument;
     CDocument* m_pDocument = nullptr;
     HWND m_frameHandle = 0;  // the frame found at creation, for when the window is gone
+    CPrintPreviewWnd* m_pPreview = nullptr;  // owned through Qt: deleted when it closes
 };
