@@ -20,6 +20,12 @@ inline constexpr int kStrChoosePlaceTitle = 92;    // "Seleccionar lugar"
 inline constexpr int kStrOk = 146;                 // "Aceptar"
 inline constexpr int kStrHours = 10009;            // "Horas"
 inline constexpr int kStrMinutes = 10010;          // "Minutos"
+inline constexpr int kStrDelete = 112;             // "Borrar"
+inline constexpr int kStrChartExists = 888;        // "El horóscopo ya existe"
+inline constexpr int kStrWarning = 931;            // "Advertencia"
+inline constexpr int kStrIgnore = 932;             // "Ignorar"
+inline constexpr int kStrIgnoreAll = 933;          // "Ignorar todo"
+inline constexpr int kStrUpdatingFiles = 59412;    // "Actualizando información sobre archivos"
 
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.
