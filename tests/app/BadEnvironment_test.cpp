@@ -31,7 +31,8 @@ class MessageLog
 public:
     MessageLog()
         : m_scope([this](const ModalRequest& r) {
-              m_texts << r.text;
+              if (r.kind == ModalKind::MessageBox)
+                  m_texts << r.text;
               return ModalHook::Unanswered(r);
           })
     {
