@@ -132,6 +132,7 @@ void CFinder::CreateControls()
     animation->setGeometry(placeholder->rect());
     SetControlId(animation, IDC_ANIMATION);
     m_animation = animation;
+    m_frames.clear();
     const QImage strip = Resources::LoadBitmap(kAnimationResource);
     const int side = strip.height();
     for (int i = 0; side > 0 && (i + 1) * side <= strip.width(); ++i)

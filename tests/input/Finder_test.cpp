@@ -16,6 +16,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -261,6 +263,35 @@ TEST_F(Finder, IgnoreAllSilencesTheRestAndListsEveryCopy)
     CFinder finder;
     finder.DoModal();
     EXPECT_EQ(g_KnownChartFiles, copies);
+}
+
+// Shown for real, the window waits for its timer, walks from the event loop (asking its question
+// on the way), shows the folder it searched and closes itself.
+TEST_F(Finder, ShownWindowWalksFromItsTimerAndClosesItself)
+{
+    Chart(Home("x/a.kvd"));
+    Chart(Home("y/a.kvd"));
+    CFinder finder;
+    QString folderAtQuestion, folderShown;
+    qint64 shownFor = 0;
+    ScriptedModal modal;
+    modal.Then([&](const ModalRequest& r) {
+        QElapsedTimer shown;
+        shown.start();
+        const int result = qobject_cast<QDialog*>(r.object)->exec();
+        shownFor = shown.elapsed();
+        folderShown = finder.GetDlgItemAs<QLabel>(CFinder::IDC_FOLDER)->text();
+        return ModalAnswer(result);
+    });
+    modal.Then([&](const ModalRequest& r) {
+        folderAtQuestion = finder.CurrentFolder();
+        return Press(CExistingFile::IDC_IGNORE_ALL)(r);
+    });
+    EXPECT_EQ(finder.DoModal(), IDOK);
+    EXPECT_GE(shownFor, qint64(CFinder::kStartDelayMs));
+    EXPECT_EQ(folderAtQuestion, Home("y"));
+    EXPECT_EQ(folderShown, QDir::toNativeSeparators(Home("y")));
+    EXPECT_EQ(g_KnownChartFiles, QStringList({Home("x/a.kvd"), Home("y/a.kvd")}));
 }
 
 } // namespace
