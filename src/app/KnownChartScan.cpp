@@ -1,18 +1,16 @@
 #include "app/KnownChartScan.h"
 
 #include "Version.h"
+#include "input/Finder.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVPersonInfo.h"
-#include "platform/core/Archive.h"
-#include "platform/core/Folders.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -89,28 +87,12 @@ void ResetSeedFailureNotice()
     g_seedFailureReported = false;
 }
 
-QStringList FindChartFiles(const QString& folder)
-{
-    QStringList found;
-    if (folder.isEmpty() || folder == QStringLiteral("/"))
-        return found;
-    QDirIterator it(folder, {QStringLiteral("*.kvd")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (CIO::IsChartFile(path))
-            found.append(path);
-    }
-    found.sort();
-    return found;
-}
-
-bool Rebuild()
+void Rebuild()
 {
     CIO io;
-    const QString chartFolder = io.GetChartFolder();
-    SeedChartFolder(chartFolder);
-    g_KnownChartFiles = FindChartFiles(chartFolder);
-    const bool saved = CIO::SaveUsersList();
+    SeedChartFolder(io.GetChartFolder());
+    CFinder finder;
+    finder.DoModal();
     if (io.GetLastId() == 0) {
         for (const QString& path : std::as_const(g_KnownChartFiles)) {
             CKVPersonInfo person;
@@ -125,7 +107,6 @@ bool Rebuild()
             }
         }
     }
-    return saved;
 }
 
 }  // namespace KnownChartScan

@@ -3,9 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Until the chart-file finder of its own issue exists, the known-chart list is rebuilt from the
-// chart folder (never the whole drive). On a first start the folder is created and seeded with
-// the sample charts, so that a chart opens at once.
+// The known-chart list is rebuilt by the chart-file finder. On a first start the chart folder is
+// created and seeded with the sample charts beforehand, so that a chart opens at once.
 namespace KnownChartScan {
 
 // The sample charts: the program folder's samples/, else the source tree's.
@@ -16,10 +15,8 @@ QString SamplesFolder();
 // be copied the user is told once per run, with the reason.
 bool SeedChartFolder(const QString& chartFolder);
 void ResetSeedFailureNotice();
-// Every chart file (by its magic) under the folder, sorted.
-QStringList FindChartFiles(const QString& folder);
-// Fills g_KnownChartFiles from the chart folder, saves "Users.dat", and when no last chart is
-// stored yet makes the first one the last chart. False when "Users.dat" could not be written.
-bool Rebuild();
+// Seeds the chart folder, runs the finder (which fills g_KnownChartFiles and saves "Users.dat")
+// and, when no last chart is stored yet, makes the first chart found the last chart.
+void Rebuild();
 
 }  // namespace KnownChartScan

@@ -40,6 +40,13 @@ inline constexpr int kStrWest = 88;                // "Oeste"
 inline constexpr int kStrNorth = 89;               // "Norte"
 inline constexpr int kStrSouth = 90;               // "Sur"
 
+inline constexpr int kStrDelete = 112;             // "Borrar"
+inline constexpr int kStrChartExists = 888;        // "El horóscopo ya existe"
+inline constexpr int kStrWarning = 931;            // "Advertencia"
+inline constexpr int kStrIgnore = 932;             // "Ignorar"
+inline constexpr int kStrIgnoreAll = 933;          // "Ignorar todo"
+inline constexpr int kStrUpdatingFiles = 59412;    // "Actualizando información sobre archivos"
+
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.
 inline constexpr int kAtlasPassword = 4711;

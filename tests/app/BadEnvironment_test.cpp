@@ -31,7 +31,8 @@ class MessageLog
 public:
     MessageLog()
         : m_scope([this](const ModalRequest& r) {
-              m_texts << r.text;
+              if (r.kind == ModalKind::MessageBox)
+                  m_texts << r.text;
               return ModalHook::Unanswered(r);
           })
     {
@@ -142,11 +143,12 @@ TEST_F(BadEnvironment, AFifoIsRefusedWithinASecond)
 
     {
         MessageLog log;
-        QElapsedTimer timer;
-        timer.start();
         g_KnownChartFiles = {fifo, chart};
         ASSERT_TRUE(CIO::SaveUsersList());
         COrvantaApp app;
+        // Only the check is timed: it reads the list, refuses the FIFO and runs the finder.
+        QElapsedTimer timer;
+        timer.start();
         EXPECT_TRUE(app.CheckUserList());
         EXPECT_LT(timer.elapsed(), 1000);
         EXPECT_EQ(g_KnownChartFiles, QStringList{chart});

@@ -2,6 +2,7 @@
 // database the user had edited (the staging step leaves NAME.newer beside it).
 #include "RunningApp.h"
 
+#include "model/IO.h"
 #include "platform/core/MessageBoxIds.h"
 #include "support/ScriptedModal.h"
 
@@ -17,6 +18,10 @@ class NewerTextsNotice : public RunningAppFixture
 TEST_F(NewerTextsNotice, TheStartSaysItOnce)
 {
     ASSERT_TRUE(WriteChart(ChartFolder() + QStringLiteral("Perez, Juan.kvd"), QStringLiteral("Pérez, Juan"), 777));
+    // A later start (known-chart list and last chart): the finder does not come first.
+    g_KnownChartFiles = {ChartFolder() + QStringLiteral("Perez, Juan.kvd")};
+    ASSERT_TRUE(CIO::SaveUsersList());
+    ASSERT_TRUE(CIO().SaveLastId(777));
     const QString folder = ProgramFolder() + QStringLiteral("Textos/");
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile notice(folder + QStringLiteral("kv50esp_f.adb.newer"));

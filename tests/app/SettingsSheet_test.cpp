@@ -49,6 +49,10 @@ protected:
                 ++messages;
                 return ModalAnswer(IDOK);
             }
+            if (request.id == kFinderDialog) {
+                ++finderRuns;
+                return ModalHook::Unanswered(request);
+            }
             act(request.object);
             return ModalAnswer(answer);
         });
@@ -57,7 +61,9 @@ protected:
         return result;
     }
 
+    static constexpr int kFinderDialog = 158;
     int messages = 0;
+    int finderRuns = 0;
     int valueAfterRun = -1;
 };
 
@@ -136,6 +142,7 @@ TEST_F(SettingsSheetTest, ImmediateChangesStandAfterCancelAndTheRestDoesNot)
     EXPECT_EQ(g_ZodGrad, 0);
     EXPECT_TRUE(QFile::exists(UsersFile()));
     EXPECT_GT(QFile(UsersFile()).size(), 0) << "the known-chart list was rebuilt";
+    EXPECT_EQ(finderRuns, 1) << "by the finder";
 }
 
 TEST_F(SettingsSheetTest, UnreadableAyanamsaKeepsTheSheetOpenAndTheOldValue)

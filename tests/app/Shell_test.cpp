@@ -193,6 +193,39 @@ TEST_F(ShellStart, StatusBarProgressFollowsTheMessages)
     }
 }
 
+// A later start without "Users.dat": the finder rebuilds the list from the whole home, and the
+// last chart, kept outside the chart folder, still opens.
+TEST_F(ShellStart, MissingListIsRebuiltByTheFinderAndTheLastChartOpens)
+{
+    const QString chart = m_home.Path() + QStringLiteral("/otros/Perez, Juan.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Pérez, Juan"), 777));
+    ASSERT_TRUE(CIO().SaveLastId(777));
+    std::vector<int> dialogs;
+    ModalHook::Scope record([&](const ModalRequest& request) {
+        if (request.kind == ModalKind::Dialog)
+            dialogs.push_back(request.id);
+        return ModalHook::Unanswered(request);
+    });
+    StartWith({});
+    ASSERT_TRUE(m_started);
+    EXPECT_EQ(dialogs, std::vector<int>{158});
+    EXPECT_TRUE(g_KnownChartFiles.contains(chart));
+    EXPECT_TRUE(QFile::exists(UsersFile()));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->GetPathName(), chart);
+}
+
+// A first start with nothing at all: the samples are copied and one of them opens.
+TEST_F(ShellStart, FirstStartOpensASample)
+{
+    StartWith({});
+    ASSERT_TRUE(m_started);
+    EXPECT_FALSE(g_KnownChartFiles.isEmpty());
+    EXPECT_NE(CIO().GetLastId(), 0);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Doc()->GetPathName().startsWith(ChartFolder())) << qPrintable(Doc()->GetPathName());
+}
+
 TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
 {
     // First start: the known-chart list comes from the chart folder, and its chart is the last one.
