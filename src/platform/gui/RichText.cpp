@@ -311,8 +311,9 @@ public:
             --m_pendingParagraphs;
             m_count += 2;
         }
-        if (m_count > 0)
-            SetAlignment(state.alignment);
+        // The last paragraph without a mark of its own keeps the alignment its text had.
+        if (m_pendingParagraphs == 0 && m_count > 0)
+            SetAlignment(m_lastAlignment);
         return m_count;
     }
 
@@ -544,6 +545,7 @@ private:
         format.setFontUnderline(state.underline);
         format.setForeground(Qt::black);
         m_cursor.insertText(m_text, format);
+        m_lastAlignment = state.alignment;
         m_count += int(m_text.size());
         m_text.clear();
     }
@@ -572,6 +574,7 @@ private:
     int m_skip = 0;
     int m_pendingParagraphs = 0;
     int m_count = 0;
+    int m_lastAlignment = 0;
 };
 
 }  // namespace
