@@ -30,7 +30,8 @@ void CExport::Export()
         }
     } catch (const CDaoException& error) {
         // A text database that cannot be read ends the export; a half-written pane is not kept.
-        AfxMessageBox(QStringLiteral("No se pudo leer la base de datos de textos.\n%1").arg(error.m_strError),
+        AfxMessageBox(QStringLiteral("No se pudo leer la base de datos de textos %1: %2.")
+                          .arg(document->GetTextDatabasePath(), DaoReasonText(error)),
                       MB_OK | MB_ICONEXCLAMATION);
         document->ToggleChartKind();
     }

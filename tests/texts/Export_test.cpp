@@ -166,7 +166,7 @@ TEST_F(NatalExport, DatabaseErrorsAndEmptyDatabases)
     broken.close();
     Run(0xBFFF);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("No se pudo leer la base de datos de textos."));
+    EXPECT_EQ(messages[0], "No se pudo leer la base de datos de textos " + database + ": no es una base de datos válida.");
     EXPECT_EQ(view->toggles, 1);
     EXPECT_FALSE(view->pane.IsWindow());
     database = filled;
@@ -243,6 +243,45 @@ TEST_F(NatalExport, VocationalHousesFollowTheirSwitches)
     const QString text = vocational.pane.GetText();
     EXPECT_EQ(text.count("Casa "), 2);
     EXPECT_TRUE(text.indexOf("Casa 6") < text.indexOf("Casa 10"));
+}
+
+}  // namespace
+
+namespace {
+
+// Transit tables: the moving bodies in the natal houses, every pair once, the moving body first.
+TEST_F(ExportTest, TransitChartDataTables)
+{
+    ASSERT_EQ(model->ShowChart(6), 1);
+    CKVCalc* calc = model->GetCalc();
+    CKVAspects* aspects = calc->GetAspects();
+    int visible = 0, pairs = 0;
+    QString firstRow;
+    for (int i = 0; i < kBodyCount; ++i) {
+        visible += calc->GetPlanets2()->GetAt(i)->IsVisible() ? 1 : 0;
+        for (int j = 0; j < kBodyCount; ++j) {
+            const CKVAspect* aspect = aspects->GetAt(i, j);
+            if (!calc->GetPlanets()->GetAt(i)->IsVisible() || !calc->GetPlanets2()->GetAt(j)->IsVisible() ||
+                !aspect->IsActive() || aspect->IsPairHidden())
+                continue;
+            if (++pairs == 1)
+                firstRow = calc->GetPlanets2()->GetAt(j)->GetAbbreviation() + u' ' + aspect->GetTypeAbbreviation() +
+                           u' ' + calc->GetPlanets()->GetAt(i)->GetAbbreviation() + u'\t';
+        }
+    }
+    ASSERT_GT(pairs, 0);
+    g_PrintOptions[0] = 0x0002;
+    FakeExportView transit(model.get(), database);
+    CExportObjects(&transit).WriteTransitChartData();
+    const QStringList lines = transit.pane.GetText().split("\r\n");
+    ASSERT_EQ(lines.size(), 8 + visible + pairs);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "Los planetas en casas y signos");
+    const CKVPlanet* moving = calc->GetPlanets2()->GetAt(0);
+    EXPECT_TRUE(lines[3].endsWith("\tCasa\t" + QString::number(moving->m_OtherHouse + 1)));
+    EXPECT_TRUE(lines[3].contains(moving->GetHousePositionText2()));
+    EXPECT_EQ(lines[5 + visible], "Aspectos");
+    EXPECT_TRUE(lines[7 + visible].startsWith(firstRow)) << lines[7 + visible].toStdString();
 }
 
 }  // namespace

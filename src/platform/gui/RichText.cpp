@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kSymbolCharset = 2;
 constexpr int kDefaultHalfPoints = 24;
+constexpr int kLargestHalfPoints = 3276;
 
 QString FaceOf(const QTextCharFormat& format, const QTextDocument& document)
 {
@@ -426,7 +427,8 @@ private:
         } else if (word == "f") {
             state.font = parameter;
         } else if (word == "fs") {
-            state.halfPoints = hasParameter && parameter > 0 ? parameter : kDefaultHalfPoints;
+            // Sizes beyond what a page can hold come only from damaged files.
+            state.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, kLargestHalfPoints) : kDefaultHalfPoints;
         } else if (word == "b") {
             state.bold = on;
         } else if (word == "i") {
