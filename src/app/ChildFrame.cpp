@@ -14,6 +14,8 @@
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/WinApp.h"
+#include "platform/core/Services.h"
+#include "texts/Export.h"
 
 #include <QFileInfo>
 
@@ -170,10 +172,21 @@ void CChildFrame::MapHandlers()
     });
     MapUpdate(shell::ID_CHART_KIND_MENU, [](CCmdUI* ui) { ui->Enable(true); });
 
-    MapCommand(shell::ID_SAVE, [] {
-        // The export pane of its own issue saves its text here; a chart is saved by the document.
+    MapCommand(shell::ID_SAVE, [this] {
+        // While the export pane is open Ctrl+G saves its text; otherwise the chart is saved.
+        if (COrvantaView* view = GetChartView(); view && view->IsExportPaneOpen()) {
+            view->GetRichView()->SaveFile();
+            return;
+        }
         if (CWnd* main = AfxGetMainWnd())
             main->SendCommand(ID_FILE_SAVE);
+    });
+
+    MapCommand(shell::ID_EXPORT_TEXT, [this] { OnExportText(); });
+    MapUpdate(shell::ID_EXPORT_TEXT, [this](CCmdUI* ui) {
+        const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : -1;
+        ui->Enable(m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind) && !IsExportPaneShown() &&
+                   !IsTextPanelShown());
     });
 
     MapCommand(shell::ID_EXPORT_GRAPHIC, [this] { OnExportGraphic(); });
@@ -209,6 +222,20 @@ void CChildFrame::OnExportGraphic()
     QString reason;
     if (!view->ExportGraphic(path, output.right, output.bottom, 0x00FFFFFF, &reason))
         AfxMessageBox(QStringLiteral("No se pudo exportar el gráfico %1.\n%2").arg(path, reason), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CChildFrame::OnExportText()
+{
+    COrvantaView* view = GetChartView();
+    if (!view || !m_pChartDoc)
+        return;
+    // The export options dialog comes with printing; until then the export runs as with
+    // g_ShowPrintSettings clear.
+    {
+        CWaitCursor wait;
+        view->ExportText();
+        m_pChartDoc->UpdateMainFrame();
+    }
 }
 
 void CChildFrame::OnDataPane(UINT id)

@@ -52,6 +52,8 @@ private:
     void OnPrintCommand(UINT viewCommand);
     void OnChartFocus();
     void OnDataPane(UINT id);
+    // 32812: the chart's interpretation into the export pane.
+    void OnExportText();
     // 32813: the chart as a GIF file the user names.
     void OnExportGraphic();
     // The preferences sheet opened on page 0 (preferences) or 1 (cusp orb).

@@ -235,6 +235,13 @@ void COrvantaApp::OnFileNew()
 
 void COrvantaApp::OnFileOpen()
 {
+    // With the active chart's export pane open, Open loads a text into the pane.
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main) {
+        if (CChildFrame* child = main->GetActiveChartFrame(); child && child->IsExportPaneShown()) {
+            child->GetChartView()->GetRichView()->LoadFile();
+            return;
+        }
+    }
     // The chart folder of the profile ("Horóscopos"), made when it is not there yet: a missing
     // folder would leave the dialog in the process's working folder.
     const QString folder = Folders::ChartFolder();

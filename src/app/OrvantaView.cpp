@@ -27,6 +27,7 @@
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/WinApp.h"
 #include "print/Print.h"
+#include "texts/Export.h"
 
 #include <QWidget>
 
@@ -679,10 +680,33 @@ void COrvantaView::OnSize(UINT type, int cx, int cy)
         m_pListView->MoveWindow(0, 0, cx, cy);
     if (m_pDiagramView && m_pDiagramView->IsWindow())
         m_pDiagramView->MoveWindow(0, 0, cx, cy);
+    if (m_wndRichView.IsWindow())
+        m_wndRichView.MoveWindow(0, 0, cx, cy);
     if (g_xSplitterSize != cx) {
         g_xSplitterSize = cx;
         CIO().SaveChartDisplaySettings();
     }
+}
+
+// ---- export pane ----
+
+IChartDocument* COrvantaView::GetExportDocument()
+{
+    return GetChartDocument();
+}
+
+void COrvantaView::ExportText()
+{
+    if (m_wndRichView.IsWindow())
+        return;
+    SetOutputRect(nullptr);
+    RefitFigure();
+    // Created hidden: the writer shows it when it switches redraw back on with text in it.
+    constexpr unsigned kPaneStyle = WS_CHILD | WS_VSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_MULTILINE;
+    if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
+        return;
+    CExport(this).Export();
+    Invalidate();
 }
 
 // ---- forecast panes ----

@@ -3,6 +3,8 @@
 #include "app/IChartView.h"
 #include "graphics/ChartWheelView.h"
 #include "platform/gui/View.h"
+#include "texts/IExportView.h"
+#include "texts/RichView.h"
 
 #include <QString>
 
@@ -20,7 +22,7 @@ class CPrint;
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
 // rectangle of a printed page.
-class COrvantaView : public CView, public CChartWheelView, public IChartView
+class COrvantaView : public CView, public CChartWheelView, public IChartView, public IExportView
 {
 public:
     COrvantaView();
@@ -32,8 +34,14 @@ public:
     void Relayout() override;
     void Repaint() override;
     void ClearFigure() override;
-    bool IsExportPaneOpen() const override { return false; }
-    void DestroyExportPane() override {}
+    bool IsExportPaneOpen() const override { return m_wndRichView.IsWindow(); }
+    void DestroyExportPane() override { m_wndRichView.DestroyWindow(); }
+    // Opens the export pane over the view and exports the chart into it.
+    void ExportText();
+
+    // IExportView
+    CRichView* GetRichView() override { return &m_wndRichView; }
+    IChartDocument* GetExportDocument() override;
     bool IsTextPanelOpen() const override { return false; }
     void ToggleTextPanel() override {}
     void ShowDiagramView() override;
@@ -110,4 +118,5 @@ private:
     std::unique_ptr<CListPrognoseView> m_pListView;
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
     std::unique_ptr<CPrint> m_pPrintLayout;  // exists from the start to the end of one job
+    CRichView m_wndRichView;
 };

@@ -86,6 +86,9 @@ int CFileDialog::DoModal()
     OnInitDialog(dialog);
     const ModalAnswer answer = RunFileDialog(dialog);
     m_paths = answer.result == IDOK ? answer.files : QStringList();
+    // A scripted answer names its filter in its choice; a real run reports the one selected.
+    const QString chosenFilter = answer.choice.isEmpty() ? dialog.selectedNameFilter() : answer.choice;
+    m_filterIndex = filters.isEmpty() ? 0 : int(std::max<qsizetype>(filters.indexOf(chosenFilter), 0)) + 1;
     return m_paths.isEmpty() ? IDCANCEL : IDOK;
 }
 

@@ -22,6 +22,8 @@ public:
     QString GetFileExt() const;
     QString GetFileTitle() const;
     QString GetFolderPath() const;
+    // The filter chosen when the dialog ended, counted from 1 (0 without filters).
+    int GetFilterIndex() const { return m_filterIndex; }
 
     // "a|b|c|d||" to Qt's filters: each name keeps its text, with its own pattern list in
     // parentheses at the end (where Qt reads it), "*.*" becoming "*" and ';' a blank.
@@ -39,4 +41,5 @@ private:
     QString m_filter;
     CWnd* m_parent;
     QStringList m_paths;
+    int m_filterIndex = 0;
 };

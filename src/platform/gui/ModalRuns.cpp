@@ -170,6 +170,8 @@ ModalAnswer RunFileDialog(QFileDialog& dialog)
     return ModalHook::Run(request, [&] {
         if (dialog.exec() != QDialog::Accepted)
             return ModalAnswer(IDCANCEL);
-        return ModalAnswer::Files(dialog.selectedFiles());
+        ModalAnswer answer = ModalAnswer::Files(dialog.selectedFiles());
+        answer.choice = dialog.selectedNameFilter();
+        return answer;
     });
 }

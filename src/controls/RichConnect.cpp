@@ -1,0 +1,182 @@
+#include "controls/RichConnect.h"
+
+#include "platform/core/SafeFileWriter.h"
+#include "platform/gui/RichEditCtrl.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The transfer the callback performs.
+constexpr intptr_t kBufferIn = 100;
+constexpr intptr_t kFileIn = 101;
+constexpr intptr_t kBufferOut = 200;
+constexpr intptr_t kFileOut = 201;
+// How many bytes the control asks for or hands over in one call.
+constexpr int32_t kChunk = 4096;
+
+// One transfer at a time: the operation that starts it sets these, the callback advances them.
+const char* g_inBuffer = nullptr;
+char* g_outBuffer = nullptr;
+int32_t g_length = 0;
+int32_t g_position = 0;
+int32_t g_capacity = 0;
+QFile* g_inFile = nullptr;
+QIODevice* g_outFile = nullptr;
+bool g_writeFailed = false;
+QString g_lastError;
+
+// 0 tells the control to go on.
+uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* done)
+{
+    *done = 0;
+    switch (cookie) {
+    case kBufferIn:
+    case kFileIn: {
+        if (g_position >= g_length)
+            return 0;
+        const int32_t k = std::min(count, g_length - g_position);
+        if (cookie == kBufferIn) {
+            std::memcpy(bytes, g_inBuffer + g_position, size_t(k));
+            *done = k;
+        } else {
+            const qint64 read = g_inFile->read(bytes, k);
+            *done = read > 0 ? int32_t(read) : 0;
+        }
+        g_position += *done;
+        return 0;
+    }
+    case kBufferOut: {
+        // A full buffer ends the transfer instead of running past it.
+        const int32_t k = std::min(count, g_capacity - g_position);
+        if (k > 0)
+            std::memcpy(g_outBuffer + g_position, bytes, size_t(k));
+        *done = std::max(k, 0);
+        g_position += *done;
+        return k < count ? 1 : 0;
+    }
+    case kFileOut:
+        if (g_outFile->write(bytes, count) != count) {
+            g_writeFailed = true;
+            return 1;
+        }
+        *done = count;
+        g_position += count;
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+// The control's side of a stream-in: it asks for chunks until none comes.
+long StreamIn(CRichEditCtrl& control, int format, intptr_t cookie)
+{
+    QByteArray data;
+    char chunk[kChunk];
+    for (;;) {
+        int32_t done = 0;
+        if (StreamCallback(cookie, chunk, kChunk, &done) != 0 || done <= 0)
+            break;
+        data.append(chunk, done);
+    }
+    return control.StreamIn(format, data);
+}
+
+// The control's side of a stream-out: it hands over chunks until the callback refuses one.
+long StreamOut(CRichEditCtrl& control, int format, intptr_t cookie)
+{
+    QByteArray data = control.StreamOut(format);
+    long written = 0;
+    for (qsizetype offset = 0; offset < data.size();) {
+        const int32_t n = int32_t(std::min<qsizetype>(kChunk, data.size() - offset));
+        int32_t done = 0;
+        const uint32_t stop = StreamCallback(cookie, data.data() + offset, n, &done);
+        written += done;
+        if (stop != 0)
+            break;
+        offset += n;
+    }
+    return written;
+}
+
+void ResetState()
+{
+    g_inBuffer = nullptr;
+    g_outBuffer = nullptr;
+    g_length = g_position = g_capacity = 0;
+    g_inFile = nullptr;
+    g_outFile = nullptr;
+    g_writeFailed = false;
+}
+
+}  // namespace
+
+long CRichConnect::StreamInFromBuffer(CRichEditCtrl& control, int format, const char* buffer, int32_t length)
+{
+    ResetState();
+    g_inBuffer = buffer;
+    g_length = std::max<int32_t>(length, 0);
+    const long result = StreamIn(control, format, kBufferIn);
+    ResetState();
+    return result;
+}
+
+long CRichConnect::StreamOutToBuffer(CRichEditCtrl& control, int format, char* buffer, int32_t capacity,
+                                     int32_t& written)
+{
+    ResetState();
+    g_outBuffer = buffer;
+    g_capacity = std::max<int32_t>(capacity, 0);
+    const long result = StreamOut(control, format, kBufferOut);
+    written = g_position;
+    ResetState();
+    return result;
+}
+
+int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const QString& path)
+{
+    g_lastError.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        g_lastError = QStringLiteral("No se puede abrir el archivo %1.\n%2").arg(path, file.errorString());
+        return kCannotOpen;
+    }
+    ResetState();
+    g_inFile = &file;
+    g_length = int32_t(std::min<qint64>(file.size(), INT32_MAX));
+    StreamIn(control, format, kFileIn);
+    const int32_t read = g_position;
+    ResetState();
+    return read;
+}
+
+int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const QString& path)
+{
+    g_lastError.clear();
+    CSafeFileWriter writer(path);
+    if (!writer.Open()) {
+        g_lastError = QStringLiteral("No se puede crear el archivo %1.\n%2").arg(path, writer.ErrorString());
+        return kCannotOpen;
+    }
+    ResetState();
+    g_outFile = writer.Device();
+    StreamOut(control, format, kFileOut);
+    const bool failed = g_writeFailed;
+    ResetState();
+    if (failed || !writer.Commit()) {
+        g_lastError = QStringLiteral("No se pudo escribir el archivo %1; el archivo anterior se conserva.\n%2")
+                          .arg(path, writer.ErrorString());
+        writer.Abandon();
+        return kCannotWrite;
+    }
+    return 0;
+}
+
+QString CRichConnect::LastError()
+{
+    return g_lastError;
+}

@@ -1,0 +1,274 @@
+#include "platform/gui/RichEditCtrl.h"
+
+#include "platform/core/SymbolText.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/RichText.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+constexpr int kFaceLimit = 31;
+
+// Text taken into the symbol face becomes its font bytes: code units up to 0xFF are bytes
+// already, other characters their byte in the code page they were read in.
+QString ToSymbolBytes(const QString& text)
+{
+    QString mapped = text;
+    for (QChar& c : mapped) {
+        if (c.unicode() <= 0xFF) {
+            c = RichText::SymbolChar(c.unicode());
+        } else if (!RichText::IsSymbolChar(c)) {
+            const std::optional<QByteArray> byte = EncodeCp1252(QString(c));
+            if (byte && byte->size() == 1)
+                c = RichText::SymbolChar(static_cast<unsigned char>(byte->at(0)));
+        }
+    }
+    return mapped;
+}
+}  // namespace
+
+CRichEditCtrl::CRichEditCtrl() = default;
+CRichEditCtrl::~CRichEditCtrl() = default;
+
+bool CRichEditCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
+{
+    auto* edit = new QTextEdit(parent ? parent->GetWidget() : nullptr);
+    edit->setAcceptRichText(false);
+    edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The control's default tab stops are half an inch apart.
+    edit->setTabStopDistance(48);
+    edit->document()->setDocumentMargin(2);
+    if (!rect.isNull())
+        edit->setGeometry(rect);
+    if (!Attach(edit, id)) {
+        delete edit;
+        return false;
+    }
+    edit->setVisible((style & 0x10000000) != 0);
+    return true;
+}
+
+QTextEdit* CRichEditCtrl::GetTextEdit() const
+{
+    return qobject_cast<QTextEdit*>(GetWidget());
+}
+
+QTextDocument* CRichEditCtrl::GetDocument() const
+{
+    QTextEdit* edit = GetTextEdit();
+    return edit ? edit->document() : nullptr;
+}
+
+long CRichEditCtrl::ToControl(int position) const
+{
+    const QTextDocument* document = GetDocument();
+    if (!document)
+        return 0;
+    return long(position) + document->findBlock(position).blockNumber();
+}
+
+int CRichEditCtrl::ToDocument(long position) const
+{
+    const QTextDocument* document = GetDocument();
+    if (!document || position <= 0)
+        return 0;
+    // The last block whose control start lies at or before the position.
+    int low = 0;
+    int high = document->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        const QTextBlock block = document->findBlockByNumber(middle);
+        if (long(block.position()) + middle <= position)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = document->findBlockByNumber(low);
+    const long offset = position - (long(block.position()) + low);
+    // Between the carriage return and the line feed is the end of the paragraph.
+    return block.position() + int(std::min<long>(offset, block.length() - 1));
+}
+
+void CRichEditCtrl::SetSel(long start, long end)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    QTextCursor cursor = edit->textCursor();
+    if (start < 0) {
+        cursor.clearSelection();
+    } else {
+        const long length = GetTextLength();
+        if (end < 0 || end > length)
+            end = length;
+        start = std::min(start, length);
+        cursor.setPosition(ToDocument(start));
+        cursor.setPosition(ToDocument(end), QTextCursor::KeepAnchor);
+    }
+    edit->setTextCursor(cursor);
+}
+
+void CRichEditCtrl::GetSel(long& start, long& end) const
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit) {
+        start = end = 0;
+        return;
+    }
+    const QTextCursor cursor = edit->textCursor();
+    start = ToControl(cursor.selectionStart());
+    end = ToControl(cursor.selectionEnd());
+}
+
+long CRichEditCtrl::GetTextLength() const
+{
+    const QTextDocument* document = GetDocument();
+    if (!document)
+        return 0;
+    return long(document->characterCount() - 1) + (document->blockCount() - 1);
+}
+
+QString CRichEditCtrl::GetText() const
+{
+    const QTextDocument* document = GetDocument();
+    if (!document)
+        return {};
+    QString text = document->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+QString CRichEditCtrl::GetSelText() const
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return {};
+    QString text = edit->textCursor().selectedText();
+    text.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
+    return text;
+}
+
+void CRichEditCtrl::ReplaceSel(const QString& text)
+{
+    if (QTextEdit* edit = GetTextEdit()) {
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        edit->textCursor().insertText(plain);
+    }
+}
+
+void CRichEditCtrl::SetSelectionCharFormat(const QString& face, int twips, unsigned colour)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    const QString name = face.left(kFaceLimit);
+    QTextCursor cursor = edit->textCursor();
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    format.setFontPointSize(twips / 20.0);
+    format.setForeground(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+    if (!cursor.hasSelection()) {
+        edit->mergeCurrentCharFormat(format);
+        return;
+    }
+    cursor.mergeCharFormat(format);
+    if (!IsSymbolFontFace(name))
+        return;
+    // Text in the symbol face is font bytes; the face has its glyphs at U+F000 + byte.
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    QTextDocument* document = edit->document();
+    QTextCursor change(document);
+    change.beginEditBlock();
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end)
+                continue;
+            const QString text = fragment.text().mid(start - fragment.position(), end - start);
+            const QString mapped = ToSymbolBytes(text);
+            if (mapped == text)
+                continue;
+            change.setPosition(start);
+            change.setPosition(end, QTextCursor::KeepAnchor);
+            change.insertText(mapped, fragment.charFormat());
+            // The iterator is stale after an edit; the block's later fragments are revisited.
+            it = block.begin();
+        }
+    }
+    change.endEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void CRichEditCtrl::SetParaAlignment(int alignment)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    QTextBlockFormat format;
+    format.setAlignment(alignment == PFA_CENTER  ? Qt::AlignHCenter
+                        : alignment == PFA_RIGHT ? Qt::AlignRight
+                                                 : Qt::AlignLeft);
+    edit->textCursor().mergeBlockFormat(format);
+}
+
+void CRichEditCtrl::SetRedraw(bool redraw)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    edit->setUpdatesEnabled(redraw);
+    // Switching redraw on shows a window created hidden, as the system's message does.
+    if (redraw)
+        edit->setVisible(true);
+}
+
+long CRichEditCtrl::StreamIn(int format, const QByteArray& bytes)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return 0;
+    QTextCursor cursor = edit->textCursor();
+    if (!(format & SFF_SELECTION))
+        cursor.select(QTextCursor::Document);
+    long count = 0;
+    if ((format & 0x3) == SF_RTF) {
+        count = RichText::ReadRtf(bytes, cursor, &m_fonts);
+    } else {
+        cursor.beginEditBlock();
+        count = RichText::ReadPlain(bytes, cursor);
+        cursor.endEditBlock();
+    }
+    edit->setTextCursor(cursor);
+    return count;
+}
+
+QByteArray CRichEditCtrl::StreamOut(int format) const
+{
+    const QTextDocument* document = GetDocument();
+    if (!document)
+        return {};
+    int from = 0;
+    int to = document->characterCount() - 1;
+    if (format & SFF_SELECTION) {
+        const QTextCursor cursor = GetTextEdit()->textCursor();
+        from = cursor.selectionStart();
+        to = cursor.selectionEnd();
+    }
+    if ((format & 0x3) == SF_RTF)
+        return RichText::WriteRtf(*document, from, to, m_fonts);
+    return RichText::WritePlain(*document, from, to);
+}

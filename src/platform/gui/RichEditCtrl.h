@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/gui/Wnd.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QTextEdit;
+class QTextDocument;
+
+// Stream formats of the rich-edit control.
+inline constexpr int SF_TEXT = 0x0001;
+inline constexpr int SF_RTF = 0x0002;
+inline constexpr int SFF_SELECTION = 0x8000;
+
+// Paragraph alignments as the control numbers them.
+inline constexpr int PFA_LEFT = 1;
+inline constexpr int PFA_RIGHT = 2;
+inline constexpr int PFA_CENTER = 3;
+
+// Window styles the rich-edit pane is created with.
+inline constexpr unsigned WS_CHILD = 0x40000000;
+inline constexpr unsigned WS_VSCROLL = 0x00200000;
+inline constexpr unsigned ES_MULTILINE = 0x0004;
+inline constexpr unsigned ES_AUTOVSCROLL = 0x0040;
+inline constexpr unsigned ES_WANTRETURN = 0x1000;
+
+// A rich-edit control over a QTextEdit. Positions, selections and lengths count a paragraph break
+// as two characters, carriage return and line feed, as the first generation of the control does
+// and the export's format offsets rely on.
+class CRichEditCtrl : public CWnd
+{
+public:
+    CRichEditCtrl();
+    ~CRichEditCtrl() override;
+
+    bool Create(unsigned style, const QRect& rect, CWnd* parent, UINT id);
+
+    QTextEdit* GetTextEdit() const;
+    QTextDocument* GetDocument() const;
+
+    // start -1 removes the selection and keeps the caret; end -1 is the end of the text.
+    void SetSel(long start, long end);
+    void GetSel(long& start, long& end) const;
+    long GetTextLength() const;
+    // The whole text with CR LF between paragraphs.
+    QString GetText() const;
+    QString GetSelText() const;
+    void ReplaceSel(const QString& text);
+
+    // Face (cut to 31 characters), height in twips and colour (0x00BBGGRR) of the selection;
+    // a symbol face takes its text as font bytes.
+    void SetSelectionCharFormat(const QString& face, int twips, unsigned colour);
+    void SetParaAlignment(int alignment);
+    void SetRedraw(bool redraw);
+
+    // The control's side of the stream messages: SF_TEXT or SF_RTF, with SFF_SELECTION for the
+    // selection only. Streaming in returns the characters read.
+    long StreamIn(int format, const QByteArray& bytes);
+    QByteArray StreamOut(int format) const;
+
+    // Faces the RTF font table always lists first; the reader adds those of loaded streams.
+    void SetFontTable(const QStringList& faces) { m_fonts = faces; }
+    QStringList GetFontTable() const { return m_fonts; }
+
+    // Document position <-> control position.
+    long ToControl(int position) const;
+    int ToDocument(long position) const;
+
+private:
+    QStringList m_fonts;
+};

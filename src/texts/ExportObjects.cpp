@@ -1,0 +1,146 @@
+#include "texts/ExportObjects.h"
+
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "model/Degrees.h"
+#include "model/Globals.h"
+#include "model/IChartDocument.h"
+#include "model/IO.h"
+#include "model/KVAspect.h"
+#include "model/KVHouse.h"
+#include "model/KVObjects.h"
+#include "texts/ExportIds.h"
+#include "texts/ExportParts.h"
+#include "texts/IExportView.h"
+#include "texts/RichView.h"
+
+using namespace exportids;
+using namespace exportparts;
+
+namespace {
+const QString kBreak = QStringLiteral("\r\n");
+const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
+}  // namespace
+
+void CExportObjects::WriteHouseTexts(int textKind)
+{
+    IChartDocument* document = m_pView->GetExportDocument();
+    CDao dao(nullptr, document->GetTextDatabasePath());
+    dao.SetTextKind(textKind);
+    dao.Open();
+    const uint32_t options = g_PrintOptions[0] & 0xFFFF;
+    const bool vocational = document->GetObjects()->GetChartKind() == kVocationalKind;
+    for (int house = 0; house < kHouseCount; ++house) {
+        if (vocational && g_VocationOptions[size_t(house)] == 0)
+            continue;
+        if (options & kHouseMeaning)
+            WriteHouseText(dao, house);
+        if (options & kCuspInSign)
+            WriteCuspInSignText(dao, house);
+    }
+    dao.Close();
+}
+
+void CExportObjects::WriteHouseBlocks(const CDao& dao)
+{
+    CRichView* pane = m_pView->GetRichView();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + kTwoBreaks, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER);
+    pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
+}
+
+void CExportObjects::WriteHouseText(CDao& dao, int house)
+{
+    if (dao.FindFirst(MakeTextIdFilter(house + kHouseTextBase, 0, 0)))
+        WriteHouseBlocks(dao);
+}
+
+void CExportObjects::WriteCuspInSignText(CDao& dao, int house)
+{
+    CKVHouses* houses = m_pView->GetExportDocument()->GetObjects()->GetCalc()->GetHouses();
+    if (!houses)
+        return;
+    const int sign = houses->GetAt(house).m_Sign;
+    const int first = TextIndexFor(house & ~kChart2Flag, 0, 6);
+    const int second = TextIndexFor(sign & ~kChart2Flag, 0, 1);
+    if (dao.FindFirst(MakeTextIdFilter(first, second, 0)))
+        WriteHouseBlocks(dao);
+}
+
+void CExportObjects::WriteChartData()
+{
+    WriteTables(false);
+}
+
+void CExportObjects::WriteTransitChartData()
+{
+    WriteTables(true);
+}
+
+void CExportObjects::WriteTables(bool transit)
+{
+    CRichView* pane = m_pView->GetRichView();
+    CKVCalc* calc = m_pView->GetExportDocument()->GetObjects()->GetCalc();
+    CKVPlanets* chart1 = calc->GetPlanets();
+    CKVPlanets* chart2 = calc->GetPlanets2();
+    CKVAspects* aspects = calc->GetAspects();
+    if (!chart1 || !chart2)
+        return;
+    const bool glyphs = (g_PrintOptions[0] & kGlyphs) != 0;
+    const QString tableFace = glyphs ? g_ExportSymbolFont : g_ExportTableFont;
+    const int tableTwips = glyphs ? kTitleTwips : kTextTwips;
+    CIO io;
+
+    pane->AppendBlock((transit ? kBreak : QString()) + io.LoadStringPart(IDS_BODIES_HEADING, 0), g_ExportTextFont,
+                      kTitleTwips, PFA_LEFT);
+    QString rows = kTwoBreaks;
+    CKVPlanets* shown = transit ? chart2 : chart1;
+    for (int b = 0; b < kBodyCount; ++b) {
+        const CKVPlanet* body = shown->GetAt(b);
+        if (!body || !body->IsVisible())
+            continue;
+        const int house = transit ? body->m_OtherHouse : body->m_House;
+        const QString housePosition = transit ? body->GetHousePositionText2() : body->GetHousePositionText();
+        const QString number = QString::number(house + 1);
+        if (glyphs) {
+            rows += body->GetSymbolText() + u'\t' + SymbolFigures(body->GetSignPositionText()) + QStringLiteral("\t\t") +
+                    SignGlyph(*calc, body->m_Sign) + u'\t' + SymbolFigures(housePosition) + u'\t' + QChar(kHouseMark) +
+                    u' ' + SymbolFigures(number) + kBreak;
+        } else {
+            rows += body->GetAbbreviation() + (body->m_Retrograde ? u'r' : u' ') + QStringLiteral("  \t") +
+                    body->GetSignPositionText() + u'\t' + SignAbbreviation(*calc, body->m_Sign) + u'\t' +
+                    housePosition + u'\t' + io.LoadStringPart(IDS_HOUSE, 0) + u'\t' + number + kBreak;
+        }
+    }
+    rows += kTwoBreaks;
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+
+    pane->AppendBlock(io.LoadStringPart(IDS_ASPECTS_HEADING, 0), g_ExportTextFont, kTitleTwips, PFA_LEFT);
+    rows = kTwoBreaks;
+    for (int i = 0; aspects && i < kBodyCount; ++i) {
+        const CKVPlanet* one = chart1->GetAt(i);
+        if (!one || !one->IsVisible())
+            continue;
+        for (int j = transit ? 0 : i + 1; j < kBodyCount; ++j) {
+            const CKVPlanet* two = chart2->GetAt(j);
+            if (!two || !two->IsVisible())
+                continue;
+            const CKVAspect* aspect = aspects->GetAt(i, j);
+            if (!aspect || !aspect->IsActive() || aspect->IsPairHidden() != 0)
+                continue;
+            // The moving chart's body leads in the transit table.
+            const CKVPlanet* first = transit ? two : one;
+            const CKVPlanet* second = transit ? one : two;
+            const double angle = aspect->m_ExactAngle;  // the type's angle with the deviation
+            if (glyphs) {
+                rows += BodyGlyph(*first) + u' ' + QChar(char16_t(aspect->GetSymbolChar())) + u' ' + BodyGlyph(*second) +
+                        u'\t' + SymbolFigures(aspect->GetAngleText()) + QStringLiteral("\t\t") +
+                        SymbolFigures(FormatDegrees(angle, 0)) + kBreak;
+            } else {
+                rows += first->GetAbbreviation() + u' ' + aspect->GetTypeAbbreviation() + u' ' +
+                        second->GetAbbreviation() + u'\t' + aspect->GetAngleText() + u'\t' + FormatDegrees(angle, 0) +
+                        kBreak;
+            }
+        }
+    }
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+}

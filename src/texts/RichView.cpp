@@ -1,0 +1,119 @@
+#include "texts/RichView.h"
+
+#include "controls/RichConnect.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/TextCodec.h"
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/FrameworkIds.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+constexpr unsigned kBlack = 0;
+constexpr int kTextFilter = 2;
+
+// The bytes of a block: the code page where it can, else UTF-8 with its mark (plain text) or
+// \u escapes (rich text), so that no character is lost on the way in.
+QByteArray BlockBytes(const QString& text, bool rich)
+{
+    if (const std::optional<QByteArray> bytes = EncodeCp1252(text))
+        return *bytes;
+    if (!rich)
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray out;
+    for (QChar c : text) {
+        if (const std::optional<QByteArray> byte = EncodeCp1252(QString(c)))
+            out += *byte;
+        else
+            out += "\\u" + QByteArray::number(int(static_cast<int16_t>(c.unicode()))) + '?';
+    }
+    return out;
+}
+}  // namespace
+
+CRichView::CRichView() = default;
+CRichView::~CRichView() = default;
+
+bool CRichView::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
+{
+    if (!CRichEditCtrl::Create(style, rect, parent, id))
+        return false;
+    SetFontTable({g_ExportTextFont, g_ExportTableFont, g_ExportSymbolFont});
+    return true;
+}
+
+void CRichView::AppendText(const QString& text)
+{
+    SetSel(-1, 0);
+    const bool rich = text.startsWith(u'{');
+    const QByteArray bytes = BlockBytes(text, rich);
+    CRichConnect().StreamInFromBuffer(*this, (rich ? SF_RTF : SF_TEXT) | SFF_SELECTION, bytes.constData(),
+                                      int32_t(bytes.size()));
+}
+
+void CRichView::SetFormat(const QString& face, int twips, int alignment)
+{
+    SetSelectionCharFormat(face, twips, kBlack);
+    SetParaAlignment(alignment);
+}
+
+void CRichView::AppendBlock(const QString& text, const QString& face, int twips, int alignment, long formatStart)
+{
+    long start = 0, end = 0;
+    GetSel(start, end);
+    AppendText(text);
+    SetSel(formatStart < 0 ? start : formatStart, -1);
+    SetFormat(face, twips, alignment);
+    const long length = GetTextLength();
+    SetSel(length, -1);
+}
+
+QString CRichView::PathWithExtension(const QString& chosen, bool plainText)
+{
+    if (QFileInfo(chosen).fileName().contains(u'.'))
+        return chosen;
+    return chosen + (plainText ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
+}
+
+bool CRichView::SaveFile()
+{
+    const QString folder = QDir::currentPath();
+    CFileDialog dialog(false, QString(), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       QString::fromLatin1(kFileFilter), this);
+    bool saved = false;
+    if (dialog.DoModal() == IDOK) {
+        const bool plain = dialog.GetFilterIndex() == kTextFilter;
+        long start = 0, end = 0;
+        GetSel(start, end);
+        const int format = (plain ? SF_TEXT : SF_RTF) | (start != end ? SFF_SELECTION : 0);
+        const QString path = PathWithExtension(dialog.GetPathName(), plain);
+        saved = CRichConnect().StreamOutToFile(*this, format, path) == 0;
+        if (!saved)
+            AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    QDir::setCurrent(folder);
+    return saved;
+}
+
+bool CRichView::LoadFile()
+{
+    const QString folder = QDir::currentPath();
+    CFileDialog dialog(true, QString(), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       QString::fromLatin1(kFileFilter), this);
+    bool loaded = false;
+    if (dialog.DoModal() == IDOK) {
+        const bool plain = dialog.GetFilterIndex() == kTextFilter;
+        long start = 0, end = 0;
+        GetSel(start, end);
+        const int format = (plain ? SF_TEXT : SF_RTF) | (start != end ? SFF_SELECTION : 0);
+        const QString path = PathWithExtension(dialog.GetPathName(), plain);
+        loaded = CRichConnect().StreamInFromFile(*this, format, path) >= 0;
+        if (!loaded)
+            AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    QDir::setCurrent(folder);
+    return loaded;
+}

@@ -1,0 +1,91 @@
+// The export pane of a chart window: the export command, Ctrl+G and Open while it is open, and
+// a change of chart kind closing it.
+#include "RunningApp.h"
+
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/gui/FrameworkIds.h"
+#include "texts/RichView.h"
+
+#include <QFile>
+
+namespace {
+
+class ExportPane : public RunningAppFixture
+{
+protected:
+    // Both editions with a prologue and the Sun's meaning.
+    void MakeTextDatabases()
+    {
+        QDir().mkpath(ProgramFolder() + "Textos");
+        for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+            CDaoDatabase db;
+            db.Create(ProgramFolder() + "Textos/" + name);
+            CreateTextTables(db);
+            db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(51, 0, 0), "Prólogo", "Al principio."});
+            db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(1, 0, 0), "El Sol", "Luz."});
+        }
+    }
+    // File dialogs get this path and filter (1 RTF, 2 text); message boxes are kept.
+    ModalAnswerer Answer(const QString& path, int filter)
+    {
+        return [this, path, filter](const ModalRequest& request) {
+            if (request.kind != ModalKind::FileDialog) {
+                messages << request.text;
+                return ModalAnswer(IDOK);
+            }
+            ModalAnswer answer = ModalAnswer::Files({path});
+            answer.choice = request.items.value(filter - 1);
+            return answer;
+        };
+    }
+    QStringList messages;
+};
+
+TEST_F(ExportPane, ExportSaveLoadAndClose)
+{
+    MakeTextDatabases();
+    StartOnChart();
+    COrvantaView* view = ChartView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    ASSERT_TRUE(view->IsExportPaneOpen());
+    CRichView* pane = view->GetRichView();
+    EXPECT_TRUE(pane->GetWidget()->isVisible());
+    EXPECT_EQ(pane->GetDlgCtrlID(), 800u);
+    const QString text = pane->GetText();
+    EXPECT_TRUE(text.startsWith("Horóscopo Natal\r\npara\r\n")) << text.left(60).toStdString();
+    EXPECT_TRUE(text.contains("Al principio.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Luz."));
+    // A second export waits until the pane is closed.
+    EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+
+    const QString saved = ChartFolder() + "lectura";
+    {
+        ModalHook::Scope scope(Answer(saved, 2));
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_SAVE));
+    }
+    QFile file(saved + ".txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("Hor\xf3scopo Natal\r\npara\r\n"));
+
+    QFile other(ChartFolder() + "otro.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("Otro texto");
+    other.close();
+    {
+        ModalHook::Scope scope(Answer(other.fileName(), 2));
+        ASSERT_TRUE(Frame()->SendCommand(ID_FILE_OPEN));
+    }
+    EXPECT_EQ(pane->GetText(), "Otro texto");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+    // Another chart kind closes the pane; a kind without a writer keeps the command disabled.
+    ASSERT_TRUE(Frame()->SendCommand(32701));
+    SettleFrame();
+    EXPECT_FALSE(view->IsExportPaneOpen());
+    EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+}
+
+}  // namespace

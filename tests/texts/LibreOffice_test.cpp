@@ -1,0 +1,154 @@
+// Our RTF as another word processor reads it, and its RTF as our reader reads it. Each case runs
+// one conversion by LibreOffice in a profile and home of its own.
+#include "ExportFixture.h"
+
+#include "controls/RichConnect.h"
+#include "platform/gui/RichText.h"
+#include "texts/ExportObjects.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class LibreOffice : public ExportTest
+{
+protected:
+    // One profile for the suite: LibreOffice's first start in a profile is its slowest.
+    static void SetUpTestSuite()
+    {
+        ExportTest::SetUpTestSuite();
+        s_profile = new QTemporaryDir;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_profile;
+        s_profile = nullptr;
+        ExportTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        soffice = QStandardPaths::findExecutable("soffice");
+        ASSERT_FALSE(soffice.isEmpty()) << "soffice missing: tools/install-deps installs libreoffice-writer-nogui";
+        // The symbol face made visible to fontconfig beside the system's fonts.
+        const QString fonts = dir.filePath("fonts");
+        ASSERT_TRUE(QDir().mkpath(fonts));
+        ASSERT_TRUE(QFile::copy(ORVANTA_SOURCE_DIR "/res/fonts/Sigilla99.ttf", fonts + "/Sigilla99.ttf"));
+        QFile config(dir.filePath("fonts.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                     "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" +
+                     fonts.toUtf8() + "</dir>\n<cachedir>" + dir.filePath("fontcache").toUtf8() +
+                     "</cachedir>\n</fontconfig>\n");
+    }
+    // The converted file's path, or empty when LibreOffice failed.
+    QString Convert(const QString& source, const QString& target, const QStringList& extra = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FONTCONFIG_FILE", dir.filePath("fonts.conf"));
+        process.setProcessEnvironment(environment);
+        const QString profile = QUrl::fromLocalFile(s_profile->path()).toString();
+        process.start(soffice, QStringList{"-env:UserInstallation=" + profile, "--headless", "--norestore"} + extra +
+                                   QStringList{"--convert-to", target, "--outdir", dir.filePath("out"), source});
+        if (!process.waitForFinished(180000) || process.exitCode() != 0)
+            return {};
+        const QString base = QFileInfo(source).completeBaseName();
+        const QString extension = target.section(u':', 0, 0);
+        const QString result = dir.filePath("out/" + base + "." + extension);
+        return QFile::exists(result) ? result : QString();
+    }
+    // A natal export with texts in every section, glyphs on, then the tables in their text form.
+    void ExportNatal()
+    {
+        AddText(1, 0, 0, "El Sol", "Centro y voluntad; el corazón de la carta.");
+        AddText(2, 0, 0, "La Luna", "Emociones, costumbres y memoria.");
+        AddText(1, g_SignTextKeys[Body(0)->m_Sign], 0, "Sol en su signo", "Un texto con acentos: árbol, niño.");
+        AddText(51, 0, 0, "Prólogo", "Estas páginas describen la carta natal.");
+        AddText(52, 0, 0, "Epílogo", "Fin de la interpretación.");
+        AddText(37, 0, 0, "Casa 1", "La primera casa.");
+        Run(0xBFFF);
+        ASSERT_TRUE(view->pane.IsWindow());
+        g_PrintOptions[0] = 0x0002;
+        CExportObjects(view.get()).WriteChartData();
+    }
+    QString soffice;
+    static QTemporaryDir* s_profile;
+};
+
+QTemporaryDir* LibreOffice::s_profile = nullptr;
+
+// Outside the symbol-font runs LibreOffice reads the same text as our plain-text save.
+TEST_F(LibreOffice, SavedRtfReadsAsOurPlainText)
+{
+    ExportNatal();
+    const QString rtf = dir.filePath("carta.rtf");
+    const QString txt = dir.filePath("carta.txt");
+    ASSERT_EQ(CRichConnect().StreamOutToFile(view->pane, SF_RTF, rtf), 0);
+    ASSERT_EQ(CRichConnect().StreamOutToFile(view->pane, SF_TEXT, txt), 0);
+    const QString converted = Convert(rtf, "txt:Text (encoded):UTF8");
+    ASSERT_FALSE(converted.isEmpty());
+    QFile in(converted), ours(txt);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly));
+    QString theirs = RichText::DecodePlain(in.readAll());
+    theirs.replace("\r\n", "\n");
+    const QStringList theirLines = theirs.split(u'\n');
+    // The pane's text tells where the symbol runs are; the save holds their bytes.
+    const QStringList paneLines = view->pane.GetText().split("\r\n");
+    const QStringList savedLines = RichText::DecodePlain(ours.readAll()).split("\r\n");
+    ASSERT_EQ(savedLines.size(), paneLines.size());
+    ASSERT_GE(theirLines.size(), paneLines.size());
+    int compared = 0;
+    for (qsizetype i = 0; i < paneLines.size(); ++i) {
+        if (std::any_of(paneLines[i].begin(), paneLines[i].end(), [](QChar c) { return RichText::IsSymbolChar(c); }))
+            continue;
+        EXPECT_EQ(theirLines[i], savedLines[i]) << "line " << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 40);
+    for (qsizetype i = paneLines.size(); i < theirLines.size(); ++i)
+        EXPECT_TRUE(theirLines[i].isEmpty()) << "line " << i;
+}
+
+// The PDF of our RTF uses the symbol face itself and the Liberation faces for the other two.
+TEST_F(LibreOffice, SavedRtfPrintsInItsFaces)
+{
+    ExportNatal();
+    const QString rtf = dir.filePath("carta.rtf");
+    ASSERT_EQ(CRichConnect().StreamOutToFile(view->pane, SF_RTF, rtf), 0);
+    const QString pdf = Convert(rtf, "pdf");
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess fonts;
+    fonts.start("pdffonts", {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    for (const char* face : {"Sigilla99", "LiberationSerif", "LiberationMono"})
+        EXPECT_TRUE(list.contains(QString::fromLatin1(face))) << face << "\n" << list.toStdString();
+}
+
+// RTF that LibreOffice writes loads with its paragraphs, alignment and accents.
+TEST_F(LibreOffice, ItsRtfLoadsInOurReader)
+{
+    const QString source = dir.filePath("formatted.html");
+    ASSERT_TRUE(QFile::copy(ORVANTA_FIXTURES "/export/formatted.html", source));
+    const QString rtf = Convert(source, "rtf:Rich Text Format", {"--infilter=HTML (StarWriter)"});
+    ASSERT_FALSE(rtf.isEmpty());
+    FakeExportView pane(model.get(), database);
+    ASSERT_GE(CRichConnect().StreamInFromFile(pane.pane, SF_RTF, rtf), 0);
+    const QStringList lines = pane.pane.GetText().split("\r\n");
+    ASSERT_EQ(lines.size(), 3) << pane.pane.GetText().toStdString();
+    EXPECT_EQ(lines[0], "Título centrado");
+    EXPECT_EQ(lines[1], "Acentos y eñes: árbol, élite, índice, óvalo, último, niño.");
+    EXPECT_EQ(lines[2], "Texto a la derecha");
+    const QTextDocument* document = pane.pane.GetDocument();
+    EXPECT_TRUE(document->findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(document->findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+    QTextCursor cursor(document->findBlockByNumber(0));
+    cursor.movePosition(QTextCursor::Right);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+}  // namespace

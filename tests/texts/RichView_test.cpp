@@ -1,0 +1,182 @@
+#include "controls/RichConnect.h"
+#include "texts/RichView.h"
+
+#include "platform/core/ModalHook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A file-size limit: writes past it fail with EFBIG instead of killing the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class Pane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(parent.Create(nullptr, 0, QRect(0, 0, 400, 300), false));
+        ASSERT_TRUE(pane.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE, QRect(0, 0, 400, 300), &parent, 800));
+    }
+    // Runs a save or load with the file dialog answered by this name and filter (1 RTF, 2 text).
+    bool Run(bool save, const QString& name, int filter)
+    {
+        ModalHook::Scope scope([&](const ModalRequest& request) {
+            if (request.kind == ModalKind::MessageBox) {
+                messages << request.text;
+                return ModalAnswer(IDOK);
+            }
+            ModalAnswer answer = ModalAnswer::Files({dir.filePath(name)});
+            answer.choice = request.items.value(filter - 1);
+            return answer;
+        });
+        return save ? pane.SaveFile() : pane.LoadFile();
+    }
+
+    QTemporaryDir dir;
+    CWnd parent;
+    CRichView pane;
+    QStringList messages;
+};
+
+TEST_F(Pane, BufferAndFileTransfers)
+{
+    CRichConnect connect;
+    EXPECT_EQ(connect.StreamInFromBuffer(pane, SF_TEXT, "xyz", 0), 0);
+    EXPECT_EQ(pane.GetText(), "");
+    const QByteArray text = "uno\r\ndos";
+    connect.StreamInFromBuffer(pane, SF_TEXT, text.constData(), int32_t(text.size()));
+    char buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    int32_t written = -1;
+    connect.StreamOutToBuffer(pane, SF_TEXT, buffer, sizeof buffer, written);
+    EXPECT_EQ(written, 8);
+    EXPECT_EQ(QByteArray(buffer, 9), "uno\r\ndos#");
+    // A full buffer ends the transfer.
+    connect.StreamOutToBuffer(pane, SF_TEXT, buffer, 4, written);
+    EXPECT_EQ(written, 4);
+
+    const QString missing = dir.filePath("no.txt");
+    EXPECT_EQ(connect.StreamInFromFile(pane, SF_TEXT, missing), CRichConnect::kCannotOpen);
+    EXPECT_EQ(pane.GetText(), "uno\r\ndos");
+    WriteFile(dir.filePath("empty.txt"), {});
+    EXPECT_EQ(connect.StreamInFromFile(pane, SF_TEXT, dir.filePath("empty.txt")), 0);
+    EXPECT_EQ(pane.GetText(), "");
+
+    const QString target = dir.filePath("old.txt");
+    WriteFile(target, QByteArray(100, 'x'));
+    pane.StreamIn(SF_TEXT, "nuevo");
+    EXPECT_EQ(connect.StreamOutToFile(pane, SF_TEXT, target), 0);
+    EXPECT_EQ(ReadAll(target), "nuevo");
+}
+
+// The file dialog's name and filter decide the file and its format.
+TEST_F(Pane, SaveNamesAndSelection)
+{
+    pane.AppendText("Primera\r\nSegunda");
+    struct Case
+    {
+        QString name;
+        int filter;
+        QString file;
+        bool rtf;
+    };
+    const Case cases[] = {
+        {"reading", 2, "reading.txt", false},
+        {"reading", 1, "reading.rtf", true},
+        {"reading.doc", 1, "reading.doc", true},
+        {"lectura.doc", 2, "lectura.doc", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Run(true, c.name, c.filter)) << c.name.toStdString();
+        const QByteArray bytes = ReadAll(dir.filePath(c.file));
+        EXPECT_EQ(bytes.startsWith("{\\rtf1"), c.rtf) << c.file.toStdString();
+        if (!c.rtf) {
+            EXPECT_EQ(bytes, "Primera\r\nSegunda");
+        }
+    }
+    // A selection alone is saved, and a bare name still gets its extension.
+    pane.SetSel(9, 12);
+    ASSERT_TRUE(Run(true, "parte", 2));
+    EXPECT_EQ(ReadAll(dir.filePath("parte.txt")), "Seg");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Pane, LoadReplacesSelectionOrPane)
+{
+    WriteFile(dir.filePath("carga.txt"), "NUEVO");
+    pane.AppendText("uno dos tres");
+    pane.SetSel(4, 7);
+    ASSERT_TRUE(Run(false, "carga", 2));
+    EXPECT_EQ(pane.GetText(), "uno NUEVO tres");
+    pane.SetSel(-1, 0);
+    ASSERT_TRUE(Run(false, "carga.txt", 2));
+    EXPECT_EQ(pane.GetText(), "NUEVO");
+    // A missing file says so and leaves the pane as it was.
+    EXPECT_FALSE(Run(false, "falta.rtf", 1));
+    EXPECT_EQ(pane.GetText(), "NUEVO");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("falta.rtf"));
+}
+
+// A save that cannot write the whole text reports it and keeps the file it would replace.
+TEST_F(Pane, FailedSaveKeepsOldFile)
+{
+    const QString target = dir.filePath("viejo.txt");
+    WriteFile(target, "contenido anterior");
+    pane.AppendText(QString(20000, u'a'));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(Run(true, "viejo.txt", 2));
+    }
+    EXPECT_EQ(ReadAll(target), "contenido anterior");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("se conserva"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.txt"});
+}
+
+}  // namespace
