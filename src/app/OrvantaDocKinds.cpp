@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
+#include "app/ShellIds.h"
 #include "input/AtlasService.h"
 #include "model/Globals.h"
 #include "model/IO.h"
@@ -24,7 +25,6 @@
 namespace {
 const QString kKindNotAvailable = QStringLiteral("El tipo de horóscopo «%1» no está disponible todavía.");
 const QString kBadPartnerFile = QStringLiteral("El archivo %1 no es un horóscopo válido.\n%2");
-constexpr const char* kTempBitmap = "temp.bmp";
 } // namespace
 
 int COrvantaDoc::ShowModelChart(int kind)
@@ -398,7 +398,7 @@ void COrvantaDoc::ToggleChartKind()
     if (shell.IsDesignerBarVisible())
         shell.HideDesignerBar();
     if (IChartView* view = GetChartView(); view && view->IsExportPaneOpen()) {
-        QFile::remove(Folders::TempFolder() + QLatin1String(kTempBitmap));
+        QFile::remove(Folders::TempFolder() + QLatin1String(shell::kExportBitmapFile));
         view->DestroyExportPane();
         view->Repaint();
         shell.SetChartToolbarRelayout();

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
+#include "controls/BMP.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/ListPrognoseView.h"
 #include "graphics/Objects.h"
@@ -21,6 +22,7 @@
 #include "model/KVZodiak.h"
 #include "model/KosmosEx.h"
 #include "panels/IDataView.h"
+#include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
@@ -705,6 +707,9 @@ void COrvantaView::ExportText()
     constexpr unsigned kPaneStyle = WS_CHILD | WS_VSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_MULTILINE;
     if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
         return;
+    // The wheel as a picture for the export, rendered by the view itself.
+    if (g_PrintOptions[0] & 0x1)
+        CBMP().SaveViewAsBitmap(this, Folders::TempFolder() + QLatin1String(shell::kExportBitmapFile));
     CExport(this).Export();
     Invalidate();
 }
