@@ -4,11 +4,14 @@
 
 #include "input/Dao.h"
 #include "input/TextKeys.h"
+#include "model/Globals.h"
+#include "platform/core/Folders.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/gui/FrameworkIds.h"
 #include "texts/RichView.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -49,8 +52,14 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     StartOnChart();
     COrvantaView* view = ChartView();
     ASSERT_NE(view, nullptr);
+    // With the chart section on, the wheel is saved as a bitmap first; a change of kind removes it.
+    g_PrintOptions[0] |= 0x1;
+    const QString bitmap = Folders::TempFolder() + "temp.bmp";
+    QFile::remove(bitmap);
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
     ASSERT_TRUE(view->IsExportPaneOpen());
+    const QImage wheel(bitmap);
+    EXPECT_EQ(wheel.size(), view->GetWidget()->size());
     CRichView* pane = view->GetRichView();
     EXPECT_TRUE(pane->GetWidget()->isVisible());
     EXPECT_EQ(pane->GetDlgCtrlID(), 800u);
@@ -85,6 +94,7 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     ASSERT_TRUE(Frame()->SendCommand(32701));
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
+    EXPECT_FALSE(QFile::exists(bitmap));
     EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
 }
 
