@@ -26,6 +26,7 @@
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/PrintInfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,17 +2,12 @@
 
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/ToolTipCtrl.h"
+#include "platform/gui/WindowStyles.h"
 #include "platform/gui/Wnd.h"
 
 #include <memory>
 
 class CDC;
-
-// Window styles a button is created with.
-inline constexpr unsigned WS_CHILD = 0x40000000;
-inline constexpr unsigned WS_VISIBLE = 0x10000000;
-inline constexpr unsigned WS_DISABLED = 0x08000000;
-inline constexpr unsigned BS_OWNERDRAW = 0x0000000B;
 
 // A flat push button with a bitmap at its left and its caption beside it: no frame at rest, a
 // raised frame while the pointer is over it or it has the focus, a sunken one while pressed; a

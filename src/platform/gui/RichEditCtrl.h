@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/WindowStyles.h"
 #include "platform/gui/Wnd.h"
 
 #include <QByteArray>
@@ -18,13 +19,6 @@ inline constexpr int SFF_SELECTION = 0x8000;
 inline constexpr int PFA_LEFT = 1;
 inline constexpr int PFA_RIGHT = 2;
 inline constexpr int PFA_CENTER = 3;
-
-// Window styles the rich-edit pane is created with.
-inline constexpr unsigned WS_CHILD = 0x40000000;
-inline constexpr unsigned WS_VSCROLL = 0x00200000;
-inline constexpr unsigned ES_MULTILINE = 0x0004;
-inline constexpr unsigned ES_AUTOVSCROLL = 0x0040;
-inline constexpr unsigned ES_WANTRETURN = 0x1000;
 
 // A rich-edit control over a QTextEdit. Positions, selections and lengths count a paragraph break
 // as two characters, carriage return and line feed, as the first generation of the control does
