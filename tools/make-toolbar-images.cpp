@@ -1,7 +1,9 @@
 // Draws the image strips of the main toolbar (903, hot 901), the chart toolbar (902, hot 166),
 // the chart-kind toolbar (146) and the selection bar (905, hot 134) into
-// res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0. Also the folder tree's
-// pictures (330-333) and the new-group button's (481, hot 482).
+// res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0. Also the pictures of the
+// new-chart dialog on a transparent ground: the sex signs (475: male, female, unknown) and the zone
+// button's clock (480, hot 553); the folder tree's pictures (330-333) and the new-group
+// button's (481, hot 482).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -194,6 +196,59 @@ std::vector<Painter> SelectionImages()
     return images;
 }
 
+// The sex signs, male, female and unknown, side by side on a transparent ground.
+QImage SexSigns()
+{
+    QImage image(3 * kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor blue(0, 70, 170), red(180, 30, 60), dark(60, 60, 60);
+    auto male = [&](QColor colour) {
+        p.setPen(QPen(colour, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(1.5, 5.5, 9, 9));
+        p.drawLine(QPointF(9, 7), QPointF(14, 2));
+        p.drawLine(QPointF(9.5, 2), QPointF(14, 2));
+        p.drawLine(QPointF(14, 2), QPointF(14, 6.5));
+    };
+    auto female = [&](QColor colour) {
+        p.setPen(QPen(colour, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(3.5, 1, 9, 9));
+        p.drawLine(QPointF(8, 10), QPointF(8, 15));
+        p.drawLine(QPointF(5, 12.5), QPointF(11, 12.5));
+    };
+    male(blue);
+    p.translate(kSize, 0);
+    female(red);
+    p.translate(kSize, 0);
+    p.setPen(QPen(dark, 1.6));
+    p.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    p.setBrush(dark);
+    p.drawEllipse(QRectF(6.5, 6.5, 3, 3));
+    return image;
+}
+
+// The zone button's picture: a clock face over a meridian, brighter while hot.
+QImage ZoneClock(bool hot)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor rim = hot ? QColor(0, 90, 200) : QColor(0, 0, 128);
+    p.setPen(QPen(rim, 1.3));
+    p.setBrush(hot ? QColor(255, 236, 140) : QColor(235, 240, 250));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(rim, 0.8, Qt::DotLine));
+    p.drawLine(QPointF(8, 2), QPointF(8, 14));
+    p.setPen(QPen(hot ? QColor(180, 0, 0) : Qt::black, 1.4));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
+    return image;
+}
+
 // The folder tree's pictures on black, its mask colour (so no black ink): a closed folder for a
 // listed sub-folder (330, selected 331), an open one for the folders of the current path (332,
 // selected 333). Selected ones are brighter and carry a blue tab.
@@ -379,6 +434,9 @@ int main(int argc, char** argv)
     }
     ok = Strip(selection, false).save(folder + QStringLiteral("905.png")) && ok;
     ok = Strip(selection, true).save(folder + QStringLiteral("134.png")) && ok;
+    ok = SexSigns().save(folder + QStringLiteral("475.png")) && ok;
+    ok = ZoneClock(false).save(folder + QStringLiteral("480.png")) && ok;
+    ok = ZoneClock(true).save(folder + QStringLiteral("553.png")) && ok;
     for (const auto& [id, open, selected] : {std::tuple{330, false, false}, std::tuple{331, false, true},
                                              std::tuple{332, true, false}, std::tuple{333, true, true}})
         ok = TreeFolder(open, selected).save(folder + QStringLiteral("%1.png").arg(id)) && ok;

@@ -7,6 +7,7 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
+#include "input/DialogNew.h"
 #include "input/InputIds.h"
 #include "input/NewerTexts.h"
 #include "model/Globals.h"
@@ -59,8 +60,6 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
 {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
-    // A new chart needs the new-chart dialog of its own issue; until then File New is off.
-    MapUpdate(ID_FILE_NEW, [](CCmdUI* ui) { ui->Enable(false); });
 }
 
 COrvantaApp::~COrvantaApp()
@@ -123,6 +122,11 @@ bool COrvantaApp::InitInstance()
         });
     }
     LoadOrbTables(nullptr, -1, 1);
+    // The new-chart dialog; a dialog a test has put in place stays.
+    if (DialogNewFactory scripted = InstallDialogNewFactory(nullptr))
+        InstallDialogNewFactory(std::move(scripted));
+    else
+        InstallDialogNew();
 
     CIO io;
     io.LoadChartDisplaySettings();

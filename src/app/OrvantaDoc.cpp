@@ -96,8 +96,8 @@ COrvantaDoc::COrvantaDoc()
     MapToolbarHandlers();
     MapForecastCommands();
     MapConfigureHandlers();
-    // File New and the person-data command stay without handlers until the new-chart dialog
-    // exists; the framework then disables them.
+    MapCommand(ID_EDIT_PERSON_DATA, [this] { EditPersonData(QString()); });
+    MapUpdate(ID_EDIT_PERSON_DATA, [](CCmdUI* ui) { ui->Enable(true); });
 }
 
 COrvantaDoc::~COrvantaDoc()
@@ -366,6 +366,12 @@ int COrvantaDoc::EditPersonData(const QString& path)
     dialog->m_ResidenceLongitude = current.m_Longitude;
     dialog->m_ResidenceLatitude = current.m_Latitude;
     dialog->m_TextDatabase = native.GetTextDatabase();
+    dialog->m_BirthZoneName = birth.GetZoneName();
+    dialog->m_BirthZoneText = birth.GetZoneText();
+    dialog->m_ResidenceZoneName = current.GetZoneName();
+    dialog->m_ResidenceZoneText = current.GetZoneText();
+    // The dialog shows this chart's own folder: person ids of different names collide.
+    dialog->m_ChartPath = path.isEmpty() ? GetPathName() : path;
     if (dialog->DoModal() != IDOK)
         return 0;
     if (!IsChartMoment(dialog->GetBirthDateTime())) {

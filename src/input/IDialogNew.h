@@ -74,6 +74,9 @@ public:
     QString m_BirthZoneText;
     QString m_ResidenceZoneName;
     QString m_ResidenceZoneText;
+    // The edited chart's own file; its folder is shown. Empty: the folder of the first known chart
+    // with the person id (ids collide, so callers that know the file give it).
+    QString m_ChartPath;
 };
 
 // Makes the dialogs; the dialog's own module installs itself. With no factory installed there is

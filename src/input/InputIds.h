@@ -24,6 +24,25 @@ inline constexpr int kStrDatabaseExists = 844;     // "Esta base de datos ya exi
 inline constexpr int kStrGroupName = 10006;        // "Nombre de grupo:"
 inline constexpr int kStrHours = 10009;            // "Horas"
 inline constexpr int kStrMinutes = 10010;          // "Minutos"
+// The new-chart dialog.
+inline constexpr int kStrSurname = 66;             // "Apellido:"
+inline constexpr int kStrTime = 68;                // "Hora:"
+inline constexpr int kStrNewTitle = 71;            // "Nuevo"
+inline constexpr int kStrNewGroup = 72;            // "Nuevo grupo"
+inline constexpr int kStrMale = 73;                // "Masculino:"
+inline constexpr int kStrFemale = 74;              // "Femenino:"
+inline constexpr int kStrAddPlace = 75;            // "Añadir lugar"
+inline constexpr int kStrFirstName = 77;           // "Nombre:"
+inline constexpr int kStrDate = 78;                // "Fecha:"
+inline constexpr int kStrBirthPlace = 79;          // "Lugar de nacimiento:"
+inline constexpr int kStrZone = 81;                // "Zona horaria:"
+inline constexpr int kStrResidence = 83;           // "Lugar de residencia:"
+inline constexpr int kStrNoZone = 85;              // "Zona horaria:", the zone buttons before a place
+inline constexpr int kStrEditTitle = 86;           // "Cambiar"
+inline constexpr int kStrEast = 87;                // "Este"
+inline constexpr int kStrWest = 88;                // "Oeste"
+inline constexpr int kStrNorth = 89;               // "Norte"
+inline constexpr int kStrSouth = 90;               // "Sur"
 
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.

@@ -1,0 +1,754 @@
+#include "input/DialogNew.h"
+
+#include "input/AtlasLookup.h"
+#include "input/AtlasPath.h"
+#include "input/InputIds.h"
+#include "input/PlaceList.h"
+#include "input/TimeZoneCorrection.h"
+#include "model/IO.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/Folders.h"
+#include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Layout in dialog units. The right column (x 298 to 390, from y 22 to 186) is kept for the
+// drive list, the folder tree and the new-group button.
+constexpr QSize kDialogSize(400, 210);
+constexpr int kLabelX = 10;
+constexpr int kLabelWidth = 78;
+constexpr int kFieldX = 90;
+constexpr int kEditHeight = 12;
+constexpr int kButtonTop = 190;
+// The etched frame: from one pixel below the folder field to this far above the bottom, this
+// far in from each side (pixels).
+constexpr int kFrameBottomGap = 40;
+constexpr int kFrameSideGap = 4;
+constexpr COLORREF kEtchShadow = RGB(128, 128, 128);
+constexpr COLORREF kEtchLight = RGB(255, 255, 255);
+
+const QString kAtlasUnreadable = QStringLiteral("No se puede abrir el atlas de lugares\n%1\n\n%2");
+
+// Rows of one place: the place field, its coordinates and its zone.
+struct PlaceRows
+{
+    int place, coordinates, zone;
+};
+constexpr PlaceRows kBirthRows{76, 92, 108};
+constexpr PlaceRows kResidenceRows{128, 144, 160};
+
+QString WithoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+// Watches a place field for a focus that really moved on inside the dialog: the dialog losing
+// its activation (a chooser opening over it) leaves the field where it was.
+class PlaceFocusWatch : public QObject
+{
+public:
+    PlaceFocusWatch(QObject* parent, std::function<void()> onLeave) : QObject(parent), m_onLeave(std::move(onLeave)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_onLeave();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onLeave;
+};
+
+}  // namespace
+
+CDialogNew::CDialogNew(CWnd* parent) : CDialog(IDD, parent)
+{
+    m_pAtlas = OpenAtlas();
+    m_pPlaceList = std::make_unique<CPlaceList>(m_pAtlas.get(), this);
+    m_PersonId = -1;
+    m_Sex = 1;
+    SetDialogSize(kDialogSize);
+
+    m_Birth = Place{true, IDC_BIRTH_PLACE, IDC_BIRTH_LONGITUDE, IDC_BIRTH_LATITUDE, IDC_BIRTH_LONGITUDE_WORD,
+                    IDC_BIRTH_LATITUDE_WORD, IDC_BIRTH_ZONE_CODE};
+    m_Residence = Place{false, IDC_RESIDENCE, IDC_RESIDENCE_LONGITUDE, IDC_RESIDENCE_LATITUDE,
+                        IDC_RESIDENCE_LONGITUDE_WORD, IDC_RESIDENCE_LATITUDE_WORD, IDC_RESIDENCE_ZONE_CODE};
+
+    for (UINT id : {IDC_SURNAME, IDC_FIRST_NAME, IDC_TIME, IDC_DATE})
+        MapControl(EN_CHANGE, id, [this] { UpdateControls(); });
+    // The masked edits report their own steps and Enter as message 7000, not as text changes.
+    MapMessage(WM_ORV_CHANGED, [this](WPARAM, LPARAM) {
+        UpdateControls();
+        return 0;
+    });
+    MapControl(EN_CHANGE, IDC_BIRTH_PLACE, [this] { m_Birth.changed = 1; });
+    MapControl(EN_CHANGE, IDC_RESIDENCE, [this] { m_Residence.changed = 1; });
+    MapCommand(IDC_BIRTH_ZONE, [this] { OnBirthZone(); });
+    MapCommand(IDC_RESIDENCE_ZONE, [this] { OnResidenceZone(); });
+    MapCommand(IDC_ADD_PLACE, [this] { OnAddPlace(); });
+}
+
+CDialogNew::~CDialogNew()
+{
+    *m_alive = false;
+    m_pPlaceList.reset();
+    if (m_pAtlas)
+        m_pAtlas->Close();
+}
+
+QString CDialogNew::GetAtlasPath()
+{
+    return ::GetAtlasPath();
+}
+
+int CDialogNew::DoModal()
+{
+    return CDialog::DoModal();
+}
+
+QString CDialogNew::FileNameOf(const QString& fullName)
+{
+    QString name = fullName;
+    const qsizetype comma = name.indexOf(QLatin1String(", "));
+    if (comma >= 0)
+        name = QStringLiteral("%1 %2").arg(name.left(comma), name.mid(comma + 2));
+    name.replace(u'/', u'-');
+    return name + QStringLiteral(".kvd");
+}
+
+QString CDialogNew::GetFileName() const
+{
+    return FileNameOf(m_Name);
+}
+
+CEditPlace& CDialogNew::GetCoordinateEdit(UINT id)
+{
+    switch (id) {
+    case IDC_BIRTH_LONGITUDE: return m_BirthLongitudeEdit;
+    case IDC_BIRTH_LATITUDE: return m_BirthLatitudeEdit;
+    case IDC_RESIDENCE_LONGITUDE: return m_ResidenceLongitudeEdit;
+    default: return m_ResidenceLatitudeEdit;
+    }
+}
+
+void CDialogNew::SetText(UINT id, const QString& text)
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (CWnd* wnd = CWnd::FromWidget(control))
+        wnd->SetWindowText(text);
+}
+
+QString CDialogNew::Text(UINT id) const
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (const CWnd* wnd = CWnd::FromWidget(control))
+        return wnd->GetWindowText();
+    return {};
+}
+
+void CDialogNew::CreateControls()
+{
+    auto label = [this](UINT id, const QRect& rect) {
+        auto* text = new QLabel;
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        AddControl(id, text, rect);
+    };
+    auto edit = [this](CEdit& control, UINT id, const QRect& rect) {
+        control.Create(MapDialogRect(rect), this, id);
+        control.GetLineEdit()->setFont(GetWidget()->font());
+    };
+    auto labelAt = [](int y) { return QRect(kLabelX, y, kLabelWidth, kEditHeight); };
+
+    edit(m_FolderEdit, IDC_FOLDER, QRect(4, 4, kDialogSize.width() - 8, kEditHeight));
+    m_FolderEdit.SetReadOnly(true);
+
+    label(IDC_SURNAME_LABEL, labelAt(22));
+    edit(m_SurnameEdit, IDC_SURNAME, QRect(kFieldX, 22, 110, kEditHeight));
+    label(IDC_FIRST_NAME_LABEL, labelAt(38));
+    edit(m_FirstNameEdit, IDC_FIRST_NAME, QRect(kFieldX, 38, 110, kEditHeight));
+    m_SexBox.Create(MapDialogRect(QRect(206, 21, 84, 14)), this, IDC_SEX);
+    auto* texts = new QComboBox;
+    AddControl(IDC_TEXT_DATABASE, texts, QRect(206, 37, 84, 14));
+
+    label(IDC_DATE_LABEL, labelAt(54));
+    m_Date.Create(MapDialogRect(QRect(kFieldX, 54, 66, kEditHeight)), this, IDC_DATE);
+    m_Date.Initialize();
+    label(IDC_TIME_LABEL, QRect(162, 54, 26, kEditHeight));
+    m_Time.Create(MapDialogRect(QRect(190, 54, 58, kEditHeight)), this, IDC_TIME);
+    m_Time.Initialize();
+
+    for (const auto& [place, rows] : {std::pair{&m_Birth, kBirthRows}, std::pair{&m_Residence, kResidenceRows}}) {
+        const bool birth = place->birth;
+        label(birth ? IDC_BIRTH_PLACE_LABEL : IDC_RESIDENCE_LABEL, labelAt(rows.place));
+        edit(PlaceEdit(*place), place->edit, QRect(kFieldX, rows.place, 158, kEditHeight));
+        label(birth ? IDC_BIRTH_LONGITUDE_LABEL : IDC_RESIDENCE_LONGITUDE_LABEL, labelAt(rows.coordinates));
+        CEditPlace& longitude = GetCoordinateEdit(place->longitude);
+        longitude.m_bLongitude = 1;
+        longitude.m_bSeconds = 0;
+        longitude.Create(MapDialogRect(QRect(kFieldX, rows.coordinates, 40, kEditHeight)), this, place->longitude);
+        longitude.Initialize();
+        label(place->longitudeWord, QRect(133, rows.coordinates, 28, kEditHeight));
+        label(birth ? IDC_BIRTH_LATITUDE_LABEL : IDC_RESIDENCE_LATITUDE_LABEL,
+              QRect(164, rows.coordinates, 34, kEditHeight));
+        CEditPlace& latitude = GetCoordinateEdit(place->latitude);
+        latitude.m_bLongitude = 0;
+        latitude.m_bSeconds = 0;
+        latitude.Create(MapDialogRect(QRect(200, rows.coordinates, 36, kEditHeight)), this, place->latitude);
+        latitude.Initialize();
+        label(place->latitudeWord, QRect(239, rows.coordinates, 28, kEditHeight));
+        label(birth ? IDC_BIRTH_ZONE_LABEL : IDC_RESIDENCE_ZONE_LABEL, labelAt(rows.zone));
+        edit(birth ? m_BirthCodeEdit : m_ResidenceCodeEdit, place->code, QRect(kFieldX, rows.zone, 40, kEditHeight));
+        CTrackLookButton& button = ZoneButton(*place);
+        button.Create(QString(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                      MapDialogRect(QRect(133, rows.zone - 2, 115, 16)), this, birth ? IDC_BIRTH_ZONE : IDC_RESIDENCE_ZONE);
+        button.LoadBitmaps(kZoneBitmap, kZoneHotBitmap, kZoneBitmap);
+        button.SetTextPosition(1);
+
+        QWidget* field = PlaceEdit(*place).GetWidget();
+        field->installEventFilter(new PlaceFocusWatch(field, [this, birth] { QueueKillFocus(birth); }));
+    }
+
+    auto* addPlace = new QPushButton;
+    AddControl(IDC_ADD_PLACE, addPlace, QRect(kLabelX, kButtonTop, 70, 14));
+    auto* ok = new QPushButton;
+    ok->setDefault(true);
+    AddControl(IDOK, ok, QRect(270, kButtonTop, 58, 14));
+    AddControl(IDCANCEL, new QPushButton, QRect(334, kButtonTop, 58, 14));
+}
+
+void CDialogNew::SetCaptions()
+{
+    const std::pair<UINT, int> texts[] = {
+        {IDC_SURNAME_LABEL, InputIds::kStrSurname},
+        {IDC_FIRST_NAME_LABEL, InputIds::kStrFirstName},
+        {IDC_DATE_LABEL, InputIds::kStrDate},
+        {IDC_TIME_LABEL, InputIds::kStrTime},
+        {IDC_BIRTH_PLACE_LABEL, InputIds::kStrBirthPlace},
+        {IDC_BIRTH_LONGITUDE_LABEL, InputIds::kStrLongitude},
+        {IDC_BIRTH_LATITUDE_LABEL, InputIds::kStrLatitude},
+        {IDC_BIRTH_ZONE_LABEL, InputIds::kStrZone},
+        {IDC_BIRTH_ZONE, InputIds::kStrNoZone},
+        {IDC_RESIDENCE_LABEL, InputIds::kStrResidence},
+        {IDC_RESIDENCE_LONGITUDE_LABEL, InputIds::kStrLongitude},
+        {IDC_RESIDENCE_LATITUDE_LABEL, InputIds::kStrLatitude},
+        {IDC_RESIDENCE_ZONE_LABEL, InputIds::kStrZone},
+        {IDC_RESIDENCE_ZONE, InputIds::kStrNoZone},
+        {IDC_ADD_PLACE, InputIds::kStrAddPlace},
+        {IDOK, InputIds::kStrOk},
+        {IDCANCEL, InputIds::kStrCancel},
+    };
+    for (const auto& [id, text] : texts)
+        SetText(id, LoadString(text));
+    SetWindowText(LoadString(InputIds::kStrNewTitle));
+}
+
+void CDialogNew::FillTextDatabaseCombo()
+{
+    auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE);
+    if (!combo)
+        return;
+    combo->clear();
+    const QDir folder(Folders::ProgramFolder() + LoadString(InputIds::kStrTextFolder));
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString suffix = entry.suffix().toLower();
+        if (suffix == QLatin1String("adb") || suffix == QLatin1String("mdb"))
+            combo->addItem(entry.fileName());
+    }
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void CDialogNew::ShowFolder(const QString& folder)
+{
+    m_FolderEdit.SetWindowText(WithoutTrailingSlash(QDir::fromNativeSeparators(folder)));
+}
+
+bool CDialogNew::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bKeepCorrection = 1;
+    m_bEditMode = m_PersonId > 0 || !m_ChartPath.isEmpty();
+    SetCaptions();
+    FillTextDatabaseCombo();
+
+    QString folder;
+    if (m_bEditMode) {
+        const QString chart = m_ChartPath.isEmpty() ? CIO::FindChartFileById(m_PersonId) : m_ChartPath;
+        if (!chart.isEmpty())
+            folder = QFileInfo(chart).absolutePath();
+    }
+    // A chart that is in no list still needs a folder for OK.
+    if (folder.isEmpty())
+        folder = CIO().GetChartFolder();
+    ShowFolder(folder);
+
+    if (m_bEditMode)
+        SetWindowText(LoadString(InputIds::kStrEditTitle));
+    m_Birth.changed = 1;
+    m_Residence.changed = 1;
+    if (QWidget* dialog = GetWidget(); dialog && dialog->parentWidget()) {
+        const QRect parent = dialog->parentWidget()->window()->geometry();
+        dialog->move(parent.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+    m_SexBox.SetTexts(LoadString(InputIds::kStrFemale), LoadString(InputIds::kStrMale));
+    FillFromChart();
+    m_SexBox.SetCurSel(m_Sex);
+    UpdateControls();
+    m_bKeepCorrection = 0;
+    m_SurnameEdit.SetFocus();
+    return true;
+}
+
+void CDialogNew::FillFromChart()
+{
+    if (!m_bEditMode) {
+        const COleDateTime now = COleDateTime::GetCurrentTime();
+        m_Date.SetDate(now);
+        m_Time.SetTime(now);
+        return;
+    }
+    const qsizetype comma = m_Name.indexOf(u',');
+    if (comma < 0) {
+        m_SurnameEdit.SetWindowText(m_Name);
+        m_FirstNameEdit.SetWindowText(QString());
+    } else {
+        m_SurnameEdit.SetWindowText(m_Name.left(comma));
+        // The dialog writes ", "; a name from elsewhere may lack the blank.
+        QString first = m_Name.mid(comma + 1);
+        if (first.startsWith(u' '))
+            first.remove(0, 1);
+        m_FirstNameEdit.SetWindowText(first);
+    }
+    m_Date.SetDate(m_BirthDateTime);
+    m_Time.SetTime(m_BirthDateTime);
+
+    m_BirthPlaceEdit.SetWindowText(m_BirthPlace);
+    m_Birth.number = m_BirthPlaceNumber;
+    m_Birth.correction = m_BirthExtraSeconds;
+    RefreshBirthPlace();
+    m_ResidenceEdit.SetWindowText(m_ResidencePlace);
+    m_Residence.number = m_ResidencePlaceNumber;
+    m_Residence.correction = m_ResidenceExtraSeconds;
+    RefreshResidence();
+
+    if (auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE)) {
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemText(i).compare(m_TextDatabase, Qt::CaseInsensitive) == 0) {
+                combo->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+}
+
+bool CDialogNew::DataComplete() const
+{
+    const bool named = !m_SurnameEdit.GetWindowText().isEmpty() || !m_FirstNameEdit.GetWindowText().isEmpty();
+    const QString time = m_Time.GetWindowText();
+    const bool timeComplete =
+        time.isEmpty() || time.size() == 5 || (time.size() == 8 && time.endsWith(u'M'));
+    return named && m_Date.GetWindowText().size() == 10 && timeComplete;
+}
+
+bool CDialogNew::IsBirthPlaceResolved() const
+{
+    return !m_Birth.country.isEmpty() && !m_Birth.continent.isEmpty() && !m_BirthPlaceEdit.GetWindowText().isEmpty();
+}
+
+void CDialogNew::UpdateControls()
+{
+    if (!IsWindow())
+        return;
+    const bool complete = DataComplete();
+    m_BirthPlaceEdit.EnableWindow(complete);
+    m_ResidenceEdit.EnableWindow(complete);
+    const bool ready = complete && IsBirthPlaceResolved();
+    m_BirthZoneButton.EnableWindow(ready);
+    m_ResidenceZoneButton.EnableWindow(ready);
+    if (QWidget* ok = GetDlgItem(IDOK))
+        ok->setEnabled(ready);
+    // Places are added by the place editor, which this program does not have yet.
+    if (QWidget* add = GetDlgItem(IDC_ADD_PLACE))
+        add->setEnabled(false);
+}
+
+COleDateTime CDialogNew::TypedBirthMoment() const
+{
+    const COleDateTime date = const_cast<CEditDate&>(m_Date).GetDate(false);
+    if (date.GetStatus() != COleDateTime::valid)
+        return date;
+    return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), m_Time.GetHour(), m_Time.GetMinute(), 0);
+}
+
+void CDialogNew::QueueKillFocus(bool birth)
+{
+    // Run once the focus has arrived where it goes: a chooser opened inside the focus change
+    // would take the focus in the middle of it.
+    QTimer::singleShot(0, GetWidget(), [this, alive = std::weak_ptr<bool>(m_alive), birth] {
+        if (alive.expired() || !*alive.lock() || !IsWindow())
+            return;
+        if (birth)
+            OnKillFocusBirthPlace();
+        else
+            OnKillFocusResidence();
+    });
+}
+
+void CDialogNew::OnKillFocusBirthPlace()
+{
+    OnKillFocusPlace(m_Birth);
+}
+
+void CDialogNew::OnKillFocusResidence()
+{
+    OnKillFocusPlace(m_Residence);
+}
+
+void CDialogNew::ReportAtlasError(const std::exception& error)
+{
+    const auto* dao = dynamic_cast<const CDaoException*>(&error);
+    const QString reason = dao ? DaoReasonText(*dao) : QString::fromLocal8Bit(error.what());
+    const QString path = m_pAtlas && !m_pAtlas->GetName().isEmpty() ? m_pAtlas->GetName() : GetAtlasPath();
+    AfxMessageBox(kAtlasUnreadable.arg(QDir::toNativeSeparators(path), reason), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDialogNew::ClearPlace(Place& place, bool clearWords)
+{
+    GetCoordinateEdit(place.longitude).SetWindowText(QString());
+    GetCoordinateEdit(place.latitude).SetWindowText(QString());
+    if (clearWords) {
+        SetText(place.longitudeWord, QString());
+        SetText(place.latitudeWord, QString());
+    }
+    SetText(place.code, QString());
+    ZoneButton(place).SetWindowText(QString());
+    place.country.clear();
+    place.continent.clear();
+}
+
+bool CDialogNew::FillEmptyResidence()
+{
+    const QString birth = m_BirthPlaceEdit.GetWindowText();
+    if (birth.isEmpty()) {
+        ClearPlace(m_Residence, true);
+        return false;
+    }
+    m_ResidenceEdit.SetWindowText(birth);
+    m_Residence.changed = 1;
+    return true;
+}
+
+void CDialogNew::OnKillFocusPlace(Place& place)
+{
+    if (m_bBusy || !place.changed)
+        return;
+    const QString text = PlaceEdit(place).GetWindowText();
+    if (text.isEmpty()) {
+        if (place.birth) {
+            ClearPlace(place, true);
+        } else if (FillEmptyResidence()) {
+            OnKillFocusPlace(place);
+            return;
+        }
+        FinishResolution(place);
+        return;
+    }
+    if (text == place.lastText) {
+        FinishResolution(place);
+        return;
+    }
+    m_bBusy = 1;
+    place.lastText = text;
+    try {
+        if (m_pPlaceList->FindPlace(text) == IDOK) {
+            place.number = m_pPlaceList->GetSelectedPlace();
+            ShowResolved(place);
+        } else {
+            ClearPlace(place, !place.birth);
+        }
+    } catch (const std::exception& e) {
+        ClearPlace(place, !place.birth);
+        ReportAtlasError(e);
+    }
+    m_bBusy = 0;
+    FinishResolution(place);
+}
+
+void CDialogNew::RefreshBirthPlace()
+{
+    RefreshPlace(m_Birth);
+}
+
+void CDialogNew::RefreshResidence()
+{
+    RefreshPlace(m_Residence);
+}
+
+void CDialogNew::RefreshPlace(Place& place)
+{
+    if (m_bBusy)
+        return;
+    const QString text = PlaceEdit(place).GetWindowText();
+    if (text.isEmpty()) {
+        if (place.birth) {
+            ClearPlace(place, true);
+        } else if (FillEmptyResidence()) {
+            OnKillFocusPlace(place);
+            return;
+        }
+        FinishResolution(place);
+        return;
+    }
+    m_bBusy = 1;
+    place.lastText = text;
+    try {
+        ShowResolved(place);
+    } catch (const std::exception& e) {
+        ClearPlace(place, !place.birth);
+        ReportAtlasError(e);
+    }
+    m_bBusy = 0;
+    FinishResolution(place);
+}
+
+void CDialogNew::ShowResolved(Place& place)
+{
+    const COleDateTime moment = place.birth ? TypedBirthMoment() : COleDateTime::GetCurrentTime();
+    if (!m_bKeepCorrection)
+        place.correction = 0;
+    QString zoneText, name, country, continent;
+    qint32 longitude = 0, latitude = 0;
+    LookupPlace(m_pAtlas.get(), place.number, moment, &zoneText, &name, &longitude, &latitude, &country, &continent);
+    if (name.isEmpty()) {
+        // A place number the atlas does not know (a chart from another atlas): the chart's own
+        // values stand, rather than an empty place.
+        if (m_bEditMode && place.number == (place.birth ? m_BirthPlaceNumber : m_ResidencePlaceNumber)) {
+            const bool birth = place.birth;
+            place.zone = birth ? m_BirthZone : m_ResidenceZone;
+            place.country = birth ? m_BirthCountry : m_ResidenceCountry;
+            place.continent = place.country.isEmpty() ? QString() : QStringLiteral("-");
+            place.moment = moment;
+            const qint32 lon = birth ? m_BirthLongitude : m_ResidenceLongitude;
+            const qint32 lat = birth ? m_BirthLatitude : m_ResidenceLatitude;
+            GetCoordinateEdit(place.longitude).SetValue(lon);
+            GetCoordinateEdit(place.latitude).SetValue(lat);
+            SetText(place.longitudeWord, LoadString(lon > 0 ? InputIds::kStrEast : InputIds::kStrWest));
+            SetText(place.latitudeWord, LoadString(lat > 0 ? InputIds::kStrNorth : InputIds::kStrSouth));
+            const qint32 minutes = qint32(std::lround(place.zone * 60.0)) + place.correction / 60;
+            SetText(place.code, place.correction != 0 ? QString() : (birth ? m_BirthZoneName : m_ResidenceZoneName));
+            ZoneButton(place).SetWindowText(QString::asprintf("GMT %c%02dh%02dm", minutes < 0 ? '-' : '+',
+                                                              std::abs(minutes / 60), std::abs(minutes % 60)));
+            return;
+        }
+        ClearPlace(place, !place.birth);
+        return;
+    }
+    QString code, gmt;
+    qint32 hours = 0, minutes = 0;
+    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, place.correction);
+    place.zone = (hours * 60 + minutes) / 60.0;
+    place.country = country;
+    place.continent = continent;
+    place.moment = moment;
+    PlaceEdit(place).SetWindowText(name);
+    place.lastText = name;
+    GetCoordinateEdit(place.longitude).SetValue(longitude);
+    SetText(place.longitudeWord, LoadString(longitude > 0 ? InputIds::kStrEast : InputIds::kStrWest));
+    GetCoordinateEdit(place.latitude).SetValue(latitude);
+    SetText(place.latitudeWord, LoadString(latitude > 0 ? InputIds::kStrNorth : InputIds::kStrSouth));
+    SetText(place.code, code);
+    ZoneButton(place).SetWindowText(gmt);
+}
+
+void CDialogNew::FinishResolution(Place& place)
+{
+    place.changed = 0;
+    UpdateControls();
+    m_BirthZoneButton.Invalidate();
+    m_ResidenceZoneButton.Invalidate();
+}
+
+void CDialogNew::OnBirthZone()
+{
+    OnZone(m_Birth);
+}
+
+void CDialogNew::OnResidenceZone()
+{
+    OnZone(m_Residence);
+}
+
+void CDialogNew::OnZone(Place& place)
+{
+    place.correction = 0;
+    const QString caption = ZoneButton(place).GetWindowText();
+    if (caption.isEmpty() || caption == LoadString(InputIds::kStrNoZone))
+        return;
+    const QString zoneText = Text(place.code) + QStringLiteral(" (") + caption + u')';
+    QString code, gmt;
+    qint32 hours = 0, minutes = 0;
+    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, 0);
+
+    CTimeZoneCorrection dialog(this);
+    dialog.m_Offset = COleDateTime(1899, 12, 30, std::abs(hours), std::abs(minutes), 0);
+    dialog.m_bPositive = (hours < 0 || minutes < 0) ? 0 : 1;
+    if (dialog.DoModal() == IDOK && dialog.m_Hours) {
+        place.correction = qint32(std::trunc((*dialog.m_Hours - place.zone) * 3600.0));
+        place.changed = 1;
+        m_bKeepCorrection = 1;
+        RefreshPlace(place);
+        m_bKeepCorrection = 0;
+    }
+    m_BirthZoneButton.Invalidate();
+    m_ResidenceZoneButton.Invalidate();
+    PlaceEdit(place).SetFocus();
+}
+
+void CDialogNew::OnAddPlace()
+{
+    // The place editor has its own issue; the button stays disabled until then.
+}
+
+void CDialogNew::OnOK()
+{
+    // A place typed and not yet left is resolved now, so that the chart does not keep the place
+    // of an earlier resolution under the new name.
+    for (Place* place : {&m_Birth, &m_Residence}) {
+        if (place->changed && PlaceEdit(*place).GetWindowText() != place->lastText)
+            OnKillFocusPlace(*place);
+    }
+    if (!IsBirthPlaceResolved() || !DataComplete())
+        return;
+    // The zone was looked up for the moment typed then; a date or time changed since would keep
+    // the zone of another season.
+    const COleDateTime moment = TypedBirthMoment();
+    if (m_Birth.moment.GetStatus() != COleDateTime::valid || moment.GetStatus() != COleDateTime::valid ||
+        !(moment == m_Birth.moment)) {
+        m_bKeepCorrection = 1;
+        RefreshBirthPlace();
+        m_bKeepCorrection = 0;
+        if (!IsBirthPlaceResolved())
+            return;
+    }
+
+    m_BirthZoneName = Text(IDC_BIRTH_ZONE_CODE);
+    m_BirthZoneText = m_BirthZoneButton.GetWindowText();
+    m_ResidenceZoneName = Text(IDC_RESIDENCE_ZONE_CODE);
+    m_ResidenceZoneText = m_ResidenceZoneButton.GetWindowText();
+
+    const QString surname = m_SurnameEdit.GetWindowText();
+    const QString first = m_FirstNameEdit.GetWindowText();
+    if (!surname.isEmpty() && !first.isEmpty())
+        m_Name = QStringLiteral("%1, %2").arg(surname, first);
+    else
+        m_Name = surname.isEmpty() ? first : surname;
+    m_PersonId = CIO::StringCrc16(m_Name);
+
+    const QString folder = m_FolderEdit.GetWindowText();
+    if (folder.isEmpty())
+        return;
+    m_strFolder = folder;
+    m_BirthPlaceNumber = m_Birth.number;
+    m_ResidencePlaceNumber = m_Residence.number;
+    CollectValues();
+    EndDialog(IDOK);
+}
+
+void CDialogNew::CollectValues()
+{
+    m_BirthDateTime = TypedBirthMoment();
+    m_BirthPlace = m_BirthPlaceEdit.GetWindowText();
+    m_BirthCountry = m_Birth.country;
+    m_BirthZone = m_Birth.zone;
+    m_BirthExtraSeconds = m_Birth.correction;
+    m_Sex = m_SexBox.GetCurSel() < 0 ? 0 : m_SexBox.GetCurSel();
+
+    const QString residence = m_ResidenceEdit.GetWindowText();
+    const bool ownResidence = !residence.isEmpty();
+    m_ResidencePlace = ownResidence ? residence : m_BirthPlace;
+    if (!ownResidence)
+        m_ResidencePlaceNumber = m_BirthPlaceNumber;
+    m_ResidenceCountry = ownResidence && !m_Residence.country.isEmpty() ? m_Residence.country : m_BirthCountry;
+    m_ResidenceZone = !Text(IDC_RESIDENCE_ZONE_CODE).isEmpty() ? m_Residence.zone : m_BirthZone;
+    m_ResidenceExtraSeconds = ownResidence ? m_Residence.correction : m_BirthExtraSeconds;
+    // A residence never resolved has no zone texts of its own; it lives in the birth zone.
+    if (m_ResidenceZoneText.isEmpty() || m_ResidenceZoneText == LoadString(InputIds::kStrNoZone)) {
+        m_ResidenceZoneName = m_BirthZoneName;
+        m_ResidenceZoneText = m_BirthZoneText;
+    }
+    m_strZoneLabel = m_BirthZoneName + QStringLiteral(" (") + m_BirthZoneText + u')';
+
+    auto seconds = [this](UINT id) {
+        const CEditPlace& edit = GetCoordinateEdit(id);
+        return edit.GetDegrees() * 3600 + edit.GetMinutes() * 60 + edit.GetSeconds();
+    };
+    m_BirthLongitude = seconds(IDC_BIRTH_LONGITUDE);
+    m_BirthLatitude = seconds(IDC_BIRTH_LATITUDE);
+    if (!m_ResidenceLongitudeEdit.GetWindowText().isEmpty()) {
+        m_ResidenceLongitude = seconds(IDC_RESIDENCE_LONGITUDE);
+        m_ResidenceLatitude = seconds(IDC_RESIDENCE_LATITUDE);
+    } else {
+        m_ResidenceLongitude = m_BirthLongitude;
+        m_ResidenceLatitude = m_BirthLatitude;
+    }
+    const auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE);
+    m_TextDatabase = combo && combo->currentIndex() >= 0 ? combo->currentText() : QString();
+    m_PartnerId = 0;
+}
+
+void CDialogNew::OnPaint()
+{
+    QWidget* dialog = GetWidget();
+    QWidget* folder = m_FolderEdit.GetWidget();
+    if (!dialog || !folder)
+        return;
+    CPaintDC dc(dialog);
+    CRect frame(kFrameSideGap, folder->geometry().bottom() + 2, dialog->width() - kFrameSideGap,
+                dialog->height() - kFrameBottomGap);
+    dc.Draw3dRect(frame, kEtchShadow, kEtchLight);
+    frame.DeflateRect(1, 1);
+    dc.Draw3dRect(frame, kEtchLight, kEtchShadow);
+}
+
+void InstallDialogNew()
+{
+    InstallDialogNewFactory([](CWnd* parent) -> std::unique_ptr<IDialogNew> {
+        try {
+            return std::make_unique<CDialogNew>(parent);
+        } catch (const CDaoException& e) {
+            AfxMessageBox(kAtlasUnreadable.arg(QDir::toNativeSeparators(GetAtlasPath()), DaoReasonText(e)),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return nullptr;
+        }
+    });
+}
