@@ -81,7 +81,7 @@ bool CGenMDB::OnInitDialog()
 
 void CGenMDB::SetCaptions()
 {
-    SetWindowText(LoadString(InputIds::kStrGroupDialogTitle));
+    SetWindowText(LoadString(InputIds::kStrNewGroup));
     GetDlgItemAs<QLabel>(IDC_NAME_LABEL)->setText(LoadString(InputIds::kStrGroupName));
     GetDlgItemAs<QCheckBox>(IDC_NEW_DATABASE)->setText(LoadString(InputIds::kStrNewTextDatabase));
     GetDlgItemAs<QPushButton>(IDOK)->setText(LoadString(InputIds::kStrOk));
