@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -76,7 +78,11 @@ bool CTreeCtrlWnd::Create(CWnd* parent, UINT id, const QRect& rect, bool visible
     tree->setExpandsOnDoubleClick(false);  // the double click is offered to the program first
     tree->setSortingEnabled(false);
     tree->setUniformRowHeights(true);
-    tree->header()->setStretchLastSection(true);
+    // Deep items scroll sideways instead of losing their texts at the edge.
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
+    tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree->setIndentation(16);
     if (!rect.isNull())
         tree->setGeometry(rect);
     if (!Attach(tree, id)) {
@@ -383,7 +389,7 @@ bool CTreeCtrlWnd::SelectItem(HTREEITEM item)
         // The chosen item shows, as in the tree view: its ancestors open.
         for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
             up->setExpanded(true);
-        tree->scrollToItem(node);
+        ShowSideways(item);
     } else {
         tree->clearSelection();
         tree->setCurrentItem(nullptr);
@@ -429,8 +435,27 @@ bool CTreeCtrlWnd::EnsureVisible(HTREEITEM item)
     for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
         up->setExpanded(true);
     --m_quiet;
-    GetTree()->scrollToItem(node);
+    ShowSideways(item);
     return true;
+}
+
+void CTreeCtrlWnd::ShowSideways(HTREEITEM item)
+{
+    // The tree widget scrolls only up and down to an item; a deep one needs its start shown too,
+    // and once the widget has been laid out, which may be later.
+    const auto show = [this, item] {
+        QTreeWidget* tree = GetTree();
+        QTreeWidgetItem* node = ItemOf(item);
+        if (!tree || !node)
+            return;
+        tree->scrollToItem(node);
+        const QRect rect = tree->visualItemRect(node);
+        QScrollBar* bar = tree->horizontalScrollBar();
+        if (rect.isValid() && (rect.left() < 0 || rect.left() + tree->indentation() > tree->viewport()->width() / 2))
+            bar->setValue(bar->value() + rect.left() - tree->indentation());
+    };
+    show();
+    QTimer::singleShot(0, m_watcher.get(), show);
 }
 
 HTREEITEM CTreeCtrlWnd::HitTest(QPoint point, UINT* flags) const

@@ -121,6 +121,7 @@ private:
     void ShowImages(QTreeWidgetItem* item) const;
     void Forget(QTreeWidgetItem* item);
     void MarkDropTarget(HTREEITEM item, bool on);
+    void ShowSideways(HTREEITEM item);
     LRESULT Notify(int code, const void* extra);
     void SelectionChanged(UINT action);
     void UserExpansion(QTreeWidgetItem* item, bool expanded);
