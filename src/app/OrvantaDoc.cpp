@@ -330,6 +330,8 @@ bool COrvantaDoc::OnNewDocument()
 
     m_strChartFolder = folder;
     LoadDefaultChartSettings(*m_pObjects);
+    // The chart folder of a first start may not have been made yet.
+    QDir().mkpath(folder);
     // The new chart keeps its path, so later changes go to its own file.
     if (!DoSave(path, true))
         return false;

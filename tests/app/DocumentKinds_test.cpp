@@ -208,11 +208,11 @@ TEST_F(KindCommandTest, UpdateStatesFollowKindPanesAndKnownCharts)
             EXPECT_EQ(*ui.m_enabled, enabled) << kind;
         }
     }
-    // File New and the person data have no handler until the new-chart dialog exists.
+    // The person data belong to the document, File New to the application.
     CmdMsg probe;
     probe.id = ID_EDIT_PERSON_DATA;
     probe.probe = true;
-    EXPECT_FALSE(doc->OnCmdMsg(probe));
+    EXPECT_TRUE(doc->OnCmdMsg(probe));
     probe.id = ID_FILE_NEW;
     EXPECT_FALSE(doc->OnCmdMsg(probe));
 }

@@ -155,6 +155,20 @@ TEST_F(DialogNewTest, AUserEntersABirthInMadridAndOkHandsItOn)
         EXPECT_EQ(texts->count(), 3);
         EXPECT_EQ(texts->itemText(0), "Grupo.MDB");
         EXPECT_EQ(dialog.GetSexBox().GetCurSel(), 1);
+        EXPECT_EQ(dialog.GetSexBox().GetText(0), "Femenino:");
+        // Female shows the red sign (the middle third of the picture), male the blue one.
+        auto tint = [](const QImage& image) {
+            int red = 0, blue = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    red += c.alpha() > 128 && c.red() > c.blue() + 60;
+                    blue += c.alpha() > 128 && c.blue() > c.red() + 60;
+                }
+            return red > blue ? 'r' : blue > red ? 'b' : '-';
+        };
+        EXPECT_EQ(tint(dialog.GetSexBox().ItemImage(0)), 'r');
+        EXPECT_EQ(tint(dialog.GetSexBox().ItemImage(1)), 'b');
 
         FocusTo(Line(dialog, CDialogNew::IDC_SURNAME));
         TypeText(Line(dialog, CDialogNew::IDC_SURNAME), QStringLiteral("Pérez"));
@@ -249,6 +263,43 @@ TEST_F(DialogNewTest, BirthZoneOffsetsAgreeWithZoneinfo)
         ++checked;
     }
     EXPECT_EQ(checked, wanted.size());
+}
+
+// The place resolved while the date was another season's: OK looks the zone up again for the
+// typed moment, and only then.
+TEST_F(DialogNewTest, OkTakesTheZoneOfTheTypedMoment)
+{
+    struct Case
+    {
+        COleDateTime resolvedFor, typed;
+        double zone;
+        const char* gmt;
+    };
+    const Case cases[] = {
+        {COleDateTime(2026, 12, 12, 18, 0, 0), COleDateTime(1985, 7, 15, 10, 30, 0), 2.0, "GMT +02h00m"},
+        {COleDateTime(1985, 7, 15, 10, 30, 0), COleDateTime(1985, 1, 15, 10, 30, 0), 1.0, "GMT +01h00m"},
+        {COleDateTime(1985, 1, 15, 10, 30, 0), COleDateTime(1985, 1, 15, 10, 30, 0), 1.0, "GMT +01h00m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.Format().toStdString());
+        OpenDialog d;
+        d.Birth(c.resolvedFor);
+        {
+            ScriptedModal script;
+            script.Then(PickMadridSpain);
+            Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
+            d.dialog.OnKillFocusBirthPlace();
+        }
+        d.Birth(c.typed);
+        ModalHook::Scope none([](const ModalRequest& r) {
+            ADD_FAILURE() << "no chooser at OK: " << r.caption.toStdString();
+            return ModalAnswer(IDCANCEL);
+        });
+        d.dialog.OnOK();
+        EXPECT_DOUBLE_EQ(d.dialog.GetBirthTimeZone(), c.zone);
+        EXPECT_EQ(d.dialog.m_BirthZoneText, c.gmt);
+        EXPECT_EQ(d.dialog.m_BirthPlaceNumber, 49064);
+    }
 }
 
 TEST_F(DialogNewTest, FileNamesOfFullNames)
