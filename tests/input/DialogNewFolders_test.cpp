@@ -76,7 +76,9 @@ protected:
         QTreeWidget* tree = d.GetDirectoryTree().GetTree();
         QTreeWidgetItem* item = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
         ASSERT_NE(item, nullptr);
-        const QPoint at = tree->visualItemRect(item).center();
+        // Near the text's start: the column is as wide as the longest text, which may pass the edge.
+        const QRect rect = tree->visualItemRect(item);
+        const QPoint at(rect.left() + 8, rect.center().y());
         for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
                                             std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
                                             std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},

@@ -94,7 +94,9 @@ protected:
         QTreeWidget* widget = tree.GetTree();
         QTreeWidgetItem* item = widget->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
         ASSERT_NE(item, nullptr) << text.toStdString();
-        const QPoint at = widget->visualItemRect(item).center();
+        // Near the text's start: the column is as wide as the longest text, which may pass the edge.
+        const QRect rect = widget->visualItemRect(item);
+        const QPoint at(rect.left() + 8, rect.center().y());
         QWidget* viewport = widget->viewport();
         for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
                                             std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
