@@ -2,7 +2,8 @@
 // the chart-kind toolbar (146) and the selection bar (905, hot 134) into
 // res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0. Also the pictures of the
 // new-chart dialog on a transparent ground: the sex signs (475: male, female, unknown) and the zone
-// button's clock (480, hot 553).
+// button's clock (480, hot 553); the folder tree's pictures (330-333) and the new-group
+// button's (481, hot 482).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -247,6 +249,50 @@ QImage ZoneClock(bool hot)
     return image;
 }
 
+// The folder tree's pictures on black, its mask colour (so no black ink): a closed folder for a
+// listed sub-folder (330, selected 331), an open one for the folders of the current path (332,
+// selected 333). Selected ones are brighter and carry a blue tab.
+QImage TreeFolder(bool open, bool selected)
+{
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    const QColor ink(70, 60, 30);
+    const QColor back = selected ? QColor(255, 214, 90) : QColor(222, 180, 70);
+    const QColor front = selected ? QColor(255, 236, 150) : QColor(240, 208, 110);
+    p.setPen(ink);
+    p.setBrush(back);
+    p.drawPolygon(QPolygon({{1, 3}, {6, 3}, {7, 4}, {14, 4}, {14, 13}, {1, 13}}));
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 90, 200));
+        p.drawRect(2, 4, 4, 2);
+        p.setPen(ink);
+    }
+    p.setBrush(front);
+    if (open)
+        p.drawPolygon(QPolygon({{4, 7}, {15, 7}, {12, 13}, {1, 13}}));
+    else
+        p.drawRect(1, 6, 13, 7);
+    return image;
+}
+
+// The new-group button: a folder with a green plus, brighter while hot (481, hot 482).
+QImage NewGroup(bool hot)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(70, 60, 30));
+    p.setBrush(hot ? QColor(255, 220, 110) : QColor(230, 190, 80));
+    p.drawPolygon(QPolygon({{0, 4}, {5, 4}, {6, 5}, {11, 5}, {11, 14}, {0, 14}}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(hot ? QColor(0, 170, 0) : QColor(0, 120, 0));
+    p.drawRect(11, 1, 2, 8);
+    p.drawRect(8, 4, 8, 2);
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -391,6 +437,11 @@ int main(int argc, char** argv)
     ok = SexSigns().save(folder + QStringLiteral("475.png")) && ok;
     ok = ZoneClock(false).save(folder + QStringLiteral("480.png")) && ok;
     ok = ZoneClock(true).save(folder + QStringLiteral("553.png")) && ok;
+    for (const auto& [id, open, selected] : {std::tuple{330, false, false}, std::tuple{331, false, true},
+                                             std::tuple{332, true, false}, std::tuple{333, true, true}})
+        ok = TreeFolder(open, selected).save(folder + QStringLiteral("%1.png").arg(id)) && ok;
+    ok = NewGroup(false).save(folder + QStringLiteral("481.png")) && ok;
+    ok = NewGroup(true).save(folder + QStringLiteral("482.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

@@ -2,6 +2,7 @@
 
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
+#include "input/GenMDB.h"
 #include "input/InputIds.h"
 #include "input/PlaceList.h"
 #include "input/TimeZoneCorrection.h"
@@ -12,6 +13,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Resources.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,7 +43,14 @@ constexpr int kFrameSideGap = 4;
 constexpr COLORREF kEtchShadow = RGB(128, 128, 128);
 constexpr COLORREF kEtchLight = RGB(255, 255, 255);
 
+// The folder controls in the right column.
+constexpr QRect kDriveRect(298, 21, 92, 14);
+constexpr QRect kTreeRect(298, 38, 92, 126);
+constexpr QRect kNewGroupRect(298, 167, 92, 16);
+constexpr QRgb kTreeMask = qRgb(0, 0, 0);
+
 const QString kAtlasUnreadable = QStringLiteral("No se puede abrir el atlas de lugares\n%1\n\n%2");
+const QString kGroupFolderFailed = QStringLiteral("No se puede crear la carpeta del grupo\n%1");
 
 // Rows of one place: the place field, its coordinates and its zone.
 struct PlaceRows
@@ -106,6 +115,15 @@ CDialogNew::CDialogNew(CWnd* parent) : CDialog(IDD, parent)
     MapCommand(IDC_BIRTH_ZONE, [this] { OnBirthZone(); });
     MapCommand(IDC_RESIDENCE_ZONE, [this] { OnResidenceZone(); });
     MapCommand(IDC_ADD_PLACE, [this] { OnAddPlace(); });
+    MapCommand(IDC_NEW_GROUP, [this] { OnNewGroup(); });
+    MapControl(CBN_SELCHANGE, IDC_DRIVE, [this] { OnSelChangeDrive(); });
+    MapControl(EN_KILLFOCUS, IDC_FOLDER, [this] { m_FolderEdit.SetReadOnly(true); });
+    // Taken in the pre-translation where the program runs; without it (no application object)
+    // the message itself reaches the dialog.
+    MapMessage(WM_TREE_PATH_CHANGED, [this](WPARAM, LPARAM) {
+        ShowTreePath();
+        return 0;
+    });
 }
 
 CDialogNew::~CDialogNew()
@@ -189,8 +207,15 @@ void CDialogNew::CreateControls()
     };
     auto labelAt = [](int y) { return QRect(kLabelX, y, kLabelWidth, kEditHeight); };
 
-    edit(m_FolderEdit, IDC_FOLDER, QRect(4, 4, kDialogSize.width() - 8, kEditHeight));
+    m_FolderEdit.Create(MapDialogRect(QRect(4, 4, kDialogSize.width() - 8, kEditHeight)), this, IDC_FOLDER);
+    m_FolderEdit.GetLineEdit()->setFont(GetWidget()->font());
     m_FolderEdit.SetReadOnly(true);
+    m_DriveCombo.Create(MapDialogRect(kDriveRect), this, IDC_DRIVE);
+    m_DirectoryTree.Create(this, IDC_TREE, MapDialogRect(kTreeRect));
+    m_NewGroupButton.Create(QString(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, MapDialogRect(kNewGroupRect), this,
+                            IDC_NEW_GROUP);
+    m_NewGroupButton.LoadBitmaps(kNewGroupBitmap, kNewGroupHotBitmap, kNewGroupBitmap);
+    m_NewGroupButton.SetTextPosition(1);
 
     label(IDC_SURNAME_LABEL, labelAt(22));
     edit(m_SurnameEdit, IDC_SURNAME, QRect(kFieldX, 22, 110, kEditHeight));
@@ -264,6 +289,7 @@ void CDialogNew::SetCaptions()
         {IDC_RESIDENCE_ZONE_LABEL, InputIds::kStrZone},
         {IDC_RESIDENCE_ZONE, InputIds::kStrNoZone},
         {IDC_ADD_PLACE, InputIds::kStrAddPlace},
+        {IDC_NEW_GROUP, InputIds::kStrNewGroup},
         {IDOK, InputIds::kStrOk},
         {IDCANCEL, InputIds::kStrCancel},
     };
@@ -310,7 +336,7 @@ bool CDialogNew::OnInitDialog()
     // A chart that is in no list still needs a folder for OK.
     if (folder.isEmpty())
         folder = CIO().GetChartFolder();
-    ShowFolder(folder);
+    InitFolderControls(folder);
 
     if (m_bEditMode)
         SetWindowText(LoadString(InputIds::kStrEditTitle));
@@ -724,6 +750,78 @@ void CDialogNew::CollectValues()
     const auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE);
     m_TextDatabase = combo && combo->currentIndex() >= 0 ? combo->currentText() : QString();
     m_PartnerId = 0;
+}
+
+void CDialogNew::InitFolderControls(const QString& folder)
+{
+    m_strCurrentFolder = ExistingChartFolder(folder);
+    m_TreeImages.Create(16, 16);
+    for (UINT id = kTreeBitmapFirst; id < kTreeBitmapFirst + 4; ++id)
+        m_TreeImages.Add(Resources::LoadBitmap(id), kTreeMask);
+    m_DirectoryTree.SetImageList(&m_TreeImages);
+    m_DriveCombo.Fill(m_strCurrentFolder);
+    m_DirectoryTree.SetDrives(m_DriveCombo.GetDrivePaths());
+    if (m_DirectoryTree.Refresh(m_strCurrentFolder))
+        ShowTreePath();
+    else
+        ShowFolder(m_strCurrentFolder);
+}
+
+void CDialogNew::ShowTreePath()
+{
+    ShowFolder(m_DirectoryTree.GetPath());
+}
+
+bool CDialogNew::PreTranslateMessage(QObject* target, QEvent* event)
+{
+    // The tree's news of a new path is taken here, before any window sees it.
+    if (event->type() == static_cast<QEvent::Type>(WM_TREE_PATH_CHANGED) && dynamic_cast<CMessageEvent*>(event)) {
+        ShowTreePath();
+        return true;
+    }
+    return CDialog::PreTranslateMessage(target, event);
+}
+
+void CDialogNew::OnSelChangeDrive()
+{
+    const int index = m_DriveCombo.GetCurSel();
+    if (!m_DriveCombo.IsDriveReady(index)) {
+        m_DriveCombo.SelectDrive(m_DirectoryTree.GetPath());
+        return;
+    }
+    m_DirectoryTree.SetDrive(m_DriveCombo.GetDrivePath(index));
+    if (m_DirectoryTree.Refresh(m_strCurrentFolder))
+        ShowTreePath();
+}
+
+void CDialogNew::OnNewGroup()
+{
+    // The group goes into the folder the field shows, which a double click in the tree may have
+    // moved away from the folder the tree was filled from.
+    const QString noted = m_DirectoryTree.GetPath().isEmpty() ? m_strCurrentFolder : m_DirectoryTree.GetPath();
+    CGenMDB dialog(this);
+    if (dialog.DoModal() != IDOK || g_GroupName.isEmpty())
+        return;
+    if (dialog.m_bCreateDatabase) {
+        if (auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE)) {
+            const QString file = g_GroupName + QStringLiteral(".mdb");
+            int index = combo->findText(file, Qt::MatchFixedString);
+            if (index < 0) {
+                combo->addItem(file);
+                index = combo->count() - 1;
+            }
+            combo->setCurrentIndex(index);
+        }
+    }
+    const QString folder = QDir(noted).filePath(g_GroupName);
+    if (!QDir().mkpath(folder)) {
+        AfxMessageBox(kGroupFolderFailed.arg(folder), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    ShowFolder(folder);
+    m_strCurrentFolder = folder;
+    m_DirectoryTree.DeleteAllItems();
+    m_DirectoryTree.Refresh(m_strCurrentFolder);
 }
 
 void CDialogNew::OnPaint()

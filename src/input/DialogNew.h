@@ -1,13 +1,17 @@
 #pragma once
 
+#include "controls/HotEdit.h"
 #include "controls/TrackLookButton.h"
 #include "input/ComboMW.h"
+#include "input/DirectoryTree.h"
+#include "input/DriveCombo.h"
 #include "input/EditDate.h"
 #include "input/EditPlace.h"
 #include "input/EditTime.h"
 #include "input/IDialogNew.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/ImageList.h"
 
 #include <memory>
 
@@ -63,6 +67,11 @@ public:
     // Pictures of the zone buttons: normal, hot, disabled.
     static constexpr UINT kZoneBitmap = 480;
     static constexpr UINT kZoneHotBitmap = 553;
+    // The folder tree's pictures (listed folder, selected; folder of the path, selected) and the
+    // new-group button's.
+    static constexpr UINT kTreeBitmapFirst = 330;
+    static constexpr UINT kNewGroupBitmap = 481;
+    static constexpr UINT kNewGroupHotBitmap = 482;
 
     // Opens the atlas; CDaoException when it is missing or unusable.
     explicit CDialogNew(CWnd* parent = nullptr);
@@ -112,6 +121,10 @@ public:
     void OnBirthZone();
     void OnResidenceZone();
     void OnAddPlace();
+    void OnNewGroup();
+    void OnSelChangeDrive();
+    void ShowTreePath();
+    bool PreTranslateMessage(QObject* target, QEvent* event) override;
 
     // What the last resolutions left with the dialog.
     qint32 GetBirthPlaceNumber() const { return m_Birth.number; }
@@ -127,6 +140,12 @@ public:
     CEditPlace& GetCoordinateEdit(UINT id);
     CTrackLookButton& GetZoneButton(bool birth) { return birth ? m_BirthZoneButton : m_ResidenceZoneButton; }
     CComboMW& GetSexBox() { return m_SexBox; }
+    CDriveCombo& GetDriveCombo() { return m_DriveCombo; }
+    CDirectoryTree& GetDirectoryTree() { return m_DirectoryTree; }
+    CHotEdit& GetFolderEdit() { return m_FolderEdit; }
+    CTrackLookButton& GetNewGroupButton() { return m_NewGroupButton; }
+    // The folder the tree was last filled from (the design's current directory).
+    QString GetCurrentFolder() const { return m_strCurrentFolder; }
 
 private:
     // One place field (birth or residence) and what its last resolution found.
@@ -160,6 +179,7 @@ private:
     CEdit& PlaceEdit(const Place& place) { return place.birth ? m_BirthPlaceEdit : m_ResidenceEdit; }
     bool DataComplete() const;
     void ShowFolder(const QString& folder);
+    void InitFolderControls(const QString& folder);
     void SetText(UINT id, const QString& text);
     QString Text(UINT id) const;
     // Atlas errors end here, with the path, rather than leave an event handler.
@@ -174,9 +194,14 @@ private:
     int m_bKeepCorrection = 0;
     bool m_bEditMode = false;
     QString m_strFolder;
+    QString m_strCurrentFolder;
     QString m_strZoneLabel;
 
-    CEdit m_FolderEdit;
+    CHotEdit m_FolderEdit;
+    CDriveCombo m_DriveCombo;
+    CDirectoryTree m_DirectoryTree;
+    CImageList m_TreeImages;
+    CTrackLookButton m_NewGroupButton;
     CEdit m_SurnameEdit;
     CEdit m_FirstNameEdit;
     CEditDate m_Date;

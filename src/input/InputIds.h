@@ -18,6 +18,9 @@ inline constexpr int kStrZoneCorrectionTitle = 84; // "Corrección de zona horar
 inline constexpr int kStrPlaceNotFound = 91;       // "Este lugar no está en la base de datos. ..."
 inline constexpr int kStrChoosePlaceTitle = 92;    // "Seleccionar lugar"
 inline constexpr int kStrOk = 146;                 // "Aceptar"
+inline constexpr int kStrNewTextDatabase = 191;    // "Nueva base de datos de textos"
+inline constexpr int kStrDatabaseExists = 844;     // "Esta base de datos ya existe."
+inline constexpr int kStrGroupName = 10006;        // "Nombre de grupo:"
 inline constexpr int kStrHours = 10009;            // "Horas"
 inline constexpr int kStrMinutes = 10010;          // "Minutos"
 // The new-chart dialog.

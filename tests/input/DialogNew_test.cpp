@@ -379,6 +379,8 @@ TEST_F(DialogNewTest, EditModeKeepsAHalfHourCorrectionThroughARefresh)
 {
     CDialogNew dialog;
     dialog.m_PersonId = 4242;
+    // The chart's folder exists: a folder that is gone would give way to the default one.
+    ASSERT_TRUE(QDir().mkpath(home.Path() + QStringLiteral("/propios")));
     dialog.m_ChartPath = home.Path() + QStringLiteral("/propios/Pérez Ana.kvd");
     dialog.m_Name = QStringLiteral("Pérez, Ana");
     dialog.m_BirthDateTime = COleDateTime(1985, 7, 15, 10, 30, 0);

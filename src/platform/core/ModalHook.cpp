@@ -107,6 +107,21 @@ int AfxMessageBox(const QString& text, unsigned type, unsigned helpId)
     return ModalHook::Run(request, [&] { return ModalAnswer(ShowMessageBox(text, type)); }).result;
 }
 
+int MessageBoxWithCaption(const QString& text, const QString& caption, unsigned type)
+{
+    ModalRequest request;
+    request.kind = ModalKind::MessageBox;
+    request.caption = caption;
+    request.text = text;
+    request.type = type;
+    return ModalHook::Run(request, [&] {
+               const ModalHook::Screen& screen = TheScreen();
+               return ModalAnswer(screen.captionedBox ? screen.captionedBox(text, caption, type)
+                                                      : ShowMessageBox(text, type));
+           })
+        .result;
+}
+
 int AfxMessageBox(int stringId, unsigned type, unsigned helpId)
 {
     return AfxMessageBox(LoadString(stringId), type, helpId == unsigned(-1) ? unsigned(stringId) : helpId);

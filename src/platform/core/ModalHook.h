@@ -67,6 +67,8 @@ public:
         std::function<bool()> available;
         std::function<QString()> title;
         std::function<int(const QString& text, unsigned type)> messageBox;
+        // A box under a title of its own; without it the program's title is shown.
+        std::function<int(const QString& text, const QString& caption, unsigned type)> captionedBox;
     };
     static void InstallScreen(Screen screen);
 
@@ -88,5 +90,7 @@ public:
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
 // The text is the string-table entry; the help id defaults to the entry's id.
 int AfxMessageBox(int stringId, unsigned type = MB_OK, unsigned helpId = unsigned(-1));
+// A message box under its own title instead of the program's.
+int MessageBoxWithCaption(const QString& text, const QString& caption, unsigned type = MB_OK);
 // The real box, without the hook; "closed without a choice" in a program without windows.
 int ShowMessageBox(const QString& text, unsigned type);

@@ -92,10 +92,10 @@ void CollectEntries(const QMenu& menu, const QString& prefix, QStringList& items
     }
 }
 
-int ShowQtMessageBox(const QString& text, unsigned type)
+int ShowCaptionedQtMessageBox(const QString& text, const QString& caption, unsigned type)
 {
     type = WithDefaultIcon(type);
-    QMessageBox box(IconOf(type), Title(), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Button> buttons = ButtonsOf(type);
     for (const Button& b : buttons)
         box.addButton(b.button)->setText(QString::fromUtf8(b.text));
@@ -111,11 +111,16 @@ int ShowQtMessageBox(const QString& text, unsigned type)
     return ModalHook::Unanswered({ModalKind::MessageBox, QString(), text, type}).result;
 }
 
+int ShowQtMessageBox(const QString& text, unsigned type)
+{
+    return ShowCaptionedQtMessageBox(text, Title(), type);
+}
+
 } // namespace
 
 void InstallWindowModalRuns()
 {
-    ModalHook::InstallScreen({[] { return !NoScreen(); }, &Title, &ShowQtMessageBox});
+    ModalHook::InstallScreen({[] { return !NoScreen(); }, &Title, &ShowQtMessageBox, &ShowCaptionedQtMessageBox});
 }
 
 int RunDialog(QDialog& dialog, int dialogId)
