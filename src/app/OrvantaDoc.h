@@ -29,6 +29,7 @@ public:
     // IChartDocument
     CKVObjects* GetObjects() override { return m_pObjects.get(); }
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
+    CElementCode* GetCurrentFactor() override { return &m_SelectedElement; }
     QString GetTextDatabasePath() const override;
     void ToggleChartKind() override;
     int Recalculate() override;

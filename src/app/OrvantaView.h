@@ -2,6 +2,7 @@
 
 #include "app/IChartView.h"
 #include "graphics/ChartWheelView.h"
+#include "panels/IChartPane.h"
 #include "platform/gui/View.h"
 
 #include <QString>
@@ -15,11 +16,13 @@ class CObjects;
 class CListPrognoseView;
 class CPrognoseDiagramView;
 class CForecastPaneHost;
+class CHTMLPrepare;
+class CTextView;
 
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
 // rectangle of a printed page.
-class COrvantaView : public CView, public CChartWheelView, public IChartView
+class COrvantaView : public CView, public CChartWheelView, public IChartView, public IChartPane
 {
 public:
     COrvantaView();
@@ -33,8 +36,12 @@ public:
     void ClearFigure() override;
     bool IsExportPaneOpen() const override { return false; }
     void DestroyExportPane() override {}
-    bool IsTextPanelOpen() const override { return false; }
-    void ToggleTextPanel() override {}
+    bool IsTextPanelOpen() const override;
+    // Closes the HTML text panel when it is open, else opens it over the whole view.
+    void ToggleTextPanel() override;
+    // Shows the page at that path in the text panel; nothing without the panel.
+    void ShowHtml(const QString& path);
+    CTextView* GetTextView() const { return m_pTextView.get(); }
     void ShowDiagramView() override;
     void ShowListView() override;
     // The forecast pane over the wheel (id 700), or null.
@@ -46,7 +53,11 @@ public:
     void SeparateFigureLabels() override { SeparateLabels(); }
     void ClearFigureHighlight() override { ClearHighlight(); }
 
-    void SelectCurrentElement();
+    // IChartPane
+    void SelectCurrentElement() override;
+    CHTMLPrepare* GetHtmlPrepare() override { return m_pHtmlPrepare.get(); }
+    void DrawThumbnail(CDC* dc, const QRect& rect) override;
+    std::optional<COleDateTime> GetTimeBarMoment() const override;
     int HighlightElement(CVElement* element);
     // Paints the wheel into a rectangle of a page; bit 0x10 of the option word paints it black.
     void DrawInRect(CDC* dc, const CRect& rect, uint32_t options);
@@ -101,4 +112,7 @@ private:
     std::unique_ptr<CListPrognoseView> m_pListView;
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
     CRect m_printRect;
+    CRect m_thumbnailRect;
+    std::unique_ptr<CHTMLPrepare> m_pHtmlPrepare;
+    std::unique_ptr<CTextView> m_pTextView;
 };
