@@ -3,8 +3,10 @@
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -108,9 +110,11 @@ void CTextView::ApplyBackground()
             html = QString::fromLatin1(bytes);
         }
     }
-    QPalette palette = browser->viewport()->palette();
+    QPalette palette = browser->palette();
     const QColor colour(BodyAttribute(html, QStringLiteral("BGCOLOR")));
-    const QColor base = colour.isValid() ? colour : browser->palette().color(QPalette::Base);
+    const QColor base = colour.isValid() ? colour : QApplication::palette().color(QPalette::Base);
+    const QColor text(BodyAttribute(html, QStringLiteral("TEXT")));
+    palette.setColor(QPalette::Text, text.isValid() ? text : QApplication::palette().color(QPalette::Text));
     const QString picture = BodyAttribute(html, QStringLiteral("BACKGROUND"));
     QPixmap tile;
     if (!picture.isEmpty()) {
@@ -119,8 +123,11 @@ void CTextView::ApplyBackground()
             tile.load(url.toLocalFile());
     }
     if (!tile.isNull()) {
-        QBrush brush(tile);
-        palette.setBrush(QPalette::Base, brush);
+        // The picture over the page colour, so that its clear parts show that colour.
+        QPixmap opaque(tile.size());
+        opaque.fill(base);
+        QPainter(&opaque).drawPixmap(0, 0, tile);
+        palette.setBrush(QPalette::Base, QBrush(opaque));
         // The document would paint its colour over the tiles.
         QTextFrameFormat format = browser->document()->rootFrame()->frameFormat();
         format.setBackground(Qt::NoBrush);
@@ -128,6 +135,7 @@ void CTextView::ApplyBackground()
     } else {
         palette.setColor(QPalette::Base, base);
     }
+    browser->setPalette(palette);
     browser->viewport()->setPalette(palette);
     browser->viewport()->setAutoFillBackground(true);
 }
