@@ -31,6 +31,7 @@ constexpr int kRounds = 20;
 class Document : public CDocument, public IChartDocument
 {
 public:
+    Document() { m_bAutoDelete = false; }
     CKVObjects* GetObjects() override { return &model; }
     uint32_t GetSelectedElementCode() const override { return factor.Code(); }
     CElementCode* GetCurrentFactor() override { return &factor; }
