@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
@@ -80,7 +81,10 @@ void CTextView::Navigate(IChartDocument* document, const QUrl& url)
         ApplyBackground();
     } else {
         browser->setSource(url, QTextDocument::HtmlResource);
+        ApplyBackground();
     }
+    // Once more after the panel has been polished and shown, which resets its colours.
+    QTimer::singleShot(0, browser, [this] { ApplyBackground(); });
 }
 
 void CTextView::GoBack()
