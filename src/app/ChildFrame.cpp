@@ -1,6 +1,7 @@
 #include "app/ChildFrame.h"
+#include "app/IChartShell.h"
+#include "panels/DataView.h"
 
-#include "app/DataViewPane.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
@@ -9,6 +10,7 @@
 #include "model/IO.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
+#include "panels/DataView.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FileDialog.h"
@@ -93,7 +95,7 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     if (!m_pSplitter->CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST))
         return false;
     if (!m_pSplitter->CreateView(0, 0, [] { return new COrvantaView; }, QSize(column, screenHeight), context) ||
-        !m_pSplitter->CreateView(0, 1, [] { return new CDataViewPane; }, QSize(column, screenHeight), context))
+        !m_pSplitter->CreateView(0, 1, [] { return new CDataView; }, QSize(column, screenHeight), context))
         return false;
     m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
     SetChartColumn(column);
@@ -108,9 +110,9 @@ COrvantaView* CChildFrame::GetChartView() const
     return m_pSplitter ? dynamic_cast<COrvantaView*>(m_pSplitter->GetPane(0, 0)) : nullptr;
 }
 
-CDataViewPane* CChildFrame::GetDataView() const
+CDataView* CChildFrame::GetDataView() const
 {
-    return m_pSplitter ? dynamic_cast<CDataViewPane*>(m_pSplitter->GetPane(0, 1)) : nullptr;
+    return m_pSplitter ? dynamic_cast<CDataView*>(m_pSplitter->GetPane(0, 1)) : nullptr;
 }
 
 bool CChildFrame::IsExportPaneShown() const
@@ -188,6 +190,8 @@ void CChildFrame::MapHandlers()
         ui->Enable(m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind) && !IsExportPaneShown() &&
                    !IsTextPanelShown());
     });
+    MapCommand(shell::ID_TEXT_GRAPHIC_MODE, [this] { OnTextGraphicMode(); });
+    MapUpdate(shell::ID_TEXT_GRAPHIC_MODE, [this](CCmdUI* ui) { OnUpdateTextGraphicMode(ui); });
 
     MapCommand(shell::ID_EXPORT_GRAPHIC, [this] { OnExportGraphic(); });
     MapUpdate(shell::ID_EXPORT_GRAPHIC, [](CCmdUI* ui) { ui->Enable(true); });
@@ -241,7 +245,7 @@ void CChildFrame::OnExportText()
 void CChildFrame::OnDataPane(UINT id)
 {
     const int mode = int(id - shell::ID_DATA_TREE);
-    if (CDataViewPane* data = GetDataView()) {
+    if (CDataView* data = GetDataView()) {
         data->SetActivePage(kDataPanePage[mode]);
         if (mode >= 1 && mode <= 3)
             data->OnDataTable(141 + unsigned(mode - 1));
@@ -250,6 +254,29 @@ void CChildFrame::OnDataPane(UINT id)
     if (m_pSplitter)
         m_pSplitter->SetActivePane(0, 0);
     SetChartColumn(FiveEighths(GetClientRect().width()));
+}
+
+void CChildFrame::OnTextGraphicMode()
+{
+    if (ChartShell().TimeBarExists())
+        ChartShell().HideTimeBar();
+    if (m_pSplitter)
+        m_pSplitter->SetActivePane(0, 1);
+    if (COrvantaView* view = GetChartView())
+        view->ToggleTextPanel();
+    if (CDataView* data = GetDataView())
+        data->RefreshActivePage(0);
+}
+
+void CChildFrame::OnUpdateTextGraphicMode(CCmdUI* ui)
+{
+    COrvantaView* view = GetChartView();
+    CDataView* data = GetDataView();
+    const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : 0;
+    const int page = data ? data->GetActivePage() : 0;
+    ui->SetCheck(view && view->IsTextPanelOpen() ? 1 : 0);
+    ui->Enable(!(view && view->IsExportPaneOpen()) && page != 3 && kind != 8 && kind != 9 &&
+               !(kind == 12 && (page == 1 || page == 2)));
 }
 
 void CChildFrame::OnSetFocus()

@@ -9,7 +9,7 @@
 
 class COrvantaDoc;
 class COrvantaView;
-class CDataViewPane;
+class CDataView;
 
 // The file of a graphic export: ".gif" is added when the chosen file name has no extension; a
 // point in a folder name does not count.
@@ -30,13 +30,18 @@ public:
     void MoveFrame(const QRect& rect);
 
     COrvantaView* GetChartView() const;
-    CDataViewPane* GetDataView() const;
+    CDataView* GetDataView() const;
     CSplitterWnd* GetSplitter() const { return m_pSplitter.get(); }
     bool IsExportPaneShown() const;
     bool IsTextPanelShown() const;
 
     // The first chart opened from the command line is made out of sight until start-up fits it.
     static void SetStartedWithCommandLine(bool started);
+
+    // 32000: the HTML text panel over the wheel opens or closes; the data sheet's active page
+    // shows the current factor's text accordingly.
+    void OnTextGraphicMode();
+    void OnUpdateTextGraphicMode(CCmdUI* ui);
 
     void OnSetFocus() override;
     void OnMDIActivate(bool activate) override;

@@ -124,6 +124,11 @@ public:
     void ShowStatusMessage(const QString& text) override { m_frame->SetMessageText(text); }
     void StartTimer(UINT id, UINT elapseMs) override { m_frame->SetTimer(id, elapseMs); }
     void SendCommand(UINT id) override { m_frame->SendCommand(id); }
+    void SwitchToGraphicMode() override
+    {
+        if (auto* child = dynamic_cast<CChildFrame*>(m_frame->MDIGetActive()))
+            child->OnTextGraphicMode();
+    }
 
 private:
     CMainFrame* m_frame;

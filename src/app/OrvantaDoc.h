@@ -32,6 +32,7 @@ public:
     // IChartDocument
     CKVObjects* GetObjects() override { return m_pObjects.get(); }
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
+    CElementCode* GetCurrentFactor() override { return &m_SelectedElement; }
     QString GetTextDatabasePath() const override;
     // IPrintDocument
     CVView* GetPrintChartView() override;

@@ -7,6 +7,8 @@
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
 #include "controls/BMP.h"
+#include "app/IChartShell.h"
+#include "app/TextView.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/ListPrognoseView.h"
 #include "graphics/Objects.h"
@@ -30,6 +32,7 @@
 #include "platform/gui/WinApp.h"
 #include "print/Print.h"
 #include "texts/Export.h"
+#include "texts/HTMLPrepare.h"
 
 #include <QWidget>
 
@@ -50,7 +53,8 @@ const QString kNoEphemeris = QString::fromUtf8("No se puede calcular el horósco
 }  // namespace
 
 COrvantaView::COrvantaView()
-    : m_pObjects(std::make_unique<CObjects>(this)), m_pForecastHost(std::make_unique<CForecastPaneHost>())
+    : m_pObjects(std::make_unique<CObjects>(this)), m_pForecastHost(std::make_unique<CForecastPaneHost>()),
+      m_pHtmlPrepare(std::make_unique<CHTMLPrepare>([this](const QString& path) { ShowHtml(path); }))
 {
     m_pObjects->SetForecastListRefresh([this] {
         if (m_pListView)
@@ -66,6 +70,7 @@ COrvantaView::COrvantaView()
 COrvantaView::~COrvantaView()
 {
     DestroyForecastPanes();
+    m_pTextView.reset();
     // The vector view's window speaks to this view while it goes, so it goes first.
     delete Detach();
 }
@@ -145,7 +150,62 @@ void COrvantaView::OnDestroy()
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main && main->IsWindow())
         main->SetTimer(shell::TIMER_CHART_CHANGED, 100);
     DestroyForecastPanes();
+    m_pTextView.reset();
     CView::OnDestroy();
+}
+
+// ---- HTML text panel ----
+
+bool COrvantaView::IsTextPanelOpen() const
+{
+    return m_pTextView && m_pTextView->IsWindow();
+}
+
+void COrvantaView::ToggleTextPanel()
+{
+    SetOutputRect(nullptr);
+    FitToExtents();
+    CenterView();
+    UpdateScrollBars(SB_HORZ);
+    UpdateScrollBars(SB_VERT);
+    if (IsTextPanelOpen()) {
+        m_pTextView.reset();
+    } else {
+        m_pTextView = std::make_unique<CTextView>();
+        if (!m_pTextView->Create(this, GetClientRect()))
+            m_pTextView.reset();
+        m_pHtmlPrepare->SetDocument(GetChartDocument());
+    }
+    if (QWidget* w = GetWidget())
+        w->update();
+}
+
+void COrvantaView::ShowHtml(const QString& path)
+{
+    if (IsTextPanelOpen())
+        m_pTextView->Navigate(GetChartDocument(), QUrl::fromLocalFile(path));
+}
+
+void COrvantaView::DrawThumbnail(CDC* dc, const QRect& rect)
+{
+    // The figure fitted into the thumbnail for this one paint; then the view's own fit again.
+    m_thumbnailRect = CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    SetOutputRect(&m_thumbnailRect);
+    FitToExtents();
+    CenterView();
+    OnDraw(dc);
+    SetOutputRect(nullptr);
+    FitToExtents();
+    CenterView();
+    UpdateScrollBars(SB_HORZ);
+    UpdateScrollBars(SB_VERT);
+}
+
+std::optional<COleDateTime> COrvantaView::GetTimeBarMoment() const
+{
+    if (ChartShell().TimeBarExists())
+        return ChartShell().GetTimeBarDateTime();
+    return std::nullopt;
 }
 
 // ---- figure ----
@@ -684,6 +744,8 @@ void COrvantaView::OnSize(UINT type, int cx, int cy)
         m_pDiagramView->MoveWindow(0, 0, cx, cy);
     if (m_wndRichView.IsWindow())
         m_wndRichView.MoveWindow(0, 0, cx, cy);
+    if (IsTextPanelOpen())
+        m_pTextView->MoveWindow(0, 0, cx, cy);
     if (g_xSplitterSize != cx) {
         g_xSplitterSize = cx;
         CIO().SaveChartDisplaySettings();

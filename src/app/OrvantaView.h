@@ -2,6 +2,7 @@
 
 #include "app/IChartView.h"
 #include "graphics/ChartWheelView.h"
+#include "panels/IChartPane.h"
 #include "platform/gui/View.h"
 #include "texts/IExportView.h"
 #include "texts/RichView.h"
@@ -18,11 +19,13 @@ class CListPrognoseView;
 class CPrognoseDiagramView;
 class CForecastPaneHost;
 class CPrint;
+class CHTMLPrepare;
+class CTextView;
 
 // The chart view: the left pane of a chart window, the vector view of the chart wheel with
 // selection and highlighting, the interactive degree scale, and the painting of the wheel into a
 // rectangle of a printed page.
-class COrvantaView : public CView, public CChartWheelView, public IChartView, public IExportView
+class COrvantaView : public CView, public CChartWheelView, public IChartView, public IExportView, public IChartPane
 {
 public:
     COrvantaView();
@@ -42,8 +45,12 @@ public:
     // IExportView
     CRichView* GetRichView() override { return &m_wndRichView; }
     IChartDocument* GetExportDocument() override;
-    bool IsTextPanelOpen() const override { return false; }
-    void ToggleTextPanel() override {}
+    bool IsTextPanelOpen() const override;
+    // Closes the HTML text panel when it is open, else opens it over the whole view.
+    void ToggleTextPanel() override;
+    // Shows the page at that path in the text panel; nothing without the panel.
+    void ShowHtml(const QString& path);
+    CTextView* GetTextView() const { return m_pTextView.get(); }
     void ShowDiagramView() override;
     void ShowListView() override;
     // The forecast pane over the wheel (id 700), or null.
@@ -55,7 +62,11 @@ public:
     void SeparateFigureLabels() override { SeparateLabels(); }
     void ClearFigureHighlight() override { ClearHighlight(); }
 
-    void SelectCurrentElement();
+    // IChartPane
+    void SelectCurrentElement() override;
+    CHTMLPrepare* GetHtmlPrepare() override { return m_pHtmlPrepare.get(); }
+    void DrawThumbnail(CDC* dc, const QRect& rect) override;
+    std::optional<COleDateTime> GetTimeBarMoment() const override;
     int HighlightElement(CVElement* element);
     // The chart as a GIF image of that size on that background; false (with the reason) when
     // nothing was written, the previous file then stays.
@@ -119,4 +130,7 @@ private:
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
     std::unique_ptr<CPrint> m_pPrintLayout;  // exists from the start to the end of one job
     CRichView m_wndRichView;
+    CRect m_thumbnailRect;
+    std::unique_ptr<CHTMLPrepare> m_pHtmlPrepare;
+    std::unique_ptr<CTextView> m_pTextView;
 };

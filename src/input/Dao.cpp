@@ -3,11 +3,13 @@
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/ModalHook.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/StringTable.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 QString g_LastTextId;
 
@@ -48,6 +50,16 @@ QString TextDatabaseConnect(const QString& path)
 {
     const bool group = QFileInfo(path).suffix() == QLatin1String("mdb");
     return QStringLiteral(";PWD=%1").arg(group ? InputIds::kGroupTextPassword : InputIds::kEditionTextPassword);
+}
+
+void TellUnreadableTextDatabase(const QString& path, const QString& reason)
+{
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    AfxMessageBox(QStringLiteral("No se puede leer la base de datos de textos %1.\n%2").arg(path, reason),
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 QString TextDatabasePath(const QString& folder, const QString& name, int sex)

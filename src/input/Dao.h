@@ -54,6 +54,9 @@ QStringList TextTableNames();
 void CreateTextTables(CDaoDatabase& db);
 // ";PWD=<n>": the group password for ".mdb" files, the edition password for all others.
 QString TextDatabaseConnect(const QString& path);
+// Tells the user, once per database and run, that the texts of that database cannot be read;
+// the panes and pages then show no text.
+void TellUnreadableTextDatabase(const QString& path, const QString& reason);
 // The chart's text database: folder + name when that file can be read, else the edition default
 // for the sex flag (non-zero male). The folder ends in '/'.
 QString TextDatabasePath(const QString& folder, const QString& name, int sex);

@@ -1,5 +1,9 @@
 #include "input/TextKeys.h"
 
+#include "model/ElementCode.h"
+
+#include <algorithm>
+
 const std::int32_t g_BodyTextKeys[39] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                                          23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 12, 11, 34, 53, 49, 50, 51, 52};
 const std::int32_t g_SignTextKeys[12] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
@@ -70,4 +74,36 @@ QString MakeTextIdFilter(int first, int second, int third)
 QString MakeTextIdFilterFromString(const QString& textId)
 {
     return QStringLiteral("TextID = '%1'").arg(textId);
+}
+
+std::uint32_t OrderedMidpointPair(std::uint32_t pair)
+{
+    const std::uint32_t a = ShortKeyLow(pair);
+    const std::uint32_t b = ShortKeyHigh(pair) & 0xFFu;
+    return MakeShortKey(std::min(a, b), std::max(a, b));
+}
+
+std::uint32_t MidpointTextKey(std::uint32_t factor)
+{
+    switch (KeyIndex(factor)) {
+    case ElementKind::Midpoint: {
+        // The figure's label key holds the pair from bit 8 (below 2^26 for any pair of the 37
+        // bodies); a key already formed here holds it in the rest (at least 2^26).
+        const std::uint32_t pair = factor >= (1u << 26) ? KeyRest(factor) : factor >> 8;
+        return MakeObjectKey(ElementKind::Midpoint, 0, 0, OrderedMidpointPair(pair));
+    }
+    case ElementKind::Aspect:
+        return MakeObjectKey(ElementKind::Aspect, KeySubIndex(factor), KeyGroup(factor),
+                             OrderedMidpointPair(KeyRest(factor)));
+    case ElementKind::BodyInSign:
+    case ElementKind::BodyInHouse:
+        return MakeObjectKey(KeyIndex(factor), KeySubIndex(factor), KeyGroup(factor), 0);
+    default:
+        return factor;
+    }
+}
+
+QString MidpointTextId(std::uint32_t factor)
+{
+    return QString::number(MidpointTextKey(factor));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CElementCode;
 class CKVObjects;
 
 // What the parts above the model (data view, text export, HTML pages, print layouts) ask of the
@@ -16,6 +17,8 @@ public:
     virtual CKVObjects* GetObjects() = 0;
     // Packed key of the element selected in the chart view (element code).
     virtual uint32_t GetSelectedElementCode() const = 0;
+    // The selected element itself, for the pages that change it; null when there is none.
+    virtual CElementCode* GetCurrentFactor() { return nullptr; }
     // The interpretation-text database of this chart.
     virtual QString GetTextDatabasePath() const = 0;
     // Closes the export pane when it is open, else toggles between the default and the last

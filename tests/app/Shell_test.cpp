@@ -5,7 +5,6 @@
 
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfo.h"
-#include "app/DataViewPane.h"
 #include "app/IChartShell.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"

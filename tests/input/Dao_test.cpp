@@ -1,5 +1,6 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
+#include "model/ElementCode.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,31 @@ TEST(TextKeys, TextIdsAndKeyTables)
     for (const Case& c : cases)
         EXPECT_EQ(TextIndexFor(c.index, c.position, c.selector), c.key)
             << c.index << ',' << c.position << ',' << c.selector;
+}
+
+TEST(TextKeys, MidpointTextsKeyedAlikeWhateverFormTheFactorCameIn)
+{
+    const uint32_t sunMoon = MakeShortKey(0, 1);
+    const uint32_t moonSun = MakeShortKey(1, 0);
+    const uint32_t meaning = MakeObjectKey(37, 0, 0, sunMoon);
+    struct Case
+    {
+        uint32_t factor, key;
+    };
+    const Case cases[] = {
+        {MakeObjectKey(4, 3, 0, 0), 196},
+        {37 + 256 * moonSun, meaning},                 // the wheel's label of the far midpoint
+        {37 + 256 * sunMoon, meaning},
+        {meaning, meaning},
+        {MakeObjectKey(2, 3, 1, moonSun), MakeObjectKey(2, 3, 1, sunMoon)},
+        {MakeObjectKey(2, 3, 1, MakeShortKey(36, 35)), MakeObjectKey(2, 3, 1, MakeShortKey(35, 36))},
+        {MakeObjectKey(1, 3, 5, 7), MakeObjectKey(1, 3, 5, 0)},
+        {MakeObjectKey(6, 3, 5, 0), MakeObjectKey(6, 3, 5, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MidpointTextKey(c.factor), c.key) << c.factor;
+    EXPECT_EQ(MidpointTextId(MakeObjectKey(4, 3, 0, 0)), "196");
+    EXPECT_EQ(MidpointTextId(meaning), QString::number(meaning));
 }
 
 TEST(TextKeys, ChartKindsChooseTables)

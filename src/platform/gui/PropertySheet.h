@@ -45,6 +45,8 @@ public:
     int DoModal();
     // A sheet inside another window, without buttons.
     bool Create(CWnd* parent, UINT id);
+    // The tab control of a built sheet, else null.
+    QTabWidget* GetTabControl() const { return m_tabs; }
 
 private:
     bool Build(QWidget* parent, bool modal);

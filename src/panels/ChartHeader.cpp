@@ -1,0 +1,151 @@
+#include "panels/ChartHeader.h"
+
+#include "input/DateTime.h"
+#include "model/IO.h"
+#include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "model/KVPremier.h"
+#include "model/KVReturnChart.h"
+#include "model/KVSecundar.h"
+#include "platform/core/StringTable.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kStrSiderealTime = 190;
+constexpr int kStrSolar = 663;
+constexpr int kStrLunar = 664;
+constexpr int kStrMidpoints = 674;
+constexpr int kStrYears = 1004;
+constexpr int kStrMonths = 1005;
+constexpr int kStrDays = 1006;
+constexpr int kStrEast = 87, kStrWest = 88, kStrNorth = 89, kStrSouth = 90;
+
+QString Part(int id)
+{
+    return LoadStringPart(id, 0);
+}
+
+QString Name(const CKVPersonInfo& person)
+{
+    return CIO::NameFirstLast(person.GetName());
+}
+
+QString Moment(const COleDateTime& moment)
+{
+    return moment.Format(0);
+}
+
+QString ReturnMoment(CKVObjects& model)
+{
+    const auto* chart = dynamic_cast<const CKVReturnChart*>(model.GetCalc());
+    if (!chart)
+        return {};
+    const auto& returns = chart->GetReturns();
+    const int n = chart->GetSelectedIndex();
+    return n >= 0 && n < int(returns.size()) ? Moment(returns[std::size_t(n)]) : QString();
+}
+
+// Years, months and days from birth to the target; the directions bring their own whole years.
+QString Age(CKVObjects& model, const std::optional<COleDateTime>& timeBarMoment)
+{
+    const COleDateTime birth = model.GetPersonInfo()->GetBirthTimePlace().GetDateTime();
+    const int kind = model.GetChartKind();
+    COleDateTime target;
+    int years = 0;
+    if (kind == 10) {
+        const auto* progression = dynamic_cast<const CKVSecundar*>(model.GetCalc());
+        target = timeBarMoment ? *timeBarMoment : (progression ? progression->m_TargetMoment : COleDateTime(0.0));
+        years = target.GetYear() - birth.GetYear();
+    } else {
+        const auto* direction = dynamic_cast<const CKVPremier*>(model.GetCalc());
+        target = timeBarMoment ? *timeBarMoment : (direction ? direction->m_DirectionDate : COleDateTime(0.0));
+        years = direction ? direction->m_Age : 0;
+    }
+    int months = target.GetMonth() - birth.GetMonth();
+    if (months < 0) {
+        months += 12;
+        --years;
+    }
+    int days = target.GetDay() - birth.GetDay();
+    if (days < 0) {
+        days += CDateTime::GetDaysInMonth(target);
+        if (--months < 0) {
+            months += 12;
+            --years;
+        }
+    }
+    return QStringLiteral("%1 %2  %3 %4  %5 %6")
+        .arg(years)
+        .arg(Part(kStrYears))
+        .arg(months)
+        .arg(Part(kStrMonths))
+        .arg(days)
+        .arg(Part(kStrDays));
+}
+
+} // namespace
+
+QString HeaderCoordinateText(int32_t arcSeconds, int positiveStringId, int negativeStringId)
+{
+    const long value = std::labs(long(arcSeconds));
+    const QString direction = Part(arcSeconds >= 0 ? positiveStringId : negativeStringId);
+    return QString::asprintf("%03ld", value / 3600) + QStringLiteral("°") + QString::asprintf("%02ld", (value % 3600) / 60) +
+           QStringLiteral("' ") + direction.left(1);
+}
+
+QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& timeBarMoment)
+{
+    CKVPersonInfo& native = *model.GetPersonInfo();
+    CKVPersonInfo& partner = *model.GetPartnerInfo();
+    const CKVTimePlace& birth = native.GetBirthTimePlace();
+    const CKVTimePlace& partnerBirth = partner.GetBirthTimePlace();
+    const CKVTimePlace& residence = native.GetCurrentTimePlace();
+    const CKVTimePlace& event = native.GetSecondTimePlace();
+    const QString name = Name(native);
+
+    switch (model.GetChartKind()) {
+    case 0:
+    case 13:
+    case 14: {
+        const COleDateTime b = birth.GetDateTime();
+        const COleDateTime day(b.GetYear(), b.GetMonth(), b.GetDay(), 0, 0, 0);
+        const COleDateTime time(1899, 12, 30, b.GetHour(), b.GetMinute(), b.GetSecond());
+        return QStringLiteral("%1\n%2 %3\n%4, %5\n%6: %7")
+            .arg(name, Moment(day), Moment(time), birth.GetPlaceName(), birth.GetCountry(), Part(kStrSiderealTime),
+                 native.GetSiderealTimeText());
+    }
+    case 1:
+    case 2:
+        return QStringLiteral("%1\n%2: %3, %4\n%5")
+            .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
+                 residence.GetPlaceName(), residence.GetCountry());
+    case 3: {
+        const CKVTimePlace* active = native.GetActiveTimePlace();
+        const CKVTimePlace& place = active ? *active : birth;
+        return QStringLiteral("%1\n%2\n%3, %4\n%5")
+            .arg(name, Name(partner), HeaderCoordinateText(place.m_Longitude, kStrEast, kStrWest),
+                 HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()));
+    }
+    case 4:
+    case 5:
+        return QStringLiteral("%1 %2 %3 %4\n%5 %6 %7 %8")
+            .arg(name, Moment(birth.GetDateTime()), birth.GetPlaceName(), birth.GetCountry(), Name(partner),
+                 Moment(partnerBirth.GetDateTime()), partnerBirth.GetPlaceName(), partnerBirth.GetCountry());
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        return QStringLiteral("%1\n%2 %3, %4\n%5 %6 %7")
+            .arg(name, Moment(birth.GetDateTime()), birth.GetPlaceName(), birth.GetCountry(),
+                 Moment(event.GetDateTime()), event.GetPlaceName(), event.GetCountry());
+    case 10:
+    case 11:
+        return name + u'\n' + Age(model, timeBarMoment);
+    case 12:
+        return QStringLiteral("%1\n%2").arg(name, Part(kStrMidpoints));
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,85 @@
+#include "model/ChartFixture.h"
+
+#include "model/KVPersonInfo.h"
+#include "model/KVPremier.h"
+#include "panels/ChartHeader.h"
+
+namespace {
+
+class ChartHeaderTest : public fixture::ChartTest
+{
+protected:
+    void SetUp() override
+    {
+        fixture::ChartTest::SetUp();
+        Cast(fixture::kCharts[0]);
+        CKVPersonInfo& native = *model->GetPersonInfo();
+        native.SetName(QStringLiteral("Pérez, Ana"));
+        native.GetBirthTimePlace().SetPlaceName(QStringLiteral("París"));
+        native.GetBirthTimePlace().SetCountry(QStringLiteral("Francia"));
+        model->GetPartnerInfo()->SetName(QStringLiteral("Ruiz, Luis"));
+        fixture::SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), fixture::kCharts[4]);
+    }
+    QStringList Lines(const std::optional<COleDateTime>& timeBar = std::nullopt)
+    {
+        return ChartHeaderText(*model, timeBar).split(u'\n');
+    }
+};
+
+TEST_F(ChartHeaderTest, NatalLinesNameFirstAndSiderealTime)
+{
+    ASSERT_EQ(model->ShowChart(0), 1);
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Ana Pérez");
+    EXPECT_EQ(lines[1], COleDateTime(1950, 7, 15, 0, 0, 0).Format(0) + ' ' +
+                            COleDateTime(1899, 12, 30, 15, 30, 0).Format(0));
+    EXPECT_EQ(lines[2], "París, Francia");
+    EXPECT_EQ(lines[3], "Hora sideral: " + model->GetPersonInfo()->GetSiderealTimeText());
+    EXPECT_FALSE(model->GetPersonInfo()->GetSiderealTimeText().isEmpty());
+
+    model->SetChartKind(12);
+    EXPECT_EQ(Lines(), QStringList({"Ana Pérez", "Puntos medios"}));
+    model->SetChartKind(15);
+    EXPECT_EQ(ChartHeaderText(*model), QString());
+}
+
+TEST_F(ChartHeaderTest, CoordinatesTruncatedWithTheirSignsLetter)
+{
+    struct Case
+    {
+        int32_t arcSeconds;
+        int positive, negative;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 89, 90, "000°00' N"}, {-1, 89, 90, "000°00' S"}, {-13320, 87, 88, "003°42' O"},
+        {648000 - 1, 87, 88, "179°59' E"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HeaderCoordinateText(c.arcSeconds, c.positive, c.negative), QString::fromUtf8(c.text)) << c.text;
+
+    ASSERT_EQ(model->ShowChart(3), 1);
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], "Luis Ruiz");
+    EXPECT_EQ(lines[2], QString::fromUtf8("002°21' E, 048°51' N"));
+    EXPECT_EQ(lines[3], COleDateTime(1950, 7, 15, 15, 30, 0).Format(0));
+}
+
+TEST_F(ChartHeaderTest, AgeOfProgressionsAndDirections)
+{
+    model->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(1970, 5, 20, 8, 0, 0));
+    model->ShowChart(10);
+    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "30 años  9 meses  21 días");
+    EXPECT_EQ(Lines(COleDateTime(2001, 5, 20, 12, 0, 0)).value(1), "31 años  0 meses  0 días");
+
+    model->ShowChart(11);
+    auto* direction = dynamic_cast<CKVPremier*>(model->GetCalc());
+    ASSERT_NE(direction, nullptr);
+    // The directions bring their whole years; a month difference below zero still takes one.
+    direction->m_Age = 40;
+    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "39 años  9 meses  21 días");
+}
+
+} // namespace
