@@ -199,7 +199,10 @@ TEST_F(MainWindowTest, ToolbarButtonsAreEnabledAsTheirCommandsAre)
             off += *state.m_enabled ? 0 : 1;
         }
         EXPECT_GT(checked, 10);
-        EXPECT_GT(off, 0);
+        // Without a chart the chart commands are off; with one, each button's command is there.
+        if (!withChart) {
+            EXPECT_GT(off, 0);
+        }
         // Commands without a handler yet: notepad, preview, print, context help.
         for (const UINT id : {32839u, 32814u, 10007u, 57669u}) {
             for (QToolButton* button : Frame()->GetWidget()->findChildren<QToolButton*>()) {

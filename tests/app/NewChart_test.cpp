@@ -2,6 +2,7 @@
 // the chart file, the known-chart list, the chart tool's reading of it, and an edit that is
 // cancelled.
 #include "RunningApp.h"
+#include "support/PlaceChoice.h"
 
 #include "app/ChartFileAccess.h"
 #include "app/CommandIds.h"
@@ -24,19 +25,6 @@ namespace {
 CDialogNew* DialogOf(const ModalRequest& r)
 {
     return dynamic_cast<CDialogNew*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
-}
-
-ModalAnswer PickMadridSpain(const ModalRequest& r)
-{
-    auto* chooser = dynamic_cast<CPlaceList*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
-    EXPECT_NE(chooser, nullptr);
-    if (!chooser)
-        return ModalAnswer(IDCANCEL);
-    CListCtrl& rows = chooser->GetList();
-    for (int i = 0; i < rows.GetItemCount(); ++i)
-        if (rows.GetItemText(i, 0) == "Madrid" && rows.GetItemText(i, 1) == QString::fromUtf8("España"))
-            rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-    return ModalAnswer(IDOK);
 }
 
 class NewChartTest : public RunningAppFixture

@@ -1,6 +1,7 @@
 // A chart made through File New in a group created from the new-chart dialog: the file lands in
 // the group's folder and the chart reads the group's own text database.
 #include "RunningApp.h"
+#include "support/PlaceChoice.h"
 
 #include "input/DialogNew.h"
 #include "input/GenMDB.h"
@@ -23,19 +24,6 @@ template <class T>
 T* WindowOf(const ModalRequest& r)
 {
     return dynamic_cast<T*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
-}
-
-ModalAnswer PickMadridSpain(const ModalRequest& r)
-{
-    auto* chooser = WindowOf<CPlaceList>(r);
-    EXPECT_NE(chooser, nullptr);
-    if (!chooser)
-        return ModalAnswer(IDCANCEL);
-    CListCtrl& rows = chooser->GetList();
-    for (int i = 0; i < rows.GetItemCount(); ++i)
-        if (rows.GetItemText(i, 0) == "Madrid" && rows.GetItemText(i, 1) == QString::fromUtf8("España"))
-            rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-    return ModalAnswer(IDOK);
 }
 
 class NewGroupTest : public RunningAppFixture

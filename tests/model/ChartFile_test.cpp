@@ -1,4 +1,5 @@
 #include "ChartFormat.h"
+#include "support/FileSizeLimit.h"
 
 #include "model/Globals.h"
 #include "model/IO.h"
@@ -212,30 +213,6 @@ TEST_F(ChartFileTest, MissingOrForeignFilesAreRefusedWithTheirName)
     ExpectMarked(model, "files");
 }
 
-// A write that the system refuses half-way: the file-size limit makes the writes fail, as a full
-// disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST_F(ChartFileTest, AFailedWriteKeepsThePreviousFileAndSaysSo)
 {
