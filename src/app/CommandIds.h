@@ -37,6 +37,7 @@ constexpr int ChartKindOfCommand(unsigned id)
 
 // Document commands.
 inline constexpr unsigned ID_EDIT_PERSON_DATA = 28024;   // "&Modificar datos persona...\tCtrl+S"
+inline constexpr unsigned ID_EDIT_PLACE_DATA = 32894;    // "&Añadir/Modificar datos lugar...\tCtrl+W"
 
 // Display and calculation switches (menu "&Ver" and the selection bar): each range is a base
 // plus the index of the body, aspect type, house system or zodiac mode it switches.

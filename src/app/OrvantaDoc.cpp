@@ -5,6 +5,7 @@
 #include "app/IChartShell.h"
 #include "app/IChartView.h"
 #include "input/AtlasService.h"
+#include "input/DialogAddNewPlace.h"
 #include "input/IDialogNew.h"
 #include "input/InputIds.h"
 #include "model/Globals.h"
@@ -98,6 +99,14 @@ COrvantaDoc::COrvantaDoc()
     MapConfigureHandlers();
     MapCommand(ID_EDIT_PERSON_DATA, [this] { EditPersonData(QString()); });
     MapUpdate(ID_EDIT_PERSON_DATA, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(ID_EDIT_PLACE_DATA, [this] { OnEditPlaceData(); });
+    MapUpdate(ID_EDIT_PLACE_DATA, [](CCmdUI* ui) { ui->Enable(true); });
+}
+
+void COrvantaDoc::OnEditPlaceData()
+{
+    EditPlaceData(0);
+    Repaint();
 }
 
 COrvantaDoc::~COrvantaDoc()
