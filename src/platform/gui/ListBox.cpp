@@ -81,10 +81,13 @@ int CListBox::SetCurSel(int index)
         return -1;
     const int previous = m_current;
     m_current = index;
-    if (index >= 0 && index < m_top)
-        SetTopIndex(index);
-    else if (index >= m_top + VisibleRows())
-        SetTopIndex(index - VisibleRows() + 1);
+    // A list not laid out yet has no rows in view to keep the selection among.
+    if (GetClientRect().height() >= m_itemHeight) {
+        if (index >= 0 && index < m_top)
+            SetTopIndex(index);
+        else if (index >= m_top + VisibleRows())
+            SetTopIndex(index - VisibleRows() + 1);
+    }
     RedrawItem(previous);
     RedrawItem(index);
     return index;
@@ -169,8 +172,16 @@ bool CListBox::OnEvent(QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const UINT vk = CEdit::VirtualKey(key->key());
-    OnKeyDown(vk ? vk : UINT(key->key()), 1, 0);
-    return true;
+    // The list takes its moving keys; the rest (Tab, Enter, Escape, letters) go on as before.
+    switch (vk) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT: OnKeyDown(vk, 1, 0); return true;
+    default: return false;
+    }
 }
 
 void CListBox::OnKeyDown(UINT vk, UINT, UINT)
