@@ -43,6 +43,7 @@ inline constexpr unsigned ID_DATA_TABLE_FIRST = 141;     // "&Planetas", "&Cúsp
 inline constexpr unsigned ID_DATA_TABLE_LAST = 143;      // "&Velocidades y distancias"
 inline constexpr unsigned ID_SHOW_NATIVE = 32796;        // "Nativo"
 inline constexpr unsigned ID_SHOW_PARTNER = 32797;       // "Pareja"
+inline constexpr unsigned ID_EDIT_PLACE_DATA = 32894;    // "&Añadir/Modificar datos lugar...\tCtrl+W"
 
 // Display and calculation switches (menu "&Ver" and the selection bar): each range is a base
 // plus the index of the body, aspect type, house system or zodiac mode it switches.

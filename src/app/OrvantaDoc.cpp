@@ -6,6 +6,7 @@
 #include "app/IChartView.h"
 #include "app/OrvantaView.h"
 #include "input/AtlasService.h"
+#include "input/DialogAddNewPlace.h"
 #include "input/IDialogNew.h"
 #include "input/InputIds.h"
 #include "model/Globals.h"
@@ -100,6 +101,14 @@ COrvantaDoc::COrvantaDoc()
     MapCommand(ID_EDIT_PERSON_DATA, [this] { EditPersonData(QString()); });
     MapUpdate(ID_EDIT_PERSON_DATA, [](CCmdUI* ui) { ui->Enable(true); });
     MapDocumentCommands();
+    MapCommand(ID_EDIT_PLACE_DATA, [this] { OnEditPlaceData(); });
+    MapUpdate(ID_EDIT_PLACE_DATA, [](CCmdUI* ui) { ui->Enable(true); });
+}
+
+void COrvantaDoc::OnEditPlaceData()
+{
+    EditPlaceData(0);
+    Repaint();
 }
 
 COrvantaDoc::~COrvantaDoc()

@@ -48,6 +48,8 @@ public:
     // 1 when the person data were changed and saved, 0 when the dialog was cancelled or the file
     // could not be written. An empty path writes the document's own file.
     int EditPersonData(const QString& path);
+    // The atlas place editor on its own atlas, then the chart is drawn again.
+    void OnEditPlaceData();
 
     // Framework life cycle.
     bool OnNewDocument() override;

@@ -2,6 +2,7 @@
 
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
+#include "input/DialogAddNewPlace.h"
 #include "input/GenMDB.h"
 #include "input/InputIds.h"
 #include "input/PlaceList.h"
@@ -423,9 +424,6 @@ void CDialogNew::UpdateControls()
     m_ResidenceZoneButton.EnableWindow(ready);
     if (QWidget* ok = GetDlgItem(IDOK))
         ok->setEnabled(ready);
-    // Places are added by the place editor, which this program does not have yet.
-    if (QWidget* add = GetDlgItem(IDC_ADD_PLACE))
-        add->setEnabled(false);
 }
 
 COleDateTime CDialogNew::TypedBirthMoment() const
@@ -662,7 +660,31 @@ void CDialogNew::OnZone(Place& place)
 
 void CDialogNew::OnAddPlace()
 {
-    // The place editor has its own issue; the button stays disabled until then.
+    if (!m_pAtlas)
+        return;
+    // The chooser reads the atlas read-only; the editor borrows the same database opened for
+    // writing for its run, and gets it back read-only afterwards.
+    const QString path = m_pAtlas->GetName().isEmpty() ? GetAtlasPath() : m_pAtlas->GetName();
+    const QString connect = QStringLiteral(";PWD=%1").arg(InputIds::kAtlasPassword);
+    try {
+        m_pAtlas->Close();
+        m_pAtlas->Open(path, false, false, connect);
+        CDialogAddNewPlace dialog(this);
+        dialog.SetDatabase(m_pAtlas.get());
+        dialog.GetPlaceList().SetDatabase(m_pAtlas.get());
+        dialog.DoModal();
+    } catch (const CDaoException& e) {
+        ReportAtlasError(e);
+    }
+    try {
+        m_pAtlas->Close();
+        m_pAtlas->Open(path, false, true, connect);
+    } catch (const CDaoException& e) {
+        ReportAtlasError(e);
+    }
+    m_BirthZoneButton.Invalidate();
+    m_ResidenceZoneButton.Invalidate();
+    Invalidate();
 }
 
 void CDialogNew::OnOK()

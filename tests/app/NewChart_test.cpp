@@ -6,6 +6,7 @@
 
 #include "app/ChartFileAccess.h"
 #include "app/CommandIds.h"
+#include "input/DialogAddNewPlace.h"
 #include "input/DialogNew.h"
 #include "input/PlaceList.h"
 #include "model/IO.h"
@@ -108,6 +109,25 @@ TEST_F(NewChartTest, FileNewSavesTheChartInTheChartFolderAndListsIt)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(NewChartTest, CtrlWRunsThePlaceEditorOnTheSharedAtlas)
+{
+    StartOnChart();
+    ScriptedModal script;
+    script.Then([&](const ModalRequest& r) {
+        EXPECT_EQ(r.id, int(CDialogAddNewPlace::IDD));
+        EXPECT_EQ(r.caption, "Nuevo lugar");
+        auto* editor = dynamic_cast<CDialogAddNewPlace*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            editor->GetTree().SelectItem(editor->FindCountryItem(724));
+            EXPECT_GT(editor->GetPlaceList().GetRowCount(), 1000);
+        }
+        return ModalAnswer(IDOK);
+    });
+    ASSERT_TRUE(Frame()->SendCommand(ID_EDIT_PLACE_DATA));
+    EXPECT_EQ(script.Asked().size(), 1u);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "EditsFixture.h"
 
 #include "input/AtlasLookup.h"
+#include "input/DialogAddNewPlace.h"
 #include "input/DialogNew.h"
 #include "input/PlaceList.h"
+#include "input/PlaceSearch.h"
 #include "input/TimeZoneCorrection.h"
 #include "model/IO.h"
 #include "platform/core/DaoDatabase.h"
@@ -464,6 +466,44 @@ TEST_F(DialogNewTest, AMissingAtlasIsSaidWithItsPathAndGivesNoDialog)
     EXPECT_TRUE(script.Asked()[0].text.startsWith("No se puede abrir el atlas de lugares"));
     EXPECT_TRUE(script.Asked()[0].text.contains(Folders::SharedFolder().chopped(1))) << qPrintable(script.Asked()[0].text);
     InstallDialogNewFactory(nullptr);
+}
+
+TEST_F(DialogNewTest, AddPlaceLendsTheAtlasToThePlaceEditorForWriting)
+{
+    CDialogNew dialog;
+    ScriptedModal script;
+    script.Then([&](const ModalRequest&) {
+        auto* add = dialog.GetDlgItemAs<QPushButton>(CDialogNew::IDC_ADD_PLACE);
+        EXPECT_TRUE(add->isEnabled());
+        add->click();
+        return ModalAnswer(IDCANCEL);
+    });
+    script.Then([&](const ModalRequest& r) {
+        EXPECT_EQ(r.id, int(CDialogAddNewPlace::IDD));
+        EXPECT_EQ(r.caption, "Nuevo lugar");
+        auto* editor = dynamic_cast<CDialogAddNewPlace*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
+        if (!editor) {
+            ADD_FAILURE() << "no place editor";
+            return ModalAnswer(IDOK);
+        }
+        editor->GetTree().SelectItem(editor->FindCountryItem(724));
+        editor->GetTypeAhead().SetWindowText("Madrid");
+        editor->ShowSelectedPlace();
+        editor->OnNew();
+        editor->GetTree().SelectItem(editor->FindCountryItem(724));
+        editor->GetTypeAhead().SetWindowText("Madrid");
+        editor->ShowSelectedPlace();
+        editor->GetDlgItemAs<QLineEdit>(CDialogAddNewPlace::IDC_NAME)->setText("Orvantilla");
+        editor->OnSave();
+        return ModalAnswer(IDOK);
+    });
+    dialog.DoModal();
+    // Written to the shared atlas, and the chooser's read-only atlas is back.
+    CDaoDatabase atlas;
+    atlas.Open(Folders::SharedFolder() + QStringLiteral("weltatlas.mdb"), false, true);
+    EXPECT_EQ(FindPlacesByPrefix(atlas, "orvantilla", 3).size(), 1u);
+    EXPECT_TRUE(dialog.GetAtlas().IsOpen());
+    EXPECT_EQ(FindPlacesByPrefix(dialog.GetAtlas(), "orvantilla", 3).size(), 1u);
 }
 
 }  // namespace

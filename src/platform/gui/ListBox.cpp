@@ -1,6 +1,9 @@
 #include "platform/gui/ListBox.h"
 
+#include "platform/gui/Edit.h"
 #include "platform/gui/FrameworkIds.h"
+
+#include <QKeyEvent>
 
 #include <QPainter>
 #include <QPalette>
@@ -46,6 +49,7 @@ void CListBox::ResetContent()
 {
     m_items.clear();
     m_current = -1;
+    m_top = 0;
     Invalidate();
 }
 
@@ -77,6 +81,13 @@ int CListBox::SetCurSel(int index)
         return -1;
     const int previous = m_current;
     m_current = index;
+    // A list not laid out yet has no rows in view to keep the selection among.
+    if (GetClientRect().height() >= m_itemHeight) {
+        if (index >= 0 && index < m_top)
+            SetTopIndex(index);
+        else if (index >= m_top + VisibleRows())
+            SetTopIndex(index - VisibleRows() + 1);
+    }
     RedrawItem(previous);
     RedrawItem(index);
     return index;
@@ -86,13 +97,24 @@ QRect CListBox::GetItemRect(int index) const
 {
     if (index < 0 || index >= GetCount())
         return {};
-    return QRect(0, index * m_itemHeight, GetClientRect().width(), m_itemHeight);
+    return QRect(0, (index - m_top) * m_itemHeight, GetClientRect().width(), m_itemHeight);
 }
 
 int CListBox::ItemFromPoint(QPoint point) const
 {
-    const int index = point.y() / m_itemHeight;
+    const int index = m_top + point.y() / m_itemHeight;
     return point.y() >= 0 && index < GetCount() ? index : -1;
+}
+
+void CListBox::SetTopIndex(int index)
+{
+    m_top = std::clamp(index, 0, std::max(GetCount() - VisibleRows(), 0));
+    Invalidate();
+}
+
+int CListBox::VisibleRows() const
+{
+    return std::max(GetClientRect().height() / m_itemHeight, 1);
 }
 
 void CListBox::RedrawItem(int index)
@@ -126,6 +148,65 @@ void CListBox::OnLButtonDown(UINT, QPoint point)
     if (index < 0 || index == m_current)
         return;
     SetCurSel(index);
+    NotifyParent(LBN_SELCHANGE);
+}
+
+void CListBox::OnLButtonDblClk(UINT flags, QPoint point)
+{
+    if (ItemFromPoint(point) < 0)
+        return;
+    if (ItemFromPoint(point) != m_current)
+        OnLButtonDown(flags, point);
+    NotifyParent(LBN_DBLCLK);
+}
+
+bool CListBox::OnMouseWheel(UINT, short delta, QPoint)
+{
+    SetTopIndex(m_top - delta / 40);
+    return true;
+}
+
+bool CListBox::OnEvent(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const UINT vk = CEdit::VirtualKey(key->key());
+    // The list takes its moving keys; the rest (Tab, Enter, Escape, letters) go on as before.
+    switch (vk) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT: OnKeyDown(vk, 1, 0); return true;
+    default: return false;
+    }
+}
+
+void CListBox::OnKeyDown(UINT vk, UINT, UINT)
+{
+    if (GetCount() == 0)
+        return;
+    int index = m_current;
+    const int page = std::max(VisibleRows() - 1, 1);
+    switch (vk) {
+    case VK_UP: index = std::max(index - 1, 0); break;
+    case VK_DOWN: index = std::min(index + 1, GetCount() - 1); break;
+    case VK_HOME: index = 0; break;
+    case VK_END: index = GetCount() - 1; break;
+    case VK_PRIOR: index = std::max(index - page, 0); break;
+    case VK_NEXT: index = std::min(std::max(index, 0) + page, GetCount() - 1); break;
+    default: return;
+    }
+    if (index == m_current)
+        return;
+    SetCurSel(index);
+    NotifyParent(LBN_SELCHANGE);
+}
+
+void CListBox::NotifyParent(int code)
+{
     if (CWnd* parent = GetParent())
-        parent->OnCommand(GetDlgCtrlID(), LBN_SELCHANGE);
+        parent->OnCommand(GetDlgCtrlID(), code);
 }

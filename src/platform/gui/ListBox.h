@@ -9,7 +9,9 @@
 class QPainter;
 
 // A list box of fixed-height rows that its owner draws (DrawItem), with optional strings and
-// item data. A click selects the row and tells the parent (LBN_SELCHANGE).
+// item data. A click selects the row and tells the parent (LBN_SELCHANGE), a double click tells
+// it LBN_DBLCLK. Keys arrive as OnKeyDown: the arrows, Home, End and the page keys move the
+// selection. The rows shown start at the top index; a selection is scrolled into view.
 class CListBox : public CWnd
 {
 public:
@@ -30,12 +32,25 @@ public:
     QRect GetItemRect(int index) const;
     int ItemFromPoint(QPoint point) const;
     void RedrawItem(int index);
+    int GetTopIndex() const { return m_top; }
+    void SetTopIndex(int index);
+    // Rows that fit in the client area (at least one).
+    int VisibleRows() const;
+
+    virtual void OnKeyDown(UINT vk, UINT repeatCount, UINT flags);
 
     // Draws one row; the base draws its text.
     virtual void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
 
     void OnPaint() override;
     void OnLButtonDown(UINT flags, QPoint point) override;
+    void OnLButtonDblClk(UINT flags, QPoint point) override;
+    bool OnMouseWheel(UINT flags, short delta, QPoint point) override;
+    bool OnEvent(QEvent* event) override;
+
+protected:
+    // Tells the parent LBN_SELCHANGE or LBN_DBLCLK; a derived list may act on it first.
+    virtual void NotifyParent(int code);
 
 private:
     struct Item
@@ -46,4 +61,5 @@ private:
     std::vector<Item> m_items;
     int m_itemHeight = 16;
     int m_current = -1;
+    int m_top = 0;
 };
