@@ -561,9 +561,16 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
             g += 5;
         }
     }
-    list.SetMargins(m_nCellMargin / 2, 0);
-    for (int row = n; row < rows; ++row)
+    // Rows without an aspect take no room: their empty cells must not grow them to a text height.
+    for (int row = n; row < rows; ++row) {
         list.SetRowHeight(row, 0);
+        for (int column = 0; column < 35; ++column) {
+            if (!list.GetCellText(column, row).isEmpty())
+                continue;
+            list.SetCurrentCell(column, row);
+            list.AddCellFormat(CAdvancedGridCtrl::kNoHeighten);
+        }
+    }
     const int wl = list.GetTotalWidth(true);
     const int hl = list.GetTotalHeight(false);
     if (!measureOnly) {

@@ -83,6 +83,10 @@ TEST_F(NatalPrint, CoverChartPageAndDataSheet)
         << chart.toStdString();
     EXPECT_TRUE(chart.contains(QStringLiteral("Hora sideral")));
     EXPECT_TRUE(chart.contains(QStringLiteral("Cardinal:")));
+    // A short aspect list stays on the data sheet's first page, between positions and distribution.
+    const QString sheet = PageText(pdf, 3);
+    for (const char* text : {"Datos horóscopo", "Aspectos", "Distribución"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(RunTool(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("Sigilla99")));
 
     // The preview shows as many pages as were printed.
