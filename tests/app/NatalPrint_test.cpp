@@ -3,10 +3,14 @@
 #include "RunningApp.h"
 
 #include "model/Globals.h"
+#include "model/IO.h"
+#include "panels/WeightPoints.h"
+#include "platform/core/Registry.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
 #include "platform/gui/SymbolFont.h"
+#include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
 #include "support/ScriptedModal.h"
 
@@ -135,4 +139,25 @@ TEST_F(NatalPrint, PrintSwitchOnAMissingChartFails)
     StartApp({QStringLiteral("/p"), chart});
     EXPECT_GT(m_app->PrintModeExit(), 0);
     EXPECT_FALSE(QFile::exists(ChartFolder() + QStringLiteral("Nadie.pdf")));
+}
+
+TEST_F(NatalPrint, TheJobReadsTheSavedWeightsOnce)
+{
+    StartOnChart();
+    QByteArray weights(4 * 37, '\0');
+    weights[0] = 20;   // the Sun
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, CIO::KeyPath(QString())), ERROR_SUCCESS);
+    key.SetBinaryValue(QStringLiteral("GewPunkte"), weights);
+    WeightPoints.fill(99);   // whatever another window left there must not count
+    CPrintRadix layout;
+    layout.SetDocument(Doc());
+    layout.Prepare();
+    EXPECT_EQ(WeightPoints[0], 20);
+    const std::array<int, 9> sums = layout.QualitySums();
+    // Only the Sun weighs: it counts once in a modality, an element and a polarity.
+    EXPECT_EQ(sums[0] + sums[1] + sums[2], 20);
+    EXPECT_EQ(sums[3] + sums[4] + sums[5] + sums[6], 20);
+    EXPECT_EQ(sums[7] + sums[8], 20);
+    key.DeleteValue(QStringLiteral("GewPunkte"));
 }
