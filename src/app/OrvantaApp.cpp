@@ -27,10 +27,13 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
+#include "print/Print.h"
+#include "print/PrintRadix.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <optional>
@@ -116,7 +119,7 @@ bool COrvantaApp::InitInstance()
     if (printMode && !ModalHook::IsScripted()) {
         m_printModeMessages = std::make_unique<ModalHook::Scope>([](const ModalRequest& request) {
             if (request.kind == ModalKind::MessageBox)
-                std::fprintf(stderr, "%s\n", qPrintable(request.text));
+                std::fprintf(stderr, "%s\n", qPrintable(request.text.simplified()));  // one line a message
             return ModalHook::Unanswered(request);
         });
     }
@@ -150,6 +153,9 @@ bool COrvantaApp::InitInstance()
         shell::IDR_CHARTTYPE, [] { return new COrvantaDoc; }, [] { return new CChildFrame; },
         [] { return new COrvantaView; }, ChartDocStrings());
     AddDocTemplate(m_pChartTemplate);
+    // A layout entered before the start (the tests' own) stays.
+    if (!HasPrintLayout(0))
+        RegisterNatalPrintLayout();
 
     auto* frame = new CMainFrame;
     frame->SetTitle(QStringLiteral("Orvanta"));
@@ -164,8 +170,12 @@ bool COrvantaApp::InitInstance()
 
     const bool opensFile = !m_cmdInfo.m_strFileName.isEmpty();
     CChildFrame::SetStartedWithCommandLine(opensFile);
+    if (opensFile && m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint) {
+        batch.reset();
+        m_printModeExit = PrintChartFromCommandLine();
+        return true;
+    }
     if (opensFile) {
-        // The print switches open the chart; printing from the command line has its own issue.
         if (!OpenDocumentFile(m_cmdInfo.m_strFileName))
             return false;
     }
@@ -191,6 +201,42 @@ bool COrvantaApp::InitInstance()
         }
     }
     return true;
+}
+
+int COrvantaApp::PrintChartFromCommandLine()
+{
+    const auto fail = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return 1;
+    };
+    const QString chart = m_cmdInfo.m_strFileName;
+    // Every box of the opening is turned into a line on standard error by the print-mode hook;
+    // a refused chart says why there, so only the status is left to give.
+    CDocument* document = OpenDocumentFile(chart);
+    CMainFrame* frame = GetOrvantaMainFrame();
+    CChildFrame* child = frame ? frame->GetActiveChartFrame() : nullptr;
+    COrvantaView* view = child ? child->GetChartView() : nullptr;
+    if (!document || !view)
+        return 1;
+    if (!view->CanPrint())
+        return fail(QStringLiteral("Esta clase de horóscopo no se puede imprimir: «%1».").arg(chart));
+    const QFileInfo source(chart);
+    const QString target = source.dir().filePath(source.completeBaseName() + QStringLiteral(".pdf"));
+    // Written beside the chart under another name first, so an older PDF stays whole until the
+    // new one is complete.
+    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return fail(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(source.absolutePath()));
+    temporary.close();
+    view->SetPrintFileName(temporary.fileName());
+    const int printed = view->OnFilePrint(true);
+    view->SetPrintFileName(QString());
+    if (printed <= 0 || QFileInfo(temporary.fileName()).size() == 0)
+        return fail(QStringLiteral("No se ha podido imprimir «%1».").arg(chart));
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QStringLiteral("No se ha podido escribir el archivo «%1».").arg(target));
+    temporary.setAutoRemove(false);
+    return 0;
 }
 
 int COrvantaApp::ExitInstance()

@@ -53,6 +53,8 @@ public:
 
     CMainFrame* GetOrvantaMainFrame() const;
     const CCommandLineInfo& CommandLine() const { return m_cmdInfo; }
+    // After printing from the command line (/p): the exit status; -1 when the start did not print.
+    int PrintModeExit() const { return m_printModeExit; }
 
     PInfo CurrentSelection;
     std::vector<PInfo> BrowserSelection;
@@ -70,11 +72,14 @@ private:
     void OnAppAbout();
     void OnPraxilune();
     CDocTemplate* FindTemplate(const QString& documentName) const;
+    // Opens the command line's chart and prints it without a window; the exit status.
+    int PrintChartFromCommandLine();
 
     QStringList m_arguments;
     CCommandLineInfo m_cmdInfo;
     // Print mode has nobody to answer a box: its messages go to standard error.
     std::unique_ptr<ModalHook::Scope> m_printModeMessages;
+    int m_printModeExit = -1;
 };
 
 COrvantaApp* OrvantaApp();

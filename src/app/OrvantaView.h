@@ -97,6 +97,9 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     CPrint* GetPrintLayout() const { return m_pPrintLayout.get(); }
+    // Printing from the command line writes to a file of its own choosing; empty: the default.
+    void SetPrintFileName(const QString& path) { m_printFileName = path; }
+    QString GetPrintFileName() const override;
 
     int ScaleHover = 0;
     int ScaleDragging = 0;
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<CForecastPaneHost> m_pForecastHost;
     std::unique_ptr<CListPrognoseView> m_pListView;
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
+    QString m_printFileName;
     std::unique_ptr<CPrint> m_pPrintLayout;  // exists from the start to the end of one job
     CRichView m_wndRichView;
     CRect m_thumbnailRect;

@@ -21,6 +21,11 @@ void COrvantaView::MapPrintCommands()
     MapUpdate(ID_FILE_PRINT_PREVIEW, canPrint);
 }
 
+QString COrvantaView::GetPrintFileName() const
+{
+    return m_printFileName.isEmpty() ? CView::GetPrintFileName() : m_printFileName;
+}
+
 bool COrvantaView::CanPrint() const
 {
     CKVObjects* model = Model();

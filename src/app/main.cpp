@@ -88,5 +88,9 @@ int main(int argc, char** argv)
         app.ExitInstance();
         return 1;
     }
+    if (app.PrintModeExit() >= 0) {
+        app.ExitInstance();
+        return app.PrintModeExit();
+    }
     return app.Run();
 }

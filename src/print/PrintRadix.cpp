@@ -1,0 +1,721 @@
+#include "print/PrintRadix.h"
+
+#include "model/IO.h"
+#include "model/KVAspect.h"
+#include "model/KVCalc.h"
+#include "model/KVHouse.h"
+#include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "model/KVPlanet.h"
+#include "model/KVPlanetLayout.h"
+#include "model/KVTimePlace.h"
+#include "model/KVZodiak.h"
+#include "model/KVZodiakLayout.h"
+#include "panels/WeightPoints.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiConstants.h"
+#include "print/AdvancedGridCtrl.h"
+#include "print/PrintConstants.h"
+#include "print/PrintObject.h"
+#include "print/PrintSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kSymbolFace = QStringLiteral("Sigilla99");
+constexpr int kBodies = 37;
+// Bodies of the chart page's positions table: Sun to Chiron, Lilith, the nodes, Fortuna, the angles.
+constexpr int kPositionBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
+// Row of each sum and the quality it counts; the labels' string ids.
+constexpr uint32_t kSumQualities[9] = {quality::kCardinal, quality::kFixed, quality::kMutable,
+                                       quality::kFire,     quality::kEarth, quality::kAir,
+                                       quality::kWater,    quality::kMasculine, quality::kFeminine};
+constexpr int kSumLabels[9] = {128, 129, 130, 131, 136, 133, 134, 73, 74};
+
+int MulDiv(int a, int b, int c)
+{
+    return c == 0 ? -1 : int(std::lround(double(a) * b / c));
+}
+
+CKVCalc* CalcOf(CKVObjects* model)
+{
+    return model ? model->GetCalc() : nullptr;
+}
+
+bool Shown(CKVCalc* calc, int body)
+{
+    CKVPlanet* planet = calc ? calc->GetPlanet(body) : nullptr;
+    return planet && planet->IsVisible();
+}
+} // namespace
+
+CPrintRadix::CPrintRadix() = default;
+CPrintRadix::~CPrintRadix() = default;
+
+void CPrintRadix::Prepare()
+{
+    CPrint::Prepare();
+    // One weighting for the whole job: every table of the printout reads the saved weights.
+    ResetWeightPoints();
+    LoadWeightPoints();
+}
+
+void CPrintRadix::DrawCoverPage()
+{
+    DrawPageBorder();
+    CKVObjects* model = GetObjects();
+    if (!model || !m_pDC)
+        return;
+    CKVPersonInfo* person = model->GetPersonInfo();
+    const CKVTimePlace& birth = person->GetBirthTimePlace();
+    const COleDateTime moment = birth.GetDateTime();
+    const double days = std::floor(moment.m_dt);
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl grid(m_pDC);
+    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    grid.SetFrameWidth(m_nUnit / 2);
+    grid.SetCols(1);
+    grid.SetRows(10);
+    grid.SetStyle(CAdvancedGridCtrl::kStyleWiden);
+    grid.SetAllRowHeights(3 * t);
+    grid.SetFont(m_lfPrinter.FaceName(), 2 * t, 400);
+    grid.SetAllFormats(0x14);
+    grid.SetCurrentCell(0, 0);
+    grid.SetCellFont(m_lfPrinter.FaceName(), 2 * t, 700, 0);
+    const QString rows[10] = {LoadString(853),
+                              LoadString(854),
+                              CIO::NameFirstLast(person->GetName()),
+                              LoadString(855),
+                              COleDateTime(days).Format(0),
+                              LoadString(856),
+                              birth.GetPlaceName(),
+                              LoadString(857),
+                              COleDateTime(moment.m_dt - days).Format(0),
+                              QString()};
+    for (int r = 0; r < 10; ++r)
+        grid.SetCellText(0, r, rows[r]);
+    const int width = grid.GetTotalWidth(true);
+    const int cx = m_rcFrame.left + 30 * m_nUnit;
+    grid.SetOrigin(cx - width / 2, m_rcFrame.top - 3 * t);
+    grid.DrawOnOwnDC();
+    DrawHeading();
+}
+
+void CPrintRadix::DrawChartPage()
+{
+    DrawPageBorder();
+    DrawChartWheel();
+    // The global word at drawing time decides, as the options dialog last stored it.
+    if (g_PrintOptions[0] & print::kOptChartData) {
+        DrawChartHeader();
+        DrawChartTables();
+        DrawAspectGrid();
+    }
+}
+
+void CPrintRadix::DrawChartHeader()
+{
+    CKVObjects* model = GetObjects();
+    if (!model || !m_pDC)
+        return;
+    CKVPersonInfo* person = model->GetPersonInfo();
+    const CKVTimePlace& birth = person->GetBirthTimePlace();
+    const COleDateTime moment = birth.GetDateTime();
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int t = m_nTextHeight;
+    const auto setup = [&](CAdvancedGridCtrl& grid, int cols, int rows, uint32_t style, int height, int weight) {
+        grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+        grid.SetFrameWidth(u / 2);
+        grid.SetCols(cols);
+        grid.SetRows(rows);
+        grid.SetStyle(style);
+        grid.SetAllColumnWidths(0);
+        grid.SetAllRowHeights(0);
+        grid.SetFont(face, height, weight);
+    };
+    CAdvancedGridCtrl name(m_pDC);
+    setup(name, 1, 1, 3, t, 700);
+    name.SetCellText(0, 0, CIO::NameFirstLast(person->GetName()));
+    name.SetOrigin(m_rcFrame.left, m_rcFrame.top - u);
+    name.DrawOnOwnDC();
+
+    CAdvancedGridCtrl place(m_pDC);
+    setup(place, 1, 1, 3, t, 400);
+    place.SetCellText(0, 0, birth.GetPlaceName());
+
+    CAdvancedGridCtrl data(m_pDC);
+    setup(data, 2, 3, 1, u, 400);
+    data.SetAllRowHeights(u);
+    data.SetCellText(0, 0, FormatLongitude(birth.m_Longitude));
+    data.SetCellText(1, 0, FormatLatitude(birth.m_Latitude));
+    data.SetCellText(0, 1, moment.Format(LoadStringPart(858, 0)));
+    data.SetCellText(1, 1, QStringLiteral("%1 %2 (%3)")
+                               .arg(moment.Format(LoadStringPart(859, 0)), birth.GetZoneName(), birth.GetZoneText()));
+    data.SetCellText(0, 2, LoadStringPart(860, 0) + QStringLiteral(": ") + person->GetSiderealTimeText());
+
+    const int width = std::max(place.GetTotalWidth(true), data.GetTotalWidth(true));
+    const int placeHeight = place.GetTotalHeight(true);
+    place.SetOrigin(m_rcFrame.right - u - width, m_rcFrame.top - u);
+    place.DrawOnOwnDC();
+    data.SetOrigin(m_rcFrame.right - u - width, m_rcFrame.top - u - placeHeight);
+    data.DrawOnOwnDC();
+
+    CAdvancedGridCtrl chart(m_pDC);
+    setup(chart, 1, 3, 1, t, 400);
+    chart.SetAllRowHeights(t);
+    chart.SetCellText(0, 0, LoadStringPart(878, 0));
+    chart.SetCellText(0, 1, model->GetHouseSystemName());
+    chart.SetCellText(0, 2, CIO().GetZodiacModeName());
+    chart.SetOrigin(m_rcFrame.left, m_rcFrame.top - u - placeHeight);
+    chart.DrawOnOwnDC();
+}
+
+std::array<int, 9> CPrintRadix::QualitySums() const
+{
+    std::array<int, 9> sums{};
+    CKVCalc* calc = CalcOf(GetObjects());
+    for (int body = 0; body < kBodies; ++body) {
+        if (!Shown(calc, body))
+            continue;
+        const uint32_t flags = SignQualityFlags[std::size_t(std::clamp(calc->GetPlanet(body)->m_Sign & 0x3F, 0, 11))];
+        for (int row = 0; row < 9; ++row)
+            if (flags & kSumQualities[row])
+                sums[std::size_t(row)] += WeightPoints[std::size_t(body)];
+    }
+    return sums;
+}
+
+void CPrintRadix::DrawChartTables()
+{
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc || !m_pDC)
+        return;
+    CKVPlanetLayout* bodies = calc->GetPlanetLayout();
+    CKVZodiakLayout* signs = calc->GetZodiakLayout();
+    CKVHouses* houses = calc->GetHouses();
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const auto setup = [&](CAdvancedGridCtrl& grid, int cols, int rows) {
+        grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+        grid.SetFrameWidth(u / 2);
+        grid.SetCols(cols);
+        grid.SetRows(rows);
+        grid.SetStyle(0);
+        grid.SetAllRowHeights(u + u / 2);
+        grid.SetFont(face, u, 400);
+    };
+    const auto colour = [&](CAdvancedGridCtrl& grid, COLORREF c) {
+        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(c)));
+    };
+    const auto signColour = [&](int sign) { return signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0; };
+    const auto signGlyph = [&](int sign) { return signs ? signs->GetGlyphText(sign) : QString(); };
+
+    std::vector<int> shown;
+    for (int body : kPositionBodies)
+        if (Shown(calc, body))
+            shown.push_back(body);
+    CAdvancedGridCtrl positions(m_pDC);
+    setup(positions, 4, std::max<int>(int(shown.size()), 1));
+    if (shown.empty())
+        positions.SetRows(0);
+    for (const int width : {0, 1, 2, 3})
+        positions.SetColumnWidth(width, width == 1 ? 4 * u : u);
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        CKVPlanet* planet = calc->GetPlanet(shown[r]);
+        const int row = int(r);
+        const int sign = std::clamp(planet->m_Sign & 0x3F, 0, 11);
+        positions.SetCurrentCell(0, row);
+        positions.SetCellFont(kSymbolFace, u, 400, 0);
+        positions.SetAlignCenter();
+        positions.SetText(planet->GetSymbolText());
+        colour(positions, bodies ? COLORREF(bodies->GetColour(shown[r] & ~0x40)) : 0);
+        positions.SetCurrentCell(1, row);
+        positions.SetAlignCenter();
+        positions.SetText(planet->GetSignPositionText());
+        colour(positions, 0);
+        positions.SetCurrentCell(2, row);
+        positions.SetCellFont(kSymbolFace, u, 400, 0);
+        positions.SetAlignCenter();
+        positions.SetText(signGlyph(sign));
+        colour(positions, signColour(sign));
+        positions.SetCurrentCell(3, row);
+        positions.SetAlignCenter();
+        positions.SetText(houses ? houses->GetAt(planet->m_House).GetName() : QString());
+        colour(positions, 0);
+    }
+    const int wp = positions.GetTotalWidth(true);
+    positions.SetOrigin(m_rcFrame.right - u - wp, m_rcFrame.bottom + positions.GetTotalHeight(true));
+    positions.Draw(m_pDC);
+
+    CAdvancedGridCtrl cusps(m_pDC);
+    setup(cusps, 3, 12);
+    cusps.SetColumnWidth(0, u);
+    cusps.SetColumnWidth(1, 4 * u);
+    cusps.SetColumnWidth(2, u);
+    for (int house = 0; house < 12; ++house) {
+        const CKVHouse* cusp = houses ? &houses->GetAt(house) : nullptr;
+        const int sign = cusp ? std::clamp(cusp->m_Sign & 0x3F, 0, 11) : 0;
+        cusps.SetCurrentCell(0, house);
+        cusps.SetAlignCenter();
+        cusps.SetText(cusp ? cusp->GetName() : QString());
+        colour(cusps, 0);
+        cusps.SetCurrentCell(1, house);
+        cusps.SetAlignCenter();
+        cusps.SetText(cusp ? cusp->GetPositionText() : QString());
+        colour(cusps, 0);
+        cusps.SetCurrentCell(2, house);
+        cusps.SetCellFont(kSymbolFace, u, 400, 0);
+        cusps.SetAlignCenter();
+        cusps.SetText(signGlyph(sign));
+        cusps.SetCellTextColor(cusps.GetPrintColor(signColour(sign)));
+    }
+    const int wc = cusps.GetTotalWidth(true);
+    cusps.SetOrigin(m_rcFrame.right - u - wp - wc, m_rcFrame.bottom + cusps.GetTotalHeight(true));
+    cusps.Draw(m_pDC);
+
+    CAdvancedGridCtrl sums(m_pDC);
+    setup(sums, 2, 9);
+    sums.SetColumnWidth(0, 5 * u);
+    sums.SetColumnWidth(1, u);
+    sums.SetAllFormats(8);
+    const std::array<int, 9> values = QualitySums();
+    for (int row = 0; row < 9; ++row) {
+        sums.SetCellText(0, row, LoadStringPart(kSumLabels[row], 0));
+        sums.SetCellText(1, row, QString::number(values[std::size_t(row)]));
+        // A gap below the modalities and below the elements.
+        if (row == 2 || row == 6) {
+            sums.SetCurrentCell(0, row);
+            sums.SetCurrentRowHeight(sums.GetCurrentRowHeight(true) + u / 2);
+        }
+    }
+    sums.RecalcLayout(m_pDC);
+    const int ws = sums.GetTotalWidth(false);
+    sums.SetOrigin(m_rcFrame.right - u - wp - wc - ws, m_rcFrame.bottom + sums.GetTotalHeight(false));
+    sums.Draw(m_pDC);
+}
+
+void CPrintRadix::DrawAspectGrid()
+{
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc || !m_pDC)
+        return;
+    std::vector<int> shown;
+    for (int body = 0; body < kBodies; ++body)
+        if (Shown(calc, body))
+            shown.push_back(body);
+    const int n = int(shown.size());
+    if (n == 0)
+        return;
+    const int scale = n <= 17 ? 10 : n <= 27 ? 15 : 21;
+    const int c = MulDiv(m_nTextHeight, 10, scale);
+    CKVPlanetLayout* bodies = calc->GetPlanetLayout();
+    CKVAspects* aspects = calc->GetAspects();
+    CAdvancedGridCtrl grid(m_pDC);
+    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    grid.SetFrameWidth(m_nUnit / 2);
+    grid.SetCols(n + 1);
+    grid.SetRows(n);
+    grid.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
+    grid.SetFont(kSymbolFace, c, 400);
+    grid.SetAllFormats(0x14);
+    grid.SetAllColumnWidths(c);
+    grid.SetAllRowHeights(c);
+    for (int k = 0; k < n; ++k) {
+        grid.SetCurrentCell(k, k);
+        grid.SetText(bodies ? bodies->GetGlyphText(shown[std::size_t(k)]) : QString());
+        grid.SetCellTextColor(
+            grid.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(shown[std::size_t(k)])) : 0)));
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            grid.SetCurrentCell(j, i);
+            grid.AddCellFormat(0x1E00);
+            const CKVAspect* aspect = aspects ? aspects->GetAt(shown[std::size_t(i)], shown[std::size_t(j)]) : nullptr;
+            if (!aspect || aspect->GetType() == -1 || !aspect->IsActive())
+                continue;
+            grid.SetText(QString(QChar(aspect->GetSymbolChar())));
+            const COLORREF colour = aspect->m_ColourRef ? COLORREF(*aspect->m_ColourRef) : 0;
+            grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(colour)));
+        }
+    }
+    grid.SetOrigin(m_rcFrame.left + m_nUnit, m_rcFrame.bottom + grid.GetTotalHeight(true));
+    grid.Draw(m_pDC);
+}
+
+int CPrintRadix::DrawChartDataHeader(int y)
+{
+    CKVObjects* model = GetObjects();
+    const int u = m_nUnit;
+    CAdvancedGridCtrl grid(m_pDC);
+    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    grid.SetFrameWidth(u / 2);
+    grid.SetCols(1);
+    grid.SetRows(3);
+    grid.SetAllFormats(0x6014);
+    grid.SetAllSizes(16 * u, 2 * u);
+    grid.SetFont(m_lfPrinter.FaceName(), m_nTextHeight, 700);
+    grid.SetCellText(0, 0, LoadStringPart(914, 0));
+    grid.SetCellText(0, 1, LoadStringPart(872, 0));
+    grid.SetCellText(0, 2, model ? CIO::NameFirstLast(model->GetPersonInfo()->GetName()) : QString());
+    const int cx = m_rcFrame.left + 30 * u;
+    grid.SetOrigin(cx - grid.GetColumnsWidth(true) / 2, y);
+    grid.DrawOnOwnDC();
+    return y - grid.GetTotalHeight(false);
+}
+
+int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
+{
+    y = DrawChartDataHeader(y);
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return std::min(y, -1025);
+    CKVPlanetLayout* bodies = calc->GetPlanetLayout();
+    CKVZodiakLayout* signs = calc->GetZodiakLayout();
+    CKVZodiaks* zodiaks = calc->GetZodiaks();
+    CKVHouses* houses = calc->GetHouses();
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = m_rcFrame.left + 30 * u;
+    const auto colour = [&](CAdvancedGridCtrl& grid, COLORREF c) {
+        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(c)));
+    };
+    const auto signColour = [&](int sign) { return signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0; };
+    const auto signGlyph = [&](int sign) { return signs ? signs->GetGlyphText(sign) : QString(); };
+    const auto signName = [&](int sign) { return zodiaks ? zodiaks->GetAt(sign).GetName() : QString(); };
+
+    std::vector<int> shown;
+    for (int body = 0; body < kBodies; ++body)
+        if (Shown(calc, body))
+            shown.push_back(body);
+    const uint32_t style = 31 & ~CAdvancedGridCtrl::kStyleCellLines;
+    CAdvancedGridCtrl table(m_pDC);
+    table.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    table.SetFrameWidth(u / 2);
+    table.SetStyle(style);
+    table.SetCols(7);
+    table.SetRows(int(shown.size()) + 3);
+    table.SetFont(face, u, 400);
+    table.SetAllFormats(0x14);
+    const int widths[7] = {u, 6 * u, 6 * u, u, 6 * u, 3 * u, u};
+    for (int c = 0; c < 7; ++c)
+        table.SetColumnWidth(c, widths[c]);
+    table.SetAllRowHeights(u + (u / 2) / 2);
+    table.SetRowHeight(1, u + u / 2);
+    table.SetCurrentCell(0, 1);
+    table.SetCellFormat(0x2009);
+    table.SetCellFont(face, u, 400, 0);
+    table.SetText(LoadStringPart(861, 0));
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+        const int body = shown[r];
+        CKVPlanet* planet = calc->GetPlanet(body);
+        const int row = int(r) + 2;
+        const int sign = std::clamp(planet->m_Sign & 0x3F, 0, 11);
+        table.SetCurrentCell(0, row);
+        table.SetCellFont(kSymbolFace, u, 400, 0);
+        table.SetText(planet->GetSymbolText());
+        colour(table, bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0);
+        table.SetCurrentCell(1, row);
+        table.SetAlignLeft();
+        table.SetText(planet->GetName());
+        colour(table, 0);
+        table.SetCurrentCell(2, row);
+        table.SetText(planet->GetSignPositionText());
+        colour(table, 0);
+        table.SetCurrentCell(3, row);
+        table.SetCellFont(kSymbolFace, u, 400, 0);
+        table.SetText(signGlyph(sign));
+        colour(table, signColour(sign));
+        table.SetCurrentCell(4, row);
+        table.SetAlignLeft();
+        table.SetText(signName(sign));
+        colour(table, 0);
+        table.SetCurrentCell(5, row);
+        table.SetAlignLeft();
+        table.SetText(LoadStringPart(862, 0));
+        colour(table, 0);
+        table.SetCurrentCell(6, row);
+        table.SetText(houses ? houses->GetAt(planet->m_House).GetName() : QString());
+        colour(table, 0);
+    }
+
+    CAdvancedGridCtrl cusps(m_pDC);
+    cusps.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    cusps.SetFrameWidth(u / 2);
+    cusps.SetStyle(style);
+    cusps.SetCols(4);
+    cusps.SetRows(14);
+    cusps.SetFont(face, u, 400);
+    cusps.SetAllFormats(4);
+    const int cuspWidths[4] = {u, 5 * u, u, 6 * u};
+    for (int c = 0; c < 4; ++c)
+        cusps.SetColumnWidth(c, cuspWidths[c]);
+    cusps.SetAllRowHeights(u + (u / 2) / 2);
+    cusps.SetRowHeight(1, u + u / 2);
+    cusps.SetCurrentCell(0, 1);
+    cusps.SetAlignLeft();
+    cusps.SetText(QStringLiteral("%1 (%2)").arg(LoadStringPart(32824, 0), GetObjects()->GetHouseSystemName()));
+    for (int house = 0; house < 12 && houses; ++house) {
+        const CKVHouse& cusp = houses->GetAt(house);
+        const int sign = std::clamp(cusp.m_Sign & 0x3F, 0, 11);
+        const int row = house + 2;
+        cusps.SetCellText(0, row, cusp.GetName());
+        cusps.SetCellText(1, row, cusp.GetPositionText());
+        cusps.SetCurrentCell(2, row);
+        cusps.SetCellFont(kSymbolFace, u, 400, 0);
+        cusps.SetText(signGlyph(sign));
+        colour(cusps, signColour(sign));
+        cusps.SetCurrentCell(3, row);
+        cusps.SetAlignLeft();
+        cusps.SetText(signName(sign));
+    }
+    const int wb = table.GetTotalWidth(true);
+    const int hb = table.GetTotalHeight(false);
+    if (!measureOnly) {
+        table.SetOrigin(cx - wb, y);
+        table.Draw(m_pDC);
+        cusps.SetOrigin(cx + 10 * u, y);
+        cusps.Draw(m_pDC);
+    }
+    return std::min(y - hb, -1025);
+}
+
+int CPrintRadix::DrawAspectList(int y, int measureOnly)
+{
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = m_rcFrame.left + 30 * u;
+    CAdvancedGridCtrl heading(m_pDC);
+    heading.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    heading.SetFrameWidth(u / 2);
+    heading.SetCols(1);
+    heading.SetRows(1);
+    heading.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
+    heading.SetAllFormats(0x14);
+    heading.SetCurrentCell(0, 0);
+    heading.SetCellFont(face, m_nTextHeight, 700, 0);
+    heading.SetText(LoadStringPart(869, 0));
+    heading.SetAllSizes(16 * u, 2 * u);
+    if (!measureOnly) {
+        heading.SetOrigin(cx - heading.GetColumnsWidth(true) / 2, y);
+        heading.DrawOnOwnDC();
+    }
+    const int ya = y - u - heading.GetRowsHeight(true);
+
+    CKVCalc* calc = CalcOf(GetObjects());
+    CKVAspects* aspects = calc ? calc->GetAspects() : nullptr;
+    CKVPlanetLayout* bodies = calc ? calc->GetPlanetLayout() : nullptr;
+    struct Pair {
+        int a, b;
+        const CKVAspect* aspect;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 0; i < kBodies && aspects; ++i) {
+        if (!Shown(calc, i))
+            continue;
+        for (int j = i + 1; j < kBodies; ++j) {
+            const CKVAspect* aspect = aspects->GetAt(i, j);
+            if (aspect && aspect->IsActive() && Shown(calc, j))
+                pairs.push_back({i, j, aspect});
+        }
+    }
+    const int n = int(pairs.size()) / 7;
+    // Many aspects get more rows rather than cells outside the table.
+    const int rows = std::max(57, n + 1);
+    CAdvancedGridCtrl list(m_pDC);
+    list.SetMargins(m_nCellMargin / 2, 0);
+    list.SetFrameWidth(u / 2);
+    list.SetCols(35);
+    list.SetRows(rows);
+    list.SetStyle(3);
+    list.SetFont(kSymbolFace, u, 400);
+    list.SetAllFormats(0x14);
+    list.SetAllColumnWidths(0);
+    list.SetAllRowHeights(u + u / 5);
+    const auto bodyColour = [&](int body) {
+        return list.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0));
+    };
+    int g = 0;
+    int k = 0;
+    for (const Pair& p : pairs) {
+        list.SetCurrentCell(g, k);
+        list.SetText(bodies ? bodies->GetGlyphText(p.a) : QString());
+        list.SetCellTextColor(bodyColour(p.a));
+        list.SetCurrentCell(g + 1, k);
+        list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
+        list.SetCellTextColor(
+            list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
+        list.SetCurrentCell(g + 2, k);
+        list.SetText(bodies ? bodies->GetGlyphText(p.b) : QString());
+        list.SetCellTextColor(bodyColour(p.b));
+        list.SetCurrentCell(g + 3, k);
+        list.SetCellFont(face, u, 400, 0);
+        list.SetAlignLeft();
+        list.SetText(p.aspect->GetAngleText());
+        if (++k > n) {
+            list.SetColumnWidth(g + 4, u / 2);
+            k = 0;
+            g += 5;
+        }
+    }
+    // Rows without an aspect take no room: their empty cells must not grow them to a text height.
+    for (int row = n; row < rows; ++row) {
+        list.SetRowHeight(row, 0);
+        for (int column = 0; column < 35; ++column) {
+            if (!list.GetCellText(column, row).isEmpty())
+                continue;
+            list.SetCurrentCell(column, row);
+            list.AddCellFormat(CAdvancedGridCtrl::kNoHeighten);
+        }
+    }
+    const int wl = list.GetTotalWidth(true);
+    const int hl = list.GetTotalHeight(false);
+    if (!measureOnly) {
+        list.SetOrigin(cx - wl / 2, ya);
+        list.Draw(m_pDC);
+    }
+    CAdvancedGridCtrl spacer(m_pDC);
+    spacer.SetMargins(m_nCellMargin, m_nCellMargin / 4);
+    spacer.SetFrameWidth(u / 2);
+    spacer.SetCols(12);
+    spacer.SetRows(2);
+    spacer.SetStyle(3);
+    spacer.SetAllColumnWidths(0);
+    spacer.SetAllRowHeights(u);
+    spacer.SetFont(face, m_nTextHeight, 400);
+    spacer.SetAllFormats(0x14);
+    const int hs = spacer.GetTotalHeight(true);
+    if (!measureOnly) {
+        spacer.SetOrigin(cx - spacer.GetTotalWidth(false) / 2, ya - hl);
+        spacer.Draw(m_pDC);
+    }
+    return ya - hl - hs;
+}
+
+int CPrintRadix::DrawDistribution(int y, int measureOnly)
+{
+    // The weights were reset and loaded once as the job began (Prepare): every table of the
+    // printout reads the same weighting.
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = m_rcFrame.left + 30 * u;
+    CAdvancedGridCtrl grid(m_pDC);
+    grid.SetCols(38);
+    grid.SetRows(41);
+    grid.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
+    grid.SetMargins(m_nCellMargin, 0);
+    grid.SetFrameWidth(u / 2);
+    grid.SetFont(face, u, 400);
+    grid.SetAllFormats(0x100000);
+    grid.SetAllColors(0);
+    grid.SetAllSizes(u + u / 2, MulDiv(u, 10, 12));
+    struct Category {
+        int bar, glyph, labelRow, label;
+        bool whole;
+        int next = 37, count = 0, sum = 0;
+    };
+    // Modalities, elements, polarities by their quality bit order; then the quadrants.
+    Category categories[13] = {
+        {1, 2, 39, 128, false},   {3, 4, 40, 129, false},   {5, 6, 39, 130, false},  {10, 11, 39, 131, false},
+        {12, 13, 40, 136, false}, {16, 17, 40, 134, false}, {14, 15, 39, 133, false}, {21, 22, 39, 73, false},
+        {23, 24, 40, 74, false},  {28, 29, 39, 137, true},  {30, 31, 40, 138, true},  {32, 33, 39, 139, true},
+        {34, 35, 40, 140, true},
+    };
+    for (Category& c : categories)
+        grid.SetCellText(c.bar, c.labelRow, c.whole ? LoadString(c.label) : LoadStringPart(c.label, 0));
+    CKVCalc* calc = CalcOf(GetObjects());
+    CKVPlanetLayout* bodies = calc ? calc->GetPlanetLayout() : nullptr;
+    const auto add = [&](Category& c, int body) {
+        if (c.next < 0)
+            return;
+        grid.SetCurrentCell(c.glyph, c.next);
+        grid.SetCellFont(kSymbolFace, u, 400, 0);
+        grid.SetAlignRight();
+        grid.SetText(bodies ? bodies->GetGlyphText(body) : QString());
+        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body)) : 0)));
+        --c.next;
+        ++c.count;
+        c.sum += WeightPoints[std::size_t(body)];
+    };
+    for (int body = 0; body < kBodies; ++body) {
+        if (!Shown(calc, body) || WeightPoints[std::size_t(body)] == 0)
+            continue;
+        CKVPlanet* planet = calc->GetPlanet(body);
+        if (body != 35 && body != 36) {
+            const int quadrant = HouseToQuadrant(planet->m_House);
+            if (quadrant > 0)
+                add(categories[8 + quadrant], body);
+        }
+        const uint32_t flags = SignQualityFlags[std::size_t(std::clamp(planet->m_Sign & 0x3F, 0, 11))];
+        for (int bit = 0; bit < 9; ++bit)
+            if (flags & (1u << bit))
+                add(categories[bit], body);
+    }
+    int h = 0;
+    for (const Category& c : categories)
+        h = std::max(h, c.count);
+    for (int row = 1; row <= 33 - h; ++row)
+        grid.SetRowHeight(row, 0);
+    if (!measureOnly)
+        for (const Category& c : categories)
+            DrawCountBar(grid, c.bar, c.count, c.sum);
+    const std::pair<int, int> headings[] = {{2, 865}, {12, 866}, {21, 867}, {29, 868}};
+    for (const auto& [column, id] : headings) {
+        grid.SetCurrentCell(column, 0);
+        grid.SetCellFont(face, m_nTextHeight, 400, 0);
+        grid.SetText(LoadString(id));
+    }
+    for (int column : {8, 9, 19, 20, 26, 27})
+        grid.SetColumnWidth(column, u / 2);
+    grid.SetRowHeight(38, u + u / 2);
+    const int height = grid.GetTotalHeight(true);
+    if (!measureOnly) {
+        grid.SetOrigin(cx - grid.GetTotalWidth(false) / 2, y + height);
+        grid.Draw(m_pDC);
+    }
+    const int top = y + height;
+    CAdvancedGridCtrl title(m_pDC);
+    title.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    title.SetFrameWidth(u / 2);
+    title.SetCols(1);
+    title.SetRows(1);
+    title.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
+    title.SetAllFormats(0x14);
+    title.SetCurrentCell(0, 0);
+    title.SetCellFont(face, m_nTextHeight, 700, 0);
+    title.SetText(LoadStringPart(6507, 0));
+    title.SetAllSizes(16 * u, 2 * u);
+    const int hr = title.GetRowsHeight(true);
+    if (!measureOnly) {
+        title.SetOrigin(cx - title.GetColumnsWidth(false) / 2, top + hr);
+        title.DrawOnOwnDC();
+    }
+    return top + hr;
+}
+
+void CPrintRadix::DrawDataSheetPage()
+{
+    const int saved = m_pDC->SetMapMode(MM_LOMETRIC);
+    DrawPageBorder();
+    const int u = m_nUnit;
+    const int y1 = DrawHousesAndSigns(m_rcFrame.top - 2 * u, 0);
+    const int yd = DrawDistribution(m_rcFrame.bottom, 0);
+    const int ya = DrawAspectList(y1, 1);
+    if (ya > yd) {
+        DrawAspectList(y1, 0);
+    } else {
+        // The aspect list is not split: it goes whole onto a page of its own.
+        NewPage();
+        DrawPageBorder();
+        DrawAspectList(m_rcFrame.top - 2 * u, 0);
+    }
+    m_pDC->SetMapMode(saved);
+}
+
+void RegisterNatalPrintLayout()
+{
+    RegisterPrintLayout(0, [] { return std::make_unique<CPrintRadix>(); });
+}
