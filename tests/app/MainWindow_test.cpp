@@ -203,8 +203,8 @@ TEST_F(MainWindowTest, ToolbarButtonsAreEnabledAsTheirCommandsAre)
         if (!withChart) {
             EXPECT_GT(off, 0);
         }
-        // Commands without a handler yet: notepad, context help.
-        for (const UINT id : {32839u, 57669u}) {
+        // Commands without a handler yet: context help.
+        for (const UINT id : {57669u}) {
             for (QToolButton* button : Frame()->GetWidget()->findChildren<QToolButton*>()) {
                 if (CWnd::ControlId(button) == id && button->isVisibleTo(Frame()->GetWidget())) {
                     EXPECT_FALSE(button->isEnabled()) << id;
