@@ -492,27 +492,19 @@ void CDataPageTree::ShowPageInstead(int elementKind, int textKind, int first, in
 
 void CDataPageTree::ShowFactorText(uint32_t key)
 {
-    int textKind = 0;
-    int numbers[3];
-    if (!FactorTextId(key, ChartKind(), false, textKind, numbers)) {
-        if (QPlainTextEdit* edit = TextPane())
-            edit->clear();
-        return;
-    }
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
-        g_LastTextId = MakeTextId(numbers[0], numbers[1], numbers[2]);
-        ShowPageInstead(int(KeyIndex(key)), textKind, numbers[0], numbers[1], numbers[2]);
-        return;
-    }
-    ReadIntoPane(textKind, numbers, nullptr);
+    ShowKeyedText(key, ChartKind(), false);
 }
 
 void CDataPageTree::ShowVocationalText(uint32_t key)
 {
+    ShowKeyedText(key, kVocationalChartKind, true);
+}
+
+void CDataPageTree::ShowKeyedText(uint32_t key, int chartKind, bool vocational)
+{
     int textKind = 0;
     int numbers[3];
-    if (!FactorTextId(key, kVocationalChartKind, true, textKind, numbers)) {
+    if (!FactorTextId(key, chartKind, vocational, textKind, numbers)) {
         if (QPlainTextEdit* edit = TextPane())
             edit->clear();
         return;

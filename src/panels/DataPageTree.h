@@ -69,6 +69,8 @@ public:
     void ShowFactorText(uint32_t key);
     void ShowMidpointText(uint32_t key);
     void ShowVocationalText(uint32_t key);
+    // The natal and vocational lookups: the factor's TextID, shown as a page or in the pane.
+    void ShowKeyedText(uint32_t key, int chartKind, bool vocational);
     // The three TextID numbers of a factor and its text kind (chart kinds but 12); false when the
     // element kind has none.
     static bool FactorTextId(uint32_t key, int chartKind, bool vocational, int& textKind, int numbers[3]);

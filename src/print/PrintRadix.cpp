@@ -483,12 +483,9 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
     return std::min(y - hb, -1025);
 }
 
-int CPrintRadix::DrawAspectList(int y, int measureOnly)
+void CPrintRadix::SetUpHeading(CAdvancedGridCtrl& heading, const QString& text) const
 {
-    const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
-    const int cx = m_rcFrame.left + 30 * u;
-    CAdvancedGridCtrl heading(m_pDC);
     heading.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     heading.SetFrameWidth(u / 2);
     heading.SetCols(1);
@@ -496,9 +493,18 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
     heading.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
     heading.SetAllFormats(0x14);
     heading.SetCurrentCell(0, 0);
-    heading.SetCellFont(face, m_nTextHeight, 700, 0);
-    heading.SetText(LoadStringPart(869, 0));
+    heading.SetCellFont(m_lfPrinter.FaceName(), m_nTextHeight, 700, 0);
+    heading.SetText(text);
     heading.SetAllSizes(16 * u, 2 * u);
+}
+
+int CPrintRadix::DrawAspectList(int y, int measureOnly)
+{
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = m_rcFrame.left + 30 * u;
+    CAdvancedGridCtrl heading(m_pDC);
+    SetUpHeading(heading, LoadStringPart(869, 0));
     if (!measureOnly) {
         heading.SetOrigin(cx - heading.GetColumnsWidth(true) / 2, y);
         heading.DrawOnOwnDC();
@@ -678,16 +684,7 @@ int CPrintRadix::DrawDistribution(int y, int measureOnly)
     }
     const int top = y + height;
     CAdvancedGridCtrl title(m_pDC);
-    title.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-    title.SetFrameWidth(u / 2);
-    title.SetCols(1);
-    title.SetRows(1);
-    title.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
-    title.SetAllFormats(0x14);
-    title.SetCurrentCell(0, 0);
-    title.SetCellFont(face, m_nTextHeight, 700, 0);
-    title.SetText(LoadStringPart(6507, 0));
-    title.SetAllSizes(16 * u, 2 * u);
+    SetUpHeading(title, LoadStringPart(6507, 0));
     const int hr = title.GetRowsHeight(true);
     if (!measureOnly) {
         title.SetOrigin(cx - title.GetColumnsWidth(false) / 2, top + hr);

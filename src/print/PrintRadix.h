@@ -2,6 +2,8 @@
 
 #include "print/Print.h"
 
+class CAdvancedGridCtrl;
+
 // The printout of a natal chart, and the base of the other chart kinds' layouts: cover, chart page
 // with header, foot tables and aspect triangle, and the data sheet.
 class CPrintRadix : public CPrint
@@ -28,6 +30,8 @@ public:
     // The nine sums of the chart page: cardinal, fixed, mutable, fire, earth, air, water,
     // masculine, feminine, over the shown bodies with the job's weights.
     std::array<int, 9> QualitySums() const;
+    // A one-cell bold heading of the data sheet, 16 by 2 units, not yet placed.
+    void SetUpHeading(CAdvancedGridCtrl& heading, const QString& text) const;
 };
 
 // Enters the natal layout for chart kind 0.
