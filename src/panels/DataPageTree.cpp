@@ -78,6 +78,74 @@ int TextKindOf(int chartKind)
     return dao.GetTextKind();
 }
 
+// Draws the tree's pictures from the glyphs (in the symbol font's mapping) and colours they
+// were built from.
+class TreePictureArtist
+{
+public:
+    TreePictureArtist(std::array<QString, kBodies> bodies, std::array<QString, kSigns> signs,
+                      std::array<QString, kAspectTypes> aspects, const std::array<int32_t, kBodies>& bodyColours,
+                      const std::array<int32_t, kSigns>& signColours,
+                      const std::array<int32_t, kAspectTypes>& aspectColours)
+        : m_bodies(std::move(bodies)), m_signs(std::move(signs)), m_aspects(std::move(aspects)),
+          m_bodyColours(bodyColours), m_signColours(signColours), m_aspectColours(aspectColours)
+    {
+        m_font.setPixelSize(kGlyphPixels);
+    }
+
+    QImage Picture(int picture) const
+    {
+        QImage pair(2 * kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+        pair.fill(Qt::white);
+        QPainter p(&pair);
+        p.setFont(m_font);
+        if (picture > 0)
+            Draw(p, picture - 1, 0);
+        Draw(p, picture, kPictureWidth);
+        p.end();
+        return pair.copy(kPictureWidth, 0, kPictureWidth, kPictureHeight);
+    }
+
+private:
+    void Draw(QPainter& p, int picture, int left) const
+    {
+        const QFontMetrics metrics(m_font);
+        auto glyph = [&](int x, const QString& glyphs, int32_t colour) {
+            p.setPen(Colour(colour));
+            p.drawText(QRect(left + x, 0, kPictureWidth, kPictureHeight),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, glyphs);
+            return metrics.horizontalAdvance(glyphs);
+        };
+        if (picture < kFirstSignPicture) {
+            const int width = metrics.horizontalAdvance(m_bodies[std::size_t(picture)]);
+            glyph(kPictureWidth / 2 - width / 2, m_bodies[std::size_t(picture)], m_bodyColours[std::size_t(picture)]);
+        } else if (picture < kFirstHousePicture) {
+            const auto s = std::size_t(picture - kFirstSignPicture);
+            glyph(0, m_signs[s], m_signColours[s]);
+        } else if (picture < kFirstAspectPicture) {
+            DrawHouse(p, left);
+        } else if (picture < kFirstPairPicture) {
+            const auto t = std::size_t((picture - kFirstAspectPicture) / kBodies);
+            const auto b = std::size_t((picture - kFirstAspectPicture) % kBodies);
+            const int width = glyph(0, m_aspects[t], m_aspectColours[t]);
+            glyph(width + kPairGap, m_bodies[b], m_bodyColours[b]);
+        } else {
+            const auto i = std::size_t((picture - kFirstPairPicture) / kBodies);
+            const auto j = std::size_t((picture - kFirstPairPicture) % kBodies);
+            const int width = glyph(0, m_bodies[j], m_bodyColours[j]);
+            glyph(width + kPairGap, m_bodies[i], m_bodyColours[i]);
+        }
+    }
+
+    QFont m_font{QStringLiteral("Sigilla99")};
+    std::array<QString, kBodies> m_bodies;
+    std::array<QString, kSigns> m_signs;
+    std::array<QString, kAspectTypes> m_aspects;
+    std::array<int32_t, kBodies> m_bodyColours;
+    std::array<int32_t, kSigns> m_signColours;
+    std::array<int32_t, kAspectTypes> m_aspectColours;
+};
+
 CTreePictures g_treePictures;
 CImageList g_treeImageList;
 
@@ -121,49 +189,24 @@ bool CTreePictures::Build(CKVObjects& model)
     m_valid = true;
     ++m_builds;
 
-    // All pictures side by side in one strip, drawn on white, which the list makes transparent.
-    QImage strip(kPictureWidth * kTreePictureCount, kPictureHeight, QImage::Format_RGB32);
-    strip.fill(Qt::white);
-    QPainter p(&strip);
-    QFont font(QStringLiteral("Sigilla99"));
-    font.setPixelSize(kGlyphPixels);
-    p.setFont(font);
-    const QFontMetrics metrics(font);
-    auto glyph = [&](int picture, int x, const QString& text, int32_t colour) {
-        p.setPen(Colour(colour));
-        const QString glyphs = MapSymbolText(text);
-        p.drawText(QRect(picture * kPictureWidth + x, 0, kPictureWidth, kPictureHeight),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, glyphs);
-        return metrics.horizontalAdvance(glyphs);
-    };
+    // Each picture is drawn when a tree first shows it. It is drawn as it would be in one strip
+    // of all pictures, after its left neighbour, whose glyphs may run over into it.
     QString bodyGlyphs[kBodies];
-    for (int b = 0; b < kBodies; ++b) {
-        bodyGlyphs[b] = planets.GetGlyphText(b);
-        const int width = metrics.horizontalAdvance(MapSymbolText(bodyGlyphs[b]));
-        glyph(b, kPictureWidth / 2 - width / 2, bodyGlyphs[b], bodyColours[std::size_t(b)]);
-    }
+    for (int b = 0; b < kBodies; ++b)
+        bodyGlyphs[b] = MapSymbolText(planets.GetGlyphText(b));
+    QString signGlyphs[kSigns];
     for (int s = 0; s < kSigns; ++s)
-        glyph(kFirstSignPicture + s, 0, signs.GetGlyphText(s), signColours[std::size_t(s)]);
-    for (int h = 0; h < kSigns; ++h)
-        DrawHouse(p, (kFirstHousePicture + h) * kPictureWidth);
-    for (int t = 0; t < kAspectTypes; ++t) {
-        const QString aspect = QString(QChar(char16_t(aspects.GetSymbolChar(t))));
-        for (int b = 0; b < kBodies; ++b) {
-            const int picture = kFirstAspectPicture + kBodies * t + b;
-            const int width = glyph(picture, 0, aspect, aspectColours[std::size_t(t)]);
-            glyph(picture, width + kPairGap, bodyGlyphs[b], bodyColours[std::size_t(b)]);
-        }
-    }
-    for (int i = 0; i < kBodies; ++i)
-        for (int j = 0; j < kBodies; ++j) {
-            const int picture = kFirstPairPicture + kBodies * i + j;
-            const int width = glyph(picture, 0, bodyGlyphs[j], bodyColours[std::size_t(j)]);
-            glyph(picture, width + kPairGap, bodyGlyphs[i], bodyColours[std::size_t(i)]);
-        }
-    p.end();
+        signGlyphs[s] = MapSymbolText(signs.GetGlyphText(s));
+    QString aspectGlyphs[kAspectTypes];
+    for (int t = 0; t < kAspectTypes; ++t)
+        aspectGlyphs[t] = MapSymbolText(QString(QChar(char16_t(aspects.GetSymbolChar(t)))));
+    auto artist = std::make_shared<TreePictureArtist>(std::to_array(bodyGlyphs), std::to_array(signGlyphs),
+                                                      std::to_array(aspectGlyphs), bodyColours, signColours,
+                                                      aspectColours);
     g_treeImageList = CImageList();
     g_treeImageList.Create(kPictureWidth, kPictureHeight);
-    g_treeImageList.Add(strip, qRgb(0xFF, 0xFF, 0xFF));
+    g_treeImageList.AddDrawn(
+        kTreePictureCount, [artist](int picture) { return artist->Picture(picture); }, qRgb(0xFF, 0xFF, 0xFF));
     return true;
 }
 

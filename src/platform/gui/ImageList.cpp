@@ -9,6 +9,7 @@ bool CImageList::Create(int cx, int cy)
     m_cx = cx;
     m_cy = cy;
     m_images.clear();
+    m_drawn.clear();
     return true;
 }
 
@@ -28,7 +29,29 @@ int CImageList::Add(const QPixmap& image)
     return GetImageCount() - 1;
 }
 
+int CImageList::AddDrawn(int count, PictureSource paint, QRgb mask)
+{
+    if (count <= 0 || !paint)
+        return -1;
+    const int first = GetImageCount();
+    m_images.resize(std::size_t(first + count));
+    m_drawn.push_back({first, count, std::move(paint), mask});
+    return first;
+}
+
 QPixmap CImageList::GetImage(int index) const
 {
-    return index >= 0 && index < GetImageCount() ? m_images[index] : QPixmap();
+    if (index < 0 || index >= GetImageCount())
+        return {};
+    QPixmap& image = m_images[std::size_t(index)];
+    if (image.isNull()) {
+        for (const Drawn& drawn : m_drawn) {
+            if (index >= drawn.first && index < drawn.first + drawn.count) {
+                const QImage picture = drawn.paint(index - drawn.first);
+                image = Resources::StripImage(picture, 0, m_cx, m_cy, drawn.mask);
+                break;
+            }
+        }
+    }
+    return image;
 }

@@ -295,6 +295,28 @@ TEST_F(TreeCtrlWndTest, ItemsShowTheirSelectedImageWhenSelected)
     const QImage second = fromStrip.GetImage(1).toImage();
     EXPECT_EQ(second.pixelColor(3, 5).alpha(), 0);
     EXPECT_EQ(second.pixelColor(4, 5), QColor(Qt::green));
+
+    // Drawn pictures follow the strip's, each painted once, when first asked for.
+    std::vector<int> painted;
+    EXPECT_EQ(fromStrip.AddDrawn(
+                  3,
+                  [&painted](int i) {
+                      painted.push_back(i);
+                      QImage picture(16, 16, QImage::Format_RGB32);
+                      picture.fill(Qt::black);
+                      picture.setPixelColor(i, 0, Qt::red);
+                      return picture;
+                  },
+                  qRgb(0, 0, 0)),
+              2);
+    ASSERT_EQ(fromStrip.GetImageCount(), 5);
+    EXPECT_TRUE(painted.empty());
+    const QImage drawn = fromStrip.GetImage(3).toImage();
+    EXPECT_EQ(drawn.pixelColor(1, 0), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(0, 0).alpha(), 0);
+    fromStrip.GetImage(3);
+    EXPECT_EQ(painted, std::vector<int>{1});
+    EXPECT_TRUE(fromStrip.GetImage(5).isNull());
 }
 
 TEST_F(TreeCtrlWndTest, OneItemAtATimeCarriesTheDropMark)
