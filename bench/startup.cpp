@@ -1,7 +1,9 @@
 // Start-up to the first painted chart, as a whole process: the program runs offscreen with a
-// fresh home and a chart on the command line, saves its window once the chart view has painted
-// (ORVANTA_SNAPSHOT) and ends; and the chart tool printing a sample chart, as a whole process
-// too. Prints each run, the tool's median and, last, the program's median.
+// chart on the command line and says when its chart view has painted (ORVANTA_SNAPSHOT), then
+// saves its window and ends. Timed for first starts (a fresh home each: empty registry and shared
+// folder, the finder's first walk) and for later starts in one home, from the process's start
+// to the painted chart and to its end; and the chart tool printing a sample chart, as a whole
+// process too. The last line is the median of the later starts to the painted chart.
 #include "../tests/support/MadridChart.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,60 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+namespace {
+
+struct Timing
+{
+    qint64 painted = 0;
+    qint64 ended = 0;
+};
+
+QProcessEnvironment ProgramEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORVANTA_HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("ORVANTA_PROGRAM_DIR"), home);
+    env.insert(QStringLiteral("ORVANTA_SNAPSHOT"), home + QStringLiteral("/shot.png"));
+    return env;
+}
+
+std::optional<Timing> StartOnce(const QString& program, const QString& home, const QString& chart)
+{
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment(home));
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setReadChannel(QProcess::StandardOutput);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {chart});
+    Timing timing;
+    QByteArray output;
+    while (timing.painted == 0 && process.waitForReadyRead(60000)) {
+        output += process.readAllStandardOutput();
+        if (output.contains("orvanta: chart painted"))
+            timing.painted = timer.elapsed();
+    }
+    if (!process.waitForFinished(60000) || process.exitCode() != 0 || timing.painted == 0) {
+        std::fprintf(stderr, "startup: %s failed (exit %d)\n", qPrintable(program), process.exitCode());
+        return std::nullopt;
+    }
+    timing.ended = timer.elapsed();
+    return timing;
+}
+
+qint64 Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,31 +84,33 @@ int main(int argc, char** argv)
         return 1;
 
     constexpr int kRuns = 7;
-    std::vector<qint64> times;
+    std::vector<qint64> firstPainted, firstEnded, laterPainted, laterEnded;
     for (int run = 0; run < kRuns; ++run) {
-        // Every run a first start: empty registry and shared folder.
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ORVANTA_HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("ORVANTA_PROGRAM_DIR"), home.path());
-        env.insert(QStringLiteral("ORVANTA_SNAPSHOT"), home.path() + QStringLiteral("/shot.png"));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, {chart});
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-            std::fprintf(stderr, "startup: run %d failed (exit %d)\n", run, process.exitCode());
+        const auto timing = StartOnce(program, home.path(), chart);
+        if (!timing)
             return 1;
-        }
-        times.push_back(timer.elapsed());
-        std::printf("run %d: %lld ms\n", run, static_cast<long long>(times.back()));
+        firstPainted.push_back(timing->painted);
+        firstEnded.push_back(timing->ended);
+        std::printf("first start %d: painted %lld ms, ended %lld ms\n", run, static_cast<long long>(timing->painted),
+                    static_cast<long long>(timing->ended));
     }
-    std::sort(times.begin(), times.end());
+    QTemporaryDir home;
+    for (int run = 0; run <= kRuns; ++run) {
+        const auto timing = StartOnce(program, home.path(), chart);
+        if (!timing)
+            return 1;
+        if (run == 0)   // the home's first start
+            continue;
+        laterPainted.push_back(timing->painted);
+        laterEnded.push_back(timing->ended);
+        std::printf("later start %d: painted %lld ms, ended %lld ms\n", run, static_cast<long long>(timing->painted),
+                    static_cast<long long>(timing->ended));
+    }
+    std::printf("first start: painted %lld ms, ended %lld ms (medians of %d)\n",
+                static_cast<long long>(Median(firstPainted)), static_cast<long long>(Median(firstEnded)), kRuns);
+    std::printf("later start: painted %lld ms, ended %lld ms (medians of %d)\n",
+                static_cast<long long>(Median(laterPainted)), static_cast<long long>(Median(laterEnded)), kRuns);
 
     // The chart tool with the home of a later start: its first run sets up the registry.
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../chart-dump");
@@ -81,6 +138,6 @@ int main(int argc, char** argv)
         std::printf("chart-dump of a sample ms %lld (median of %d processes)\n",
                     static_cast<long long>(dumps[dumps.size() / 2]), kRuns);
     }
-    std::printf("startup ms %lld\n", static_cast<long long>(times[times.size() / 2]));
+    std::printf("startup ms %lld\n", static_cast<long long>(Median(laterPainted)));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -21,8 +22,9 @@ constexpr int kSnapshotQuality = 80;
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
 // the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
-// to look at the program without a screen and to time the start-up as a whole process. The file
-// is written while the program closes its windows, and is complete when the probe is gone.
+// to look at the program without a screen and to time the start-up as a whole process: the line
+// "orvanta: chart painted" on standard output marks the moment. The file is written while the
+// program closes its windows, and is complete when the probe is gone.
 class SnapshotProbe : public QObject
 {
 public:
@@ -48,6 +50,10 @@ private:
     {
         if (m_saving.joinable())
             return;
+        if (code == 0) {
+            std::fputs("orvanta: chart painted\n", stdout);
+            std::fflush(stdout);
+        }
         if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget()) {
             m_saving = std::jthread([image = main->GetWidget()->grab().toImage(), path = m_path] {
                 if (!image.save(path, nullptr, kSnapshotQuality))
