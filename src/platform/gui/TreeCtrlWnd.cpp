@@ -5,12 +5,15 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -29,6 +32,59 @@ int CompareTexts(const QString& a, const QString& b)
 {
     return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded());
 }
+
+// An item's pictures, taken from the image list only when the item is first painted: a tree of
+// hundreds of items shows a few dozen at a time. Behaves as the icon made of the two pictures.
+class ListIconEngine : public QIconEngine
+{
+public:
+    ListIconEngine(const CImageList* images, int normal, int selected)
+        : m_images(images), m_normal(normal), m_selected(selected)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new ListIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_icon) {
+            m_icon.emplace();
+            const QPixmap normal = m_images->GetImage(m_normal);
+            const QPixmap selected = m_images->GetImage(m_selected);
+            if (!normal.isNull())
+                m_icon->addPixmap(normal, QIcon::Normal);
+            if (!selected.isNull())
+                m_icon->addPixmap(selected, QIcon::Selected);
+        }
+        return *m_icon;
+    }
+
+    const CImageList* m_images;
+    int m_normal;
+    int m_selected;
+    std::optional<QIcon> m_icon;
+};
 
 }  // namespace
 
@@ -141,17 +197,14 @@ HTREEITEM CTreeCtrlWnd::HandleOf(const QTreeWidgetItem* item) const
 
 void CTreeCtrlWnd::ShowImages(QTreeWidgetItem* item) const
 {
-    QIcon icon;
-    if (m_images) {
-        // The delegate draws the icon's selected mode for the selected item.
-        const QPixmap normal = m_images->GetImage(item->data(0, kImageRole).toInt());
-        const QPixmap selected = m_images->GetImage(item->data(0, kSelectedImageRole).toInt());
-        if (!normal.isNull())
-            icon.addPixmap(normal, QIcon::Normal);
-        if (!selected.isNull())
-            icon.addPixmap(selected, QIcon::Selected);
-    }
-    item->setIcon(0, icon);
+    // The delegate draws the icon's selected mode for the selected item.
+    const int normal = item->data(0, kImageRole).toInt();
+    const int selected = item->data(0, kSelectedImageRole).toInt();
+    const auto shown = [this](int index) { return index >= 0 && index < m_images->GetImageCount(); };
+    if (m_images && (shown(normal) || shown(selected)))
+        item->setIcon(0, QIcon(new ListIconEngine(m_images, normal, selected)));
+    else
+        item->setIcon(0, QIcon());
 }
 
 HTREEITEM CTreeCtrlWnd::GetChildItem(HTREEITEM item) const

@@ -319,6 +319,31 @@ TEST_F(TreeCtrlWndTest, ItemsShowTheirSelectedImageWhenSelected)
     EXPECT_TRUE(fromStrip.GetImage(5).isNull());
 }
 
+TEST_F(TreeCtrlWndTest, PicturesAreDrawnForTheItemsShownOnly)
+{
+    // A long collapsed branch: only its parent is painted, so only its picture is drawn.
+    std::vector<int> painted;
+    CImageList drawn;
+    drawn.Create(16, 16);
+    drawn.AddDrawn(
+        100,
+        [&painted](int i) {
+            painted.push_back(i);
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            return picture;
+        },
+        qRgb(0, 0, 0));
+    const HTREEITEM branch = tree.InsertItem("Rama", 50, 50, TVI_ROOT, TVI_LAST);
+    for (int i = 0; i < 40; ++i)
+        tree.InsertItem(QString::number(i), i, i, branch, TVI_LAST);
+    tree.SetImageList(&drawn);
+    Show();
+    tree.GetWidget()->repaint();
+    EXPECT_EQ(painted, (std::vector<int>{0, 1, 50}));
+    EXPECT_EQ(Item("Rama")->icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+}
+
 TEST_F(TreeCtrlWndTest, OneItemAtATimeCarriesTheDropMark)
 {
     Show();
