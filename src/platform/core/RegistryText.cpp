@@ -72,12 +72,16 @@ QString EscapeKeyName(const QString& s)
 
 QString HexBytes(const QByteArray& data)
 {
-    QString out;
-    out.reserve(data.size() * 3);
+    // Layouts hold many kilobytes of bytes: written digit by digit, not through arg().
+    static constexpr char kDigits[] = "0123456789abcdef";
+    QString out(data.isEmpty() ? 0 : data.size() * 3 - 1, Qt::Uninitialized);
+    QChar* to = out.data();
     for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
         if (i)
-            out += QLatin1Char(',');
-        out += QStringLiteral("%1").arg(unsigned(static_cast<unsigned char>(data[i])), 2, 16, QLatin1Char('0'));
+            *to++ = QLatin1Char(',');
+        *to++ = QLatin1Char(kDigits[byte >> 4]);
+        *to++ = QLatin1Char(kDigits[byte & 0xF]);
     }
     return out;
 }
@@ -158,12 +162,26 @@ bool ParseHexBytes(const QString& text, QByteArray& out)
     out.clear();
     if (text.trimmed().isEmpty())
         return true;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        const QString t = part.trimmed();
-        bool ok = false;
-        const uint b = t.toUInt(&ok, 16);
-        if (!ok || t.size() > 2 || b > 0xFF)
+    // One or two hex digits a byte, blanks allowed around them.
+    const auto digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= '0' && u <= '9' ? int(u - '0')
+               : u >= 'a' && u <= 'f' ? int(u - 'a' + 10)
+               : u >= 'A' && u <= 'F' ? int(u - 'A' + 10)
+                                      : -1;
+    };
+    out.reserve(text.size() / 3 + 1);
+    for (QStringView part : QStringView(text).split(QLatin1Char(','))) {
+        part = part.trimmed();
+        if (part.isEmpty() || part.size() > 2)
             return false;
+        int b = 0;
+        for (QChar c : part) {
+            const int d = digit(c);
+            if (d < 0)
+                return false;
+            b = b * 16 + d;
+        }
         out.append(char(b));
     }
     return true;

@@ -119,6 +119,38 @@ TEST(Registry, TypedValuesSurviveARestartInTheirOwnRoot)
     EXPECT_TRUE(file.contains(QString::fromUtf8("Łódź").toUtf8()));
 }
 
+TEST(Registry, BinaryValuesAsHexText)
+{
+    RegNode root;
+    RegNode& key = root.AddChild(QStringLiteral("K"));
+    key.values.push_back({QStringLiteral("b"), REG_BINARY, {}, QByteArray("\x00\xab\x0f\xff", 4)});
+    key.values.push_back({QStringLiteral("e"), REG_BINARY, {}, {}});
+    const QByteArray text = FormatRegistryText(root, QStringLiteral("T"));
+    EXPECT_TRUE(text.contains("\"b\"=hex:00,ab,0f,ff\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\"e\"=hex:\n")) << text.constData();
+    RegNode read;
+    ASSERT_TRUE(ParseRegistryText(text, read, nullptr));
+    EXPECT_EQ(read.Child(QStringLiteral("K"))->values, key.values);
+
+    struct Case
+    {
+        const char* hex;
+        bool ok;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{" 0f , A,ff", true, QByteArray("\x0f\x0a\xff", 3)}, Case{"1,,2", false, {}},
+                          Case{"100", false, {}}, Case{"1,2g", false, {}}}) {
+        RegNode parsed;
+        const QByteArray file = QByteArray("[K]\n\"v\"=hex:") + c.hex + "\n";
+        const bool ok = ParseRegistryText(file, parsed, nullptr);
+        const RegNode* k = parsed.Child(QStringLiteral("K"));
+        EXPECT_EQ(ok && k && !k->values.empty(), c.ok) << c.hex;
+        if (c.ok && k && !k->values.empty()) {
+            EXPECT_EQ(k->values[0].data, c.bytes) << c.hex;
+        }
+    }
+}
+
 TEST(Registry, BufferRulesOfBinaryAndStringQueries)
 {
     TempHome home;
