@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 // Qt's PNG writer maps this quality to the fastest deflate level: the snapshot ends every timed
 // start, and the default level takes longer than the saving of a few more kilobytes.
 constexpr int kSnapshotQuality = 80;
+constexpr int kImageHeapLimit = 64 << 20;
+constexpr int kHeapKeep = 256 << 20;
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
 // the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
@@ -72,6 +75,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Window images of a few megabytes come and go while the program starts and repaints: kept
+    // in the heap, their memory is reused instead of being mapped and faulted in afresh each time.
+    mallopt(M_MMAP_THRESHOLD, kImageHeapLimit);
+    mallopt(M_TRIM_THRESHOLD, kHeapKeep);
     QApplication qtApp(argc, argv);
     IgnoreFileSizeSignal();
     // A first start writes the machine settings and copies the atlas, mostly waiting for the

@@ -1335,19 +1335,34 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
         const auto* src = static_cast<const std::uint8_t*>(bits) +
                           std::size_t(h.biHeight > 0 ? hh - 1 - row : row) * std::size_t(stride);
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (int px = 0; px < w; ++px) {
-            switch (bpp) {
-            case 32: dst[px] = qRgb(src[4 * px + 2], src[4 * px + 1], src[4 * px]); break;
-            case 24: dst[px] = qRgb(src[3 * px + 2], src[3 * px + 1], src[3 * px]); break;
-            case 8: dst[px] = tableColor(src[px]); break;
-            case 4: dst[px] = tableColor(px % 2 ? src[px / 2] & 0xF : src[px / 2] >> 4); break;
-            default: dst[px] = tableColor((src[px / 8] >> (7 - px % 8)) & 1); break;
-            }
+        // One loop a depth: the splash and the exported wheels are large.
+        switch (bpp) {
+        case 32:
+            for (int px = 0; px < w; ++px)
+                dst[px] = qRgb(src[4 * px + 2], src[4 * px + 1], src[4 * px]);
+            break;
+        case 24:
+            for (int px = 0; px < w; ++px)
+                dst[px] = qRgb(src[3 * px + 2], src[3 * px + 1], src[3 * px]);
+            break;
+        case 8:
+            for (int px = 0; px < w; ++px)
+                dst[px] = tableColor(src[px]);
+            break;
+        case 4:
+            for (int px = 0; px < w; ++px)
+                dst[px] = tableColor(px % 2 ? src[px / 2] & 0xF : src[px / 2] >> 4);
+            break;
+        default:
+            for (int px = 0; px < w; ++px)
+                dst[px] = tableColor((src[px / 8] >> (7 - px % 8)) & 1);
+            break;
         }
     }
     // DIB source coordinates count from the bottom row.
     const QRectF sourceRect(xSrc, hh - ySrc - srcHeight, srcWidth, srcHeight);
-    const QImage part = image.copy(sourceRect.toAlignedRect());
+    const QRect aligned = sourceRect.toAlignedRect();
+    const QImage part = aligned == image.rect() ? image : image.copy(aligned);
     if (m_recorder)
         Record(MetaRecord{MetaOp::StretchBlt, {x, y, width, height, int(rop)}, {}, {}, {}, {}, {},
                           std::make_shared<const QImage>(part)});
