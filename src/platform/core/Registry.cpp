@@ -80,6 +80,11 @@ public:
     {
         if (!m_beforeBatch)
             return;
+        // Values set and set back within the batch: the file already holds this tree.
+        if (!m_damaged && m_stamp.exists && m_tree == *m_beforeBatch) {
+            m_beforeBatch.reset();
+            return;
+        }
         if (!Save())
             m_tree = std::move(*m_beforeBatch);
         m_beforeBatch.reset();

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSettings = QStringLiteral("Software\\Orvanta\\Orvanta50esp\\Settings");
@@ -337,6 +339,31 @@ TEST(Registry, ABatchKeepsChangesInMemoryAndWritesThemOnceWhenTheLastEnds)
     QString text;
     EXPECT_EQ(sub.QueryStringValue("s", text), ERROR_SUCCESS);
     EXPECT_EQ(text, "x");
+}
+
+TEST(Registry, ABatchThatSetsValuesBackWritesNothing)
+{
+    TempHome home;
+    const QString path = RegistryFilePath(HKEY_CURRENT_USER);
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue("v", 1), ERROR_SUCCESS);
+    const auto inode = [&path] {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    {
+        CRegistryBatch batch;
+        ASSERT_EQ(key.SetDWORDValue("v", 2), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetDWORDValue("v", 1), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(inode(), before);  // a save replaces the file
+    {
+        CRegistryBatch batch;
+        ASSERT_EQ(key.SetDWORDValue("v", 3), ERROR_SUCCESS);
+    }
+    EXPECT_NE(inode(), before);
 }
 
 TEST(Registry, AFailedWriteReportsAndChangesNothing)
