@@ -292,8 +292,12 @@ bool CPrint::FindText(CDao* texts, const QString& filter)
     if (!texts)
         return false;
     try {
+        // Each text is read on its own through the TextID index rather than by walking the table.
+        texts->Close();
+        texts->m_strFilter = filter;
+        texts->Open();
         // A record without a body is no text.
-        return texts->FindFirst(filter) && !texts->GetText().isEmpty();
+        return !texts->IsEOF() && !texts->GetText().isEmpty();
     } catch (const CDaoException& e) {
         if (m_textsError.isEmpty())
             m_textsError = e.m_strError;

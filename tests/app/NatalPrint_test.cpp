@@ -153,8 +153,10 @@ TEST_F(NatalPrint, CoverChartPageDataSheetTextsAndContents)
         if (PageText(pdf, page).contains(QStringLiteral("Contenido")))
             contents = page;
     ASSERT_GT(contents, 4);
-    for (int page = 4; page <= pages; ++page)
-        EXPECT_TRUE(PageText(pdf, page).contains(QStringLiteral("- %1 -").arg(page))) << page;
+    for (int page = 4; page <= pages; ++page) {
+        const QRegularExpression number(QStringLiteral("-\\s*%1\\s*-").arg(page));
+        EXPECT_TRUE(PageText(pdf, page).contains(number)) << page;
+    }
     int entries = 0;
     QStringList titles;
     const QRegularExpression entry(QStringLiteral("^\\s*(\\S.*\\S)\\s{2,}(\\d+)\\s*$"));

@@ -514,3 +514,4 @@ TEST_F(TextSections, OptionsAndDatabasesThatGiveNoTexts)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("falta.adb")))) << "a missing database is not made";
 }
+
