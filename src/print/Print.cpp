@@ -17,6 +17,7 @@
 #include "print/PageSetupDlg.h"
 #include "platform/gui/PrintInfo.h"
 #include "print/AdvancedGridCtrl.h"
+#include "print/MulDiv.h"
 #include "print/PrintConstants.h"
 #include "print/PrintDocument.h"
 #include "print/PrintObject.h"
@@ -32,18 +33,6 @@
 using namespace print;
 
 namespace {
-// The framework's rounding multiply-divide: halves away from zero.
-int MulDiv(int a, int b, int c)
-{
-    if (c == 0)
-        return -1;
-    const long long num = static_cast<long long>(a) * b;
-    const long long half = std::llabs(c) / 2;
-    const bool negative = (num < 0) != (c < 0);
-    const long long q = (std::llabs(num) + half) / std::llabs(c);
-    return int(negative ? -q : q);
-}
-
 // Text table of each chart kind's prologue and epilogue.
 constexpr int kTextKindOfChart[] = {2, 3, 4, 7, 7, 6, 5, 8, 8, 8, 9, 10, 11, 0, 1};
 
@@ -82,17 +71,9 @@ CKVObjects* CPrint::GetObjects() const
     return m_pDoc ? m_pDoc->GetObjects() : nullptr;
 }
 
-void CPrint::PrintObjectTexts(CDao*, int) {}
 void CPrint::DrawDataSheetPage() {}
 void CPrint::DrawChartPage() {}
 void CPrint::DrawCoverPage() {}
-void CPrint::PrintTexts() {}
-void CPrint::PrintIntroduction() {}
-void CPrint::PrintClosing() {}
-void CPrint::PrintSelectedSignAndHouseTexts(CDao*) {}
-void CPrint::PrintSignAndHouseTexts(CDao*) {}
-void CPrint::PrintTextPages() {}
-void CPrint::PrintContents() {}
 
 int CPrint::ZoomOf(uint32_t options)
 {

@@ -61,6 +61,17 @@ public:
     virtual void PrintTextPages();
     virtual void PrintContents();
 
+    // Appends a text to the lines of the text pages, wrapped to the frame as the printer measures
+    // it: 1 title, 2 body, 3 glyph line; 4, 5 and 6 title, subtitle and glyph line with no blank
+    // line after them; 7 subtitle. Another type adds nothing.
+    void AddText(int type, const QString& text);
+    // House and cusp texts, then the texts of every shown body, from the chart's text database.
+    void PrintObjectSections();
+    // The aspect texts of each body: the lists are rebuilt from the chart's aspects.
+    void BuildAspectLists();
+    const QStringList& GetLines() const { return m_lines; }
+    const QStringList& GetContents() const { return m_contents; }
+
     // The unit u, text height t, cell margin m and half unit, and the page frame, of a printable
     // area; the paper width (0.1 mm, 0 for the printer's paper) keeps the frame on the sheet.
     void CalcPageGeometry(CRect area, int paperWidth = 0);
@@ -95,6 +106,26 @@ public:
 protected:
     // Begins a page into m_pDC; false when the recorder gave no page.
     bool BeginRecordedPage();
+    // The fonts of the text pages: title, body and glyph lines.
+    struct TextFonts {
+        CFont title;
+        CFont text;
+        CFont symbol;
+    };
+    void CreateTextFonts(TextFonts& fonts) const;
+    // The chart's text database on the table of a text kind, or of a chart kind 0-14 when one is
+    // given; null when it cannot be read. The first failure of a job is remembered, and the rest
+    // of the job reads no texts.
+    std::unique_ptr<CDao> OpenTexts(int textKind, int chartKind = -1);
+    // Adds a found text: its title, the glyph line when there is one, its body.
+    void AddFoundText(const CDao& texts, const QString& glyphs = QString());
+    // Positions the recordset on a text with a body; a failing read is remembered as above.
+    bool FindText(CDao* texts, const QString& filter);
+    // The house texts, then the cusp texts, of every house or of the selected ones.
+    void AddHouseTexts(CDao* texts, bool selectedOnly);
+    // Begins a text or contents page with its number, black text on no background.
+    void BeginTextPage();
+    void EndTextPage();
 
     AspInfo m_curAspInfo;
     std::array<std::vector<AspInfo>, 37> m_aspInfo;
@@ -117,6 +148,7 @@ protected:
 private:
     std::unique_ptr<CDC> m_pSink;  // takes the drawing of a page that could not be begun
     bool m_bPageFailed = false;
+    QString m_textsError;  // why the text database of this job could not be read
 };
 
 // The layouts by chart kind. A kind without a layout cannot be printed or previewed.

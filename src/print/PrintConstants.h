@@ -23,6 +23,17 @@ inline constexpr uint32_t kOptHouses = 0x2000;
 inline constexpr uint32_t kOptChartData = 0x4000;
 inline constexpr uint32_t kOptExportSunGlyph = 0x8000;
 
+// Text numbers of the prologue and the epilogue; steps of the status-bar progress while the
+// texts are read (prologue, 37 bodies, epilogue).
+inline constexpr int kPrologueNumber = 51;
+inline constexpr int kEpilogueNumber = 52;
+inline constexpr int kTextProgressSteps = 39;
+
+// Chart kinds the text sections tell apart.
+inline constexpr int kLastOneChartKind = 4;
+inline constexpr int kSynastryChartKind = 5;
+inline constexpr int kVocationalChartKind = 14;
+
 inline constexpr int kZoomMin = 20;
 inline constexpr int kZoomMax = 100;
 inline constexpr int kZoomTick = 10;
@@ -101,6 +112,7 @@ inline constexpr int IDS_SORT_UNSORTED = 9505;
 inline constexpr int IDS_MIDPOINT_SORT = 9026;
 inline constexpr int IDS_SHOW_SETTINGS = 846;
 inline constexpr int IDS_PAGE_DESCRIPTION = 9503;
+inline constexpr int IDS_CONTENTS = 887;
 inline constexpr int IDS_LONGITUDE = 80;
 inline constexpr int IDS_LATITUDE = 82;
 inline constexpr int IDS_EAST = 87;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 const QString kSymbolFace = QStringLiteral("Sigilla99");
@@ -528,60 +529,69 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
                 pairs.push_back({i, j, aspect});
         }
     }
-    const int n = int(pairs.size()) / 7;
-    // Many aspects get more rows rather than cells outside the table.
-    const int rows = std::max(57, n + 1);
-    CAdvancedGridCtrl list(m_pDC);
-    list.SetMargins(m_nCellMargin / 2, 0);
-    list.SetFrameWidth(u / 2);
-    list.SetCols(35);
-    list.SetRows(rows);
-    list.SetStyle(3);
-    list.SetFont(kSymbolFace, u, 400);
-    list.SetAllFormats(0x14);
-    list.SetAllColumnWidths(0);
-    list.SetAllRowHeights(u + u / 5);
-    const auto bodyColour = [&](int body) {
-        return list.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0));
+    // Seven groups side by side; when they are wider than the frame, longer groups and fewer of them.
+    const auto fill = [&](CAdvancedGridCtrl& list, int n) {
+        // Many aspects get more rows rather than cells outside the table.
+        const int rows = std::max(57, n + 1);
+        list.SetMargins(m_nCellMargin / 2, 0);
+        list.SetFrameWidth(u / 2);
+        list.SetCols(35);
+        list.SetRows(rows);
+        list.SetStyle(3);
+        list.SetFont(kSymbolFace, u, 400);
+        list.SetAllFormats(0x14);
+        list.SetAllColumnWidths(0);
+        list.SetAllRowHeights(u + u / 5);
+        const auto bodyColour = [&](int body) {
+            return list.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0));
+        };
+        int g = 0;
+        int k = 0;
+        for (const Pair& p : pairs) {
+            list.SetCurrentCell(g, k);
+            list.SetText(bodies ? bodies->GetGlyphText(p.a) : QString());
+            list.SetCellTextColor(bodyColour(p.a));
+            list.SetCurrentCell(g + 1, k);
+            list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
+            list.SetCellTextColor(
+                list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
+            list.SetCurrentCell(g + 2, k);
+            list.SetText(bodies ? bodies->GetGlyphText(p.b) : QString());
+            list.SetCellTextColor(bodyColour(p.b));
+            list.SetCurrentCell(g + 3, k);
+            list.SetCellFont(face, u, 400, 0);
+            list.SetAlignLeft();
+            list.SetText(p.aspect->GetAngleText());
+            if (++k > n) {
+                list.SetColumnWidth(g + 4, u / 2);
+                k = 0;
+                g += 5;
+            }
+        }
+        // Rows without an aspect take no room: their empty cells must not grow them to a text height.
+        for (int row = n; row < rows; ++row) {
+            list.SetRowHeight(row, 0);
+            for (int column = 0; column < 35; ++column) {
+                if (!list.GetCellText(column, row).isEmpty())
+                    continue;
+                list.SetCurrentCell(column, row);
+                list.AddCellFormat(CAdvancedGridCtrl::kNoHeighten);
+            }
+        }
     };
-    int g = 0;
-    int k = 0;
-    for (const Pair& p : pairs) {
-        list.SetCurrentCell(g, k);
-        list.SetText(bodies ? bodies->GetGlyphText(p.a) : QString());
-        list.SetCellTextColor(bodyColour(p.a));
-        list.SetCurrentCell(g + 1, k);
-        list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
-        list.SetCellTextColor(
-            list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
-        list.SetCurrentCell(g + 2, k);
-        list.SetText(bodies ? bodies->GetGlyphText(p.b) : QString());
-        list.SetCellTextColor(bodyColour(p.b));
-        list.SetCurrentCell(g + 3, k);
-        list.SetCellFont(face, u, 400, 0);
-        list.SetAlignLeft();
-        list.SetText(p.aspect->GetAngleText());
-        if (++k > n) {
-            list.SetColumnWidth(g + 4, u / 2);
-            k = 0;
-            g += 5;
-        }
+    const int count = int(pairs.size());
+    int n = count / 7;
+    auto list = std::make_unique<CAdvancedGridCtrl>(m_pDC);
+    fill(*list, n);
+    while (list->GetTotalWidth(true) > m_rcFrame.right - m_rcFrame.left && (count + n) / (n + 1) > 1) {
+        list = std::make_unique<CAdvancedGridCtrl>(m_pDC);
+        fill(*list, ++n);
     }
-    // Rows without an aspect take no room: their empty cells must not grow them to a text height.
-    for (int row = n; row < rows; ++row) {
-        list.SetRowHeight(row, 0);
-        for (int column = 0; column < 35; ++column) {
-            if (!list.GetCellText(column, row).isEmpty())
-                continue;
-            list.SetCurrentCell(column, row);
-            list.AddCellFormat(CAdvancedGridCtrl::kNoHeighten);
-        }
-    }
-    const int wl = list.GetTotalWidth(true);
-    const int hl = list.GetTotalHeight(false);
+    const int wl = list->GetTotalWidth(true);
+    const int hl = list->GetTotalHeight(false);
     if (!measureOnly) {
-        list.SetOrigin(cx - wl / 2, ya);
-        list.Draw(m_pDC);
+        list->SetOrigin(cx - wl / 2, ya);
+        list->Draw(m_pDC);
     }
     CAdvancedGridCtrl spacer(m_pDC);
     spacer.SetMargins(m_nCellMargin, m_nCellMargin / 4);

@@ -50,7 +50,7 @@ void CExportObjects::WriteHouseBlocks(const CDao& dao)
 
 void CExportObjects::WriteHouseText(CDao& dao, int house)
 {
-    if (dao.FindFirst(MakeTextIdFilter(house + kHouseTextBase, 0, 0)))
+    if (dao.FindFirst(HouseTextFilter(house)))
         WriteHouseBlocks(dao);
 }
 
@@ -59,10 +59,7 @@ void CExportObjects::WriteCuspInSignText(CDao& dao, int house)
     CKVHouses* houses = m_pView->GetExportDocument()->GetObjects()->GetCalc()->GetHouses();
     if (!houses)
         return;
-    const int sign = houses->GetAt(house).m_Sign;
-    const int first = TextIndexFor(house & ~kChart2Flag, 0, 6);
-    const int second = TextIndexFor(sign & ~kChart2Flag, 0, 1);
-    if (dao.FindFirst(MakeTextIdFilter(first, second, 0)))
+    if (dao.FindFirst(CuspTextFilter(house, houses->GetAt(house).m_Sign)))
         WriteHouseBlocks(dao);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "input/TextKeys.h"
 #include "model/KVCalc.h"
 #include "model/KVPlanet.h"
 #include "model/KVPlanetLayout.h"
 #include "model/KVZodiak.h"
 #include "model/KVZodiakLayout.h"
 #include "model/SymbolFontText.h"
+#include "texts/ExportIds.h"
 
 #include <QString>
 
@@ -39,6 +41,30 @@ inline QString SymbolFigures(QString text)
 {
     ConvertToSymbolFont(text);
     return text;
+}
+
+// "body glyph, blank, 0x8A, position, blank, sign glyph, 0x8B": a body's place in a glyph line.
+inline QString PositionGlyphs(CKVCalc& calc, const CKVPlanet& body)
+{
+    return BodyGlyph(body) + u' ' + QChar(exportids::kGlyphOpen) + SymbolFigures(body.GetSignPositionText()) + u' ' +
+           SignGlyph(calc, body.m_Sign) + QChar(exportids::kGlyphClose);
+}
+
+// The glyph line of an aspect text: both bodies in place, the aspect's glyph between them.
+inline QString AspectGlyphs(CKVCalc& calc, const CKVPlanet& first, uint8_t aspectGlyph, const CKVPlanet& partner)
+{
+    return PositionGlyphs(calc, first) + u' ' + QChar(char16_t(aspectGlyph)) + u' ' + PositionGlyphs(calc, partner);
+}
+
+// Filters of the house texts: the meaning of house 0-11 and the sign on its cusp.
+inline QString HouseTextFilter(int house)
+{
+    return MakeTextIdFilter(TextIndexFor(house & ~kChart2Flag, 0, 6), 0, 0);
+}
+
+inline QString CuspTextFilter(int house, int sign)
+{
+    return MakeTextIdFilter(TextIndexFor(house & ~kChart2Flag, 0, 6), TextIndexFor(sign & ~kChart2Flag, 0, 1), 0);
 }
 
 }  // namespace exportparts

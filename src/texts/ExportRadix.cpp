@@ -29,12 +29,6 @@ uint32_t Options()
     return g_PrintOptions[0] & 0xFFFF;
 }
 
-// "body glyph, blank, 0x8A, position, blank, sign glyph, 0x8B"
-QString PositionGlyphs(CKVCalc& calc, const CKVPlanet& body)
-{
-    return BodyGlyph(body) + u' ' + QChar(kGlyphOpen) + SymbolFigures(body.GetSignPositionText()) + u' ' +
-           SignGlyph(calc, body.m_Sign) + QChar(kGlyphClose);
-}
 }  // namespace
 
 void CExportRadix::Export()
@@ -160,8 +154,7 @@ void CExportRadix::WriteBody()
                 continue;
             if (!dao.FindFirst(MakeTextIdFilter(key, g_AspectTextKeys[aspect->GetType()], g_BodyTextKeys[j])))
                 continue;
-            writeBodyText(PositionGlyphs(*calc, *body) + u' ' + QChar(char16_t(aspect->GetSymbolChar())) + u' ' +
-                          PositionGlyphs(*calc, *partner));
+            writeBodyText(AspectGlyphs(*calc, *body, aspect->GetSymbolChar(), *partner));
         }
     }
     dao.Close();

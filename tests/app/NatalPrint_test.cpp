@@ -2,8 +2,11 @@
 // previewed, read back with the poppler tools.
 #include "RunningApp.h"
 
+#include "input/Dao.h"
+#include "input/TextKeys.h"
 #include "model/Globals.h"
 #include "model/IO.h"
+#include "platform/core/DaoDatabase.h"
 #include "panels/WeightPoints.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/FrameworkIds.h"
@@ -18,6 +21,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 QString RunTool(const QString& program, const QStringList& arguments)
@@ -69,16 +74,60 @@ protected:
         EXPECT_TRUE(Frame()->SendCommand(shell::ID_PRINT));
         return pdf;
     }
+    // The chart's text database, made with a text for the prologue, the epilogue, every house
+    // and cusp, and the Sun's meaning, sign, house and aspects; or with no text at all.
+    void MakeTextDatabase(bool filled)
+    {
+        const QString path = Doc()->GetTextDatabasePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        CDaoDatabase db;
+        db.Create(path);
+        CreateTextTables(db);
+        if (!filled)
+            return;
+        QString body;
+        while (body.size() < 700)
+            body += QStringLiteral("Un párrafo de prueba que habla de la carta con calma y sin prisa. ");
+        body += QStringLiteral("\r\n\r\nOtro párrafo, más corto.");
+        const auto add = [&](int a, int b, int c, const QString& title) {
+            db.Execute(QStringLiteral("INSERT INTO AstroTexte VALUES (?, ?, ?)"), {MakeTextId(a, b, c), title, body});
+        };
+        add(51, 0, 0, QStringLiteral("Prólogo"));
+        add(52, 0, 0, QStringLiteral("Epílogo"));
+        for (int h = 0; h < 12; ++h) {
+            add(g_HouseTextKeys[h], 0, 0, QStringLiteral("La casa %1").arg(h + 1));
+            for (int s = 0; s < 12; ++s)
+                add(g_HouseTextKeys[h], g_SignTextKeys[s], 0, QStringLiteral("Cúspide %1 en el signo %2").arg(h + 1).arg(s + 1));
+        }
+        add(g_BodyTextKeys[0], 0, 0, QStringLiteral("El Sol"));
+        for (int s = 0; s < 12; ++s)
+            add(g_BodyTextKeys[0], g_SignTextKeys[s], 0, QStringLiteral("El Sol en el signo %1").arg(s + 1));
+        for (int h = 0; h < 12; ++h)
+            add(g_BodyTextKeys[0], g_HouseTextKeys[h], 0, QStringLiteral("El Sol en la casa %1").arg(h + 1));
+        for (int t = 0; t < 11; ++t)
+            for (int b = 1; b < 37; ++b)
+                add(g_BodyTextKeys[0], g_AspectTextKeys[t], g_BodyTextKeys[b],
+                    QStringLiteral("Aspecto %1 del Sol con %2").arg(t).arg(b));
+    }
     QString m_lastPdf;
 };
+
+QString LayoutText(const QString& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return RunTool(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+}
 } // namespace
 
-TEST_F(NatalPrint, CoverChartPageAndDataSheet)
+TEST_F(NatalPrint, CoverChartPageDataSheetTextsAndContents)
 {
     StartOnChart();
+    MakeTextDatabase(true);
     const QString pdf = PrintToPdf(0x0064FFFF);
     const int pages = PdfPages(pdf);
-    EXPECT_GE(pages, 3);
+    EXPECT_GE(pages, 6);
     const QString cover = PageText(pdf, 1);
     EXPECT_TRUE(cover.contains(QStringLiteral("Horóscopo Natal"))) << cover.toStdString();
     EXPECT_TRUE(cover.contains(QStringLiteral("Ana López"))) << cover.toStdString();
@@ -91,7 +140,44 @@ TEST_F(NatalPrint, CoverChartPageAndDataSheet)
     const QString sheet = PageText(pdf, 3);
     for (const char* text : {"Datos horóscopo", "Aspectos", "Distribución"})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text;
-    EXPECT_TRUE(RunTool(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("Sigilla99")));
+    const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n');
+    const auto symbol = std::find_if(fonts.begin(), fonts.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("Sigilla99"));
+    });
+    ASSERT_NE(symbol, fonts.end());
+    EXPECT_TRUE(symbol->contains(QStringLiteral(" yes "))) << "embedded: " << symbol->toStdString();
+
+    // Text pages carry their numbers; the contents come last and name the page of each title.
+    int contents = 0;
+    for (int page = 1; page <= pages && !contents; ++page)
+        if (PageText(pdf, page).contains(QStringLiteral("Contenido")))
+            contents = page;
+    ASSERT_GT(contents, 4);
+    for (int page = 4; page <= pages; ++page) {
+        const QRegularExpression number(QStringLiteral("-\\s*%1\\s*-").arg(page));
+        EXPECT_TRUE(PageText(pdf, page).contains(number)) << page;
+    }
+    int entries = 0;
+    QStringList titles;
+    const QRegularExpression entry(QStringLiteral("^\\s*(\\S.*\\S)\\s{2,}(\\d+)\\s*$"));
+    for (int page = contents; page <= pages; ++page) {
+        for (const QString& line : LayoutText(pdf, page).split(u'\n')) {
+            const QRegularExpressionMatch m = entry.match(line);
+            if (!m.hasMatch())
+                continue;
+            ++entries;
+            titles << m.captured(1);
+            const int named = m.captured(2).toInt();
+            ASSERT_GE(named, 4);
+            ASSERT_LT(named, contents);
+            EXPECT_TRUE(PageText(pdf, named).contains(m.captured(1))) << m.captured(1).toStdString() << " " << named;
+        }
+    }
+    EXPECT_GE(entries, 30);
+    EXPECT_EQ(titles.value(0), QStringLiteral("Prólogo"));
+    EXPECT_EQ(titles.value(1), QStringLiteral("La casa 1"));
+    EXPECT_EQ(titles.value(25), QStringLiteral("El Sol"));
+    EXPECT_EQ(titles.last(), QStringLiteral("Epílogo"));
 
     // The preview shows as many pages as were printed.
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
@@ -103,6 +189,9 @@ TEST_F(NatalPrint, CoverChartPageAndDataSheet)
 TEST_F(NatalPrint, OptionMasksChooseThePages)
 {
     StartOnChart();
+    // The empty databases as shipped: no text pages and no contents.
+    MakeTextDatabase(false);
+    EXPECT_EQ(PdfPages(PrintToPdf(0x0064FFFF)), 3);
     struct Case {
         uint32_t options;
         int pages;

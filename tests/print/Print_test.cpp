@@ -9,6 +9,7 @@
 #include "print/Print.h"
 #include "print/PrintObject.h"
 #include "print/PrintSettings.h"
+#include "TestPrinter.h"
 
 #include <QImage>
 
@@ -42,27 +43,6 @@ private:
         GetDC()->TextOut(GetFrame().left, GetFrame().top, text);
     }
 };
-
-struct Printer300 {
-    Printer300() : image(2480, 3508, QImage::Format_RGB32), dc(Init(image)) {}
-    static QImage& Init(QImage& image)
-    {
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
-        return image;
-    }
-    QImage image;
-    CImageDC dc;
-};
-
-QString PageText(const CMetaFile& page)
-{
-    QString text;
-    for (const MetaRecord& r : page.Records())
-        if (r.op == MetaOp::TextOut)
-            text += r.text;
-    return text;
-}
 
 class PrintBase : public ::testing::Test
 {

@@ -20,6 +20,8 @@ public:
         Block(QStringLiteral("Página del gráfico"), kBlue);
         DrawChartWheel();
     }
+    // The print path without interpretation texts.
+    void PrintTexts() override {}
     void DrawDataSheetPage() override
     {
         Block(QStringLiteral("Hoja de datos"), kRed);

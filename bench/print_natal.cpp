@@ -1,0 +1,169 @@
+// A whole natal printout, the way the chart window prints it to the PDF printer: cover, chart page
+// with its wheel and tables, data sheet, then the text pages and contents from a text database
+// holding a 1,500-character text for every TextID a natal printout can ask for. One round records
+// every page and writes the PDF file. Prints the pages, the file's size and the best of several
+// rounds, last "print_natal ms T". "bench_print_natal FILE.pdf" keeps the printout there.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+#include "BenchHome.h"
+#include "BestMs.h"
+#include "graphics/ChartWheelView.h"
+#include "graphics/Objects.h"
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "model/Globals.h"
+#include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "model/KosmosEx.h"
+#include "model/OrbTables.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/Folders.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/PrintInfo.h"
+#include "platform/gui/SymbolFont.h"
+#include "platform/gui/View.h"
+#include "print/PrintDocument.h"
+#include "print/PrintObject.h"
+#include "print/PrintRadix.h"
+#include "print/PrintSettings.h"
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kTextLength = 1500;
+
+class Document : public IPrintDocument
+{
+public:
+    Document(CKVObjects* model, CVView* wheel, QString database)
+        : m_model(model), m_wheel(wheel), m_database(std::move(database))
+    {
+    }
+    CKVObjects* GetObjects() override { return m_model; }
+    QString GetTextDatabasePath() const override { return m_database; }
+    CVView* GetPrintChartView() override { return m_wheel; }
+    void UpdateCurrentTimePlace() override {}
+    QString GetChartHeaderText() const override { return {}; }
+
+private:
+    CKVObjects* m_model;
+    CVView* m_wheel;
+    QString m_database;
+};
+
+// The print job of a chart window: the natal layout records the pages, the printer plays them.
+class Job : public CView
+{
+public:
+    Job(IPrintDocument* document, QString file) : m_document(document), m_file(std::move(file)) {}
+    QString GetPrintFileName() const override { return m_file; }
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override
+    {
+        m_layout = std::make_unique<CPrintRadix>();
+        m_layout->SetDocument(m_document);
+        m_layout->BuildPages(info, dc);
+        pages = m_layout->GetPages()->GetPageCount();
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        const int saved = dc->SetMapMode(MM_LOMETRIC);
+        m_layout->PrintPage(info, dc);
+        dc->SetMapMode(saved);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { m_layout.reset(); }
+    int pages = 0;
+
+private:
+    IPrintDocument* m_document;
+    QString m_file;
+    std::unique_ptr<CPrintRadix> m_layout;
+};
+
+void FillDatabase(const QString& path)
+{
+    CDaoDatabase db;
+    db.Create(path);
+    CreateTextTables(db);
+    QString text;
+    while (text.size() < kTextLength)
+        text += QStringLiteral("Texto de prueba con acentos: más allá del horizonte, la carta habla. ");
+    text.truncate(kTextLength - 40);
+    text += QStringLiteral("\r\n\r\nUn segundo párrafo breve.");
+    db.Execute(QStringLiteral("BEGIN"));
+    const auto add = [&](int a, int b, int c) {
+        db.Execute(QStringLiteral("INSERT INTO AstroTexte VALUES (?, ?, ?)"),
+                   {MakeTextId(a, b, c), QStringLiteral("Título %1 %2 %3").arg(a).arg(b).arg(c), text});
+    };
+    add(51, 0, 0);
+    add(52, 0, 0);
+    for (int h = 0; h < 12; ++h) {
+        add(g_HouseTextKeys[h], 0, 0);
+        for (int s = 0; s < 12; ++s)
+            add(g_HouseTextKeys[h], g_SignTextKeys[s], 0);
+    }
+    for (int b = 0; b < kBodyCount; ++b) {
+        const int key = g_BodyTextKeys[b];
+        add(key, 0, 0);
+        for (int s = 0; s < 12; ++s)
+            add(key, g_SignTextKeys[s], 0);
+        // House keys equal those of the cusp texts above for the houses' own numbers.
+        for (int h = 0; h < 12; ++h)
+            if (key != g_HouseTextKeys[h])
+                add(key, g_HouseTextKeys[h], 0);
+        for (int t = 0; t < 11; ++t)
+            for (int j = 0; j < kBodyCount; ++j)
+                add(key, g_AspectTextKeys[t], g_BodyTextKeys[j]);
+    }
+    db.Execute(QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Home home;
+    QApplication app(argc, argv);
+    RegisterSymbolFont();
+    ResetSettingsGlobals();
+    CKosmosEx::SetEphemerisFolder(QString::fromLatin1(Folders::kEphemerisDataFolder));
+    LoadOrbTables(nullptr, -1, 0);
+    ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
+    AfxGetPrinterSettings() = CPrinterSettings();   // the PDF printer, A4
+    g_PrinterFont = DefaultPrinterFont();
+
+    CKVObjects model;
+    CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
+    birth.SetDateTime(COleDateTime(1950, 7, 15, 15, 30, 0));
+    birth.m_Zone = 1;
+    birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
+    birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
+    model.ShowChart(0);
+
+    CChartWheelView wheel;
+    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
+    CObjects composer(&wheel);
+    composer.Compose(model);
+
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("textos.adb"));
+    FillDatabase(database);
+    g_PrintOptions[0] = 0x0064FFFF;
+
+    Document document(&model, &wheel, database);
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("natal.pdf"));
+    Job job(&document, pdf);
+    int printed = 0;
+    const double ms = bench::BestMs(kRounds, [&] { printed = job.OnFilePrint(true); });
+    std::printf("pages recorded %d, printed %d\n", job.pages, printed);
+    std::printf("pdf bytes %lld\n", static_cast<long long>(QFileInfo(pdf).size()));
+    std::printf("print_natal ms %.0f\n", ms);
+    return 0;
+}
