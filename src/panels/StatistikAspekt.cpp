@@ -35,42 +35,45 @@ CStatistikAspekt* CStatChoiceList::View() const
     return dynamic_cast<CStatistikAspekt*>(GetParent());
 }
 
-void CStatChoiceList::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CDC dc;
-    dc.AttachPainter(&painter, DeviceInfo::ForWidget(*GetWidget()));
-    const CRect row(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-    dc.FillSolidRect(row, GetSysColor(selected ? COLOR_BTNFACE : COLOR_WINDOW));
+    CDC& dc = *dis->pDC;
+    const CRect& row = dis->rcItem;
+    const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    // The selected row in the button face, not the highlight.
+    if (dis->itemAction & ODA_DRAWENTIRE)
+        dc.FillSolidRect(row, GetSysColor(COLOR_WINDOW));
+    if (selected && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
+        dc.FillSolidRect(row, GetSysColor(COLOR_BTNFACE));
+    else if (!selected && (dis->itemAction & ODA_SELECT))
+        dc.FillSolidRect(row, GetSysColor(COLOR_WINDOW));
     CStatistikAspekt* view = View();
     CKVObjects* model = view ? view->GetCurrentModel() : nullptr;
-    if (!model || index >= (m_bAspectTypes ? kAspectRows : kBodyRows)) {
-        dc.DetachPainter();
+    const int index = int(dis->itemID);
+    if (!model || index >= (m_bAspectTypes ? kAspectRows : kBodyRows))
         return;
-    }
-    const int code = int(GetItemData(index));
+    const int code = int(dis->itemData);
     CKVLayout& layout = model->GetActiveLayout();
     dc.SetBkMode(TRANSPARENT);
     QString name;
-    {
-        CFont symbol;
-        StatDraw::SelectSymbolFont(dc, symbol, GetItemHeight());
-        if (m_bAspectTypes) {
-            const CKVAspectLayout& aspects = layout.GetAspectLayout();
-            dc.SetTextColor(COLORREF(aspects.GetColour(code)));
-            dc.TextOut(kGlyphX, rect.top(), StatDraw::Glyph(aspects.GetSymbolChar(code)));
-            name = aspects.GetName(code);
-        } else {
-            const CKVPlanetLayout& bodies = layout.GetPlanetLayout();
-            dc.SetTextColor(COLORREF(bodies.GetColour(code)));
-            dc.TextOut(kGlyphX, rect.top(), StatDraw::Glyph(bodies.GetGlyph(code)));
-            name = bodies.GetName(code);
-        }
+    CFont symbol;
+    StatDraw::SelectSymbolFont(dc, symbol, GetItemHeight());
+    if (m_bAspectTypes) {
+        const CKVAspectLayout& aspects = layout.GetAspectLayout();
+        dc.SetTextColor(COLORREF(aspects.GetColour(code)));
+        dc.TextOut(kGlyphX, row.top, StatDraw::Glyph(aspects.GetSymbolChar(code)));
+        name = aspects.GetName(code);
+    } else {
+        const CKVPlanetLayout& bodies = layout.GetPlanetLayout();
+        dc.SetTextColor(COLORREF(bodies.GetColour(code)));
+        dc.TextOut(kGlyphX, row.top, StatDraw::Glyph(bodies.GetGlyph(code)));
+        name = bodies.GetName(code);
     }
     CFont label;
     StatDraw::SelectLabelFont(dc, label, kNameHeight, FW_NORMAL);
     dc.SetTextColor(0x000000);
-    dc.TextOut(kNameX, rect.top(), name);
-    dc.DetachPainter();
+    dc.TextOut(kNameX, row.top, name);
+    dc.SelectStockObject(SYSTEM_FONT);
 }
 
 void CStatAspektList::OnLButtonDblClk(UINT flags, QPoint point)

@@ -10,7 +10,7 @@ class CStatChoiceList : public CListBox
 {
 public:
     explicit CStatChoiceList(bool aspectTypes) : m_bAspectTypes(aspectTypes) {}
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
 protected:
     CStatistikAspekt* View() const;

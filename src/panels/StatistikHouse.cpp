@@ -81,23 +81,23 @@ bool CStatHouseList::CellAt(QPoint point, int& row, int& column) const
     return true;
 }
 
-void CStatHouseList::DrawItem(QPainter& painter, int index, const QRect& rect, bool)
+void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
     CStatistikHouse* view = View();
     CKVObjects* model = view ? view->GetCurrentModel() : nullptr;
     if (!model)
         return;
-    CDC dc;
-    dc.AttachPainter(&painter, DeviceInfo::ForWidget(*GetWidget()));
-    dc.FillSolidRect(CRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()),
-                     GetSysColor(COLOR_WINDOW));
+    CDC& dc = *dis->pDC;
+    const QRect rect = dis->rcItem.ToQRect();
+    const int index = int(dis->itemID);
+    dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
     CKVLayout& layout = model->GetActiveLayout();
     const int height = GetItemHeight();
     // The right edge of the row rectangle, as the design measures it.
-    const int width = (rect.x() + rect.width()) / kGridColumns;
+    const int width = dis->rcItem.right / kGridColumns;
     dc.SetBkMode(TRANSPARENT);
+    CFont font;
     if (index == 0) {
-        CFont font;
         if (IsSignGrid()) {
             StatDraw::SelectSymbolFont(dc, font, height);
             const CKVZodiakLayout& signs = layout.GetZodiakLayout();
@@ -115,20 +115,18 @@ void CStatHouseList::DrawItem(QPainter& painter, int index, const QRect& rect, b
                 dc.DrawText(houses.GetNumeral(c - 1), &cell, kCellTextFlags);
             }
         }
-        dc.DetachPainter();
+        dc.SelectStockObject(SYSTEM_FONT);
         return;
     }
-    if (index - 1 >= int(m_Info.size())) {
-        dc.DetachPainter();
+    if (index - 1 >= int(m_Info.size()))
         return;
-    }
     const Info& info = m_Info[std::size_t(index - 1)];
     const CKVPlanetLayout& bodies = layout.GetPlanetLayout();
     const QString glyph = StatDraw::Glyph(bodies.GetGlyph(info.body));
     // The default black pen and a hollow brush frame each cell.
+    dc.SelectStockObject(BLACK_PEN);
     dc.SelectStockObject(NULL_BRUSH);
-    CFont symbol;
-    StatDraw::SelectSymbolFont(dc, symbol, height);
+    StatDraw::SelectSymbolFont(dc, font, height);
     dc.SetTextColor(COLORREF(bodies.GetColour(info.body)));
     for (int c = 1; c <= kColumnCount; ++c) {
         CRect cell = CellRect(rect, width, c);
@@ -138,7 +136,7 @@ void CStatHouseList::DrawItem(QPainter& painter, int index, const QRect& rect, b
             dc.DrawText(glyph, &cell, kCellTextFlags);
     }
     dc.TextOut(kGridGlyphX, rect.top(), glyph);
-    dc.DetachPainter();
+    dc.SelectStockObject(SYSTEM_FONT);
 }
 
 void CStatHouseList::OnLButtonUp(UINT flags, QPoint point)

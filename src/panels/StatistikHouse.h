@@ -32,7 +32,7 @@ public:
     QString GetTipText() const { return m_TipText; }
     bool IsHandCursor() const { return m_CurrentCursor.shape() == Qt::PointingHandCursor; }
 
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnLButtonDblClk(UINT flags, QPoint point) override;
     void OnMouseMove(UINT flags, QPoint point) override;

@@ -70,13 +70,19 @@ protected:
         return path;
     }
 
-    // Forty charts spread over a year and the hours of the day.
+    // Forty charts: twenty spread over a year and the hours of the day, twenty at the full moons
+    // of 1975 around sunrise (Sun in the first house, Moon often in the seventh).
     QStringList WriteSeries()
     {
+        static const int fullMoon[12] = {27, 26, 27, 25, 25, 24, 23, 21, 20, 20, 18, 18};
         QStringList paths;
-        for (int i = 0; i < 40; ++i)
-            paths << WriteChart(QStringLiteral("serie%1").arg(i), QStringLiteral("Serie %1").arg(i), 1975,
-                                1 + i % 12, 1 + (i * 7) % 28, (i * 5) % 24);
+        for (int i = 0; i < 40; ++i) {
+            const int month = 1 + i % 12;
+            const int day = i < 20 ? 1 + (i * 7) % 28 : fullMoon[month - 1];
+            const int hour = i < 20 ? (i * 5) % 24 : 3 + i % 5;
+            paths << WriteChart(QStringLiteral("serie%1").arg(i), QStringLiteral("Serie %1").arg(i), 1975, month,
+                                day, hour);
+        }
         return paths;
     }
 
