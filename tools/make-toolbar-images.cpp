@@ -3,7 +3,8 @@
 // res/bitmaps/: 16 x 16 images side by side on the mask colour C0C0C0. Also the pictures of the
 // new-chart dialog on a transparent ground: the sex signs (475: male, female, unknown) and the zone
 // button's clock (480, hot 553); the folder tree's pictures (330-333) and the new-group
-// button's (481, hot 482).
+// button's (481, hot 482); the statistics buttons: a head (554, hot 909), a zigzag arrow (844,
+// hot 260, disabled 913) and a waste bin (845, hot 261).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -293,6 +294,53 @@ QImage NewGroup(bool hot)
     return image;
 }
 
+// The statistics' "Borrar lista de personas": a head and shoulders, warmer while hot.
+QImage PersonsHead(bool hot)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(60, 50, 40), 1));
+    p.setBrush(hot ? QColor(250, 200, 150) : QColor(220, 180, 140));
+    p.drawEllipse(QRectF(4.5, 1.5, 7, 7));
+    p.setBrush(hot ? QColor(60, 120, 230) : QColor(50, 90, 170));
+    p.drawChord(QRectF(1.5, 9.5, 13, 11), 0, 180 * 16);
+    return image;
+}
+
+// The statistics' "Calcular": a zigzag arrow pointing right; grey when disabled.
+QImage ZigzagArrow(bool hot, bool disabled)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink = disabled ? QColor(150, 150, 150) : (hot ? QColor(230, 60, 20) : QColor(180, 40, 20));
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({{1.5, 12.5}, {5.5, 5.5}, {8.5, 11.5}, {12.5, 4.5}}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(QPolygonF({{15, 2}, {14.5, 8}, {9.5, 5}}));
+    return image;
+}
+
+// The statistics' "Selección nueva": a grey waste bin, lighter while hot.
+QImage WasteBin(bool hot)
+{
+    QImage image(kSize, kSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(hot ? QColor(215, 215, 215) : QColor(170, 170, 170));
+    p.drawRect(2, 3, 11, 2);
+    p.drawRect(6, 1, 3, 2);
+    p.drawPolygon(QPolygon({{3, 5}, {12, 5}, {11, 14}, {4, 14}}));
+    p.drawLine(6, 7, 6, 12);
+    p.drawLine(9, 7, 9, 12);
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -442,6 +490,13 @@ int main(int argc, char** argv)
         ok = TreeFolder(open, selected).save(folder + QStringLiteral("%1.png").arg(id)) && ok;
     ok = NewGroup(false).save(folder + QStringLiteral("481.png")) && ok;
     ok = NewGroup(true).save(folder + QStringLiteral("482.png")) && ok;
+    ok = PersonsHead(false).save(folder + QStringLiteral("554.png")) && ok;
+    ok = PersonsHead(true).save(folder + QStringLiteral("909.png")) && ok;
+    ok = ZigzagArrow(false, false).save(folder + QStringLiteral("844.png")) && ok;
+    ok = ZigzagArrow(true, false).save(folder + QStringLiteral("260.png")) && ok;
+    ok = ZigzagArrow(false, true).save(folder + QStringLiteral("913.png")) && ok;
+    ok = WasteBin(false).save(folder + QStringLiteral("845.png")) && ok;
+    ok = WasteBin(true).save(folder + QStringLiteral("261.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

@@ -13,6 +13,9 @@
 #include "model/IO.h"
 #include "model/KVObjects.h"
 #include "panels/IDataView.h"
+#include "panels/StatistikAspekt.h"
+#include "panels/StatistikHost.h"
+#include "panels/StatistikHouse.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
@@ -87,7 +90,12 @@ public:
     }
     CMyListCtrl* GetPopupList() override { return &m_frame->m_wndPopupList; }
     void ShowStatisticsBar() override { m_frame->ShowControlBar(&m_frame->m_wndStatisticsBar, true, false); }
-    void ClearPersonList() override { m_frame->m_pPersonList->names.clear(); }
+    void ClearPersonList() override
+    {
+        m_frame->m_pPersonList->names.clear();
+        m_frame->m_pPersonList->paths.clear();
+    }
+    void RefreshStatisticsLists() override { m_frame->UpdateStatisticsLists(); }
     void HideTimeBar() override { m_frame->m_wndTimeBar.DestroyWindow(); }
     bool OpenTimeBar() override
     {
@@ -128,6 +136,28 @@ public:
     {
         if (auto* child = dynamic_cast<CChildFrame*>(m_frame->MDIGetActive()))
             child->OnTextGraphicMode();
+    }
+
+private:
+    CMainFrame* m_frame;
+};
+
+// What the statistics views ask of the main frame.
+class FrameStatistikHost : public IStatistikHost
+{
+public:
+    explicit FrameStatistikHost(CMainFrame* frame) : m_frame(frame) {}
+    IChartDocument* GetCurrentChartDocument() override { return m_frame->GetActiveChartDocument(); }
+    QStringList& PersonNames() override { return m_frame->m_pPersonList->names; }
+    QStringList& PersonPaths() override { return m_frame->m_pPersonList->paths; }
+    void OpenChartFile(const QString& path) override
+    {
+        if (COrvantaApp* app = OrvantaApp())
+            app->OpenChartFile(path);
+    }
+    void SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        m_frame->SendMessage(message, wParam, lParam);
     }
 
 private:
@@ -180,7 +210,8 @@ int CMainFrame::OnCreate()
     m_wndChartKindBar.EnableDocking(CBRS_ALIGN_ANY);
 
     if (!CreateTabBar(m_wndDesignerBar, shell::IDW_DESIGNERBAR, shell::IDS_DESIGNER_TITLE, {shell::IDS_DESIGNER_TITLE}) ||
-        !CreateTabBar(m_wndStatisticsBar, shell::IDW_STATISTICSBAR, shell::IDS_STATISTICS_TITLE, {7231, 9004, 7230})) {
+        !CreateTabBar(m_wndStatisticsBar, shell::IDW_STATISTICSBAR, shell::IDS_STATISTICS_TITLE, {7231, 9004, 7230}) ||
+        !CreateStatisticsViews()) {
         AfxMessageBox(QStringLiteral("Failed to sized bar\n"));
         return -1;
     }
@@ -244,6 +275,56 @@ bool CMainFrame::CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::ve
     const QRect client = GetClientRect();
     bar.GetWidget()->resize(client.width() / 2, client.height() / 4 + client.height() / 2);
     return true;
+}
+
+bool CMainFrame::CreateStatisticsViews()
+{
+    auto* sheet = m_wndStatisticsBar.GetWidget() ? m_wndStatisticsBar.GetWidget()->findChild<QTabWidget*>() : nullptr;
+    if (!sheet)
+        return false;
+    m_statHost = std::make_unique<FrameStatistikHost>(this);
+    // The views delete themselves with their windows.
+    CStatistikView* views[] = {new CStatistikZodiak, new CStatistikHouse, new CStatistikAspekt};
+    for (int tab = 0; tab < 3; ++tab) {
+        CStatistikView* view = views[tab];
+        if (!view->Create(&m_wndStatisticsBar, UINT(0xE900 + tab), nullptr))
+            return false;
+        view->SetHost(m_statHost.get());
+        const QString text = sheet->tabText(tab);
+        QWidget* placeholder = sheet->widget(tab);
+        sheet->removeTab(tab);
+        delete placeholder;
+        sheet->insertTab(tab, view->GetWidget(), text);
+        view->OnInitialUpdate();
+        m_statViews[std::size_t(tab)] = view->GetWidget();
+    }
+    sheet->setCurrentIndex(0);
+    // Activating a tab activates its view.
+    auto previous = std::make_shared<int>(0);
+    QObject::connect(sheet, &QTabWidget::currentChanged, sheet, [this, previous](int tab) {
+        CStatistikView* before = GetStatisticsView(*previous);
+        CStatistikView* after = GetStatisticsView(tab);
+        if (before && before != after)
+            before->OnActivateView(false, after, before);
+        if (after)
+            after->OnActivateView(true, after, before);
+        *previous = tab;
+    });
+    return true;
+}
+
+CStatistikView* CMainFrame::GetStatisticsView(int tab) const
+{
+    if (tab < 0 || tab >= int(m_statViews.size()) || !m_statViews[std::size_t(tab)])
+        return nullptr;
+    return dynamic_cast<CStatistikView*>(CWnd::FromWidget(m_statViews[std::size_t(tab)]));
+}
+
+void CMainFrame::UpdateStatisticsLists()
+{
+    for (int tab = 0; tab < int(m_statViews.size()); ++tab)
+        if (CStatistikView* view = GetStatisticsView(tab))
+            view->UpdateLists();
 }
 
 void CMainFrame::DockBars(bool firstStart)

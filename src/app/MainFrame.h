@@ -10,15 +10,19 @@
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/ToolBar.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class CChildFrame;
 class COrvantaDoc;
+class CStatistikView;
 class FrameProgress;
 class FrameShell;
+class FrameStatistikHost;
 
 // The program's multiple-document main window: its bars, the one-shot timers that finish work
 // started elsewhere, the progress messages, the window placement and the ordered close.
@@ -30,6 +34,8 @@ public:
     {
         QString title;
         QStringList names;
+        // Beside each name, the chart file it was found in.
+        QStringList paths;
     };
 
     CMainFrame();
@@ -73,12 +79,18 @@ public:
     bool PreTranslateMessage(QObject* target, QEvent* event) override;
 
     bool IsBarShown(const CControlBar& bar) const;
+    // The statistics bar's views in tab order (signs, houses, aspects); null once gone.
+    CStatistikView* GetStatisticsView(int tab) const;
+    // Refills the choices and result lists of the statistics views that exist.
+    void UpdateStatisticsLists();
     // The MDI client area after the frame's pending layout has run.
     QRect GetLaidOutClientRect() const;
 
 private:
     bool CreateChartKindBar();
     bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
+    // Puts the three statistics views into the statistics bar's tabs.
+    bool CreateStatisticsViews();
     void DockBars(bool firstStart);
     bool m_bFirstStart = false;
     void MapHandlers();
@@ -94,4 +106,6 @@ private:
 
     std::unique_ptr<FrameProgress> m_progress;
     std::unique_ptr<FrameShell> m_shell;
+    std::unique_ptr<FrameStatistikHost> m_statHost;
+    std::array<QPointer<QWidget>, 3> m_statViews;
 };

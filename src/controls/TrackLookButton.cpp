@@ -301,6 +301,11 @@ void CTrackLookButton::DrawItem(CDC& dc, const CRect& item)
     if (widget)
         dc.SelectObject(StockFont(DEFAULT_GUI_FONT));
     const QString text = GetWindowText();
+    // A caption with no room beside the picture is not drawn at all (it stays the tooltip).
+    if (caption.right <= caption.left) {
+        dc.RestoreDC(saved);
+        return;
+    }
     if (m_bDisabled) {
         CRect shifted = caption;
         shifted.OffsetRect(1, 1);

@@ -163,4 +163,15 @@ TEST_F(TrackLookButtonTest, PaintsFocusBlueWithTheHotPictureAndDisabledEmbossedW
     EXPECT_EQ(button.LoadBitmaps(999999, 0, 0), 0);
 }
 
+TEST_F(TrackLookButtonTest, ACaptionWithNoRoomBesideThePictureIsNotDrawn)
+{
+    // As the statistics' buttons: 24 pixels wide, the picture fills them.
+    button.MoveWindow(10, 10, 24, 26);
+    widget()->setFocus();
+    ASSERT_TRUE(button.IsFocused());
+    auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; };
+    const QImage image = Paint();
+    EXPECT_FALSE(HasPixel(image, image.rect(), blue));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/core/Services.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 
 class NullProgress : public IProgress
@@ -39,11 +42,19 @@ T* Swap(T*& current, T* next, Null& null)
     return previous;
 }
 
+// The services speak to the user-interface thread's windows. Calculations that run on worker
+// threads (the statistics searches) call them as well; there they do nothing.
+bool OnWorkerThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread();
+}
+
 } // namespace
 
 IProgress& Progress()
 {
-    return *g_progress;
+    return OnWorkerThread() ? g_nullProgress : *g_progress;
 }
 
 IProgress* InstallProgress(IProgress* progress)
@@ -53,7 +64,7 @@ IProgress* InstallProgress(IProgress* progress)
 
 IWaitCursor& WaitCursor()
 {
-    return *g_waitCursor;
+    return OnWorkerThread() ? g_nullWaitCursor : *g_waitCursor;
 }
 
 IWaitCursor* InstallWaitCursor(IWaitCursor* cursor)
