@@ -8,7 +8,6 @@
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/WindowStyles.h"
 
-#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
@@ -47,20 +46,22 @@ bool CListGewOptions::Create(CWnd* parent, UINT id, const QRect& rect, bool visi
     return true;
 }
 
-void CListGewOptions::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+void CListGewOptions::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CDC dc;
-    dc.AttachPainter(&painter, DeviceInfo::ForWidget(*GetWidget()));
-    DrawRow(&dc, index, CRect::FromQRect(rect), selected);
-    dc.DetachPainter();
-}
-
-void CListGewOptions::DrawRow(CDC* dc, int index, const CRect& rect, bool selected)
-{
+    CDC* dc = dis->pDC;
+    const int index = int(dis->itemID);
+    const CRect& rect = dis->rcItem;
     // The spin button's place at the right is left to the spin.
     CRect background = rect;
     background.right -= kSpinWidth;
-    dc->FillSolidRect(background, GetSysColor(selected ? COLOR_BTNFACE : COLOR_WINDOW));
+    if (dis->itemAction & ODA_DRAWENTIRE)
+        dc->FillSolidRect(background, GetSysColor(COLOR_WINDOW));
+    if (dis->itemState & ODS_SELECTED) {
+        if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
+            dc->FillSolidRect(background, GetSysColor(COLOR_BTNFACE));
+    } else if (dis->itemAction & ODA_SELECT) {
+        dc->FillSolidRect(background, GetSysColor(COLOR_WINDOW));
+    }
     if (!m_pDialog || index < 0 || index >= int(m_pDialog->m_Rows.size()))
         return;
     const CGewOptions::PlanetInfo& row = m_pDialog->m_Rows[std::size_t(index)];
@@ -98,7 +99,6 @@ void CListGewOptions::OnHScroll(UINT, int, CWnd*)
     if (!m_pDialog || !m_pSpin || selected < 0 || selected >= int(m_pDialog->m_Rows.size()))
         return;
     CGewOptions::PlanetInfo& row = m_pDialog->m_Rows[std::size_t(selected)];
-    m_pDialog->m_Current = row;
     row.weight = int16_t(m_pSpin->GetPos() & 0xFFFF);
     m_pDialog->m_Current = row;
     SetCurSel(selected);

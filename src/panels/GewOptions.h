@@ -30,9 +30,7 @@ public:
 
     bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
 
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
-    // One row onto a device context, the item rectangle in the list's client coordinates.
-    void DrawRow(CDC* dc, int index, const CRect& rect, bool selected);
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     // A step of the spin button: the selected row takes its position.
     void OnHScroll(UINT sbCode, int pos, CWnd* scrollBar) override;
 

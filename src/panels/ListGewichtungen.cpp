@@ -5,7 +5,6 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
-#include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -89,14 +88,16 @@ int CListGewichtungen::ScrollOffset() const
     return m_pScroll && m_pScroll->isVisible() ? m_pScroll->value() : 0;
 }
 
-void CListGewichtungen::DrawItem(QPainter& painter, int index, const QRect& rect, bool)
+void CListGewichtungen::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CDC dc;
-    dc.AttachPainter(&painter, DeviceInfo::ForWidget(*GetWidget()));
-    dc.SetViewportOrg(-ScrollOffset(), 0);
-    DrawRow(&dc, index, CRect(rect.left(), rect.top(), rect.left() + rect.width() + ScrollOffset(),
-                              rect.top() + rect.height()));
-    dc.DetachPainter();
+    // Selection is not shown: every request draws the whole row, moved by the sideways scroll.
+    CDC* dc = dis->pDC;
+    const int offset = ScrollOffset();
+    const CPoint origin = dc->OffsetViewportOrg(-offset, 0);
+    CRect rect = dis->rcItem;
+    rect.right += offset;
+    DrawRow(dc, int(dis->itemID), rect);
+    dc->SetViewportOrg(origin);
 }
 
 void CListGewichtungen::DrawRow(CDC* dc, int index, const CRect& rect)

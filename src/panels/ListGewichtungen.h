@@ -30,7 +30,7 @@ public:
     void SetHorizontalExtent(int extent);
     int GetHorizontalExtent() const { return m_nHorizontalExtent; }
 
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     // One row onto a device context, the item rectangle in the list's client coordinates.
     void DrawRow(CDC* dc, int index, const CRect& rect);
     void OnSize(UINT type, int cx, int cy) override;
