@@ -43,14 +43,23 @@ bool CListGewOptions::Create(CWnd* parent, UINT id, const QRect& rect, bool visi
     if (!CListBox::Create(parent, id, rect, visible))
         return false;
     SetItemHeight(kItemHeight);
+    m_Scroll.Attach(this);
     return true;
+}
+
+void CListGewOptions::OnPaint()
+{
+    m_Scroll.Sync();
+    CListBox::OnPaint();
 }
 
 void CListGewOptions::DrawItem(LPDRAWITEMSTRUCT dis)
 {
     CDC* dc = dis->pDC;
     const int index = int(dis->itemID);
-    const CRect& rect = dis->rcItem;
+    // The rows end where the scroll bar begins.
+    CRect rect = dis->rcItem;
+    rect.right -= m_Scroll.Width();
     // The spin button's place at the right is left to the spin.
     CRect background = rect;
     background.right -= kSpinWidth;

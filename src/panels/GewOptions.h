@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/Dialog.h"
+#include "panels/ListScrollBar.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/ListBox.h"
@@ -31,6 +32,7 @@ public:
     bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void OnPaint() override;
     // A step of the spin button: the selected row takes its position.
     void OnHScroll(UINT sbCode, int pos, CWnd* scrollBar) override;
 
@@ -40,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<CSpinButtonCtrl> m_pSpin;
+    CListScrollBar m_Scroll;
 };
 
 // The weighting points of the shown bodies. The page fills the rows before the run and reads

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kBlack = 0x000000;
@@ -48,7 +50,15 @@ bool CListGewichtungen::Create(CWnd* parent, UINT id, const QRect& rect, bool vi
     m_pScroll = new QScrollBar(Qt::Horizontal, GetWidget());
     m_pScroll->hide();
     QObject::connect(m_pScroll, &QScrollBar::valueChanged, GetWidget(), [this] { Invalidate(); });
+    m_Rows.Attach(this);
     return true;
+}
+
+void CListGewichtungen::OnPaint()
+{
+    m_Rows.Sync();
+    PlaceScrollBar();
+    CListBox::OnPaint();
 }
 
 void CListGewichtungen::SetHorizontalExtent(int extent)
@@ -68,8 +78,13 @@ void CListGewichtungen::PlaceScrollBar()
     QWidget* list = GetWidget();
     if (!m_pScroll || !list)
         return;
-    const int width = list->width();
-    const int over = m_nHorizontalExtent - width;
+    // The rows scroll sideways as far as their longest glyph text reaches, whatever extent the
+    // page asked for.
+    int longest = 0;
+    for (const QString& glyphs : m_Glyphs)
+        longest = std::max(longest, int(glyphs.size()));
+    const int width = list->width() - m_Rows.Width();
+    const int over = kGlyphLeft + longest * m_nGlyphStep - width;
     if (over <= 0) {
         m_pScroll->setValue(0);
         m_pScroll->hide();
@@ -95,7 +110,7 @@ void CListGewichtungen::DrawItem(LPDRAWITEMSTRUCT dis)
     const int offset = ScrollOffset();
     const CPoint origin = dc->OffsetViewportOrg(-offset, 0);
     CRect rect = dis->rcItem;
-    rect.right += offset;
+    rect.right += offset - m_Rows.Width();
     DrawRow(dc, int(dis->itemID), rect);
     dc->SetViewportOrg(origin);
 }

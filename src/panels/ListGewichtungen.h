@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/ListScrollBar.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Geometry.h"
 #include "platform/gui/ListBox.h"
@@ -26,7 +27,7 @@ public:
     bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
 
     void SetPage(const CDataPageGewicht* page) { m_pPage = page; }
-    // The width the rows may be scrolled over; a scroll bar appears when it passes the client.
+    // The width the page gives the rows; the sideways scroll bar follows the glyph texts.
     void SetHorizontalExtent(int extent);
     int GetHorizontalExtent() const { return m_nHorizontalExtent; }
 
@@ -34,6 +35,7 @@ public:
     // One row onto a device context, the item rectangle in the list's client coordinates.
     void DrawRow(CDC* dc, int index, const CRect& rect);
     void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
 
     // Cardinal, fixed, mutable, fire, earth, air, water, masculine, feminine, quadrants 1-4.
     std::array<QString, kCategories> m_Glyphs;
@@ -46,4 +48,5 @@ private:
     const CDataPageGewicht* m_pPage = nullptr;
     int m_nHorizontalExtent = 0;
     QScrollBar* m_pScroll = nullptr;
+    CListScrollBar m_Rows;
 };

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <map>
 #include <vector>
@@ -497,4 +498,28 @@ TEST_F(DistributionTest, DataViewRefreshesThePageAndRoutesItsCommands)
     EXPECT_EQ(distribution.GetDiagram(), 1);
     EXPECT_EQ(checked(), 1);
     document.RemoveView(&data);
+}
+
+TEST_F(DistributionTest, LongWeightingListScrollsWithItsBar)
+{
+    CGewOptions dialog;
+    for (int i = 0; i < 30; ++i)
+        dialog.m_Rows.push_back({"a", QStringLiteral("Cuerpo %1").arg(i), i, 0xFF, i % 21});
+    ModalHook::Scope answers([&](const ModalRequest&) {
+        CListGewOptions& list = dialog.m_List;
+        list.GetWidget()->resize(200, 10 * CListGewOptions::kItemHeight);
+        list.GetWidget()->grab();
+        QScrollBar* bar = list.GetWidget()->findChild<QScrollBar*>();
+        EXPECT_NE(bar, nullptr);
+        if (!bar)
+            return ModalAnswer(IDCANCEL);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(bar->maximum(), 20);
+        // The spin stays left of the bar.
+        EXPECT_LE(list.Spin()->GetWidget()->geometry().right(), bar->geometry().left() - 1);
+        bar->setValue(5);
+        EXPECT_EQ(list.GetTopIndex(), 5);
+        return ModalAnswer(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
