@@ -61,8 +61,7 @@ QIcon DataTabIcon(int index)
 
 CDataSheetWithTab::CDataSheetWithTab(const QRect& rect, CWnd* parent)
     : CPropertySheet(LoadStringPart(kStrSheetCaption, 0), parent, 0), m_CreateRect(rect),
-      m_pTree(std::make_unique<CDataPageTree>()), m_ChartData(kChartDataPageDialog), m_Aspects(kAspectPageDialog),
-      m_Distribution(kDistributionPageDialog)
+      m_pTree(std::make_unique<CDataPageTree>()), m_ChartData(kChartDataPageDialog), m_Aspects(kAspectPageDialog)
 {
     AddPage(m_pTree.get());
     AddPage(&m_ChartData);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/DataPageGewicht.h"
 #include "platform/gui/PropertySheet.h"
 
 #include <QRect>
@@ -28,6 +29,7 @@ public:
     CPropertyPage* ChartDataPage() { return &m_ChartData; }
     CPropertyPage* AspectPage() { return &m_Aspects; }
     CPropertyPage* DistributionPage() { return &m_Distribution; }
+    CDataPageGewicht& GewichtPage() { return m_Distribution; }
     // Index of a page of this sheet, -1 for anything else.
     int PageIndex(const CWnd* page) const;
 
@@ -50,7 +52,7 @@ private:
     std::unique_ptr<CDataPageTree> m_pTree;
     CDataPagePlaceholder m_ChartData;
     CDataPagePlaceholder m_Aspects;
-    CDataPagePlaceholder m_Distribution;
+    CDataPageGewicht m_Distribution;
 };
 
 // The tab icons: tree, table, grid, bars, 13 pixels square, drawn here.

@@ -4,6 +4,7 @@
 #include "model/IChartDocument.h"
 #include "model/KVObjects.h"
 #include "panels/ChartHeader.h"
+#include "panels/DataPageGewicht.h"
 #include "panels/DataPageTree.h"
 #include "panels/DataSheetWithTab.h"
 #include "panels/IChartPane.h"
@@ -32,6 +33,16 @@ void CDataView::MapHandlers()
         OnChartChanged(reinterpret_cast<CWnd*>(w), 0);
         return LRESULT(0);
     });
+    MapCommand(kCmdDiagram, [this] {
+        if (m_pSheet)
+            m_pSheet->GewichtPage().ToggleDiagram();
+    });
+    MapUpdate(kCmdDiagram, [this](CCmdUI* ui) { ui->SetCheck(m_pSheet && m_pSheet->GewichtPage().GetDiagram() ? 1 : 0); });
+    MapCommand(kCmdWeightSettings, [this] {
+        if (m_pSheet)
+            m_pSheet->GewichtPage().OnWeightSettings();
+    });
+    MapUpdate(kCmdWeightSettings, [](CCmdUI* ui) { ui->Enable(true); });
 }
 
 CDataView* CDataView::FromChild(const CWnd* child)
@@ -77,6 +88,7 @@ void CDataView::OnInitialUpdate()
     m_pSheet = std::make_unique<CDataSheetWithTab>(QRect(0, 0, kSheetWidth, kSheetHeight));
     // Creating the sheet activates the tree page, which reads the model and the current factor.
     m_pSheet->TreePage().SetSources(GetModel(), GetCurrentFactor());
+    m_pSheet->GewichtPage().SetModel(GetModel());
     if (!m_pSheet->Create(this, 0)) {
         m_pSheet.reset();
         return;
@@ -118,8 +130,12 @@ void CDataView::RefreshActivePage(int flag)
     if (!m_pSheet)
         return;
     CPropertyPage* active = m_pSheet->GetActivePage();
+    CKVObjects* model = GetModel();
+    const int kind = model ? model->GetChartKind() : 0;
     if (auto* tree = dynamic_cast<CDataPageTree*>(active))
         tree->RefreshFromView(flag);
+    else if (auto* distribution = dynamic_cast<CDataPageGewicht*>(active))
+        distribution->OnChartChanged(flag, kind);
     // The chart-data, aspect and distribution pages refresh with their own steps.
 }
 
@@ -152,6 +168,8 @@ void CDataView::OnChartChanged(CWnd* sender, long)
             CloseTextPanel();
         break;
     case 3:
+        m_pSheet->GewichtPage().SetChartKind(kind);
+        m_pSheet->GewichtPage().OnChartChanged(1, kind);
         CloseTextPanel();
         break;
     default:

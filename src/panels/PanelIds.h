@@ -42,11 +42,26 @@ inline constexpr int kSplitterMinHeight = 30;
 inline constexpr int kSplitterBarHeight = 4;
 inline constexpr int kSplitterBarGap = 74;
 
+// Controls of the distribution page: captions, the list, bar charts and pie charts, each
+// quarter in the order modalities, elements, temperaments, quadrants.
+inline constexpr UINT kDistributionCaptions[4] = {1048, 1049, 1024, 1025};
+inline constexpr UINT kDistributionList = 1006;
+inline constexpr UINT kDistributionBars[4] = {1013, 1014, 1015, 1016};
+inline constexpr UINT kDistributionPies[4] = {1000, 1001, 1002, 1003};
+// The weighting dialog, its list and the spin button on the selected row.
+inline constexpr UINT kWeightDialog = 537;
+inline constexpr UINT kWeightList = 1006;
+inline constexpr UINT kWeightSpin = 555;
+// The pie charts' open-hand cursor.
+inline constexpr UINT kOpenHandCursor = 777;
+
 // Commands of the data view's popup menus.
 inline constexpr UINT kCmdAspectarian = 32800;
 inline constexpr UINT kCmdAspectList = 32801;
 inline constexpr UINT kCmdDiagram = 32795;
 inline constexpr UINT kCmdWeightSettings = 32804;
+// The distribution page's popup menu (Diagrama, Configuración, Mostrar todo).
+inline constexpr UINT kDistributionPopupMenu = 536;
 // The chart-data page's tables.
 inline constexpr UINT kCmdFirstTable = 141;
 inline constexpr UINT kCmdLastTable = 143;

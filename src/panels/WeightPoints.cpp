@@ -45,6 +45,20 @@ void LoadWeightPoints()
     }
 }
 
+bool SaveWeightPoints()
+{
+    CRegKey key;
+    const QString path = CIO::KeyPath(QString());
+    if (key.Open(HKEY_CURRENT_USER, path) != ERROR_SUCCESS && key.Create(HKEY_CURRENT_USER, path) != ERROR_SUCCESS)
+        return false;
+    QByteArray value;
+    value.reserve(qsizetype(sizeof(int32_t)) * kWeightBodies);
+    for (int32_t w : WeightPoints)
+        for (int b = 0; b < 4; ++b)
+            value.append(char((uint32_t(w) >> (8 * b)) & 0xFF));
+    return key.SetBinaryValue(kValWeights, value) == ERROR_SUCCESS;
+}
+
 int HouseToQuadrant(int house)
 {
     return house >= 0 && house <= 11 ? house / 3 + 1 : 0;

@@ -16,6 +16,8 @@ void ResetWeightPoints();
 // Copies the saved weights into both tables: a shorter value replaces the leading weights only, a
 // longer one or none leaves them as they are.
 void LoadWeightPoints();
+// Writes the working table as the 148 stored bytes; false when it could not be written.
+bool SaveWeightPoints();
 
 // Qualities of each sign, Aries to Pisces.
 namespace quality {

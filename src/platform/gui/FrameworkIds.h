@@ -115,6 +115,7 @@ inline constexpr unsigned MK_MBUTTON = 0x0010;
 // Popup-menu flags.
 inline constexpr unsigned TPM_LEFTALIGN = 0x0000;
 inline constexpr unsigned TPM_RIGHTBUTTON = 0x0002;
+inline constexpr unsigned TPM_CENTERALIGN = 0x0004;
 inline constexpr unsigned TPM_RETURNCMD = 0x0100;
 
 // File-dialog flags.
