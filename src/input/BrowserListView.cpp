@@ -110,11 +110,14 @@ private:
                 m_owner->DragOver(mouse->globalPosition().toPoint());
                 return true;
             }
+            // Past the distance the drag is ours (charts) or nobody's: the view's own would carry
+            // the rows away to nowhere.
             if ((mouse->buttons() & Qt::LeftButton) && m_pressRow >= 0
                 && (mouse->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
                 const int row = m_pressRow;
                 m_pressRow = -1;
-                return m_owner->BeginDrag(row);
+                m_owner->BeginDrag(row);
+                return true;
             }
             return false;
         }
@@ -184,6 +187,8 @@ bool CAdvancedListCtrl::CreateList(CBrowserListView* view, const QRect& rect)
     if (!Create(view, BrowserIds::kListId, rect))
         return false;
     SetMultipleSelection(true);
+    // A press on a selected row keeps the others selected, so that they can be dragged together.
+    GetTree()->setDragEnabled(true);
     m_watcher = std::make_unique<Watcher>(this);
     GetTree()->installEventFilter(m_watcher.get());
     GetTree()->viewport()->installEventFilter(m_watcher.get());

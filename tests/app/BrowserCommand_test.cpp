@@ -5,6 +5,7 @@
 #include "input/Browser.h"
 #include "input/BrowserListView.h"
 #include "model/IO.h"
+#include "platform/gui/DocTemplate.h"
 
 #include <QPushButton>
 
