@@ -16,7 +16,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
-#include "platform/gui/Menu.h"
+#include "platform/gui/ModalRuns.h"
 #include "platform/gui/Resources.h"
 
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
@@ -327,11 +328,26 @@ void CAdvancedListCtrl::EndDrag(const QPoint& globalPos)
 
 void CAdvancedListCtrl::ShowContextMenu(const QPoint& globalPos)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(BrowserIds::kContextMenu))
+    // Actions of the list's own: the program's shared ones take their state from the main
+    // window, which knows nothing of these commands and is disabled while the browser runs.
+    const std::optional<MenuResource> resource = Resources::LoadMenu(BrowserIds::kContextMenu);
+    if (!resource || resource->items.empty() || !resource->items.front().popup)
         return;
-    if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, globalPos.x(), globalPos.y(), this);
+    QMenu popup;
+    for (const MenuItemResource& item : resource->items.front().items) {
+        if (item.separator) {
+            popup.addSeparator();
+            continue;
+        }
+        QAction* action = popup.addAction(item.text);
+        CCmdUI state(item.id);
+        state.DoUpdate(this, true);
+        action->setEnabled(state.m_enabled.value_or(false));
+        action->setData(item.id);
+    }
+    QAction* chosen = RunPopupMenu(popup, globalPos);
+    if (chosen && chosen->isEnabled())
+        SendCommand(chosen->data().toUInt());
 }
 
 void CAdvancedListCtrl::OnDelete()

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -437,6 +438,46 @@ TEST_F(Browser, CancelAndEscQueueNothingAndTheLoopRunsThroughTheHook)
     EXPECT_EQ(m_host.closed, 1);
     EXPECT_EQ(m_browser->GetOkFlag(), 0);
     EXPECT_TRUE(m_browser->GetChosenFile().isEmpty());
+}
+
+TEST_F(Browser, ContextMenuEnablesItsCommandsBySelection)
+{
+    QDir().mkpath(Path(QStringLiteral("Cartas/alpha")));
+    ASSERT_TRUE(WriteMadridChart(Path(QStringLiteral("Cartas/a.kvd")), QStringLiteral("Ana"), 1));
+    Open(QStringLiteral("Cartas"));
+    const struct
+    {
+        QStringList rows;
+        bool remove;
+        bool assign;
+    } cases[] = {
+        {{}, false, false},
+        {{".."}, false, false},
+        {{"..", "Ana"}, false, false},
+        {{"alpha"}, true, false},
+        {{"alpha", "Ana"}, true, false},
+        {{"Ana"}, true, true},
+    };
+    for (const auto& c : cases) {
+        Select(c.rows);
+        ScriptedModal modal;
+        modal.Then([&](const ModalRequest& r) {
+            EXPECT_EQ(r.kind, ModalKind::PopupMenu);
+            EXPECT_EQ(r.items, (QStringList{"Borrar horóscopo", "Asignar base de datos de texto"}));
+            QStringList enabled;
+            for (QAction* action : static_cast<QMenu*>(r.object)->actions())
+                if (!action->isSeparator() && action->isEnabled())
+                    enabled << action->text();
+            EXPECT_EQ(enabled.contains(QStringLiteral("Borrar horóscopo")), c.remove) << c.rows.join(u',').toStdString();
+            EXPECT_EQ(enabled.contains(QStringLiteral("Asignar base de datos de texto")), c.assign)
+                << c.rows.join(u',').toStdString();
+            return ModalAnswer::Choose(c.remove ? QStringLiteral("Borrar horóscopo") : QString());
+        });
+        if (c.remove)
+            modal.Then(IDNO);
+        List().ShowContextMenu(RowCentre(0));
+    }
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Cartas/a.kvd"))));
 }
 
 TEST(SortStringArray, SortsWithoutRegardToCase)
