@@ -249,7 +249,8 @@ bool CAdvancedListCtrl::BeginDrag(int row)
     }
     m_dragPixmap = picture;
     delete m_dragImage;
-    auto* image = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    // A window of its own above everything, owned by the browser so it goes with it.
+    auto* image = new QLabel(GetTree()->window(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     image->setAttribute(Qt::WA_ShowWithoutActivating);
     image->setPixmap(picture);
     image->resize(picture.size());
