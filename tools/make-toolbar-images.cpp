@@ -4,7 +4,8 @@
 // new-chart dialog on a transparent ground: the sex signs (475: male, female, unknown) and the zone
 // button's clock (480, hot 553); the folder tree's pictures (330-333) and the new-group
 // button's (481, hot 482); the statistics buttons: a head (554, hot 909), a zigzag arrow (844,
-// hot 260, disabled 913) and a waste bin (845, hot 261).
+// hot 260, disabled 913) and a waste bin (845, hot 261); the chart browser's large pictures (846:
+// male, female, folder, 32 x 32 on white).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -278,6 +279,35 @@ QImage TreeFolder(bool open, bool selected)
     return image;
 }
 
+// The chart browser's large pictures: a man, a woman and a folder, 32 x 32 each on white.
+QImage BrowserPictures()
+{
+    constexpr int kLarge = 32;
+    QImage image(3 * kLarge, kLarge, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(2, 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 70, 170), 1.8));
+    p.drawEllipse(QRectF(2, 5.5, 8.5, 8.5));
+    p.drawLine(QPointF(9.2, 6.8), QPointF(14, 2));
+    p.drawLine(QPointF(9.5, 2), QPointF(14, 2));
+    p.drawLine(QPointF(14, 2), QPointF(14, 6.5));
+    p.translate(kSize, 0);
+    p.setPen(QPen(QColor(180, 30, 60), 1.8));
+    p.drawEllipse(QRectF(3.75, 1, 8.5, 8.5));
+    p.drawLine(QPointF(8, 9.5), QPointF(8, 15));
+    p.drawLine(QPointF(5, 12.3), QPointF(11, 12.3));
+    p.translate(kSize, 0);
+    p.setPen(QPen(QColor(70, 60, 30), 0.8));
+    p.setBrush(QColor(222, 180, 70));
+    p.drawPolygon(QPolygonF({{1, 3}, {6, 3}, {7, 4.2}, {14.5, 4.2}, {14.5, 13.5}, {1, 13.5}}));
+    p.setBrush(QColor(240, 208, 110));
+    p.drawRect(QRectF(1, 6, 13.5, 7.5));
+    return image;
+}
+
 // The new-group button: a folder with a green plus, brighter while hot (481, hot 482).
 QImage NewGroup(bool hot)
 {
@@ -497,6 +527,7 @@ int main(int argc, char** argv)
     ok = ZigzagArrow(false, true).save(folder + QStringLiteral("913.png")) && ok;
     ok = WasteBin(false).save(folder + QStringLiteral("845.png")) && ok;
     ok = WasteBin(true).save(folder + QStringLiteral("261.png")) && ok;
+    ok = BrowserPictures().save(folder + QStringLiteral("846.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

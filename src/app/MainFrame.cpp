@@ -9,6 +9,8 @@
 #include "app/OrvantaDoc.h"
 #include "app/Popup.h"
 #include "app/ShellIds.h"
+#include "input/BrowserIds.h"
+#include "input/DirectoryTree.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
@@ -383,10 +385,7 @@ QRect CMainFrame::FirstStartGeometry(const QRect& available, const QMargins& fra
 
 void CMainFrame::MapHandlers()
 {
-    MapCommand(shell::ID_SEARCH, [] {
-        // The chart browser comes with its own issue; File Open reaches every chart meanwhile.
-    });
-    MapUpdate(shell::ID_SEARCH, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(shell::ID_SEARCH, [this] { OnSearch(); });
 
     const UINT groups[] = {shell::ID_BAR_ASPECTS, shell::ID_BAR_BODIES, shell::ID_BAR_ASTEROIDS,
                            shell::ID_BAR_URANIAN, shell::ID_BAR_HOUSES, shell::ID_BAR_ZODIAC};
@@ -564,8 +563,46 @@ void CMainFrame::OnBrowserSelectionTimer()
     const std::vector<COrvantaApp::PInfo> queue = app->BrowserSelection;
     for (const COrvantaApp::PInfo& entry : queue) {
         app->CurrentSelection = entry;
-        app->OpenChartFile(CIO::FindChartFileById(entry.personId));
+        const QString path = entry.path.isEmpty() ? CIO::FindChartFileById(entry.personId) : entry.path;
+        if (!path.isEmpty())
+            app->OpenChartFile(path);
     }
+}
+
+void CMainFrame::OnSearch()
+{
+    CIO io;
+    CBrowser browser;
+    browser.SetFolder(ExistingChartFolder(io.GetChartFolder()));
+    if (!browser.CreateBrowser(this, this, GetWidget() ? GetWidget()->frameGeometry() : QRect()))
+        return;
+    EnableWindow(false);
+    browser.RunModalLoop();
+    // Closed some other way than its buttons: the main window must not stay disabled.
+    if (!IsWindowEnabled())
+        EnableWindow(true);
+    io.SaveChartFolder(browser.GetFolder());
+    if (browser.GetOkFlag() && !browser.GetChosenFile().isEmpty()) {
+        if (auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp()))
+            app->OpenChartFile(browser.GetChosenFile());
+    }
+    browser.DestroyWindow();
+}
+
+void CMainFrame::QueueBrowserCharts(const std::vector<BrowserChoice>& choices)
+{
+    auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp());
+    if (!app)
+        return;
+    app->BrowserSelection.clear();
+    for (const BrowserChoice& choice : choices)
+        app->BrowserSelection.push_back({choice.personId, choice.row, choice.path});
+    SetTimer(shell::TIMER_BROWSER_SELECTION, BrowserIds::kSelectionDelayMs);
+}
+
+void CMainFrame::BrowserClosed()
+{
+    EnableWindow(true);
 }
 
 bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)

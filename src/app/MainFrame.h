@@ -6,6 +6,7 @@
 #include "app/PlanetBar.h"
 #include "app/RadixBar.h"
 #include "app/TimeBar.h"
+#include "input/Browser.h"
 #include "platform/gui/ControlBar.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/ToolBar.h"
@@ -26,7 +27,7 @@ class FrameStatistikHost;
 
 // The program's multiple-document main window: its bars, the one-shot timers that finish work
 // started elsewhere, the progress messages, the window placement and the ordered close.
-class CMainFrame : public CMDIFrameWnd
+class CMainFrame : public CMDIFrameWnd, public IBrowserHost
 {
 public:
     // The person list of the statistics searches.
@@ -77,6 +78,11 @@ public:
     void OnTimer(UINT_PTR id) override;
     void OnClose() override;
     bool PreTranslateMessage(QObject* target, QEvent* event) override;
+
+    // The chart browser (28001): runs it from the chart folder and keeps the folder it ended in.
+    void OnSearch();
+    void QueueBrowserCharts(const std::vector<BrowserChoice>& choices) override;
+    void BrowserClosed() override;
 
     bool IsBarShown(const CControlBar& bar) const;
     // The statistics bar's views in tab order (signs, houses, aspects); null once gone.

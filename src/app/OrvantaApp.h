@@ -19,11 +19,13 @@ class CMainFrame;
 class COrvantaApp : public CWinApp
 {
 public:
-    // A chart picked in the chart browser: its person id and the browser row it came from.
+    // A chart picked in the chart browser: its person id, the browser row it came from and its
+    // file, which is what opens (person ids are checksums of names and may be shared).
     struct PInfo
     {
         int32_t personId = 0;
         int32_t row = 0;
+        QString path;
     };
 
     // The arguments after the program's name.

@@ -1,8 +1,10 @@
 #include "platform/gui/ListCtrl.h"
 
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ImageList.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QListView>
 #include <QPalette>
 #include <QScrollBar>
@@ -11,6 +13,10 @@
 #include <algorithm>
 
 namespace {
+
+// Where a row keeps its image index and its drop-target mark.
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kDropRole = Qt::UserRole + 2;
 
 Qt::Alignment AlignmentOf(int format)
 {
@@ -167,6 +173,10 @@ void CListCtrl::Wire()
 {
     QTreeWidget* tree = GetTree();
     QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
+        if (m_multiple) {
+            NotifySelectionChanges();
+            return;
+        }
         QTreeWidget* t = GetTree();
         const int now = GetNextItem(-1, LVNI_SELECTED);
         if (!t || now == m_selected)
@@ -189,6 +199,108 @@ void CListCtrl::Wire()
         NMITEMACTIVATE record{t->indexOfTopLevelItem(item), column, {}};
         Notify(NM_DBLCLK, &record);
     });
+}
+
+std::vector<int> CListCtrl::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (QTreeWidget* tree = GetTree())
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            if (tree->topLevelItem(row)->isSelected())
+                rows.push_back(row);
+    return rows;
+}
+
+void CListCtrl::NotifySelectionChanges()
+{
+    const std::vector<int> before = m_selectedRows;
+    const std::vector<int> now = SelectedRows();
+    m_selectedRows = now;
+    const auto contains = [](const std::vector<int>& rows, int row) {
+        return std::binary_search(rows.begin(), rows.end(), row);
+    };
+    for (int row : before) {
+        if (!contains(now, row) && row < GetItemCount()) {
+            NMLISTVIEW left{row, 0, 0, LVIS_SELECTED, LVIF_STATE, {}, GetItemData(row)};
+            Notify(LVN_ITEMCHANGED, &left);
+        }
+    }
+    for (int row : now) {
+        if (!contains(before, row) && row < GetItemCount()) {
+            NMLISTVIEW chosen{row, 0, LVIS_SELECTED, 0, LVIF_STATE, {}, GetItemData(row)};
+            Notify(LVN_ITEMCHANGED, &chosen);
+        }
+    }
+}
+
+void CListCtrl::SetMultipleSelection(bool multiple)
+{
+    m_multiple = multiple;
+    m_selectedRows = SelectedRows();
+    if (QAbstractItemView* view = View())
+        view->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int CListCtrl::GetSelectedCount() const
+{
+    return int(SelectedRows().size());
+}
+
+void CListCtrl::SetImageList(const CImageList* images, int which)
+{
+    (which == LVSIL_NORMAL ? m_largeImages : m_smallImages) = images;
+    if (QTreeWidget* tree = GetTree()) {
+        if (m_smallImages)
+            tree->setIconSize(m_smallImages->GetImageSize());
+        if (QListView* icons = GetIconView(); icons && m_largeImages)
+            icons->setIconSize(m_largeImages->GetImageSize());
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            ShowImage(row);
+    }
+}
+
+void CListCtrl::ShowImage(int item) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return;
+    QTreeWidgetItem* row = tree->topLevelItem(item);
+    const int image = row->data(0, kImageRole).isValid() ? row->data(0, kImageRole).toInt() : -1;
+    const CImageList* images = GetIconView() ? m_largeImages : m_smallImages;
+    row->setIcon(0, images && image >= 0 && image < images->GetImageCount() ? QIcon(images->GetImage(image)) : QIcon());
+}
+
+bool CListCtrl::SetItemImage(int item, int image)
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return false;
+    tree->topLevelItem(item)->setData(0, kImageRole, image);
+    ShowImage(item);
+    return true;
+}
+
+int CListCtrl::GetItemImage(int item) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return -1;
+    const QVariant image = tree->topLevelItem(item)->data(0, kImageRole);
+    return image.isValid() ? image.toInt() : -1;
+}
+
+QRect CListCtrl::GetItemRect(int item) const
+{
+    QTreeWidget* tree = GetTree();
+    if (!tree || item < 0 || item >= tree->topLevelItemCount())
+        return {};
+    if (QListView* view = GetIconView())
+        return view->visualRect(view->model()->index(item, 0));
+    QRect rect = tree->visualItemRect(tree->topLevelItem(item));
+    // The whole row, over every column.
+    rect.setLeft(0);
+    rect.setRight(std::max(rect.right(), tree->header()->length() - 1 - tree->header()->offset()));
+    return rect;
 }
 
 void CListCtrl::Notify(int code, const void* record)
@@ -267,6 +379,8 @@ int CListCtrl::InsertItem(int item, const QString& text)
     tree->insertTopLevelItem(item, row);
     if (m_selected >= item)
         ++m_selected;
+    if (m_multiple)
+        m_selectedRows = SelectedRows();
     return item;
 }
 
@@ -321,6 +435,8 @@ bool CListCtrl::DeleteItem(int item)
         m_selected = -1;
     else if (m_selected > item)
         --m_selected;
+    if (m_multiple)
+        m_selectedRows = SelectedRows();
     return true;
 }
 
@@ -332,6 +448,7 @@ bool CListCtrl::DeleteAllItems()
     const QSignalBlocker quiet(tree);
     tree->clear();
     m_selected = -1;
+    m_selectedRows.clear();
     return true;
 }
 
@@ -360,10 +477,22 @@ bool CListCtrl::SetItemState(int item, UINT state, UINT mask)
     if (mask & LVIS_FOCUSED)
         tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
     if (mask & LVIS_SELECTED) {
-        if (state & LVIS_SELECTED)
-            tree->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        else
+        if (!(state & LVIS_SELECTED))
             row->setSelected(false);
+        else if (m_multiple)
+            row->setSelected(true);
+        else
+            tree->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (mask & LVIS_DROPHILITED) {
+        const bool on = (state & LVIS_DROPHILITED) != 0;
+        row->setData(0, kDropRole, on ? QVariant(true) : QVariant());
+        // Drawn as a selected row, as long as the mark lasts.
+        for (int c = 0; c < tree->columnCount(); ++c) {
+            row->setData(c, Qt::BackgroundRole, on ? QVariant(tree->palette().brush(QPalette::Active, QPalette::Highlight)) : QVariant());
+            row->setData(c, Qt::ForegroundRole,
+                         on ? QVariant(tree->palette().brush(QPalette::Active, QPalette::HighlightedText)) : QVariant());
+        }
     }
     return true;
 }
@@ -379,6 +508,8 @@ UINT CListCtrl::GetItemState(int item, UINT mask) const
         state |= LVIS_SELECTED;
     if (tree->currentItem() == row)
         state |= LVIS_FOCUSED;
+    if (row->data(0, kDropRole).toBool())
+        state |= LVIS_DROPHILITED;
     return state & mask;
 }
 

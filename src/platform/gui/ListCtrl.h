@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
+class CImageList;
 class QAbstractItemView;
 class QListView;
 class QTreeWidget;
@@ -18,10 +20,14 @@ inline constexpr int LVCFMT_RIGHT = 0x0001;
 inline constexpr int LVCFMT_CENTER = 0x0002;
 inline constexpr UINT LVIS_FOCUSED = 0x0001;
 inline constexpr UINT LVIS_SELECTED = 0x0002;
+inline constexpr UINT LVIS_DROPHILITED = 0x0008;
 inline constexpr UINT LVIF_STATE = 0x0008;
 inline constexpr int LVNI_ALL = 0x0000;
 inline constexpr int LVNI_FOCUSED = 0x0001;
 inline constexpr int LVNI_SELECTED = 0x0002;
+// Which image list: the icon view's large images or the report view's small ones.
+inline constexpr int LVSIL_NORMAL = 0;
+inline constexpr int LVSIL_SMALL = 1;
 // Extended style: the item under the pointer becomes the selected one.
 inline constexpr UINT LVS_EX_TRACKSELECT = 0x0008;
 
@@ -72,6 +78,20 @@ public:
     void Scroll(int dx, int dy);
     void SetRedraw(bool redraw);
 
+    // Several rows may be selected (Ctrl and Shift extend the selection); LVN_ITEMCHANGED then
+    // comes for each row that left the selection, then for each row that joined it, and
+    // SetItemState adds a row to the selection instead of replacing it.
+    void SetMultipleSelection(bool multiple);
+    bool HasMultipleSelection() const { return m_multiple; }
+    int GetSelectedCount() const;
+    // The lists are the owner's and must outlive their use here; report view shows the small one.
+    void SetImageList(const CImageList* images, int which);
+    const CImageList* GetImageList(int which) const { return which == LVSIL_NORMAL ? m_largeImages : m_smallImages; }
+    bool SetItemImage(int item, int image);
+    int GetItemImage(int item) const;
+    // The row's rectangle in the view's client area (its viewport); empty for no row.
+    QRect GetItemRect(int item) const;
+
     // Returns the column's index, -1 without a window.
     int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
     int GetColumnCount() const;
@@ -92,7 +112,8 @@ public:
 
     // The next row after start (from the first row when start is -1) that has the flags' states.
     int GetNextItem(int start, int flags) const;
-    // Only LVIS_SELECTED and LVIS_FOCUSED are kept; a selection replaces the previous one.
+    // Only LVIS_SELECTED, LVIS_FOCUSED and LVIS_DROPHILITED are kept; a selection replaces the
+    // previous one unless the list has multiple selection.
     bool SetItemState(int item, UINT state, UINT mask);
     UINT GetItemState(int item, UINT mask) const;
     bool EnsureVisible(int item, bool partialOk);
@@ -100,8 +121,15 @@ public:
 private:
     void Wire();
     void Notify(int code, const void* record);
+    void NotifySelectionChanges();
+    std::vector<int> SelectedRows() const;
+    void ShowImage(int item) const;
     QAbstractItemView* View() const;
     int m_selected = -1;
+    bool m_multiple = false;
+    std::vector<int> m_selectedRows;  // multiple selection: the rows last reported as selected
+    const CImageList* m_largeImages = nullptr;
+    const CImageList* m_smallImages = nullptr;
     QPointer<QTreeWidget> m_tree;
     UINT m_extendedStyle = 0;
 };

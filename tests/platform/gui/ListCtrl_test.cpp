@@ -193,3 +193,36 @@ TEST(ListCtrlIconView, ShowsTheRowsInCellsAndSelectsTheOneUnderThePointer)
     EXPECT_EQ(parent.notices.back().data, 1983u);
     EXPECT_EQ(list.GetItemText(3, 0), QStringLiteral("1983"));
 }
+
+namespace {
+
+// With multiple selection rows join the selection one by one; a click that keeps one row tells
+// the parent of each row that left, then of the row that stays chosen.
+TEST_F(ListCtrlTest, MultipleSelectionTellsEachRowThatChanges)
+{
+    list.SetMultipleSelection(true);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    ASSERT_EQ(parent.notices.size(), 2u);
+    EXPECT_EQ(parent.notices[1].item, 2);
+    EXPECT_EQ(parent.notices[1].newState, LVIS_SELECTED);
+
+    parent.notices.clear();
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(parent.notices.size(), 2u);
+    EXPECT_EQ(parent.notices[0].item, 0);
+    EXPECT_EQ(parent.notices[0].oldState, LVIS_SELECTED);
+    EXPECT_EQ(parent.notices[1].item, 1);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetNextItem(1, LVNI_SELECTED), 2);
+
+    // The drop mark stays apart from the selection.
+    list.SetItemState(0, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    EXPECT_EQ(list.GetItemState(0, LVIS_DROPHILITED | LVIS_SELECTED), LVIS_DROPHILITED);
+    list.SetItemState(0, 0, LVIS_DROPHILITED);
+    EXPECT_EQ(list.GetItemState(0, LVIS_DROPHILITED), 0u);
+}
+
+}  // namespace
