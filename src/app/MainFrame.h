@@ -10,13 +10,16 @@
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/ToolBar.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class CChartDesigner;
 class CChildFrame;
 class COrvantaDoc;
+class DesignerHost;
 class FrameProgress;
 class FrameShell;
 
@@ -66,6 +69,9 @@ public:
     CDockBar m_wndStatisticsBar;
     CPBStatusBar m_wndStatusBar;
     CMyListCtrl m_wndPopupList;
+    // The view of the designer bar; it goes with its window, so it is asked for only while that
+    // window exists.
+    CChartDesigner* GetDesigner() const { return m_designerWindow ? m_pDesigner : nullptr; }
 
     int OnCreate() override;
     void OnTimer(UINT_PTR id) override;
@@ -80,6 +86,8 @@ private:
     bool CreateChartKindBar();
     bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
     void DockBars(bool firstStart);
+    // Puts the chart designer into the designer bar.
+    bool CreateDesignerView();
     bool m_bFirstStart = false;
     void MapHandlers();
     void ToggleBar(CControlBar& bar);
@@ -94,4 +102,7 @@ private:
 
     std::unique_ptr<FrameProgress> m_progress;
     std::unique_ptr<FrameShell> m_shell;
+    std::unique_ptr<DesignerHost> m_designerHost;
+    CChartDesigner* m_pDesigner = nullptr;
+    QPointer<QWidget> m_designerWindow;
 };
