@@ -272,6 +272,50 @@ TEST_F(ChartDesignerTest, PopupChecksTheGroupAndGreysOpenWithoutProjects)
     EXPECT_TRUE(greyed[0].startsWith(QStringLiteral("&Abrir proyecto")));
 }
 
+TEST_F(ChartDesignerTest, SecondChartKinds)
+{
+    const QString partner = ChartFolder() + QStringLiteral("Ruiz, Eva.kvd");
+    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Ruiz, Eva"), 5151));
+    g_KnownChartFiles.append(partner);
+    // Natal: the bodies' sub parts stay on "Interior".
+    Group(kGroupBodies);
+    EXPECT_FALSE(m_designer->SubPartCombo()->isEnabled());
+
+    Doc()->OnChartSynastry();
+    ASSERT_EQ(Model().GetChartKind(), 5);
+    m_designer->OnUpdate(nullptr, 0);
+    Group(kGroupBodies);
+    EXPECT_TRUE(m_designer->SubPartCombo()->isEnabled());
+    Group(kGroupScale);
+    EXPECT_TRUE(m_designer->Slider2()->isEnabled());
+    // The outer scale moves by the change of its own slider.
+    CKVGradus& outer = *Model().GetTwoChartLayout().GetGradus2();
+    const double outerInner = outer.m_InnerRadius;
+    Move(m_designer->Slider2(), m_designer->Slider2()->value() + 3);
+    EXPECT_EQ(outer.m_InnerRadius, outerInner + 3);
+    // "Exterior" in the house list makes the house controls edit the outer houses.
+    Group(kGroupHouses, 1);
+    Click(0, m_designer->List().GetClientRect().width() / 2 + 5);
+    EXPECT_EQ(m_designer->m_bSecondChart, 1);
+    EXPECT_EQ(m_designer->HouseLayoutInUse(), Layout().GetHouseLayout2());
+    const double inner2 = Layout().GetHouseLayout2()->m_InnerRadius;
+    const double inner1 = Layout().GetHouseLayout().m_InnerRadius;
+    Move(m_designer->Slider1(), int(inner2) + 2);
+    EXPECT_EQ(Layout().GetHouseLayout2()->m_InnerRadius, int(inner2) + 2);
+    EXPECT_EQ(Layout().GetHouseLayout().m_InnerRadius, inner1);
+
+    // Transit circle: the boxes of the moving bodies do not switch them.
+    Doc()->OnChartTransitCircle();
+    ASSERT_EQ(Model().GetChartKind(), 7);
+    m_designer->OnUpdate(nullptr, 0);
+    Group(kGroupBodies, 1);
+    CKVPlanet* moving = Model().GetCalc()->GetPlanet2(0);
+    ASSERT_NE(moving, nullptr);
+    const int shown = moving->IsSwitchedOn();
+    Click(0, 5);
+    EXPECT_EQ(moving->IsSwitchedOn(), shown);
+}
+
 // ---- project dialog ----
 
 class ProjectDialogTest : public ChartDesignerTest
