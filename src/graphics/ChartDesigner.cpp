@@ -180,6 +180,8 @@ void CChartDesigner::CreateControls()
     QWidget* view = GetWidget();
     if (!view)
         return;
+    // The part-group combo sits right of the fixed-width picker: a narrower bar would hide it.
+    view->setMinimumWidth(kPickerWidth + kPartComboMinWidth);
     if (!m_comboPart) {
         m_comboPart = new QComboBox(view);
         m_comboPart->setMaxVisibleItems(kGroupCount);

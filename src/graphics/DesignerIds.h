@@ -70,6 +70,7 @@ inline constexpr int IDS_OPEN_TITLE = 32848;
 inline constexpr int kPickerWidth = 150;
 inline constexpr int kPickerHeight = 24;
 inline constexpr int kComboDropHeight = 200;
+inline constexpr int kPartComboMinWidth = 140;
 inline constexpr int kSliderHeight = 20;
 inline constexpr int kCaptionBelow = 12;
 
