@@ -5,7 +5,8 @@
 // button's clock (480, hot 553); the folder tree's pictures (330-333) and the new-group
 // button's (481, hot 482); the statistics buttons: a head (554, hot 909), a zigzag arrow (844,
 // hot 260, disabled 913) and a waste bin (845, hot 261); the chart browser's large pictures (846:
-// male, female, folder, 32 x 32 on white).
+// male, female, folder, 32 x 32 on white); the designer's "Estándar" button (907, pressed 908)
+// and the project dialog's file picture (910).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -373,6 +374,50 @@ QImage WasteBin(bool hot)
 
 }  // namespace
 
+// The designer's "Estándar" button, a small raised (907) or pressed (908) push button with a
+// circular arrow.
+QImage DesignerButton(bool pressed)
+{
+    QImage image(13, 13, QImage::Format_RGB32);
+    image.fill(QColor(192, 192, 192));
+    QPainter p(&image);
+    const QColor light(255, 255, 255), shade(128, 128, 128);
+    p.setPen(pressed ? shade : light);
+    p.drawLine(0, 0, 11, 0);
+    p.drawLine(0, 0, 0, 11);
+    p.setPen(pressed ? light : shade);
+    p.drawLine(12, 1, 12, 12);
+    p.drawLine(1, 12, 12, 12);
+    const int d = pressed ? 1 : 0;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 0, 128), 1.3));
+    p.drawArc(QRectF(3.5 + d, 3.5 + d, 6, 6), 90 * 16, 270 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    p.drawPolygon(QPolygonF({{6.5 + d, 1.8 + d}, {9.2 + d, 3.6 + d}, {6.5 + d, 5.2 + d}}));
+    return image;
+}
+
+// A project file of the project dialog: a sheet with a small wheel.
+QImage ProjectFile()
+{
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(QColor(250, 250, 240));
+    p.drawPolygon(QPolygon({{2, 1}, {10, 1}, {13, 4}, {13, 14}, {2, 14}}));
+    p.drawLine(10, 1, 10, 4);
+    p.drawLine(10, 4, 13, 4);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(QColor(128, 192, 255));
+    p.drawEllipse(QRectF(4, 5.5, 7, 7));
+    p.drawLine(QPointF(7.5, 5.5), QPointF(7.5, 12.5));
+    p.drawLine(QPointF(4, 9), QPointF(11, 9));
+    return image;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -528,6 +573,9 @@ int main(int argc, char** argv)
     ok = WasteBin(false).save(folder + QStringLiteral("845.png")) && ok;
     ok = WasteBin(true).save(folder + QStringLiteral("261.png")) && ok;
     ok = BrowserPictures().save(folder + QStringLiteral("846.png")) && ok;
+    ok = DesignerButton(false).save(folder + QStringLiteral("907.png")) && ok;
+    ok = DesignerButton(true).save(folder + QStringLiteral("908.png")) && ok;
+    ok = ProjectFile().save(folder + QStringLiteral("910.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

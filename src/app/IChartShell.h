@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class CChartDesigner;
 class CMyListCtrl;
 class COrvantaDoc;
 class CRadixBar;
@@ -73,6 +74,9 @@ public:
     virtual bool IsDesignerBarVisible() const = 0;
     virtual void HideDesignerBar() = 0;
     virtual void RefreshDesignerBar(COrvantaDoc& document) = 0;
+    virtual void ShowDesignerBar() {}
+    // The designer in the designer bar; null without a main frame.
+    virtual CChartDesigner* GetDesigner() { return nullptr; }
     // The sign, house and aspect lists of the statistics bar's views that exist.
     virtual void RefreshStatisticsLists() = 0;
     // The chart toolbar's combo box 801: its current selection, -1 without one.

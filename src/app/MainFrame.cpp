@@ -11,6 +11,8 @@
 #include "app/ShellIds.h"
 #include "input/BrowserIds.h"
 #include "input/DirectoryTree.h"
+#include "graphics/ChartDesigner.h"
+#include "graphics/ChartDesignerHost.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
@@ -53,6 +55,24 @@ public:
     void Step() override { m_frame->SendMessage(WM_ORV_PROGRESS_STEP); }
     void SetPos(int pos) override { m_frame->SendMessage(WM_ORV_PROGRESS_POS, WPARAM(pos)); }
     void End() override { m_frame->SendMessage(WM_ORV_PROGRESS_RANGE, 0, 0); }
+
+private:
+    CMainFrame* m_frame;
+};
+
+// What the chart designer asks of the main frame.
+class DesignerHost : public IChartDesignerHost
+{
+public:
+    explicit DesignerHost(CMainFrame* frame) : m_frame(frame) {}
+    IDesignerDocument* ActiveChartDocument() override
+    {
+        // The chart view sits in row 0, column 0 of a chart window's splitter; other windows
+        // (the text editor, the HTML viewer) name no document.
+        COrvantaDoc* document = m_frame->GetActiveChartDocument();
+        return document;
+    }
+    bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
 
 private:
     CMainFrame* m_frame;
@@ -117,6 +137,20 @@ public:
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
     bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
     void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
+    void ShowDesignerBar() override
+    {
+        m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, true, false);
+        if (QWidget* bar = m_frame->m_wndDesignerBar.GetWidget())
+            bar->update();
+    }
+    CChartDesigner* GetDesigner() override { return m_frame->GetDesigner(); }
+    void RefreshDesignerBar(COrvantaDoc& document) override
+    {
+        if (CChartDesigner* designer = m_frame->GetDesigner()) {
+            designer->SetActiveDocument(&document);
+            designer->OnUpdate(nullptr, 0);
+        }
+    }
     void RebuildSelectionBar(COrvantaDoc& document) override
     {
         m_frame->m_wndSelectionBar.SetChartDocument(&document);
@@ -125,6 +159,8 @@ public:
     void ForgetChartDocument(const COrvantaDoc& document) override
     {
         m_frame->m_wndSelectionBar.ForgetChartDocument(&document);
+        if (CChartDesigner* designer = m_frame->GetDesigner())
+            designer->ForgetDocument(&document);
     }
     QPoint SelectionBarToScreen(const QPoint& point) const override
     {
@@ -218,6 +254,8 @@ int CMainFrame::OnCreate()
         return -1;
     }
     m_wndDesignerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    if (!CreateDesignerView())
+        return -1;
     m_wndStatisticsBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
 
     const bool firstStart = AfxGetApp() && AfxGetApp()->GetProfileString(QString::fromLatin1(kSettingsSection),
@@ -327,6 +365,28 @@ void CMainFrame::UpdateStatisticsLists()
     for (int tab = 0; tab < int(m_statViews.size()); ++tab)
         if (CStatistikView* view = GetStatisticsView(tab))
             view->UpdateLists();
+}
+
+bool CMainFrame::CreateDesignerView()
+{
+    auto* sheet = qobject_cast<QTabWidget*>(m_wndDesignerBar.GetContent());
+    if (!sheet)
+        return false;
+    m_designerHost = std::make_unique<DesignerHost>(this);
+    auto* designer = new CChartDesigner;
+    designer->SetHost(m_designerHost.get());
+    if (!designer->Create(nullptr, shell::IDW_DESIGNERBAR, nullptr)) {
+        delete designer;
+        return false;
+    }
+    m_pDesigner = designer;
+    m_designerWindow = designer->GetWidget();
+    const QString title = sheet->tabText(0);
+    delete sheet->widget(0);
+    sheet->insertTab(0, designer->GetWidget(), title);
+    sheet->setCurrentIndex(0);
+    designer->OnInitialUpdate();
+    return true;
 }
 
 void CMainFrame::DockBars(bool firstStart)

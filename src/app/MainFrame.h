@@ -18,9 +18,11 @@
 #include <array>
 #include <memory>
 
+class CChartDesigner;
 class CChildFrame;
 class COrvantaDoc;
 class CStatistikView;
+class DesignerHost;
 class FrameProgress;
 class FrameShell;
 class FrameStatistikHost;
@@ -73,6 +75,9 @@ public:
     CDockBar m_wndStatisticsBar;
     CPBStatusBar m_wndStatusBar;
     CMyListCtrl m_wndPopupList;
+    // The view of the designer bar; it goes with its window, so it is asked for only while that
+    // window exists.
+    CChartDesigner* GetDesigner() const { return m_designerWindow ? m_pDesigner : nullptr; }
 
     int OnCreate() override;
     void OnTimer(UINT_PTR id) override;
@@ -98,6 +103,8 @@ private:
     // Puts the three statistics views into the statistics bar's tabs.
     bool CreateStatisticsViews();
     void DockBars(bool firstStart);
+    // Puts the chart designer into the designer bar.
+    bool CreateDesignerView();
     bool m_bFirstStart = false;
     void MapHandlers();
     void ToggleBar(CControlBar& bar);
@@ -114,4 +121,7 @@ private:
     std::unique_ptr<FrameShell> m_shell;
     std::unique_ptr<FrameStatistikHost> m_statHost;
     std::array<QPointer<QWidget>, 3> m_statViews;
+    std::unique_ptr<DesignerHost> m_designerHost;
+    CChartDesigner* m_pDesigner = nullptr;
+    QPointer<QWidget> m_designerWindow;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/ChartDesignerHost.h"
 #include "model/ElementCode.h"
 #include "model/IChartDocument.h"
 #include "model/KVTimePlace.h"
@@ -23,7 +24,7 @@ class IDataView;
 // writes chart files, keeps the known-chart list and the last chart id, and switches the chart
 // kind by command, refreshing the views, the title and the main frame's bars in a fixed order.
 // Nothing marks it modified: every change that has to last is written to the file at once.
-class COrvantaDoc : public CDocument, public IChartDocument, public IPrintDocument
+class COrvantaDoc : public CDocument, public IChartDocument, public IPrintDocument, public IDesignerDocument
 {
 public:
     COrvantaDoc();
@@ -34,6 +35,14 @@ public:
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
     CElementCode* GetCurrentFactor() override { return &m_SelectedElement; }
     QString GetTextDatabasePath() const override;
+    // IDesignerDocument
+    void RefreshDesignerData() override;
+    void RepaintChart() override { Repaint(); }
+    void RelayoutChart() override;
+    void RecalculateChart() override { Recalculate(); }
+    bool SaveChartFile() override;
+    void ToggleChartDesigner() override { OnChartDesigner(); }
+
     // IPrintDocument
     CVView* GetPrintChartView() override;
     QString GetChartHeaderText() const override;
@@ -130,6 +139,13 @@ public:
     // return years instead. Also called directly, only to close the bar.
     void OnToggleTimeBar();
     void OnUpdateToggleTimeBar(CCmdUI* cmdUI);
+    // 7076: shows or hides the chart-designer bar; unsaved designer changes are offered for a
+    // project first.
+    void OnChartDesigner();
+    void OnUpdateChartDesigner(CCmdUI* cmdUI);
+    // 32848: a project chosen in the project dialog is applied to this chart and kept in its file.
+    void OnOpenProject();
+    void OnUpdateOpenProject(CCmdUI* cmdUI);
     void OnStatistics();
     void OnUpdateStatistics(CCmdUI* cmdUI);
     void OnScriblet();
@@ -180,7 +196,7 @@ public:
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
 
-    CElementCode& SelectedElement() { return m_SelectedElement; }
+    CElementCode& SelectedElement() override { return m_SelectedElement; }
     int IsValidFile() const { return m_bValidFile; }
     int IsOuterRing() const { return m_bOuterRing; }
     void SetOuterRing(int outer) { m_bOuterRing = outer; }

@@ -9,6 +9,10 @@
 #include "app/OrvantaApp.h"
 #include "app/Popup.h"
 #include "app/ShellIds.h"
+#include "graphics/ChartDesigner.h"
+#include "graphics/DesignerIds.h"
+#include "graphics/IOLayout.h"
+#include "model/IO.h"
 #include "model/KVObjects.h"
 #include "panels/IDataView.h"
 #include "platform/gui/CmdTarget.h"
@@ -30,6 +34,10 @@ void COrvantaDoc::MapDocumentCommands()
 {
     MapCommand(ID_TIME_BAR_TOGGLE, [this] { OnToggleTimeBar(); });
     MapUpdate(ID_TIME_BAR_TOGGLE, [this](CCmdUI* ui) { OnUpdateToggleTimeBar(ui); });
+    MapCommand(shell::ID_CHART_DESIGNER, [this] { OnChartDesigner(); });
+    MapUpdate(shell::ID_CHART_DESIGNER, [this](CCmdUI* ui) { OnUpdateChartDesigner(ui); });
+    MapCommand(designer::ID_OPEN_PROJECT, [this] { OnOpenProject(); });
+    MapUpdate(designer::ID_OPEN_PROJECT, [this](CCmdUI* ui) { OnUpdateOpenProject(ui); });
     MapCommand(ID_STATISTICS, [this] { OnStatistics(); });
     MapUpdate(ID_STATISTICS, [this](CCmdUI* ui) { OnUpdateStatistics(ui); });
     MapCommand(shell::ID_SCRIBLET, [this] { OnScriblet(); });
@@ -134,6 +142,83 @@ void COrvantaDoc::OpenReturnYearList()
 }
 
 // ---- statistics, notepad, data view ----
+
+// ---- chart designer and projects ----
+
+void COrvantaDoc::OnChartDesigner()
+{
+    IChartShell& shell = ChartShell();
+    if (shell.TimeBarExists())
+        OnToggleTimeBar();
+    CChartDesigner* designer = shell.GetDesigner();
+    const bool visible = shell.IsDesignerBarVisible();
+    if (visible) {
+        if (designer && designer->IsModified())
+            designer->OnSaveProject();
+        if (designer)
+            designer->OnUpdate(nullptr, 0);
+        shell.HideDesignerBar();
+    } else {
+        if (shell.IsStatisticsBarVisible())
+            shell.HideStatisticsBar();
+        shell.ShowDesignerBar();
+        if (designer) {
+            designer->SetActiveDocument(this);
+            designer->OnUpdate(nullptr, 0);
+        }
+    }
+    shell.SendCommand(shell::ID_FIT_ACTIVE_CHILD);
+}
+
+void COrvantaDoc::OnUpdateChartDesigner(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(ChartShell().IsDesignerBarVisible() ? 1 : 0);
+    cmdUI->Enable(!IsExportPaneOpen() && !IsTextPanelOpen());
+}
+
+void COrvantaDoc::OnOpenProject()
+{
+    CIOLayout::RefreshProjectCount();
+    CChartDesigner* designer = ChartShell().GetDesigner();
+    CIOLayout dialog(designer ? static_cast<CWnd*>(designer) : ChartShell().GetMainWindow());
+    dialog.m_pDesigner = designer;
+    if (dialog.DoModal() != IDOK || dialog.m_strName.isEmpty())
+        return;
+    CIO().SaveLastLayout(dialog.m_strName);
+    m_pObjects->LoadDefaultSettings();
+    Recalculate();
+    Relayout();
+    Repaint();
+    RefreshData();
+    // The design goes into this chart's own file, whoever else carries the native's name.
+    SaveChartFile();
+    Repaint();
+}
+
+void COrvantaDoc::OnUpdateOpenProject(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CIOLayout::ProjectCount() > 0);
+}
+
+void COrvantaDoc::RefreshDesignerData()
+{
+    if (IDataView* data = GetDataView())
+        data->OnChartChanged(nullptr, 0);
+    Repaint();
+}
+
+void COrvantaDoc::RelayoutChart()
+{
+    Relayout();
+    if (IChartView* view = GetChartView())
+        view->RefitFigure();
+}
+
+bool COrvantaDoc::SaveChartFile()
+{
+    // An empty path goes on as it is: the save reports that it cannot write it.
+    return OnSaveDocument(GetPathName());
+}
 
 void COrvantaDoc::OnStatistics()
 {

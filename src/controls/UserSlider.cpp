@@ -1,13 +1,37 @@
 #include "controls/UserSlider.h"
 
 #include "platform/gui/DC.h"
+#include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/Wnd.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-CUserSlider::CUserSlider() : QSlider(Qt::Horizontal) {}
+CUserSlider::CUserSlider() : QSlider(Qt::Horizontal)
+{
+    // The owner hears of every move as a horizontal scroll request, as of a track bar.
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        UINT code = SB_THUMBTRACK;
+        switch (action) {
+        case SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case SliderSingleStepSub: code = SB_LINEUP; break;
+        case SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case SliderPageStepSub: code = SB_PAGEUP; break;
+        case SliderToMinimum: code = SB_TOP; break;
+        case SliderToMaximum: code = SB_BOTTOM; break;
+        default: break;
+        }
+        TellOwner(code);
+    });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { TellOwner(SB_THUMBPOSITION); });
+}
+
+void CUserSlider::TellOwner(unsigned code)
+{
+    if (CWnd* owner = CWnd::FromWidgetOrAncestor(parentWidget()))
+        owner->OnHScroll(code, sliderPosition(), CWnd::FromWidget(this));
+}
 
 bool CUserSlider::Create(const QString&, const QRect& rect, CWnd* parent, unsigned id)
 {

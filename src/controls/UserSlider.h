@@ -8,7 +8,7 @@ class CWnd;
 
 // A track bar painted in its own way: a dark strip with the position as a number at its left, a
 // light thumb (with an inner square while focused) and a sunken frame. Dragging, keys and the
-// range stay the track bar's.
+// range stay the track bar's. Moves reach the owner window's OnHScroll.
 class CUserSlider : public QSlider
 {
     Q_OBJECT
@@ -27,5 +27,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // WM_HSCROLL to the owner: the code, the position and this control's window when it has one.
+    void TellOwner(unsigned code);
     int m_focused = 0;
 };

@@ -1,4 +1,6 @@
 #include "controls/UserSlider.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <QWidget>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,35 @@ std::set<QRgb> Colours(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             colours.insert(image.pixel(x, y));
     return colours;
+}
+
+// An owner that keeps the scroll requests it hears.
+struct ScrollOwner : CWnd
+{
+    struct Call { UINT code; int pos; UINT id; };
+    void OnHScroll(UINT code, int pos, CWnd* bar) override { calls.push_back({code, pos, bar ? bar->GetDlgCtrlID() : 0}); }
+    std::vector<Call> calls;
+};
+
+TEST(UserSlider, MovesReachTheOwnerAsScrollRequests)
+{
+    ScrollOwner owner;
+    ASSERT_TRUE(owner.Create(nullptr, 1, QRect(0, 0, 200, 40)));
+    auto* slider = new CUserSlider;
+    ASSERT_TRUE(slider->Create(QString(), QRect(0, 0, 150, 20), &owner, 846));
+    CWnd wrapper;
+    wrapper.Attach(slider, 846);
+    slider->setRange(0, 100);
+    slider->setValue(10);
+    EXPECT_TRUE(owner.calls.empty());   // set by the program: no request
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    slider->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_EQ(owner.calls.size(), 2u);
+    EXPECT_EQ(owner.calls[0].code, SB_LINEDOWN);
+    EXPECT_EQ(owner.calls[0].pos, 11);
+    EXPECT_EQ(owner.calls[0].id, 846u);
+    EXPECT_EQ(owner.calls[1].code, SB_BOTTOM);
+    EXPECT_EQ(owner.calls[1].pos, 100);
 }
 
 TEST(UserSlider, DisabledStripFocusedInnerSquare)

@@ -1,0 +1,531 @@
+// The chart designer in the running program: its sliders, colours and boxes on the active
+// chart's layouts, the project dialog, and what the project and save commands write.
+#include "RunningApp.h"
+
+#include "controls/ColourPicker.h"
+#include "controls/UserSlider.h"
+#include "graphics/ChartDesigner.h"
+#include "graphics/DesignerIds.h"
+#include "graphics/IOLayout.h"
+#include "model/ChartFile.h"
+#include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "model/KVPlanet.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ListBox.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace designer;
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Moves a slider to p the way the keyboard does, so the move reaches the designer as a scroll
+// message.
+void Move(CUserSlider* slider, int p)
+{
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setRange(std::min(slider->minimum(), p - 1), std::max(slider->maximum(), p));
+        slider->setValue(p - 1);
+    }
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+class ChartDesignerTest : public RunningAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartOnChart();
+        ASSERT_NE(Doc(), nullptr);
+        m_designer = Frame()->GetDesigner();
+        ASSERT_NE(m_designer, nullptr);
+        m_ctrl = false;
+        m_designer->m_ctrlHeld = [this] { return m_ctrl; };
+        m_designer->OnUpdate(nullptr, 0);
+    }
+    CKVObjects& Model() { return *Doc()->GetObjects(); }
+    CKVLayout& Layout() { return Model().GetActiveLayout(); }
+    void Group(int group, int subPart = 0)
+    {
+        m_designer->SelectPartGroup(group);
+        if (subPart) {
+            m_designer->SubPartCombo()->setCurrentIndex(subPart);
+            m_designer->OnSubPartChanged();
+        }
+    }
+    // A click in the item list at a point of a row.
+    void Click(int row, int x)
+    {
+        CCDList& list = m_designer->List();
+        const QPoint at(x, list.GetItemRect(row).top() + 3);
+        list.OnLButtonDown(0, at);
+        list.OnLButtonUp(0, at);
+    }
+    QString SharedFile(const QString& name) const { return CIO::GetSharedFolder() + name; }
+
+    CChartDesigner* m_designer = nullptr;
+    bool m_ctrl = false;
+};
+
+TEST_F(ChartDesignerTest, BodyRadiusMovesTheSelectedBodyOrWithCtrlAllButTheAngles)
+{
+    CKVPlanetLayout& planets = Layout().GetPlanetLayout();
+    const int row = planets.CurrentRow();
+    const int otherRow = (row + 1) % CKVPlanetLayout::kRows;
+    const auto before = planets.m_GlyphRadius;
+    struct Case { bool ctrl; int selected; };
+    for (const Case c : {Case{false, 1}, Case{true, 1}}) {
+        planets.m_GlyphRadius = before;
+        m_ctrl = c.ctrl;
+        Group(kGroupBodies);
+        m_designer->List().SetCurSel(c.selected);
+        m_designer->UpdateFirstSlider();
+        Move(m_designer->Slider1(), 40);
+        for (int body = 0; body < 36; ++body) {
+            const bool moved = c.ctrl ? body <= 34 : body == c.selected;
+            EXPECT_EQ(planets.m_GlyphRadius[std::size_t(row)][std::size_t(body)],
+                      moved ? 40.0 : before[std::size_t(row)][std::size_t(body)])
+                << "ctrl " << c.ctrl << " body " << body;
+            EXPECT_EQ(planets.m_GlyphRadius[std::size_t(otherRow)][std::size_t(body)],
+                      before[std::size_t(otherRow)][std::size_t(body)]);
+        }
+    }
+    // The glyph size with Ctrl: all 37 bodies, and the set-up shows it back.
+    m_ctrl = true;
+    Move(m_designer->Slider2(), 13);
+    for (double height : planets.m_FontHeight)
+        EXPECT_EQ(height, -13.0);
+    m_designer->UpdateSecondSlider();
+    EXPECT_EQ(m_designer->Slider2()->value(), 13);
+    EXPECT_EQ(m_designer->IsModified(), 1);
+}
+
+TEST_F(ChartDesignerTest, ACtrlReleaseThatWentElsewhereLeavesPlainMovesPlain)
+{
+    Group(kGroupBodies);
+    m_designer->List().SetCurSel(2);
+    // The press reaches the designer; the release goes to a dialog opened by Ctrl+D.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(m_designer->PreTranslateMessage(m_designer->GetWidget(), &press));
+    EXPECT_EQ(m_designer->m_bAllBodies, 1);
+    CKVPlanetLayout& planets = Layout().GetPlanetLayout();
+    const double sun = planets.GetGlyphRadius(0);
+    m_ctrl = false;
+    Move(m_designer->Slider1(), 41);
+    EXPECT_EQ(planets.GetGlyphRadius(2), 41.0);
+    EXPECT_EQ(planets.GetGlyphRadius(0), sun);
+}
+
+TEST_F(ChartDesignerTest, RingCouplings)
+{
+    CKVHouseLayout& houses = Layout().GetHouseLayout();
+    struct Case { int group; int subPart; int slider; int p; double inner, outer, numerals; };
+    // Defaults: inner 31, outer 60, numerals 34.1 of font height -4.
+    const Case cases[] = {
+        {kGroupHouses, 1, 1, 70, 70, 70, 70},   // inner beyond the outer pushes both out
+        {kGroupHouses, 1, 2, 20, 20, 20, 20},   // outer inside the inner pulls both in
+        {kGroupAspects, 1, 1, 40, 40, 60, 44},  // the aspect circle takes the house ring's inner edge
+        {kGroupAspects, 1, 1, 30, 30, 60, 34.1},
+    };
+    for (const Case& c : cases) {
+        houses.SetDefaults();
+        Group(c.group, c.subPart);
+        Move(c.slider == 1 ? m_designer->Slider1() : m_designer->Slider2(), c.p);
+        EXPECT_EQ(houses.m_InnerRadius, c.inner) << c.group << "/" << c.p;
+        EXPECT_EQ(houses.m_OuterRadius, c.outer) << c.group << "/" << c.p;
+        EXPECT_DOUBLE_EQ(houses.m_NumeralRadius, c.numerals) << c.group << "/" << c.p;
+    }
+    EXPECT_EQ(Layout().GetAspectLayout().m_CircleOuterRadius, 30.0);
+}
+
+TEST_F(ChartDesignerTest, AScaleMoveShiftsTheRingAndEveryPositionLine)
+{
+    Group(kGroupScale);
+    CKVGradus& scale = Layout().GetGradus();
+    EXPECT_EQ(m_designer->Slider1()->value(), int(scale.m_OuterRadius));
+    for (int step = 0; step < 2; ++step) {
+        const double inner = scale.m_InnerRadius, outer = scale.m_OuterRadius;
+        Move(m_designer->Slider1(), m_designer->Slider1()->value() + 3);
+        EXPECT_EQ(scale.m_InnerRadius, inner + 3);
+        EXPECT_EQ(scale.m_OuterRadius, outer + 3);
+    }
+    const CKVPlanetLayout& planets = Layout().GetPlanetLayout();
+    for (int row = 0; row < CKVPlanetLayout::kRows; ++row) {
+        for (int body = 0; body < 35; ++body) {
+            EXPECT_DOUBLE_EQ(planets.m_LineInnerRadius[std::size_t(row)][std::size_t(body)], scale.m_InnerRadius * 0.97);
+            EXPECT_DOUBLE_EQ(planets.m_LineOuterRadius[std::size_t(row)][std::size_t(body)], scale.m_OuterRadius);
+        }
+    }
+    // A natal chart has no outer scale to move.
+    EXPECT_FALSE(m_designer->Slider2()->isEnabled());
+}
+
+TEST_F(ChartDesignerTest, PaletteDefaultRestoresTheGroupsColoursWhateverTheSubPart)
+{
+    CKVZodiakLayout& zodiac = Layout().GetZodiakLayout();
+    const CKVZodiakLayout defaults;
+    Group(kGroupZodiac);
+    m_designer->List().SetCurSel(3);
+    m_designer->OnColourSelected(RGB(1, 2, 3), IDC_COLOUR_PICKER);
+    EXPECT_EQ(zodiac.m_GlyphColours[3], int32_t(RGB(1, 2, 3)));
+    EXPECT_EQ(m_designer->Picker()->text(), QStringLiteral("Zodiaco"));
+    Group(kGroupZodiac, 2);
+    m_designer->OnColourSelected(RGB(4, 5, 6), IDC_COLOUR_PICKER);
+    EXPECT_EQ(zodiac.m_RingFillColour, int32_t(RGB(4, 5, 6)));
+    Group(kGroupZodiac, 1);
+    m_designer->OnColourSelected(RGB(7, 8, 9), IDC_COLOUR_PICKER);
+    EXPECT_EQ(zodiac.m_PenColour, int32_t(RGB(7, 8, 9)));
+    // The palette's default entry, with another control id first: ignored.
+    m_designer->OnColourSelected(kPaletteDefault, 801);
+    EXPECT_EQ(zodiac.m_PenColour, int32_t(RGB(7, 8, 9)));
+    m_designer->OnColourSelected(kPaletteDefault, IDC_COLOUR_PICKER);
+    EXPECT_EQ(zodiac.m_GlyphColours, defaults.m_GlyphColours);
+    EXPECT_EQ(zodiac.m_RingFillColour, defaults.m_RingFillColour);
+    EXPECT_EQ(zodiac.m_PenColour, defaults.m_PenColour);
+    // The picker hears of the drop-down first and offers "Estándar".
+    m_designer->SendMessage(WM_COLOURPICK_DROPDOWN, 0, IDC_COLOUR_PICKER);
+    EXPECT_EQ(m_designer->Picker()->DefaultText(), QStringLiteral("Estándar"));
+}
+
+TEST_F(ChartDesignerTest, TransparencyAndTheCentreDisc)
+{
+    Group(kGroupGraphic);
+    auto& disc = Layout().GetCentreDisc();
+    const int32_t fill = disc.m_FillColour;
+    EXPECT_FALSE(m_designer->IsAllTransparent());
+    Click(1, 5);
+    EXPECT_TRUE(m_designer->IsAllTransparent());
+    EXPECT_EQ(disc.m_FillColour, Model().m_BackgroundColour);
+    Click(1, 5);
+    EXPECT_FALSE(m_designer->IsAllTransparent());
+    EXPECT_EQ(disc.m_FillColour, fill);
+    EXPECT_EQ(Layout().GetZodiakLayout().m_RingFlags & 0x4, 0);
+}
+
+TEST_F(ChartDesignerTest, ListBoxesSwitchTheChart)
+{
+    Group(kGroupBodies);
+    CKVPlanet* moon = Model().GetCalc()->GetPlanet(1);
+    ASSERT_NE(moon, nullptr);
+    const int shown = moon->IsSwitchedOn();
+    Click(1, 60);   // selects the Moon's row
+    Click(1, 5);    // its box
+    EXPECT_NE(moon->IsSwitchedOn(), shown);
+    Click(1, 5);
+    EXPECT_EQ(moon->IsSwitchedOn(), shown);
+    // A click in the right half keeps the selection.
+    Click(4, m_designer->List().GetClientRect().width() - 10);
+    EXPECT_EQ(m_designer->List().GetCurSel(), 1);
+
+    // Zodiac row 2's middle box: the outer circle, and the sub part "Círculo".
+    Group(kGroupZodiac);
+    const int32_t flags = Layout().GetZodiakLayout().m_RingFlags;
+    Click(2, m_designer->List().GetClientRect().width() / 2 + 5);
+    EXPECT_EQ(Layout().GetZodiakLayout().m_RingFlags, flags ^ 0x1);
+    EXPECT_EQ(m_designer->SubPartCombo()->currentIndex(), 1);
+
+    // A natal chart's house list has no "Exterior" box: the flag stays off.
+    Group(kGroupHouses);
+    Click(0, m_designer->List().GetClientRect().width() / 2 + 5);
+    EXPECT_EQ(m_designer->m_bSecondChart, 0);
+}
+
+TEST_F(ChartDesignerTest, PopupChecksTheGroupAndGreysOpenWithoutProjects)
+{
+    Group(kGroupHouses);
+    QStringList checked, greyed;
+    ModalHook::Scope scope([&](const ModalRequest& request) {
+        if (request.kind == ModalKind::PopupMenu) {
+            auto* menu = qobject_cast<QMenu*>(request.object);
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+                if (action->isChecked())
+                    checked << action->text();
+                if (!action->isEnabled())
+                    greyed << action->text();
+            }
+        }
+        return ModalHook::Unanswered(request);
+    });
+    QDir(CIO::GetSharedFolder()).removeRecursively();
+    QDir().mkpath(CIO::GetSharedFolder());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    EXPECT_TRUE(m_designer->PreTranslateMessage(m_designer->GetWidget(), &press));
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_TRUE(checked[0].startsWith(QStringLiteral("&Casas")));
+    ASSERT_EQ(greyed.size(), 1);
+    EXPECT_TRUE(greyed[0].startsWith(QStringLiteral("&Abrir proyecto")));
+}
+
+TEST_F(ChartDesignerTest, SecondChartKinds)
+{
+    const QString partner = ChartFolder() + QStringLiteral("Ruiz, Eva.kvd");
+    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Ruiz, Eva"), 5151));
+    g_KnownChartFiles.append(partner);
+    // Natal: the bodies' sub parts stay on "Interior".
+    Group(kGroupBodies);
+    EXPECT_FALSE(m_designer->SubPartCombo()->isEnabled());
+
+    Doc()->OnChartSynastry();
+    ASSERT_EQ(Model().GetChartKind(), 5);
+    m_designer->OnUpdate(nullptr, 0);
+    Group(kGroupBodies);
+    EXPECT_TRUE(m_designer->SubPartCombo()->isEnabled());
+    Group(kGroupScale);
+    EXPECT_TRUE(m_designer->Slider2()->isEnabled());
+    // The outer scale moves by the change of its own slider.
+    CKVGradus& outer = *Model().GetTwoChartLayout().GetGradus2();
+    const double outerInner = outer.m_InnerRadius;
+    Move(m_designer->Slider2(), m_designer->Slider2()->value() + 3);
+    EXPECT_EQ(outer.m_InnerRadius, outerInner + 3);
+    // "Exterior" in the house list makes the house controls edit the outer houses.
+    Group(kGroupHouses, 1);
+    Click(0, m_designer->List().GetClientRect().width() / 2 + 5);
+    EXPECT_EQ(m_designer->m_bSecondChart, 1);
+    EXPECT_EQ(m_designer->HouseLayoutInUse(), Layout().GetHouseLayout2());
+    const double inner2 = Layout().GetHouseLayout2()->m_InnerRadius;
+    const double inner1 = Layout().GetHouseLayout().m_InnerRadius;
+    Move(m_designer->Slider1(), int(inner2) + 2);
+    EXPECT_EQ(Layout().GetHouseLayout2()->m_InnerRadius, int(inner2) + 2);
+    EXPECT_EQ(Layout().GetHouseLayout().m_InnerRadius, inner1);
+
+    // Transit circle: the boxes of the moving bodies do not switch them.
+    Doc()->OnChartTransitCircle();
+    ASSERT_EQ(Model().GetChartKind(), 7);
+    m_designer->OnUpdate(nullptr, 0);
+    Group(kGroupBodies, 1);
+    CKVPlanet* moving = Model().GetCalc()->GetPlanet2(0);
+    ASSERT_NE(moving, nullptr);
+    const int shown = moving->IsSwitchedOn();
+    Click(0, 5);
+    EXPECT_EQ(moving->IsSwitchedOn(), shown);
+}
+
+// ---- project dialog ----
+
+class ProjectDialogTest : public ChartDesignerTest
+{
+protected:
+    // Runs the dialog with a script for it; answers with the script's result.
+    int RunDialog(int saveMode, const std::function<int(CIOLayout&)>& script, QString* name = nullptr)
+    {
+        ModalHook::Scope scope([&](const ModalRequest& request) -> ModalAnswer {
+            if (request.kind == ModalKind::Dialog && request.id == int(IDD_PROJECT)) {
+                auto* dialog = dynamic_cast<CIOLayout*>(CWnd::FromWidget(qobject_cast<QWidget*>(request.object)));
+                return dialog ? script(*dialog) : IDCANCEL;
+            }
+            if (request.kind == ModalKind::MessageBox)
+                return m_boxAnswer;
+            return ModalHook::Unanswered(request);
+        });
+        CIOLayout dialog(m_designer);
+        dialog.m_pDesigner = m_designer;
+        dialog.m_bSaveMode = saveMode;
+        const int result = dialog.DoModal();
+        if (name)
+            *name = dialog.m_strName;
+        return result;
+    }
+    // Projects keep the layouts: the zodiac ring's fill tells them apart.
+    int32_t& Fill() { return Layout().GetZodiakLayout().m_RingFillColour; }
+    void SaveProject(const QString& name, int32_t fill)
+    {
+        Fill() = fill;
+        ASSERT_TRUE(Model().SaveDefaultSettings(name));
+    }
+    int m_boxAnswer = IDYES;
+};
+
+TEST_F(ProjectDialogTest, TypedNamesBecomeTheirTitleWithTheExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Rojo", "Rojo.alt"}, {"Rojo.alt", "Rojo.alt"}, {"/tmp/otra/Rojo.alt", "Rojo.alt"}, {"dir\\Rojo.txt", "Rojo.alt"}};
+    for (const auto& [typed, file] : cases) {
+        QString name;
+        EXPECT_EQ(RunDialog(1, [&](CIOLayout& d) {
+                      EXPECT_TRUE(d.m_btnPreview->isHidden());
+                      EXPECT_TRUE(d.m_btnStandard->isHidden());
+                      d.m_edit->setText(QString::fromUtf8(typed));
+                      return IDOK;
+                  }, &name), IDOK);
+        EXPECT_EQ(name, QString::fromUtf8(file)) << typed;
+    }
+    // An empty title names nothing: OK does not end the dialog.
+    EXPECT_EQ(RunDialog(1, [](CIOLayout& d) {
+                  d.m_edit->setText(QStringLiteral(".alt"));
+                  return IDOK;
+              }), IDCANCEL);
+}
+
+TEST_F(ProjectDialogTest, OpeningSelectsTheRememberedProjectWhateverItsCase)
+{
+    SaveProject(QStringLiteral("Azul.alt"), RGB(0, 0, 255));
+    SaveProject(QStringLiteral("Verde.alt"), RGB(0, 255, 0));
+    CIO().SaveLastLayout(QStringLiteral("VERDE.alt"));
+    RunDialog(0, [](CIOLayout& d) {
+        EXPECT_EQ(d.m_edit->text(), QStringLiteral("Verde"));
+        EXPECT_EQ(d.m_list.m_files.value(d.m_list.GetCurSel()), QStringLiteral("Verde.alt"));
+        EXPECT_EQ(d.GetWindowText(), QStringLiteral("Abrir un proyecto para aplicarlo a la carta abierta"));
+        return IDCANCEL;
+    });
+}
+
+TEST_F(ProjectDialogTest, PreviewPreviewCancelGivesTheProjectOfTheOpening)
+{
+    SaveProject(QStringLiteral("Azul.alt"), RGB(0, 0, 255));
+    SaveProject(QStringLiteral("Verde.alt"), RGB(0, 255, 0));
+    SaveProject(QStringLiteral("Gris.alt"), RGB(128, 128, 128));   // remembered last
+    RunDialog(0, [&](CIOLayout& d) {
+        for (const auto& [title, colour] : {std::pair{"Azul", RGB(0, 0, 255)}, std::pair{"Verde", RGB(0, 255, 0)}}) {
+            d.m_edit->setText(QString::fromLatin1(title));
+            d.OnPreview();
+            EXPECT_EQ(Fill(), int32_t(colour));
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Fill(), int32_t(RGB(128, 128, 128)));
+    EXPECT_EQ(g_LastLayout, QStringLiteral("Gris.alt"));
+
+    // With no project remembered, Cancel gives back the design of the opening and remembers none.
+    CIO().SaveLastLayout(QString());
+    Fill() = RGB(10, 20, 30);
+    RunDialog(0, [&](CIOLayout& d) {
+        d.m_edit->setText(QStringLiteral("Azul"));
+        d.OnPreview();
+        EXPECT_EQ(Fill(), int32_t(RGB(0, 0, 255)));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Fill(), int32_t(RGB(10, 20, 30)));
+    EXPECT_TRUE(g_LastLayout.isEmpty());
+    EXPECT_FALSE(QFile::exists(SharedFile(QStringLiteral(".alt"))));
+}
+
+TEST_F(ProjectDialogTest, DeletingAndDoubleClicking)
+{
+    SaveProject(QStringLiteral("Azul.alt"), RGB(0, 0, 255));
+    QString name;
+    // A double click accepts the row's name.
+    EXPECT_EQ(RunDialog(0, [](CIOLayout& d) {
+                  const QRect row = d.m_list.GetItemRect(0);
+                  d.m_list.OnLButtonDblClk(0, row.center());
+                  return IDCANCEL;
+              }, &name), IDOK);
+    EXPECT_EQ(name, QStringLiteral("Azul.alt"));
+
+    // "No" keeps the file; "Yes" deletes the last one and leaves nothing to accept.
+    m_boxAnswer = IDNO;
+    RunDialog(0, [](CIOLayout& d) {
+        d.OnDelete();
+        EXPECT_EQ(d.m_list.GetCount(), 1);
+        return IDCANCEL;
+    });
+    m_boxAnswer = IDYES;
+    RunDialog(0, [](CIOLayout& d) {
+        d.OnDelete();
+        EXPECT_EQ(d.m_list.GetCount(), 0);
+        EXPECT_TRUE(d.m_edit->text().isEmpty());
+        EXPECT_FALSE(d.m_btnOK->isEnabled());
+        EXPECT_FALSE(d.m_btnPreview->isEnabled());
+        EXPECT_FALSE(d.m_btnDelete->isEnabled());
+        d.m_edit->setText(QStringLiteral("Nuevo"));
+        EXPECT_TRUE(d.m_btnOK->isEnabled());
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(QFile::exists(SharedFile(QStringLiteral("Azul.alt"))));
+    EXPECT_EQ(CIOLayout::ProjectCount(), 0);
+}
+
+// ---- what the commands write ----
+
+TEST_F(ProjectDialogTest, SaveCommandsWriteOnlyTheChartsOwnFile)
+{
+    // Another chart of a person with the same name, known before this one.
+    const QString other = ChartFolder() + QStringLiteral("Otra Ana.kvd");
+    ASSERT_TRUE(WriteChart(other, QStringLiteral("López, Ana"), 777));
+    g_KnownChartFiles.prepend(other);
+    ASSERT_EQ(CIO::FindChartFileByName(QStringLiteral("López, Ana")), other);
+    const QByteArray otherBytes = Bytes(other);
+    const QString own = Doc()->GetPathName();
+
+    Layout().GetHouseLayout().m_RingFillColour = RGB(9, 9, 9);
+    m_designer->SetModified(1);
+    m_designer->OnSaveIntoChart();
+    EXPECT_EQ(m_designer->IsModified(), 0);
+    EXPECT_EQ(Bytes(other), otherBytes);
+    const QByteArray saved = Bytes(own);
+
+    SaveProject(QStringLiteral("Azul.alt"), RGB(0, 0, 255));
+    ModalHook::Scope scope([&](const ModalRequest& request) -> ModalAnswer {
+        if (request.kind == ModalKind::Dialog && request.id == int(IDD_PROJECT)) {
+            auto* dialog = dynamic_cast<CIOLayout*>(CWnd::FromWidget(qobject_cast<QWidget*>(request.object)));
+            dialog->m_edit->setText(QStringLiteral("Azul"));
+            return IDOK;
+        }
+        return ModalHook::Unanswered(request);
+    });
+    Fill() = RGB(1, 1, 1);
+    Doc()->OnOpenProject();
+    EXPECT_EQ(Fill(), int32_t(RGB(0, 0, 255)));
+    EXPECT_EQ(Bytes(other), otherBytes);
+    EXPECT_NE(Bytes(own), saved);
+}
+
+TEST_F(ProjectDialogTest, ADesignTravelsByteForByte)
+{
+    // A design made with the controls.
+    Group(kGroupZodiac, 2);
+    m_designer->OnColourSelected(RGB(200, 100, 50), IDC_COLOUR_PICKER);
+    Group(kGroupHouses, 1);
+    Move(m_designer->Slider1(), 33);
+    Group(kGroupScale);
+    Move(m_designer->Slider1(), m_designer->Slider1()->value() + 3);
+    Group(kGroupGraphic);
+    Click(1, 5);
+    const QString own = Doc()->GetPathName();
+    m_designer->OnSaveIntoChart();
+    ModalHook::Scope scope([&](const ModalRequest& request) -> ModalAnswer {
+        if (request.kind == ModalKind::Dialog && request.id == int(IDD_PROJECT)) {
+            auto* dialog = dynamic_cast<CIOLayout*>(CWnd::FromWidget(qobject_cast<QWidget*>(request.object)));
+            dialog->m_edit->setText(QStringLiteral("Diseño"));
+            return IDOK;
+        }
+        return ModalHook::Unanswered(request);
+    });
+    m_designer->OnSaveProject();
+    const QByteArray project = Bytes(SharedFile(QStringLiteral("Diseño.alt")));
+    ASSERT_FALSE(project.isEmpty());
+
+    // The chart file read again holds the same layouts.
+    CKVObjects reread{CKVObjects::StorageOnly{}};
+    ASSERT_TRUE(CChartFile::Load(own, reread).Ok());
+    ASSERT_TRUE(reread.SaveDefaultSettings(QStringLiteral("Releido.alt")));
+    EXPECT_EQ(Bytes(SharedFile(QStringLiteral("Releido.alt"))), project);
+
+    // Another chart with the standard design takes the project and gives the same records.
+    const QString second = ChartFolder() + QStringLiteral("Ruiz, Eva.kvd");
+    ASSERT_TRUE(WriteChart(second, QStringLiteral("Ruiz, Eva"), 4343));
+    m_app->OpenDocumentFile(second);
+    SettleFrame();
+    ASSERT_EQ(Doc()->GetPathName(), second);
+    m_designer->OnStandardDesign();
+    m_designer->LoadProject(QStringLiteral("Diseño.alt"));
+    ASSERT_TRUE(Model().SaveDefaultSettings(QStringLiteral("Otra.alt")));
+    EXPECT_EQ(Bytes(SharedFile(QStringLiteral("Otra.alt"))), project);
+}
+
+} // namespace
