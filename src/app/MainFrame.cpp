@@ -20,6 +20,7 @@
 #include "platform/gui/OverrideWaitCursor.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WindowPlacement.h"
+#include "platform/gui/WindowStyles.h"
 #include "print/Print.h"
 
 #include <QDockWidget>
@@ -28,7 +29,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -36,6 +36,10 @@ constexpr const char* kBarState = "General";
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPlacementEntry = "WindowPos";
 constexpr QRgb kMask = qRgb(0xC0, 0xC0, 0xC0);
+// The tab bars: their size in every state and the pictures of their tabs.
+constexpr int kTabBarSize = 200;
+constexpr UINT kDesignerTabImages = 136;
+constexpr UINT kStatisticsTabImages = 557;
 }  // namespace
 
 // The progress service of the program: long computations step the status-bar progress
@@ -148,11 +152,14 @@ CMainFrame::~CMainFrame()
 
 UINT CMainFrame::LoadChartMenu()
 {
+    SetMenuToolBars(shell::IDR_CHARTTYPE, {shell::IDR_MAINFRAME, shell::IDW_CHARTBAR});
     return shell::IDR_CHARTTYPE;
 }
 
 UINT CMainFrame::LoadFrameMenu()
 {
+    SetMenuToolBars(shell::IDR_MAINFRAME, {shell::IDR_MAINFRAME});
+    LoadChartMenu();
     return shell::IDR_MAINFRAME;
 }
 
@@ -233,16 +240,21 @@ bool CMainFrame::CreateChartKindBar()
     return true;
 }
 
-bool CMainFrame::CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs)
+bool CMainFrame::CreateTabBar(CTabCtrlBar& bar, UINT id, int titleId, const std::vector<int>& tabs)
 {
-    // The tab bars hold their views in their own issues; the tabs stand ready, empty.
-    auto* sheet = new QTabWidget;
-    for (int tab : tabs)
-        sheet->addTab(new QWidget, LoadStringPart(tab, 0));
-    if (!bar.Create(this, id, LoadStringPart(titleId, 0), sheet))
+    if (!bar.Create(this, CSize(kTabBarSize, kTabBarSize), id, LoadStringPart(titleId, 0),
+                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT))
         return false;
-    const QRect client = GetClientRect();
-    bar.GetWidget()->resize(client.width() / 2, client.height() / 4 + client.height() / 2);
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    bar.SetImageList(id == shell::IDW_STATISTICSBAR ? kStatisticsTabImages : kDesignerTabImages, 16, kMask);
+    // The tab bars hold their views in their own issues; each tab stands ready with a plain view.
+    for (int tab : tabs) {
+        if (!bar.AddView(LoadStringPart(tab, 0), [] { return new CView; }))
+            return false;
+    }
+    bar.SetActiveView([](CView*) { return true; });
+    if (id == shell::IDW_STATISTICSBAR)
+        bar.m_nContextMenuId = static_cast<int>(shell::IDR_STATISTICS_POPUP);
     return true;
 }
 
@@ -259,7 +271,7 @@ void CMainFrame::DockBars(bool firstStart)
     window->addToolBar(Qt::TopToolBarArea, chart);
     window->addToolBar(Qt::BottomToolBarArea, selection);
     window->addToolBar(Qt::BottomToolBarArea, kinds);
-    for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
         auto* dock = qobject_cast<QDockWidget*>(bar->GetWidget());
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         window->addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -491,7 +503,7 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 {
     // Outside a chart window the chart-only bars go and the transit date cannot be changed.
     if (!GetActiveChartDocument()) {
-        for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+        for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
             if (IsBarShown(*bar))
                 ShowControlBar(bar, false, false);
         }

@@ -6,6 +6,7 @@
 #include "app/PlanetBar.h"
 #include "app/RadixBar.h"
 #include "app/TimeBar.h"
+#include "controls/TabCtrlBar.h"
 #include "platform/gui/ControlBar.h"
 #include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/ToolBar.h"
@@ -62,8 +63,8 @@ public:
     CRadixBar m_wndChartBar;
     CPlanetBar m_wndSelectionBar;
     CToolBar m_wndChartKindBar;
-    CDockBar m_wndDesignerBar;
-    CDockBar m_wndStatisticsBar;
+    CTabCtrlBar m_wndDesignerBar;
+    CTabCtrlBar m_wndStatisticsBar;
     CPBStatusBar m_wndStatusBar;
     CMyListCtrl m_wndPopupList;
 
@@ -78,7 +79,7 @@ public:
 
 private:
     bool CreateChartKindBar();
-    bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
+    bool CreateTabBar(CTabCtrlBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
     void DockBars(bool firstStart);
     bool m_bFirstStart = false;
     void MapHandlers();
