@@ -567,6 +567,13 @@ void LumoMenu::DrawItem(CDC& dc, const CRect& rect, UINT state, const LumoMenuDa
             dc.DrawText(accelerator, &right, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
         }
     };
+    // An item that opens a submenu points to it at its right edge.
+    if (item.submenu) {
+        const COLORREF arrowColour = greyed ? GetSysColor(COLOR_GRAYTEXT) : textColour;
+        const int midY = (rect.top + rect.bottom) / 2;
+        for (int i = 0; i < 4; ++i)
+            dc.FillSolidRect(rect.right - 12 + i, midY - 3 + i, 1, 7 - 2 * i, arrowColour);
+    }
     if (!greyed) {
         drawTexts(text, textColour);
     } else if (selected) {

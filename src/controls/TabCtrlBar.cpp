@@ -52,6 +52,8 @@ bool CTabCtrlBar::AddView(const QString& label, const std::function<CView*()>& n
         return false;
     }
     if (QWidget* widget = view->GetWidget()) {
+        // A view that paints nothing still covers the tab page.
+        widget->setAutoFillBackground(true);
         widget->raise();
         widget->show();
     }
