@@ -6,7 +6,8 @@
 // button's (481, hot 482); the statistics buttons: a head (554, hot 909), a zigzag arrow (844,
 // hot 260, disabled 913) and a waste bin (845, hot 261); the chart browser's large pictures (846:
 // male, female, folder, 32 x 32 on white); the designer's "Estándar" button (907, pressed 908)
-// and the project dialog's file picture (910).
+// and the project dialog's file picture (910); the docking bars' close crosses (115) and tab
+// pictures (136, 557).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -370,6 +372,66 @@ QImage WasteBin(bool hot)
     p.drawLine(6, 7, 6, 12);
     p.drawLine(9, 7, 9, 12);
     return image;
+// The docking bars' close button: a cross on white (the transparent colour), three looks.
+QImage CloseCrosses()
+{
+    constexpr int kCell = 13;
+    QImage strip(3 * kCell, kCell, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter p(&strip);
+    const QColor inks[] = {Qt::black, QColor(0, 0, 128), QColor(128, 128, 128)};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(inks[i], 2));
+        p.drawLine(i * kCell + 3, 3, i * kCell + 9, 9);
+        p.drawLine(i * kCell + 9, 3, i * kCell + 3, 9);
+    }
+    return strip;
+}
+
+// The statistics bar's tabs (a zodiac ring, a house wheel, an aspect triangle) and the
+// designer bar's tab (a compass), 16 x 16 on the mask colour.
+QImage BarTabs(bool statistics)
+{
+    std::vector<Painter> images;
+    if (statistics) {
+        images.push_back([](QPainter& p, bool) {
+            p.setPen(QColor(0, 0, 128));
+            p.drawEllipse(1, 1, 13, 13);
+            p.drawEllipse(4, 4, 7, 7);
+            for (int a = 0; a < 12; ++a) {
+                const double r = a * 3.14159265 / 6;
+                p.drawLine(QPointF(7.5 + 3.5 * std::cos(r), 7.5 + 3.5 * std::sin(r)),
+                           QPointF(7.5 + 6.5 * std::cos(r), 7.5 + 6.5 * std::sin(r)));
+            }
+        });
+        images.push_back([](QPainter& p, bool) {
+            p.setPen(QColor(0, 100, 0));
+            p.drawEllipse(1, 1, 13, 13);
+            p.drawLine(1, 8, 14, 8);
+            p.drawLine(8, 1, 8, 14);
+            p.drawLine(3, 3, 12, 12);
+            p.drawLine(12, 3, 3, 12);
+        });
+        images.push_back([](QPainter& p, bool) {
+            p.setPen(QColor(200, 0, 0));
+            p.drawLine(8, 1, 14, 13);
+            p.setPen(QColor(0, 0, 200));
+            p.drawLine(14, 13, 1, 13);
+            p.setPen(QColor(0, 140, 0));
+            p.drawLine(1, 13, 8, 1);
+        });
+    } else {
+        images.push_back([](QPainter& p, bool) {
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.drawLine(7, 2, 3, 14);
+            p.drawLine(8, 2, 12, 14);
+            p.setBrush(QColor(200, 160, 40));
+            p.drawEllipse(5, 0, 5, 5);
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(2, 6, 12, 8, 200 * 16, 140 * 16);
+        });
+    }
+    return Strip(images, false);
 }
 
 }  // namespace
@@ -576,6 +638,9 @@ int main(int argc, char** argv)
     ok = DesignerButton(false).save(folder + QStringLiteral("907.png")) && ok;
     ok = DesignerButton(true).save(folder + QStringLiteral("908.png")) && ok;
     ok = ProjectFile().save(folder + QStringLiteral("910.png")) && ok;
+    ok = CloseCrosses().save(folder + QStringLiteral("115.png")) && ok;
+    ok = BarTabs(false).save(folder + QStringLiteral("136.png")) && ok;
+    ok = BarTabs(true).save(folder + QStringLiteral("557.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
 #include <QToolTip>
 
 #include <algorithm>
@@ -389,15 +388,11 @@ void CCheckAspect::CreateControls()
     m_grid.Create(this, QRect(0, kCheckHeaderHeight, client.width(), client.height() - 28 - kCheckHeaderHeight));
     m_grid.Fill();
 
-    m_tabs = new QTabBar(window);
-    m_tabs->setShape(QTabBar::RoundedSouth);
-    for (int page = 0; page < kCheckPageCount; ++page) {
-        const int index = m_tabs->addTab(PageTitle(page));
-        m_tabs->setTabData(index, page == 1 ? 10 : 0);
-    }
-    m_tabs->setCurrentIndex(m_page);
-    CWnd::SetControlId(m_tabs, IDC_CHECK_TABS);
-    QObject::connect(m_tabs, &QTabBar::currentChanged, m_tabs, [this](int page) { OnTabChange(page); });
+    m_tabs.Create(CXTabCtrl::kTabsBottom, QRect(0, client.height() - 24, std::max(0, client.width() - 150), 24), this,
+                  IDC_CHECK_TABS);
+    // The page icons have no pictures of their own here: the tabs show their titles.
+    for (int page = 0; page < kCheckPageCount; ++page)
+        m_tabs.AddTab(PageTitle(page), page == 1 ? 10 : 0);
 
     const QFont buttonFont = SansFont(8, 400);
     m_ok = new QPushButton(LoadString(146), window);
@@ -436,12 +431,21 @@ void CCheckAspect::Layout(int cx, int cy, bool created)
 {
     if (m_grid.IsWindow())
         m_grid.MoveWindow(0, kCheckHeaderHeight, cx, std::max(0, cy - (created ? 28 : 48) - kCheckHeaderHeight));
-    if (m_tabs)
-        m_tabs->setGeometry(0, cy - 24, std::max(0, cx - 150), 24);
+    if (m_tabs.IsWindow())
+        m_tabs.MoveWindow(0, cy - 24, std::max(0, cx - 150), 24);
     if (m_ok)
         m_ok->setGeometry(cx - 150, cy - 24, 75, 24);
     if (m_cancel)
         m_cancel->setGeometry(cx - 75, cy - 24, 75, 24);
+}
+
+bool CCheckAspect::OnNotify(UINT id, int code, const void* extra, LRESULT* result)
+{
+    if (id == IDC_CHECK_TABS && code == TCN_SELCHANGE) {
+        OnTabChange(m_tabs.GetCurSel());
+        return true;
+    }
+    return CDialog::OnNotify(id, code, extra, result);
 }
 
 void CCheckAspect::OnSize(UINT, int cx, int cy)
@@ -451,8 +455,8 @@ void CCheckAspect::OnSize(UINT, int cx, int cy)
 
 void CCheckAspect::SelectPage(int page)
 {
-    if (m_tabs && page >= 0 && page < kCheckPageCount)
-        m_tabs->setCurrentIndex(page);
+    if (page >= 0 && page < kCheckPageCount)
+        m_tabs.SetCurSel(page);
 }
 
 void CCheckAspect::OnTabChange(int page)

@@ -1,7 +1,6 @@
 #pragma once
 
-class QPainter;
-
+#include "controls/XTabCtrl.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ListBox.h"
 
@@ -9,12 +8,13 @@ class QPainter;
 
 #include <vector>
 
+class QPainter;
+
 class CKVAspect;
 class CKVAspects;
 class CKVObjects;
 class CCheckAspect;
 class CCheckGrid;
-class QTabBar;
 class QPushButton;
 
 // The in-place orb editor: digits only, at most four characters; the point key appends the
@@ -102,7 +102,7 @@ public:
     CKVObjects* GetModel() const { return m_model; }
     CKVAspects* GetAspects() const;
     CCheckGrid& GetGrid() { return m_grid; }
-    QTabBar* GetTabs() const { return m_tabs; }
+    CXTabCtrl& GetTabs() { return m_tabs; }
 
     void CreateControls() override;
     bool OnInitDialog() override;
@@ -110,6 +110,7 @@ public:
     void OnCancel() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnPaint() override;
+    bool OnNotify(UINT id, int code, const void* extra, LRESULT* result) override;
 
 private:
     void OnTabChange(int page);
@@ -121,7 +122,7 @@ private:
     int m_page;
     int m_result = 0;
     CCheckGrid m_grid{this};
-    QTabBar* m_tabs = nullptr;
+    CXTabCtrl m_tabs;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     std::vector<int> m_pairsAtOpen;

@@ -89,9 +89,8 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     const int column = ChartColumn(g_xSplitterSize, client.width());
     const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 600;
 
-    m_pSplitter = std::make_unique<CSplitterWnd>();
-    // The splitter starts locked, as the chart window's splitter class does, and is freed below.
-    m_pSplitter->SetLocked(true);
+    m_pSplitter = std::make_unique<CAdvancedSplitterWnd>();
+    // The splitter starts locked and is freed once its panes stand.
     if (!m_pSplitter->CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST))
         return false;
     if (!m_pSplitter->CreateView(0, 0, [] { return new COrvantaView; }, QSize(column, screenHeight), context) ||

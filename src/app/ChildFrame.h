@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/AdvancedSplitterWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
-#include "platform/gui/SplitterWnd.h"
 
 #include <QString>
 
@@ -65,5 +65,5 @@ private:
     void OnSettings(int startPage);
     void SetChartColumn(int width);
 
-    std::unique_ptr<CSplitterWnd> m_pSplitter;
+    std::unique_ptr<CAdvancedSplitterWnd> m_pSplitter;
 };

@@ -27,6 +27,7 @@
 #include "platform/gui/OverrideWaitCursor.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WindowPlacement.h"
+#include "platform/gui/WindowStyles.h"
 #include "print/Print.h"
 
 #include <QDockWidget>
@@ -35,7 +36,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
-#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -43,6 +43,10 @@ constexpr const char* kBarState = "General";
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPlacementEntry = "WindowPos";
 constexpr QRgb kMask = qRgb(0xC0, 0xC0, 0xC0);
+// The tab bars: their size in every state and the pictures of their tabs.
+constexpr int kTabBarSize = 200;
+constexpr UINT kDesignerTabImages = 136;
+constexpr UINT kStatisticsTabImages = 557;
 }  // namespace
 
 // The progress service of the program: long computations step the status-bar progress
@@ -216,11 +220,14 @@ CMainFrame::~CMainFrame()
 
 UINT CMainFrame::LoadChartMenu()
 {
+    SetMenuToolBars(shell::IDR_CHARTTYPE, {shell::IDR_MAINFRAME, shell::IDW_CHARTBAR});
     return shell::IDR_CHARTTYPE;
 }
 
 UINT CMainFrame::LoadFrameMenu()
 {
+    SetMenuToolBars(shell::IDR_MAINFRAME, {shell::IDR_MAINFRAME});
+    LoadChartMenu();
     return shell::IDR_MAINFRAME;
 }
 
@@ -247,15 +254,30 @@ int CMainFrame::OnCreate()
     }
     m_wndChartKindBar.EnableDocking(CBRS_ALIGN_ANY);
 
-    if (!CreateTabBar(m_wndDesignerBar, shell::IDW_DESIGNERBAR, shell::IDS_DESIGNER_TITLE, {shell::IDS_DESIGNER_TITLE}) ||
-        !CreateTabBar(m_wndStatisticsBar, shell::IDW_STATISTICSBAR, shell::IDS_STATISTICS_TITLE, {7231, 9004, 7230}) ||
-        !CreateStatisticsViews()) {
+    m_designerHost = std::make_unique<DesignerHost>(this);
+    m_statHost = std::make_unique<FrameStatistikHost>(this);
+    const auto designer = [this]() -> CView* {
+        auto* view = new CChartDesigner;
+        view->SetHost(m_designerHost.get());
+        return view;
+    };
+    const auto statistics = [this](CStatistikView* view) -> CView* {
+        view->SetHost(m_statHost.get());
+        return view;
+    };
+    if (!CreateTabBar(m_wndDesignerBar, shell::IDW_DESIGNERBAR, shell::IDS_DESIGNER_TITLE,
+                      {{shell::IDS_DESIGNER_TITLE, designer}}) ||
+        !CreateTabBar(m_wndStatisticsBar, shell::IDW_STATISTICSBAR, shell::IDS_STATISTICS_TITLE,
+                      {{7231, [statistics] { return statistics(new CStatistikZodiak); }},
+                       {9004, [statistics] { return statistics(new CStatistikHouse); }},
+                       {7230, [statistics] { return statistics(new CStatistikAspekt); }}})) {
         AfxMessageBox(QStringLiteral("Failed to sized bar\n"));
         return -1;
     }
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar})
+        for (int tab = 0; tab < bar->GetTabCount(); ++tab)
+            bar->GetView(tab)->OnInitialUpdate();
     m_wndDesignerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
-    if (!CreateDesignerView())
-        return -1;
     m_wndStatisticsBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
 
     const bool firstStart = AfxGetApp() && AfxGetApp()->GetProfileString(QString::fromLatin1(kSettingsSection),
@@ -304,89 +326,40 @@ bool CMainFrame::CreateChartKindBar()
     return true;
 }
 
-bool CMainFrame::CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs)
+bool CMainFrame::CreateTabBar(CTabCtrlBar& bar, UINT id, int titleId, const std::vector<TabView>& tabs)
 {
-    // The tab bars hold their views in their own issues; the tabs stand ready, empty.
-    auto* sheet = new QTabWidget;
-    for (int tab : tabs)
-        sheet->addTab(new QWidget, LoadStringPart(tab, 0));
-    if (!bar.Create(this, id, LoadStringPart(titleId, 0), sheet))
+    if (!bar.Create(this, CSize(kTabBarSize, kTabBarSize), id, LoadStringPart(titleId, 0),
+                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT))
         return false;
-    const QRect client = GetClientRect();
-    bar.GetWidget()->resize(client.width() / 2, client.height() / 4 + client.height() / 2);
-    return true;
-}
-
-bool CMainFrame::CreateStatisticsViews()
-{
-    auto* sheet = m_wndStatisticsBar.GetWidget() ? m_wndStatisticsBar.GetWidget()->findChild<QTabWidget*>() : nullptr;
-    if (!sheet)
-        return false;
-    m_statHost = std::make_unique<FrameStatistikHost>(this);
-    // The views delete themselves with their windows.
-    CStatistikView* views[] = {new CStatistikZodiak, new CStatistikHouse, new CStatistikAspekt};
-    for (int tab = 0; tab < 3; ++tab) {
-        CStatistikView* view = views[tab];
-        if (!view->Create(&m_wndStatisticsBar, UINT(0xE900 + tab), nullptr))
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    bar.SetImageList(id == shell::IDW_STATISTICSBAR ? kStatisticsTabImages : kDesignerTabImages, 16, kMask);
+    for (const auto& [label, view] : tabs) {
+        if (!bar.AddView(LoadStringPart(label, 0), view))
             return false;
-        view->SetHost(m_statHost.get());
-        const QString text = sheet->tabText(tab);
-        QWidget* placeholder = sheet->widget(tab);
-        sheet->removeTab(tab);
-        delete placeholder;
-        sheet->insertTab(tab, view->GetWidget(), text);
-        view->OnInitialUpdate();
-        m_statViews[std::size_t(tab)] = view->GetWidget();
     }
-    sheet->setCurrentIndex(0);
-    // Activating a tab activates its view.
-    auto previous = std::make_shared<int>(0);
-    QObject::connect(sheet, &QTabWidget::currentChanged, sheet, [this, previous](int tab) {
-        CStatistikView* before = GetStatisticsView(*previous);
-        CStatistikView* after = GetStatisticsView(tab);
-        if (before && before != after)
-            before->OnActivateView(false, after, before);
-        if (after)
-            after->OnActivateView(true, after, before);
-        *previous = tab;
-    });
+    bar.SetActiveView([](CView*) { return true; });
+    if (id == shell::IDW_STATISTICSBAR)
+        bar.m_nContextMenuId = static_cast<int>(shell::IDR_STATISTICS_POPUP);
     return true;
 }
 
 CStatistikView* CMainFrame::GetStatisticsView(int tab) const
 {
-    if (tab < 0 || tab >= int(m_statViews.size()) || !m_statViews[std::size_t(tab)])
-        return nullptr;
-    return dynamic_cast<CStatistikView*>(CWnd::FromWidget(m_statViews[std::size_t(tab)]));
+    return tab >= 0 && tab < m_wndStatisticsBar.GetTabCount()
+               ? dynamic_cast<CStatistikView*>(m_wndStatisticsBar.GetView(tab))
+               : nullptr;
+}
+
+CChartDesigner* CMainFrame::GetDesigner() const
+{
+    return m_wndDesignerBar.GetTabCount() > 0 ? dynamic_cast<CChartDesigner*>(m_wndDesignerBar.GetView(0)) : nullptr;
 }
 
 void CMainFrame::UpdateStatisticsLists()
 {
-    for (int tab = 0; tab < int(m_statViews.size()); ++tab)
+    for (int tab = 0; tab < m_wndStatisticsBar.GetTabCount(); ++tab)
         if (CStatistikView* view = GetStatisticsView(tab))
             view->UpdateLists();
-}
-
-bool CMainFrame::CreateDesignerView()
-{
-    auto* sheet = qobject_cast<QTabWidget*>(m_wndDesignerBar.GetContent());
-    if (!sheet)
-        return false;
-    m_designerHost = std::make_unique<DesignerHost>(this);
-    auto* designer = new CChartDesigner;
-    designer->SetHost(m_designerHost.get());
-    if (!designer->Create(nullptr, shell::IDW_DESIGNERBAR, nullptr)) {
-        delete designer;
-        return false;
-    }
-    m_pDesigner = designer;
-    m_designerWindow = designer->GetWidget();
-    const QString title = sheet->tabText(0);
-    delete sheet->widget(0);
-    sheet->insertTab(0, designer->GetWidget(), title);
-    sheet->setCurrentIndex(0);
-    designer->OnInitialUpdate();
-    return true;
 }
 
 void CMainFrame::DockBars(bool firstStart)
@@ -402,7 +375,7 @@ void CMainFrame::DockBars(bool firstStart)
     window->addToolBar(Qt::TopToolBarArea, chart);
     window->addToolBar(Qt::BottomToolBarArea, selection);
     window->addToolBar(Qt::BottomToolBarArea, kinds);
-    for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
         auto* dock = qobject_cast<QDockWidget*>(bar->GetWidget());
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         window->addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -669,7 +642,7 @@ bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 {
     // Outside a chart window the chart-only bars go and the transit date cannot be changed.
     if (!GetActiveChartDocument()) {
-        for (CDockBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+        for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
             if (IsBarShown(*bar))
                 ShowControlBar(bar, false, false);
         }

@@ -6,6 +6,7 @@
 #include "app/PlanetBar.h"
 #include "app/RadixBar.h"
 #include "app/TimeBar.h"
+#include "controls/TabCtrlBar.h"
 #include "input/Browser.h"
 #include "platform/gui/ControlBar.h"
 #include "platform/gui/MDIFrameWnd.h"
@@ -16,7 +17,9 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class CChartDesigner;
 class CChildFrame;
@@ -71,13 +74,13 @@ public:
     CRadixBar m_wndChartBar;
     CPlanetBar m_wndSelectionBar;
     CToolBar m_wndChartKindBar;
-    CDockBar m_wndDesignerBar;
-    CDockBar m_wndStatisticsBar;
+    CTabCtrlBar m_wndDesignerBar;
+    CTabCtrlBar m_wndStatisticsBar;
     CPBStatusBar m_wndStatusBar;
     CMyListCtrl m_wndPopupList;
     // The view of the designer bar; it goes with its window, so it is asked for only while that
     // window exists.
-    CChartDesigner* GetDesigner() const { return m_designerWindow ? m_pDesigner : nullptr; }
+    CChartDesigner* GetDesigner() const;
 
     int OnCreate() override;
     void OnTimer(UINT_PTR id) override;
@@ -99,12 +102,10 @@ public:
 
 private:
     bool CreateChartKindBar();
-    bool CreateTabBar(CDockBar& bar, UINT id, int titleId, const std::vector<int>& tabs);
-    // Puts the three statistics views into the statistics bar's tabs.
-    bool CreateStatisticsViews();
+    // A tab's label (string id) and the view it hosts.
+    using TabView = std::pair<int, std::function<CView*()>>;
+    bool CreateTabBar(CTabCtrlBar& bar, UINT id, int titleId, const std::vector<TabView>& tabs);
     void DockBars(bool firstStart);
-    // Puts the chart designer into the designer bar.
-    bool CreateDesignerView();
     bool m_bFirstStart = false;
     void MapHandlers();
     void ToggleBar(CControlBar& bar);
@@ -120,8 +121,5 @@ private:
     std::unique_ptr<FrameProgress> m_progress;
     std::unique_ptr<FrameShell> m_shell;
     std::unique_ptr<FrameStatistikHost> m_statHost;
-    std::array<QPointer<QWidget>, 3> m_statViews;
     std::unique_ptr<DesignerHost> m_designerHost;
-    CChartDesigner* m_pDesigner = nullptr;
-    QPointer<QWidget> m_designerWindow;
 };

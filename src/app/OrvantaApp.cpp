@@ -8,6 +8,7 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
+#include "controls/LumoMenu.h"
 #include "controls/SplashWnd.h"
 #include "input/DialogNew.h"
 #include "input/InputIds.h"
@@ -146,6 +147,7 @@ bool COrvantaApp::InitInstance()
 
     SetRegistryKey(QString::fromLatin1(kRegistryKey));
     LoadStdProfileSettings(kRecentFiles);
+    LumoMenu::Install(Commands());
     Commands().LoadResources({shell::IDR_MAINFRAME, shell::IDW_CHARTKINDBAR});
 
     // The didactic viewer and the notepad register their templates in their own issues.

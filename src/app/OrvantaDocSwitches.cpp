@@ -251,6 +251,7 @@ LRESULT COrvantaDoc::OnSelectionBarDropDown(UINT buttonId, const QRect& buttonRe
     CMenu menu;
     if (!menu.LoadMenu(IDR_GROUP_POPUP))
         return 0;
+    menu.LoadToolbar(IDR_GROUP_POPUP_IMAGES);
     if (CMenu* popup = menu.GetSubMenu(0)) {
         // Under the button's lower left corner, one pixel below its edge.
         const QPoint at = ChartShell().SelectionBarToScreen(QPoint(buttonRect.left(), buttonRect.top() + buttonRect.height() + 1));

@@ -91,14 +91,29 @@ void CCommandActions::BuildMenu(QMenu* menu, const std::vector<MenuItemResource>
     for (const MenuItemResource& item : items) {
         if (item.separator)
             menu->addSeparator();
-        else if (item.popup)
-            BuildMenu(menu->addMenu(item.text), item.items);
+        else if (item.popup) {
+            QMenu* sub = NewMenu(menu);
+            sub->setTitle(item.text);
+            menu->addMenu(sub);
+            BuildMenu(sub, item.items);
+        }
         else {
             QAction* action = Action(item.id);
             action->setText(item.text);
             menu->addAction(action);
         }
     }
+}
+
+QMenu* CCommandActions::NewMenu(QWidget* parent) const
+{
+    QMenu* menu = m_menuHooks.create ? m_menuHooks.create(parent) : nullptr;
+    return menu ? menu : new QMenu(parent);
+}
+
+bool CCommandActions::LoadMenuToolBar(QMenu* menu, UINT toolBar) const
+{
+    return menu && m_menuHooks.loadToolBar && m_menuHooks.loadToolBar(menu, toolBar);
 }
 
 void CCommandActions::UpdateAll(CCmdTarget* route)

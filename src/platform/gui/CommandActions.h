@@ -13,6 +13,15 @@ class QMenu;
 class QWidget;
 class CCmdTarget;
 
+// How menus are made: the custom controls install an owner-drawn menu and its toolbar images;
+// without hooks the menus are plain QMenus.
+struct MenuHooks
+{
+    std::function<QMenu*(QWidget* parent)> create;
+    // Gives the menu's items the images of a toolbar's buttons; false when the toolbar is missing.
+    std::function<bool(QMenu* menu, UINT toolBar)> loadToolBar;
+};
+
 // One QAction per command id, shared by menus, toolbars and popups: its text comes from the menu
 // resources, its status prompt and tool tip from the command's string-table entry (the part
 // before the line break and the part after it), its shortcut from the accelerator table and its
@@ -33,8 +42,11 @@ public:
     // Reads the accelerator table and the named toolbars from the resource root.
     void LoadResources(const std::vector<UINT>& toolBars);
 
-    // Fills a menu from a resource, with the shared actions.
+    // Fills a menu from a resource, with the shared actions; submenus are made by NewMenu.
     void BuildMenu(QMenu* menu, const std::vector<MenuItemResource>& items);
+    void SetMenuHooks(MenuHooks hooks) { m_menuHooks = std::move(hooks); }
+    QMenu* NewMenu(QWidget* parent = nullptr) const;
+    bool LoadMenuToolBar(QMenu* menu, UINT toolBar) const;
 
     // The update pass: every action takes the state its update handler gives along the route.
     void UpdateAll(CCmdTarget* route);
@@ -49,6 +61,7 @@ private:
     std::map<UINT, QAction*> m_actions;
     std::function<void(UINT)> m_onTrigger;
     bool m_suspended = false;
+    MenuHooks m_menuHooks;
 };
 
 // Id of the command an action stands for (0 for none).

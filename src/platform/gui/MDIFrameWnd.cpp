@@ -213,8 +213,14 @@ void CMDIFrameWnd::ShowMenu(UINT menuId)
     if (const auto menu = Resources::LoadMenu(menuId)) {
         for (const MenuItemResource& item : menu->items) {
             if (item.popup) {
-                QMenu* popup = bar->addMenu(item.text);
+                QMenu* popup = app->Commands().NewMenu(bar);
+                popup->setTitle(item.text);
+                bar->addMenu(popup);
                 app->Commands().BuildMenu(popup, item.items);
+                if (const auto it = m_menuToolBars.find(menuId); it != m_menuToolBars.end()) {
+                    for (UINT toolBar : it->second)
+                        app->Commands().LoadMenuToolBar(popup, toolBar);
+                }
                 UpdateBeforeShow(popup);
             } else if (item.id) {
                 bar->addAction(app->Commands().Action(item.id));

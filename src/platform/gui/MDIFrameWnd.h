@@ -3,7 +3,9 @@
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/Resources.h"
 
+#include <map>
 #include <optional>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -37,6 +39,8 @@ public:
     // The menu shown while no child (or a child without a menu of its own) is active.
     void SetDefaultMenu(UINT menuId);
     void ShowMenu(UINT menuId);
+    // The toolbars whose images the drop-downs of a menu resource show, in loading order.
+    void SetMenuToolBars(UINT menuId, std::vector<UINT> toolBars) { m_menuToolBars[menuId] = std::move(toolBars); }
     UINT GetShownMenu() const { return m_shownMenu; }
 
 private:
@@ -44,6 +48,7 @@ private:
 
     QMdiArea* m_mdiArea = nullptr;
     UINT m_defaultMenu = 0;
+    std::map<UINT, std::vector<UINT>> m_menuToolBars;
     UINT m_shownMenu = 0;
     HWND m_activeChild = 0;
 };

@@ -25,10 +25,16 @@ bool CMenu::LoadMenu(UINT id)
     const auto resource = Resources::LoadMenu(id);
     if (!app || !resource)
         return false;
-    m_menu = new QMenu;
+    m_menu = app->Commands().NewMenu();
     m_owned = true;
     app->Commands().BuildMenu(m_menu, resource->items);
     return true;
+}
+
+bool CMenu::LoadToolbar(UINT toolBar)
+{
+    CWinApp* app = AfxGetApp();
+    return app && m_menu && app->Commands().LoadMenuToolBar(m_menu, toolBar);
 }
 
 void CMenu::DestroyMenu()

@@ -23,6 +23,9 @@ public:
     CMenu& operator=(const CMenu&) = delete;
 
     bool LoadMenu(UINT id);
+    // Gives the items the images of the toolbar's buttons with the same command ids; the later
+    // toolbar wins.
+    bool LoadToolbar(UINT toolBar);
     void DestroyMenu();
     bool IsLoaded() const { return !m_menu.isNull(); }
     QMenu* GetQMenu() const { return m_menu; }

@@ -87,6 +87,16 @@ void CSplitterWnd::SetRowInfo(int row, int ideal, int minimum)
     m_minimum[row] = minimum;
 }
 
+void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const
+{
+    current = minimum = 0;
+    if (m_columns != 1 || row < 0 || row >= m_rows || !Splitter())
+        return;
+    const QList<int> sizes = Splitter()->sizes();
+    current = row < sizes.size() ? sizes[row] : 0;
+    minimum = m_minimum[row];
+}
+
 void CSplitterWnd::RecalcLayout()
 {
     QSplitter* splitter = Splitter();

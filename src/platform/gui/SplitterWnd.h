@@ -26,6 +26,7 @@ public:
     void SetColumnInfo(int column, int ideal, int minimum);
     void GetColumnInfo(int column, int& current, int& minimum) const;
     void SetRowInfo(int row, int ideal, int minimum);
+    void GetRowInfo(int row, int& current, int& minimum) const;
     void RecalcLayout();
     void SetActivePane(int row, int column);
 
