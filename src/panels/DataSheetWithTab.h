@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/DataPageAsp.h"
+#include "panels/DataPageChatrtDaten.h"
 #include "platform/gui/PropertySheet.h"
 
 #include <QRect>
@@ -25,8 +27,8 @@ public:
     ~CDataSheetWithTab() override;
 
     CDataPageTree& TreePage() { return *m_pTree; }
-    CPropertyPage* ChartDataPage() { return &m_ChartData; }
-    CPropertyPage* AspectPage() { return &m_Aspects; }
+    CDataPageChatrtDaten* ChartDataPage() { return &m_ChartData; }
+    CDataPageAsp* AspectPage() { return &m_Aspects; }
     CPropertyPage* DistributionPage() { return &m_Distribution; }
     // Index of a page of this sheet, -1 for anything else.
     int PageIndex(const CWnd* page) const;
@@ -48,8 +50,8 @@ public:
 
 private:
     std::unique_ptr<CDataPageTree> m_pTree;
-    CDataPagePlaceholder m_ChartData;
-    CDataPagePlaceholder m_Aspects;
+    CDataPageChatrtDaten m_ChartData;
+    CDataPageAsp m_Aspects;
     CDataPagePlaceholder m_Distribution;
 };
 
