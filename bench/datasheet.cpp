@@ -1,6 +1,6 @@
-// The factor-tree page of the data sheet on a real chart: the refresh a chart-kind change asks
-// for (tree cleared and refilled, current factor selected, its text read from the shipped text
-// database), natal and daily transits. The first build of the picture list is timed apart; the
+// The pages of the data sheet on a real chart: the refresh a chart-kind change asks for (the
+// factor tree cleared and refilled, the chart-data table and the aspect grid rebuilt, current
+// factor selected, its text read from the shipped text database), natal and daily transits. The first build of the picture list is timed apart; the
 // refreshes reuse it. Prints the best of several rounds, last "datasheet ms T" (the slower kind).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,6 +104,16 @@ int main(int argc, char** argv)
         const double ms = bench::BestMs(kRounds, [&] { data.RefreshActivePage(1); });
         std::printf("tree refresh with text, %s: %.3f ms\n", name, ms);
         worst = std::max(worst, ms);
+    }
+    // The chart-data and aspect pages refresh the same way when they are the active page.
+    for (const auto& [page, pageName] : {std::pair{1, "chart data"}, std::pair{2, "aspects"}}) {
+        data.SetActivePage(page);
+        for (const auto& [kind, name] : {std::pair{0, "natal"}, std::pair{6, "daily transits"}}) {
+            document.model.ShowChart(kind);
+            const double ms = bench::BestMs(kRounds, [&] { data.RefreshActivePage(1); });
+            std::printf("%s refresh, %s: %.3f ms\n", pageName, name, ms);
+            worst = std::max(worst, ms);
+        }
     }
     document.RemoveView(&pane);
     document.RemoveView(&data);

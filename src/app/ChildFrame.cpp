@@ -96,6 +96,8 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     if (!m_pSplitter->CreateView(0, 0, [] { return new COrvantaView; }, QSize(column, screenHeight), context) ||
         !m_pSplitter->CreateView(0, 1, [] { return new CDataView; }, QSize(column, screenHeight), context))
         return false;
+    if (CDataView* data = GetDataView())
+        data->SetPaneModeSink([this](int mode) { DataPaneMode = mode; });
     m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
     SetChartColumn(column);
     m_pSplitter->SetLocked(false);
@@ -246,8 +248,11 @@ void CChildFrame::OnDataPane(UINT id)
     const int mode = int(id - shell::ID_DATA_TREE);
     if (CDataView* data = GetDataView()) {
         data->SetActivePage(kDataPanePage[mode]);
+        // The plain tables of chart 1, whatever the chart kind.
         if (mode >= 1 && mode <= 3)
-            data->OnDataTable(141 + unsigned(mode - 1));
+            data->ShowPlainTable(mode - 1);
+        else if (mode == 4 || mode == 5)
+            data->ShowAspectMode(mode == 5);
     }
     DataPaneMode = mode;
     if (m_pSplitter)

@@ -61,7 +61,7 @@ QIcon DataTabIcon(int index)
 
 CDataSheetWithTab::CDataSheetWithTab(const QRect& rect, CWnd* parent)
     : CPropertySheet(LoadStringPart(kStrSheetCaption, 0), parent, 0), m_CreateRect(rect),
-      m_pTree(std::make_unique<CDataPageTree>()), m_ChartData(kChartDataPageDialog), m_Aspects(kAspectPageDialog)
+      m_pTree(std::make_unique<CDataPageTree>())
 {
     AddPage(m_pTree.get());
     AddPage(&m_ChartData);
@@ -134,7 +134,7 @@ bool CDataSheetWithTab::PreTranslateMessage(QObject* target, QEvent* event)
 
 void CDataSheetWithTab::ShowChartTable(UINT commandId)
 {
-    // The chart-data page shows its tables with its own step; until then nothing is shown.
     if (GetActiveIndex() != 1 || commandId < kCmdFirstTable || commandId > kCmdLastTable)
         return;
+    m_ChartData.ShowTableById(commandId);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/DataPageAsp.h"
+#include "panels/DataPageChatrtDaten.h"
 #include "panels/DataPageGewicht.h"
 #include "platform/gui/PropertySheet.h"
 
@@ -8,14 +10,6 @@
 #include <memory>
 
 class CDataPageTree;
-
-// A page of the sheet whose content comes with a later step: it keeps its place, tab and help
-// topic.
-class CDataPagePlaceholder : public CPropertyPage
-{
-public:
-    explicit CDataPagePlaceholder(UINT dialogId) : CPropertyPage(dialogId) {}
-};
 
 // The tabbed data sheet inside the data view: 0 factor tree, 1 chart data, 2 aspects,
 // 3 distribution, with icons on the tabs and no buttons.
@@ -26,8 +20,8 @@ public:
     ~CDataSheetWithTab() override;
 
     CDataPageTree& TreePage() { return *m_pTree; }
-    CPropertyPage* ChartDataPage() { return &m_ChartData; }
-    CPropertyPage* AspectPage() { return &m_Aspects; }
+    CDataPageChatrtDaten* ChartDataPage() { return &m_ChartData; }
+    CDataPageAsp* AspectPage() { return &m_Aspects; }
     CPropertyPage* DistributionPage() { return &m_Distribution; }
     CDataPageGewicht& GewichtPage() { return m_Distribution; }
     // Index of a page of this sheet, -1 for anything else.
@@ -50,8 +44,8 @@ public:
 
 private:
     std::unique_ptr<CDataPageTree> m_pTree;
-    CDataPagePlaceholder m_ChartData;
-    CDataPagePlaceholder m_Aspects;
+    CDataPageChatrtDaten m_ChartData;
+    CDataPageAsp m_Aspects;
     CDataPageGewicht m_Distribution;
 };
 

@@ -4,6 +4,8 @@
 #include "model/IChartDocument.h"
 #include "model/KVObjects.h"
 #include "panels/ChartHeader.h"
+#include "panels/DataPageAsp.h"
+#include "panels/DataPageChatrtDaten.h"
 #include "panels/DataPageGewicht.h"
 #include "panels/DataPageTree.h"
 #include "panels/DataSheetWithTab.h"
@@ -43,6 +45,65 @@ void CDataView::MapHandlers()
             m_pSheet->GewichtPage().OnWeightSettings();
     });
     MapUpdate(kCmdWeightSettings, [](CCmdUI* ui) { ui->Enable(true); });
+    // The aspect page's two modes, from its popup menu.
+    MapCommand(kCmdAspectarian, [this] { ShowAspectMode(false); });
+    MapCommand(kCmdAspectList, [this] { ShowAspectMode(true); });
+    // The chart-data page's popups check its current table.
+    MapUpdateRange(kCmdFirstTable, kCmdLastTable, [this](CCmdUI* ui) {
+        const CDataPageChatrtDaten* page = m_pSheet ? m_pSheet->ChartDataPage() : nullptr;
+        ui->SetCheck(page && int(ui->m_nID - kCmdFirstTable) == page->GetTable() ? 1 : 0);
+    });
+    MapUpdateRange(kCmdAspectarian, kCmdAspectList, [this](CCmdUI* ui) {
+        const CDataPageAsp* page = m_pSheet ? m_pSheet->AspectPage() : nullptr;
+        const int mode = page ? page->GetListMode() : 0;
+        ui->SetCheck(int(ui->m_nID - kCmdAspectarian) == mode ? 1 : 0);
+    });
+}
+
+void CDataView::ShowAspectMode(bool list)
+{
+    CDataPageAsp* page = m_pSheet ? m_pSheet->AspectPage() : nullptr;
+    if (!page || !page->GetWidget())
+        return;
+    CKVObjects* model = GetModel();
+    page->SetTwoChartSwitch(model && model->ResetViewMode(model->GetChartKind()) >= 1 ? 1 : 0);
+    if (list)
+        page->ShowAspectList(1);
+    else
+        page->ShowAspectarian(1);
+}
+
+void CDataView::ShowPlainTable(int table)
+{
+    CDataPageChatrtDaten* page = m_pSheet ? m_pSheet->ChartDataPage() : nullptr;
+    if (!page || !page->GetWidget())
+        return;
+    switch (table) {
+    case 0: page->ShowPlanets(); break;
+    case 1: page->ShowHouses(); break;
+    default: page->ShowSpeeds(); break;
+    }
+}
+
+void CDataView::ShowTable(int person)
+{
+    m_nShownPerson = person;
+    CDataPageChatrtDaten* page = m_pSheet ? m_pSheet->ChartDataPage() : nullptr;
+    if (page && page->GetWidget())
+        page->ShowTable(person);
+    else if (page)
+        page->SetPerson(person);
+}
+
+int CDataView::GetShownPerson() const
+{
+    return m_nShownPerson;
+}
+
+void CDataView::SetPaneMode(int mode)
+{
+    if (m_paneModeSink)
+        m_paneModeSink(mode);
 }
 
 CDataView* CDataView::FromChild(const CWnd* child)
@@ -89,6 +150,10 @@ void CDataView::OnInitialUpdate()
     // Creating the sheet activates the tree page, which reads the model and the current factor.
     m_pSheet->TreePage().SetSources(GetModel(), GetCurrentFactor());
     m_pSheet->GewichtPage().SetModel(GetModel());
+    m_pSheet->ChartDataPage()->SetSources(GetModel(), GetCurrentFactor());
+    m_pSheet->AspectPage()->SetSources(GetModel(), GetCurrentFactor());
+    if (CKVObjects* model = GetModel())
+        m_pSheet->AspectPage()->SetTwoChartSwitch(model->ResetViewMode(model->GetChartKind()) >= 1 ? 1 : 0);
     if (!m_pSheet->Create(this, 0)) {
         m_pSheet.reset();
         return;
@@ -136,7 +201,10 @@ void CDataView::RefreshActivePage(int flag)
         tree->RefreshFromView(flag);
     else if (auto* distribution = dynamic_cast<CDataPageGewicht*>(active))
         distribution->OnChartChanged(flag, kind);
-    // The chart-data, aspect and distribution pages refresh with their own steps.
+    else if (auto* chartData = dynamic_cast<CDataPageChatrtDaten*>(active))
+        chartData->OnChartChanged(flag);
+    else if (auto* aspects = dynamic_cast<CDataPageAsp*>(active))
+        aspects->OnChartChanged(flag, kind);
 }
 
 void CDataView::CloseTextPanel()
@@ -162,8 +230,15 @@ void CDataView::OnChartChanged(CWnd* sender, long)
         select();
         break;
     case 1:
+        m_pSheet->ChartDataPage()->SetChartKind(kind);
+        select();
+        if (kind == 12)
+            CloseTextPanel();
+        break;
     case 2:
         select();
+        if (CDataPageAsp* aspects = m_pSheet->AspectPage(); aspects->GetWidget())
+            aspects->OnChartChanged(0, kind);
         if (kind == 12)
             CloseTextPanel();
         break;

@@ -3,6 +3,7 @@
 #include "panels/IDataView.h"
 #include "platform/gui/View.h"
 
+#include <functional>
 #include <memory>
 
 class CDataSheetWithTab;
@@ -26,9 +27,8 @@ public:
     void RefreshActivePage(int flag) override;
     void OnChartChanged(CWnd* sender, long unused) override;
     void OnDataTable(unsigned commandId) override;
-    // The chart-data page's person; kept until that page shows its tables.
-    void ShowTable(int person) override { m_nShownPerson = person; }
-    int GetShownPerson() const override { return m_nShownPerson; }
+    void ShowTable(int person) override;
+    int GetShownPerson() const override;
     QString GetChartHeaderText() const override;
     void SetActivePage(int page) override;
     int GetActivePage() const override;
@@ -47,6 +47,14 @@ public:
     CDataSheetWithTab* GetSheet() const { return m_pSheet.get(); }
     int GetRefreshFlag() const { return m_nRefreshFlag; }
 
+    // The chart window's data-pane mode, which its frame shows as check marks.
+    void SetPaneModeSink(std::function<void(int)> sink) { m_paneModeSink = std::move(sink); }
+    void SetPaneMode(int mode);
+    // The aspect page's grid (false) or list (true), with its two-chart switch from the chart.
+    void ShowAspectMode(bool list);
+    // The chart-data page's planets (0), houses (1) or speeds (2) of chart 1, whatever the kind.
+    void ShowPlainTable(int table);
+
     void OnInitialUpdate() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnResizeSheet(int width, int height);
@@ -59,4 +67,5 @@ private:
     std::unique_ptr<CDataSheetWithTab> m_pSheet;
     int m_nRefreshFlag = 0;
     int m_nShownPerson = 0;
+    std::function<void(int)> m_paneModeSink;
 };

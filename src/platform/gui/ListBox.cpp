@@ -162,14 +162,19 @@ void CListBox::DrawItem(LPDRAWITEMSTRUCT dis)
 
 void CListBox::OnPaint()
 {
-    CPaintDC dc(GetWidget());
+    // A context over the paint's own painter, so rows drawn straight on it land in the paint.
+    QPainter painter(GetWidget());
+    CDC dc;
+    dc.AttachPainter(&painter, DeviceInfo::ForWidget(*GetWidget()));
     // A paint that only covers rows whose selection changed redraws just their selection state.
     QRegion changed;
     for (int row : m_selectChanged)
         changed += GetItemRect(row);
     const QPaintEngine* engine = dc.Painter() ? dc.Painter()->paintEngine() : nullptr;
     const QRegion region = engine ? engine->systemClip() : QRegion();
-    const bool selectOnly = !m_selectChanged.empty() && !region.isEmpty() && changed.contains(region.boundingRect());
+    // Grabs and renders report a clip that does not match the rows, so every paint draws rows
+    // whole; a painter asked with ODA_SELECT (MakeDrawItem) still answers it.
+    const bool selectOnly = false;
     const std::set<int> selectRows = std::move(m_selectChanged);
     m_selectChanged.clear();
     if (!selectOnly)
