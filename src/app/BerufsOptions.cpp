@@ -5,6 +5,7 @@
 #include "model/KVObjects.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/GdiObjects.h"
@@ -22,7 +23,14 @@ constexpr UINT IDB_HOUSE_CHOSEN = 429;
 constexpr UINT IDB_HOUSE_NOT_CHOSEN = 430;
 }  // namespace
 
-void CBerusList::DrawItem(QPainter& painter, int index, const QRect& rect, bool)
+void CBerusList::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    // These rows are drawn on the screen only, straight on the painter of the paint.
+    if (QPainter* painter = dis->pDC->Painter())
+        DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect());
+}
+
+void CBerusList::DrawRow(QPainter& painter, int index, const QRect& rect)
 {
     if (index < 0 || index >= kHouseCount)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QPainter;
+
 #include "model/Globals.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ListBox.h"
@@ -15,7 +17,8 @@ class CBerusList : public CListBox
 public:
     static constexpr int kItemHeight = 17;
 
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void DrawRow(QPainter& painter, int index, const QRect& rect);
     void OnLButtonUp(UINT flags, QPoint point) override;
 
     IChartDocument* m_pDocument = nullptr;

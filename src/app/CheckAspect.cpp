@@ -183,7 +183,14 @@ void CCheckGrid::OnSize(UINT, int, int cy)
     SetItemHeight(std::max(1, cy / kBodyCount));
 }
 
-void CCheckGrid::DrawItem(QPainter& painter, int index, const QRect& rect, bool)
+void CCheckGrid::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    // These rows are drawn on the screen only, straight on the painter of the paint.
+    if (QPainter* painter = dis->pDC->Painter())
+        DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect());
+}
+
+void CCheckGrid::DrawRow(QPainter& painter, int index, const QRect& rect)
 {
     const int b = int(GetItemData(index));
     const QPalette palette = GetWidget()->palette();

@@ -1,5 +1,7 @@
 #pragma once
 
+class QPainter;
+
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ListBox.h"
 
@@ -47,7 +49,8 @@ public:
     // Column of an x in grid coordinates, -1 left of the cells or right of the last one.
     int ColumnAt(int x) const;
 
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void DrawRow(QPainter& painter, int index, const QRect& rect);
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnMouseMove(UINT flags, QPoint point) override;
     void OnSize(UINT type, int cx, int cy) override;

@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Menu.h"
 
@@ -399,7 +400,14 @@ bool CUserKalender::OnSetCursor()
     return true;
 }
 
-void CUserKalender::DrawItem(QPainter& painter, int index, const QRect& rect, bool)
+void CUserKalender::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    // These rows are drawn on the screen only, straight on the painter of the paint.
+    if (QPainter* painter = dis->pDC->Painter())
+        DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect());
+}
+
+void CUserKalender::DrawRow(QPainter& painter, int index, const QRect& rect)
 {
     const QPalette palette = QApplication::palette();
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextExpandTabs;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QPainter;
+
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ToolTipCtrl.h"
@@ -55,7 +57,8 @@ public:
     void OnRButtonDown(UINT flags, QPoint point) override;
     void OnMouseMove(UINT flags, QPoint point) override;
     bool OnSetCursor() override;
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void DrawRow(QPainter& painter, int index, const QRect& rect);
 
 private:
     bool IsBarVisible() const;

@@ -65,3 +65,12 @@ inline constexpr int kPopupCustomEntry = -2;
 inline constexpr int kPopupNoEntry = -1;
 inline constexpr int kPickerDefaultTextString = 158;
 inline constexpr int kPickerCustomTextString = 157;
+
+// Aspect grid: the chart-2 mark cleared from body keys, the glyph font's pitch and family
+// (FF_SWISS) and the format of every glyph (no prefix, expanded tabs, word break, vertical centre).
+inline constexpr int kAspectariumChart2Mark = 0x40;
+inline constexpr int kAspectariumPitchAndFamily = 32;
+inline constexpr unsigned kAspectariumTextFormat = 0x854;
+
+// Label: the longest face name its font record holds.
+inline constexpr int kLabelFaceNameLength = 31;

@@ -1,10 +1,12 @@
 #include "platform/gui/ListBox.h"
 
+#include "platform/gui/DC.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <QKeyEvent>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -88,6 +90,12 @@ int CListBox::SetCurSel(int index)
         else if (index >= m_top + VisibleRows())
             SetTopIndex(index - VisibleRows() + 1);
     }
+    if (previous != index) {
+        for (int row : {previous, index}) {
+            if (row >= 0)
+                m_selectChanged.insert(row);
+        }
+    }
     RedrawItem(previous);
     RedrawItem(index);
     return index;
@@ -123,22 +131,57 @@ void CListBox::RedrawItem(int index)
         GetWidget()->update(GetItemRect(index));
 }
 
-void CListBox::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+DRAWITEMSTRUCT CListBox::MakeDrawItem(CDC& dc, int index, UINT action) const
+{
+    DRAWITEMSTRUCT dis;
+    dis.CtlID = GetDlgCtrlID();
+    dis.itemID = UINT(index);
+    dis.itemAction = action;
+    dis.itemState = index == m_current ? ODS_SELECTED : 0;
+    if (index == m_current && GetWidget() && GetWidget()->hasFocus())
+        dis.itemState |= ODS_FOCUS;
+    dis.hwndItem = const_cast<CListBox*>(this);
+    dis.pDC = &dc;
+    dis.rcItem = CRect::FromQRect(GetItemRect(index));
+    dis.itemData = GetItemData(index);
+    return dis;
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT dis)
 {
     const QPalette& palette = GetWidget()->palette();
-    painter.fillRect(rect, selected ? palette.highlight() : palette.base());
-    painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
-    painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, GetText(index));
+    const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+    CDC& dc = *dis->pDC;
+    dc.FillSolidRect(dis->rcItem, RefFromQColor(selected ? palette.highlight().color() : palette.base().color()));
+    dc.SetTextColor(RefFromQColor(selected ? palette.highlightedText().color() : palette.text().color()));
+    dc.SetBkMode(TRANSPARENT);
+    CRect text = dis->rcItem;
+    text.DeflateRect(2, 0);
+    dc.DrawText(GetText(int(dis->itemID)), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void CListBox::OnPaint()
 {
-    QPainter painter(GetWidget());
-    painter.fillRect(GetClientRect(), GetWidget()->palette().base());
+    CPaintDC dc(GetWidget());
+    // A paint that only covers rows whose selection changed redraws just their selection state.
+    QRegion changed;
+    for (int row : m_selectChanged)
+        changed += GetItemRect(row);
+    const QPaintEngine* engine = dc.Painter() ? dc.Painter()->paintEngine() : nullptr;
+    const QRegion region = engine ? engine->systemClip() : QRegion();
+    const bool selectOnly = !m_selectChanged.empty() && !region.isEmpty() && changed.contains(region.boundingRect());
+    const std::set<int> selectRows = std::move(m_selectChanged);
+    m_selectChanged.clear();
+    if (!selectOnly)
+        dc.FillSolidRect(CRect::FromQRect(GetClientRect()), RefFromQColor(GetWidget()->palette().base().color()));
     for (int i = 0; i < GetCount(); ++i) {
         const QRect rect = GetItemRect(i);
-        if (rect.intersects(GetClientRect()))
-            DrawItem(painter, i, rect, i == m_current);
+        if (!rect.intersects(GetClientRect()))
+            continue;
+        if (selectOnly && !selectRows.count(i))
+            continue;
+        DRAWITEMSTRUCT dis = MakeDrawItem(dc, i, selectOnly ? ODA_SELECT : ODA_DRAWENTIRE);
+        DrawItem(&dis);
     }
 }
 

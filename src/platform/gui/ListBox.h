@@ -1,15 +1,42 @@
 #pragma once
 
+#include "platform/gui/Geometry.h"
 #include "platform/gui/Wnd.h"
 
 #include <QString>
 
+#include <set>
 #include <vector>
 
-class QPainter;
+class CDC;
 
-// A list box of fixed-height rows that its owner draws (DrawItem), with optional strings and
-// item data. A click selects the row and tells the parent (LBN_SELCHANGE), a double click tells
+// Owner-draw control type, actions and item states of a draw request.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+
+// One draw request for an owner-drawn row: the context to draw with (a widget paint, an image or a
+// recording), the row, what to draw and the row's rectangle in client coordinates.
+struct DRAWITEMSTRUCT {
+    UINT CtlType = ODT_LISTBOX;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = ODA_DRAWENTIRE;
+    UINT itemState = 0;
+    CWnd* hwndItem = nullptr;
+    CDC* pDC = nullptr;
+    CRect rcItem;
+    std::uintptr_t itemData = 0;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+// A list box of fixed-height rows that its owner draws (DrawItem, one draw request per row), with
+// optional strings and item data. A repaint caused only by a change of selection asks the rows
+// concerned with ODA_SELECT; every other paint with ODA_DRAWENTIRE. A click selects the row and tells the parent (LBN_SELCHANGE), a double click tells
 // it LBN_DBLCLK. Keys arrive as OnKeyDown: the arrows, Home, End and the page keys move the
 // selection. The rows shown start at the top index; a selection is scrolled into view.
 class CListBox : public CWnd
@@ -40,7 +67,9 @@ public:
     virtual void OnKeyDown(UINT vk, UINT repeatCount, UINT flags);
 
     // Draws one row; the base draws its text.
-    virtual void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    // Fills a draw request for row index drawn on dc.
+    DRAWITEMSTRUCT MakeDrawItem(CDC& dc, int index, UINT action) const;
 
     void OnPaint() override;
     void OnLButtonDown(UINT flags, QPoint point) override;
@@ -62,4 +91,6 @@ private:
     int m_itemHeight = 16;
     int m_current = -1;
     int m_top = 0;
+    // Rows whose selection changed since the last paint.
+    std::set<int> m_selectChanged;
 };
