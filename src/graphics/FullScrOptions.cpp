@@ -95,9 +95,10 @@ void CFullScrOptions::CreateControls()
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setWordWrap(true);
     AddControl(FullScr::IDC_HEADER, header, QRect(0, 0, 135, 54));
-    AddControl(FullScr::IDC_GRID, new QWidget, QRect(0, 58, 135, 112));
+    QWidget* grid = AddControl(FullScr::IDC_GRID, new QWidget, QRect(0, 58, 135, 112));
     AddControl(IDOK, new QPushButton(LoadStringPart(kOkText, 0)), QRect(43, 176, 50, 14));
-    m_Grid.SubclassDlgItem(FullScr::IDC_GRID, this);
+    // The grid paints the control's window; the window goes with the dialog's.
+    m_Grid.Attach(grid, FullScr::IDC_GRID);
 }
 
 bool CFullScrOptions::OnInitDialog()
@@ -134,11 +135,11 @@ void CFullScrOptions::Refresh()
         return;
     const uint32_t code = m_pHost->GetSelectedElementCode();
     if (KeyIndex(code) == ElementKind::Aspect) {
-        m_Grid.m_SelectedColumn = int(KeySubIndex(code));
-        m_Grid.m_SelectedRow = int(KeyRest(code));
+        m_Grid.m_nCurrentA = int(KeySubIndex(code));
+        m_Grid.m_nCurrentB = int(KeyRest(code));
     } else {
-        m_Grid.m_SelectedColumn = -1;
-        m_Grid.m_SelectedRow = -1;
+        m_Grid.m_nCurrentA = -1;
+        m_Grid.m_nCurrentB = -1;
     }
     if (model->ResetViewMode(model->GetChartKind()) > 0)
         FillAspectAndBodyRows();
@@ -149,15 +150,15 @@ void CFullScrOptions::Refresh()
 
 void CFullScrOptions::FillAspectRows()
 {
-    m_Grid.m_Form = 0;
-    m_Grid.m_Rows.clear();
-    m_Grid.m_Columns.clear();
+    m_Grid.m_nTwoChart = 0;
+    m_Grid.m_Planets2.clear();
+    m_Grid.m_Planets1.clear();
     m_Grid.m_Aspects.clear();
     CKVCalc* calc = m_pHost && m_pHost->GetModel() ? m_pHost->GetModel()->GetCalc() : nullptr;
     CKVPlanets* planets = calc ? calc->GetPlanets() : nullptr;
     if (!planets)
         return;
-    m_Grid.m_Columns = VisibleBodies(planets, false);
+    m_Grid.m_Planets1 = VisibleBodies(planets, false);
     for (int j = 0; j < kBodyCount; ++j) {
         CKVPlanet* first = planets->GetAt(j);
         if (!first || !first->IsVisible())
@@ -180,25 +181,25 @@ void CFullScrOptions::FillAspectRows()
 
 void CFullScrOptions::FillAspectAndBodyRows()
 {
-    m_Grid.m_Form = 1;
-    m_Grid.m_Rows.clear();
-    m_Grid.m_Columns.clear();
+    m_Grid.m_nTwoChart = 1;
+    m_Grid.m_Planets2.clear();
+    m_Grid.m_Planets1.clear();
     m_Grid.m_Aspects.clear();
     CKVCalc* calc = m_pHost && m_pHost->GetModel() ? m_pHost->GetModel()->GetCalc() : nullptr;
     CKVPlanets* planets1 = calc ? calc->GetPlanets() : nullptr;
     CKVPlanets* planets2 = calc ? calc->GetPlanets2() : nullptr;
     if (!planets1 || !planets2)
         return;
-    m_Grid.m_Columns = VisibleBodies(planets1, false);
-    m_Grid.m_Rows = VisibleBodies(planets2, true);
-    for (const CAspectarium::PlanetInfo& rowEntry : m_Grid.m_Columns) {
+    m_Grid.m_Planets1 = VisibleBodies(planets1, false);
+    m_Grid.m_Planets2 = VisibleBodies(planets2, true);
+    for (const CAspectarium::PlanetInfo& rowEntry : m_Grid.m_Planets1) {
         CKVPlanet* rowBody = planets1->GetAt(int(uint32_t(rowEntry.key) & ~kChart2BodyFlag));
         if (!rowBody)
             continue;
         CKVAspects* matrix = rowBody->m_Aspects ? rowBody->m_Aspects : calc->GetAspects();
         if (!matrix)
             continue;
-        for (const CAspectarium::PlanetInfo& columnEntry : m_Grid.m_Rows) {
+        for (const CAspectarium::PlanetInfo& columnEntry : m_Grid.m_Planets2) {
             const CKVAspect* cell = matrix->GetAt(rowEntry.key, columnEntry.key);
             if (!cell || !cell->IsActive())
                 continue;

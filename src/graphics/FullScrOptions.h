@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/AspectariumStandIn.h"
+#include "controls/Aspectarium.h"
 #include "platform/gui/Dialog.h"
 
 #include <QString>

@@ -110,7 +110,7 @@ public:
         Present(modal, [&](CFullScr& p) {
             modal.Then([&](const ModalRequest&) {
                 CAspectarium& grid = p.Options().Grid();
-                g = {grid.m_Form, grid.m_Columns, grid.m_Rows, grid.m_Aspects};
+                g = {grid.m_nTwoChart, grid.m_Planets1, grid.m_Planets2, grid.m_Aspects};
                 return ModalAnswer(IDOK);
             });
             p.OnAspectarium();
@@ -286,8 +286,8 @@ TEST_F(FullScreen, PanelFollowsEveryTickAndShowsTheSelectedPair)
             EXPECT_EQ(r.caption, QStringLiteral("Aspectario"));
             EXPECT_EQ(p.IsPanelOpen(), 1);
             CAspectarium& grid = p.Options().Grid();
-            EXPECT_EQ(grid.m_SelectedColumn, -1);
-            EXPECT_EQ(grid.m_SelectedRow, -1);
+            EXPECT_EQ(grid.m_nCurrentA, -1);
+            EXPECT_EQ(grid.m_nCurrentB, -1);
             auto* header = p.Options().GetDlgItemAs<QLabel>(FullScr::IDC_HEADER);
             EXPECT_NE(header, nullptr);
             if (!header)
@@ -295,16 +295,16 @@ TEST_F(FullScreen, PanelFollowsEveryTickAndShowsTheSelectedPair)
             const QString before = header->text();
             EXPECT_EQ(before, Doc()->GetChartHeaderText());
             Doc()->SelectedElement().Set(MakeObjectKey(ElementKind::Aspect, 0, 0, 4));
-            grid.m_Columns.clear();
+            grid.m_Planets1.clear();
             grid.m_Aspects.clear();
             p.OnStart();
             Tick(p, 1);
             EXPECT_EQ(header->text(), Doc()->GetChartHeaderText());
             EXPECT_NE(header->text(), before) << "the header follows the stepped moment";
-            EXPECT_FALSE(grid.m_Columns.empty());
+            EXPECT_FALSE(grid.m_Planets1.empty());
             EXPECT_FALSE(grid.m_Aspects.empty());
-            EXPECT_EQ(grid.m_SelectedColumn, 0);
-            EXPECT_EQ(grid.m_SelectedRow, 4);
+            EXPECT_EQ(grid.m_nCurrentA, 0);
+            EXPECT_EQ(grid.m_nCurrentB, 4);
             return ModalAnswer(IDOK);
         });
         p.OnAspectarium();
