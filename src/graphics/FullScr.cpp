@@ -17,11 +17,57 @@
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/WinApp.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QPointer>
 #include <QMouseEvent>
+
+#include <vector>
 
 namespace {
 constexpr int kLinearDiagramKind = 8;
+
+// The popup's entries are the program's shared actions, and some of its ids name other commands
+// in the main window's menus (32802 there is "Mosaico vertical"): they get back their text and
+// check state when the popup is gone.
+class SharedActionStates
+{
+public:
+    SharedActionStates(CCommandActions& actions, const std::vector<MenuItemResource>& items) { Take(actions, items); }
+    ~SharedActionStates()
+    {
+        for (const State& state : m_states) {
+            if (!state.action)
+                continue;
+            state.action->setText(state.text);
+            state.action->setChecked(state.checked);
+            state.action->setCheckable(state.checkable);
+            state.action->setEnabled(state.enabled);
+        }
+    }
+    SharedActionStates(const SharedActionStates&) = delete;
+    SharedActionStates& operator=(const SharedActionStates&) = delete;
+
+private:
+    struct State {
+        QPointer<QAction> action;
+        QString text;
+        bool checkable = false;
+        bool checked = false;
+        bool enabled = true;
+    };
+    void Take(CCommandActions& actions, const std::vector<MenuItemResource>& items)
+    {
+        for (const MenuItemResource& item : items) {
+            if (item.popup)
+                Take(actions, item.items);
+            else if (!item.separator && item.id != 0)
+                if (QAction* action = actions.Find(item.id))
+                    m_states.push_back({action, action->text(), action->isCheckable(), action->isChecked(), action->isEnabled()});
+        }
+    }
+    std::vector<State> m_states;
+};
 
 bool StepsBirth(int kind)
 {
@@ -155,10 +201,13 @@ bool CFullScr::ShowMenu(QPoint clientPoint)
     const UINT menuId = MenuForKind(Kind());
     if (menuId == 0)
         return false;
-    if (CWinApp* app = AfxGetApp()) {
-        if (const auto images = Resources::LoadToolBar(FullScr::IDR_MENU_IMAGES))
-            app->Commands().ApplyToolBarImages(*images);
-    }
+    CWinApp* app = AfxGetApp();
+    const auto resource = Resources::LoadMenu(menuId);
+    if (!app || !resource)
+        return false;
+    if (const auto images = Resources::LoadToolBar(FullScr::IDR_MENU_IMAGES))
+        app->Commands().ApplyToolBarImages(*images);
+    const SharedActionStates shared(app->Commands(), resource->items);
     CMenu menu;
     if (!menu.LoadMenu(menuId))
         return false;

@@ -15,6 +15,7 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "platform/core/MessageBoxIds.h"
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/MetaFileDC.h"
 
 #include "support/ScriptedModal.h"
@@ -211,6 +212,9 @@ TEST_F(FullScreen, RightButtonMenuOfTheKindWithItsChecks)
                                   QStringLiteral("Volver"), QStringLiteral("Reloj"), QStringLiteral("Aspectario"),
                                   QStringLiteral("&Cancelar")};
     const QStringList panel = {QStringLiteral("Aspectario"), QStringLiteral("&Cancelar")};
+    // 32802 is also the main window's "Mosaico vertical".
+    QAction* tile = m_app->Commands().Action(FullScr::ID_STOP);
+    const QString tileText = tile->text();
     const std::vector<Case> cases = {
         {ID_CHART_NATAL, stepping}, {ID_CHART_SOLAR, panel}, {ID_CHART_DAILY_TRANSITS, stepping},
         {ID_CHART_PROGRESSIONS, panel}, {ID_CHART_MIDPOINTS, {}},
@@ -232,6 +236,8 @@ TEST_F(FullScreen, RightButtonMenuOfTheKindWithItsChecks)
             EXPECT_TRUE(p.ShowMenu(QPoint(10, 10)));
         });
     }
+    EXPECT_EQ(tile->text(), tileText);
+    EXPECT_FALSE(tile->isCheckable());
     EXPECT_EQ(CFullScr::MenuForKind(8), 0u);
     EXPECT_EQ(CFullScr::MenuForKind(9), 0u);
     EXPECT_EQ(CFullScr::MenuForKind(11), FullScr::IDR_MENU_STEPPING);
