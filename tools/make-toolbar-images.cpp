@@ -7,7 +7,7 @@
 // hot 260, disabled 913) and a waste bin (845, hot 261); the chart browser's large pictures (846:
 // male, female, folder, 32 x 32 on white); the designer's "Estándar" button (907, pressed 908)
 // and the project dialog's file picture (910); the docking bars' close crosses (115) and tab
-// pictures (136, 557).
+// pictures (136, 557); the full-screen presentation's menu images (150).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -480,6 +480,69 @@ QImage ProjectFile()
     return image;
 }
 
+// The full-screen presentation's popup menus (150): direction, start, stop, back, aspect panel,
+// clock, cancel.
+std::vector<Painter> PresentationImages()
+{
+    const QColor navy(0, 0, 128), red(170, 0, 0), green(0, 120, 0), dark(60, 60, 60);
+    return {
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, navy));
+            p.drawPolygon(QPolygonF({{1, 5}, {5, 1.5}, {5, 4}, {11, 4}, {11, 1.5}, {15, 5}, {11, 8.5}, {11, 6}, {5, 6}, {5, 8.5}}));
+            p.setBrush(Ink(hot, dark));
+            p.drawPolygon(QPolygonF({{1, 11.5}, {5, 8}, {5, 10.5}, {11, 10.5}, {11, 8}, {15, 11.5}, {11, 15}, {11, 12.5}, {5, 12.5}, {5, 15}}));
+        },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, green));
+            p.drawPolygon(QPolygonF({{4, 2}, {13, 8}, {4, 14}}));
+        },
+        [=](QPainter& p, bool hot) {
+            p.setPen(Qt::black);
+            p.setBrush(Ink(hot, red));
+            p.drawRect(3, 3, 10, 10);
+        },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, navy));
+            p.drawRect(QRectF(2, 3, 2, 10));
+            p.drawPolygon(QPolygonF({{4.5, 8}, {9, 3}, {9, 13}}));
+            p.drawPolygon(QPolygonF({{9.5, 8}, {14, 3}, {14, 13}}));
+        },
+        [=](QPainter& p, bool hot) {
+            p.setPen(Qt::black);
+            p.setBrush(Ink(hot, QColor(255, 255, 225)));
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col <= row; ++col)
+                    p.drawRect(1 + col * 5, 1 + row * 5, 4, 4);
+            p.setPen(Ink(hot, red));
+            p.drawLine(2, 8, 4, 8);
+            p.setPen(Ink(hot, navy));
+            p.drawLine(7, 12, 9, 14);
+        },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, Qt::black), 1.2));
+            p.setBrush(Ink(hot, QColor(230, 240, 255)));
+            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+            p.setPen(QPen(Ink(hot, navy), 1.4));
+            p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+            p.setPen(QPen(Ink(hot, red), 1.0));
+            p.drawLine(QPointF(8, 8), QPointF(11.5, 10.5));
+        },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, red), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4, 4), QPointF(12, 12));
+            p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        },
+    };
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -641,6 +704,7 @@ int main(int argc, char** argv)
     ok = CloseCrosses().save(folder + QStringLiteral("115.png")) && ok;
     ok = BarTabs(false).save(folder + QStringLiteral("136.png")) && ok;
     ok = BarTabs(true).save(folder + QStringLiteral("557.png")) && ok;
+    ok = Strip(PresentationImages(), false).save(folder + QStringLiteral("150.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

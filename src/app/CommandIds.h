@@ -44,6 +44,7 @@ inline constexpr unsigned ID_DATA_TABLE_LAST = 143;      // "&Velocidades y dist
 inline constexpr unsigned ID_SHOW_NATIVE = 32796;        // "Nativo"
 inline constexpr unsigned ID_SHOW_PARTNER = 32797;       // "Pareja"
 inline constexpr unsigned ID_EDIT_PLACE_DATA = 32894;    // "&Añadir/Modificar datos lugar...\tCtrl+W"
+inline constexpr unsigned ID_FULL_SCREEN = 32872;        // "&Pantalla completa \tCtrl+Q"
 
 // Display and calculation switches (menu "&Ver" and the selection bar): each range is a base
 // plus the index of the body, aspect type, house system or zodiac mode it switches.

@@ -187,7 +187,7 @@ void COrvantaDoc::TimeBarShow(const COleDateTime& moment)
 
 void COrvantaDoc::TakeTimeBarMoment(CKVTimePlace& record)
 {
-    if (!ChartShell().TimeBarExists())
+    if (!ChartShell().TimeBarExists() || m_bPresentationMoment)
         return;
     // The bar's own range keeps it within the chart's dates; a moment it cannot give is not taken.
     const COleDateTime moment = ChartShell().GetTimeBarDateTime();

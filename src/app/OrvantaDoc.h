@@ -150,6 +150,9 @@ public:
     void OnUpdateStatistics(CCmdUI* cmdUI);
     void OnScriblet();
     void OnUpdateScriblet(CCmdUI* cmdUI);
+    // 32872: the chart over the whole screen, modally; the chart view is fitted again afterwards.
+    void OnFullScreen();
+    void OnUpdateFullScreen(CCmdUI* cmdUI);
     void OnShowAll();
     void OnDataTable(UINT id);
     // The chart-data page shows the native's (32796) or the partner's (32797) table.
@@ -270,6 +273,10 @@ private:
     std::unique_ptr<IAtlas> m_sharedAtlas;
     IAtlas* m_atlas = nullptr;
     std::optional<CKVTimePlace> m_StoredBirth;
+    // While the full-screen presentation steps the moment, a recalculation keeps the moment the
+    // chart holds instead of taking the time bar's.
+    bool m_bPresentationMoment = false;
+    friend class CFullScreenDocHost;
 };
 
 // The chart document whose interpretation texts the notepad shows: set by the notepad command

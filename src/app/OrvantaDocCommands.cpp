@@ -43,6 +43,8 @@ void COrvantaDoc::MapDocumentCommands()
     MapCommand(shell::ID_SCRIBLET, [this] { OnScriblet(); });
     MapUpdate(shell::ID_SCRIBLET, [this](CCmdUI* ui) { OnUpdateScriblet(ui); });
     MapCommand(ID_SHOW_ALL, [this] { OnShowAll(); });
+    MapCommand(ID_FULL_SCREEN, [this] { OnFullScreen(); });
+    MapUpdate(ID_FULL_SCREEN, [this](CCmdUI* ui) { OnUpdateFullScreen(ui); });
     MapCommandRange(ID_DATA_TABLE_FIRST, ID_DATA_TABLE_LAST, [this](UINT id) { OnDataTable(id); });
     MapCommand(ID_SHOW_NATIVE, [this] { OnShowNative(); });
     MapCommand(ID_SHOW_PARTNER, [this] { OnShowPartner(); });

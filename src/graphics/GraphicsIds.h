@@ -86,3 +86,24 @@ inline constexpr double kBodySeparationStep = -2.0;   // chart 1 labels give way
 inline constexpr double kOuterSeparationStep = 2.0;   // chart 2 and midpoint labels outward
 inline constexpr int kFontWeightNormal = 400;
 inline constexpr const char* kNumeralFace = "Arial";
+
+// The full-screen presentation and its aspect panel.
+namespace FullScr {
+inline constexpr unsigned IDD_PRESENTATION = 148;
+inline constexpr unsigned IDD_OPTIONS = 152;
+inline constexpr unsigned IDR_MENU_STEPPING = 149;     // kinds with a moment to step
+inline constexpr unsigned IDR_MENU_PANEL = 1825;       // the other kinds with a wheel
+inline constexpr unsigned IDR_MENU_IMAGES = 150;       // toolbar whose images the menus show
+inline constexpr unsigned ID_DIRECTION = 32800;        // "Adelante - Atrás"
+inline constexpr unsigned ID_START = 32801;
+inline constexpr unsigned ID_STOP = 32802;
+inline constexpr unsigned ID_BACK = 32834;             // "Volver"
+inline constexpr unsigned ID_ASPECTARIUM = 32804;      // "Aspectario"
+inline constexpr unsigned ID_CLOCK = 32849;            // "Reloj"
+inline constexpr unsigned IDC_DIAGRAM = 700;           // the hosted diagram view of kind 8
+inline constexpr unsigned IDC_HEADER = 1002;
+inline constexpr unsigned IDC_GRID = 1059;
+inline constexpr int IDS_PANEL_CAPTION = 6504;
+inline constexpr unsigned TIMER_STEP = 1;
+inline constexpr unsigned kStepMs = 1000;
+} // namespace FullScr

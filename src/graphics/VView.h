@@ -48,6 +48,7 @@ public:
 
     void SetOutputRect(const CRect* rect);
     CRect GetOutputRect() const;
+    bool HasOutputRect() const { return m_OutputRect != nullptr; }
     // Paints the figure fitted into a rectangle of a printed page (device units; the context is
     // switched to MM_TEXT for it); bit 0x10 of the print option word paints it black. The
     // rectangle stays the output rectangle until the print job resets it.

@@ -118,6 +118,10 @@ bool CCommandActions::LoadMenuToolBar(QMenu* menu, UINT toolBar) const
 
 void CCommandActions::UpdateAll(CCmdTarget* route)
 {
+    // A popup tracked for a target off the main route keeps the states that target gave its
+    // entries: the main route would disable them while the popup waits for a choice.
+    if (m_suspended)
+        return;
     for (const auto& [id, action] : m_actions) {
         CCmdUI state(id);
         state.DoUpdate(route, true);

@@ -87,6 +87,19 @@ TEST_F(ShellTest, RangesUpdatesAndRefusedCommands)
     EXPECT_TRUE(pane4->isChecked());
 }
 
+TEST_F(ShellTest, IdlePassLeavesTheEntriesOfATrackedPopupAlone)
+{
+    // Only a target of the popup's own handles the command; the main route does not know it.
+    QAction* own = app->Commands().Action(7001);
+    own->setEnabled(true);
+    app->Commands().SetSuspended(true);
+    app->OnIdle();
+    EXPECT_TRUE(own->isEnabled());
+    app->Commands().SetSuspended(false);
+    app->OnIdle();
+    EXPECT_FALSE(own->isEnabled());
+}
+
 TEST_F(ShellTest, ActionsTakeMenuTextShortcutAndStripImage)
 {
     QAction* save = app->Commands().Action(1003);
