@@ -372,6 +372,8 @@ QImage WasteBin(bool hot)
     p.drawLine(6, 7, 6, 12);
     p.drawLine(9, 7, 9, 12);
     return image;
+}
+
 // The docking bars' close button: a cross on white (the transparent colour), three looks.
 QImage CloseCrosses()
 {

@@ -9,6 +9,7 @@
 #include "model/IO.h"
 #include "model/KVAspect.h"
 #include "model/KVCalc.h"
+#include "platform/gui/DC.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "platform/core/StringTable.h"
@@ -163,7 +164,18 @@ bool CCDList::OptionState(int group, int row)
     }
 }
 
-void CCDList::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+void CCDList::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    // Drawn on the screen only, straight on the paint's painter.
+    QPainter* painter = dis->pDC ? dis->pDC->Painter() : nullptr;
+    if (!painter)
+        return;
+    painter->save();
+    DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
+    painter->restore();
+}
+
+void CCDList::DrawRow(QPainter& painter, int index, const QRect& rect, bool selected)
 {
     CKVObjects* model = m_designer->Model();
     const int group = m_designer->PartGroup();

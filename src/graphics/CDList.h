@@ -14,7 +14,8 @@ public:
 
     // Rows for the designer's current part group, row 0 selected.
     void Fill();
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void DrawRow(QPainter& painter, int index, const QRect& rect, bool selected);
     void OnLButtonDown(UINT flags, QPoint point) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnKeyUp();

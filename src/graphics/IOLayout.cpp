@@ -11,6 +11,7 @@
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/GdiObjects.h"
@@ -102,7 +103,18 @@ void CIOLayoutList::ShowSelectedTitle()
         m_dialog->m_edit->setText(CIOLayout::Title(m_files[row]));
 }
 
-void CIOLayoutList::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
+void CIOLayoutList::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    // Drawn on the screen only, straight on the paint's painter.
+    QPainter* painter = dis->pDC ? dis->pDC->Painter() : nullptr;
+    if (!painter)
+        return;
+    painter->save();
+    DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
+    painter->restore();
+}
+
+void CIOLayoutList::DrawRow(QPainter& painter, int index, const QRect& rect, bool selected)
 {
     if (GetCount() == 0 || index < 0 || index >= m_files.size())
         return;

@@ -25,7 +25,8 @@ public:
     // Reads the folder again; selects the remembered project (whatever its case) or row 0.
     void Fill();
     int ListProjectFiles();
-    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) override;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    void DrawRow(QPainter& painter, int index, const QRect& rect, bool selected);
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnLButtonDblClk(UINT flags, QPoint point) override;
     bool OnEvent(QEvent* event) override;

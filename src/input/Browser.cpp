@@ -173,6 +173,8 @@ bool CBrowser::OnCreateClient(CCreateContext* context)
         splitter->setStretchFactor(1, 1);
     }
     m_wndSplitter.RecalcLayout();
+    // The splitter starts locked and is freed once its panes stand.
+    m_wndSplitter.SetLocked(false);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/AdvancedSplitterWnd.h"
 #include "platform/gui/FrameWnd.h"
-#include "platform/gui/SplitterWnd.h"
 #include "platform/gui/StatusBar.h"
 
 #include <QFont>
@@ -107,7 +107,7 @@ public:
 
 private:
     CBrowserStatusBar m_wndStatusBar;
-    CSplitterWnd m_wndSplitter;
+    CAdvancedSplitterWnd m_wndSplitter;
     IBrowserHost* m_host = nullptr;
     std::function<QStringList()> m_driveSource;
     QString m_folder;
