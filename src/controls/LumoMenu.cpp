@@ -10,6 +10,7 @@
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QHash>
 #include <QActionGroup>
 #include <QKeyEvent>
 #include <QPainter>
@@ -56,6 +57,20 @@ private:
     CFont m_font;
     CFont* m_old = nullptr;
 };
+
+// Width of a text in the menu font. The font is fixed for the run, and every menu measures its
+// items again whenever Qt lays it out: widths are kept.
+int MenuTextWidth(const QString& text)
+{
+    static QHash<QString, int> widths;
+    const auto it = widths.constFind(text);
+    if (it != widths.constEnd())
+        return *it;
+    MeasureDC measure;
+    const int width = measure.dc().GetTextExtent(text).cx;
+    widths.insert(text, width);
+    return width;
+}
 
 }  // namespace
 
@@ -286,16 +301,23 @@ void LumoMenu::SyncItems()
 
 void LumoMenu::PadAccelerators()
 {
-    MeasureDC measure;
     int widest = 0;
     for (const auto& item : m_items)
-        widest = std::max(widest, measure.dc().GetTextExtent(LabelOf(item->text) + QLatin1Char(' ')).cx);
+        widest = std::max(widest, MenuTextWidth(LabelOf(item->text) + QLatin1Char(' ')));
+    const int blank = std::max(1, MenuTextWidth(QStringLiteral(" ")));
     for (auto& item : m_items) {
         const qsizetype tab = item->text.indexOf(QLatin1Char('\t'));
         if (tab < 0)
             continue;
         QString label = item->text.left(tab);
-        while (measure.dc().GetTextExtent(label).cx < widest)
+        // Blanks added a few short of the width at once, then one at a time as measured.
+        const int shortBy = widest - MenuTextWidth(label);
+        if (const int ahead = shortBy / blank - 1; ahead > 0) {
+            const QString padded = label + QString(ahead, QLatin1Char(' '));
+            if (MenuTextWidth(padded) < widest)
+                label = padded;
+        }
+        while (MenuTextWidth(label) < widest)
             label += QLatin1Char(' ');
         item->text = label + item->text.mid(tab);
     }
@@ -311,9 +333,9 @@ CSize LumoMenu::MeasureItem(const LumoMenuData& item) const
 {
     if (item.flags & MF_SEPARATOR)
         return CSize(0, GetSystemMetrics(SM_CYMENU) >> 1);
-    MeasureDC measure;
-    int width = measure.dc().GetTextExtent(item.text).cx;
+    int width = MenuTextWidth(item.text);
     if (g_MenuOsLevel == 0 && !item.text.isEmpty()) {
+        MeasureDC measure;
         CRect box(0, 0, 0, 0);
         measure.dc().DrawText(item.text, &box, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
         width = box.Width() + 3;
