@@ -62,6 +62,29 @@ void TellUnreadableTextDatabase(const QString& path, const QString& reason)
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
+QString ReadFactorText(const QString& path, int textKind, const int numbers[3], const QString* midpointId)
+{
+    QString text;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return text;
+    try {
+        CDao dao(nullptr, path);
+        if (midpointId)
+            dao.SetFilter(textKind, *midpointId);
+        else
+            dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
+        dao.Open();
+        if (!dao.IsEOF())
+            text = dao.GetTitel() + QStringLiteral("\r\n\r\n") + dao.GetText();
+        dao.Close();
+    } catch (const CDaoException& e) {
+        TellUnreadableTextDatabase(path, e.m_strError);
+    } catch (const std::exception& e) {
+        TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
+    }
+    return text;
+}
+
 QString TextDatabasePath(const QString& folder, const QString& name, int sex)
 {
     const QString own = folder + name;

@@ -57,6 +57,10 @@ QString TextDatabaseConnect(const QString& path);
 // Tells the user, once per database and run, that the texts of that database cannot be read;
 // the panes and pages then show no text.
 void TellUnreadableTextDatabase(const QString& path, const QString& reason);
+// A factor's title and text ("Titel", CR LF CR LF, "Text") from the database at path, by its three
+// numbers or, when midpointId is given, by that TextID; empty without a database file or a record.
+// An unreadable database is told (once) and reads as empty.
+QString ReadFactorText(const QString& path, int textKind, const int numbers[3], const QString* midpointId);
 // The chart's text database: folder + name when that file can be read, else the edition default
 // for the sex flag (non-zero male). The folder ends in '/'.
 QString TextDatabasePath(const QString& folder, const QString& name, int sex);

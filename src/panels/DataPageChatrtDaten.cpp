@@ -582,26 +582,9 @@ void CDataPageChatrtDaten::ShowPane(bool text)
 void CDataPageChatrtDaten::ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId)
 {
     ShowPane(true);
-    QString text;
     CDataView* view = View();
-    const QString path = view ? view->GetTextDatabasePath() : QString();
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        try {
-            CDao dao(nullptr, path);
-            if (midpointId)
-                dao.SetFilter(textKind, *midpointId);
-            else
-                dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
-            dao.Open();
-            if (!dao.IsEOF())
-                text = dao.GetTitel() + QStringLiteral("\r\n\r\n") + dao.GetText();
-            dao.Close();
-        } catch (const CDaoException& e) {
-            TellUnreadableTextDatabase(path, e.m_strError);
-        } catch (const std::exception& e) {
-            TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
-        }
-    }
+    // Without a database file the pane stays empty, as for a factor without text.
+    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
     m_strText = text;
     if (QPlainTextEdit* edit = TextPane())
         edit->setPlainText(text);

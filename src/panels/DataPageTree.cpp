@@ -578,27 +578,9 @@ void CDataPageTree::ReadIntoPane(int textKind, const int numbers[3], const QStri
 {
     QPlainTextEdit* edit = TextPane();
     ShowPane(true);
-    QString text;
     CDataView* view = View();
-    const QString path = view ? view->GetTextDatabasePath() : QString();
     // Without a database file the pane stays empty, as for a factor without text.
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        try {
-            CDao dao(nullptr, path);
-            if (midpointId)
-                dao.SetFilter(textKind, *midpointId);
-            else
-                dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
-            dao.Open();
-            if (!dao.IsEOF())
-                text = dao.GetTitel() + QStringLiteral("\r\n\r\n") + dao.GetText();
-            dao.Close();
-        } catch (const CDaoException& e) {
-            TellUnreadableTextDatabase(path, e.m_strError);
-        } catch (const std::exception& e) {
-            TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
-        }
-    }
+    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
     if (!edit)
         return;
     edit->setPlainText(text);
