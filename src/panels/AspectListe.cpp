@@ -193,16 +193,7 @@ QString CAspectListe::ToolTipText() const
 
 void CAspectListe::ShowToolTip(QPoint point, const QString& text)
 {
-    const QRect rect(point - QPoint(kToolHalf, kToolHalf), point + QPoint(kToolHalf, kToolHalf));
-    if (!m_ToolTip.IsWindow()) {
-        // The text shows from the next move.
-        m_ToolTip.Create(this);
-        return;
-    }
-    if (m_ToolTip.GetToolCount() == 0)
-        m_ToolTip.AddTool(this, text, rect, kToolId);
-    m_ToolTip.SetToolRect(this, kToolId, rect);
-    m_ToolTip.UpdateTipText(text, this, kToolId);
+    m_ToolTip.FollowPoint(this, kToolId, point, kToolHalf, text);
 }
 
 QString CAspectListe::GetTipTextAt(QPoint point) const

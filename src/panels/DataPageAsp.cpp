@@ -561,15 +561,7 @@ QString CDataPageAsp::CellToolTipText(int index) const
 
 void CDataPageAsp::ShowCellToolTip(QPoint point, const QString& text)
 {
-    const QRect rect(point - QPoint(kToolHalf, kToolHalf), point + QPoint(kToolHalf, kToolHalf));
-    if (!m_ToolTip.IsWindow()) {
-        m_ToolTip.Create(this);
-    } else {
-        if (m_ToolTip.GetToolCount() == 0)
-            m_ToolTip.AddTool(this, text, rect, kToolId);
-        m_ToolTip.SetToolRect(this, kToolId, rect);
-        m_ToolTip.UpdateTipText(text, this, kToolId);
-    }
+    m_ToolTip.FollowPoint(this, kToolId, point, kToolHalf, text);
     if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
         frame->SetMessageText(text);
 }

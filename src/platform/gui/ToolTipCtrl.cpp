@@ -98,3 +98,16 @@ QString CToolTipCtrl::TextAt(QPoint point) const
     }
     return {};
 }
+
+void CToolTipCtrl::FollowPoint(CWnd* owner, UINT toolId, QPoint point, int half, const QString& text)
+{
+    const QRect rect(point - QPoint(half, half), point + QPoint(half, half));
+    if (!IsWindow()) {
+        Create(owner);
+        return;
+    }
+    if (GetToolCount() == 0)
+        AddTool(owner, text, rect, toolId);
+    SetToolRect(owner, toolId, rect);
+    UpdateTipText(text, owner, toolId);
+}

@@ -29,6 +29,9 @@ public:
     int GetToolCount() const { return static_cast<int>(m_tools.size()); }
     // The text of the last added tool whose rectangle holds the point; empty when none.
     QString TextAt(QPoint point) const;
+    // One tool following the mouse: a square of half-width half around point with the text. The
+    // first call only creates the window; the text shows from the next.
+    void FollowPoint(CWnd* owner, UINT toolId, QPoint point, int half, const QString& text);
 
 private:
     struct Tool
