@@ -1,5 +1,4 @@
 #include "platform/core/Archive.h"
-#include "platform/core/Archive.h"
 #include "platform/core/RegularFile.h"
 
 #include "platform/core/SafeFileWriter.h"
@@ -21,6 +20,9 @@ constexpr quint8 kLengthEscape = 0xFF;
 constexpr quint16 kUnicodeMarker = 0xFFFE;
 constexpr quint16 kWideLengthEscape = 0xFFFF;
 constexpr quint32 kLongLengthEscape = 0xFFFFFFFF;
+// Files up to this size are read whole when a load opens them: one read instead of a system
+// call for every few values. Larger ones are read from the file as they are asked for.
+constexpr qint64 kWholeFileLoadLimit = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -35,8 +37,23 @@ CArchive::CArchive(Mode mode, const QByteArray& data)
     : m_mode(mode)
     , m_buffer(std::make_unique<QBuffer>())
 {
-    m_buffer->setData(data);
-    m_buffer->open(mode == load ? QIODevice::ReadOnly : QIODevice::WriteOnly);
+    if (mode == load) {
+        UseMemory(data);
+        return;
+    }
+    m_buffer->open(QIODevice::WriteOnly);
+    m_device = m_buffer.get();
+}
+
+void CArchive::UseMemory(const QByteArray& data)
+{
+    m_data = data;
+    m_pos = 0;
+    m_inMemory = true;
+    if (!m_buffer)
+        m_buffer = std::make_unique<QBuffer>();
+    m_buffer->setData(m_data);
+    m_buffer->open(QIODevice::ReadOnly);
     m_device = m_buffer.get();
 }
 
@@ -56,8 +73,20 @@ CArchive::CArchive(const QString& path, Mode mode)
 {
     if (mode == load) {
         m_readFile = std::make_unique<QFile>(path);
-        if (OpenRegularFileForReading(*m_readFile, &m_error))
+        if (OpenRegularFileForReading(*m_readFile, &m_error)) {
             m_device = m_readFile.get();
+            const qint64 size = m_readFile->size();
+            if (size <= kWholeFileLoadLimit) {
+                const QByteArray data = m_readFile->readAll();
+                // A short read (the file shrank, a read error) stays with the file itself.
+                if (data.size() == size) {
+                    m_readFile.reset();
+                    UseMemory(data);
+                } else {
+                    m_readFile->seek(0);
+                }
+            }
+        }
     } else {
         m_writer = std::make_unique<CSafeFileWriter>(path);
         if (m_writer->Open())
@@ -75,7 +104,23 @@ CArchive::~CArchive()
 
 bool CArchive::AtEnd() const
 {
+    if (m_inMemory && m_device)
+        return MemoryPosition() >= m_data.size();
     return !m_device || m_device->atEnd();
+}
+
+qint64 CArchive::MemoryPosition() const
+{
+    return m_deviceLent ? m_buffer->pos() : m_pos;
+}
+
+QIODevice* CArchive::GetFile() const
+{
+    if (m_inMemory && m_device && !m_deviceLent) {
+        m_buffer->seek(m_pos);
+        m_deviceLent = true;
+    }
+    return m_device;
 }
 
 QByteArray CArchive::GetBuffer() const
@@ -165,6 +210,11 @@ void CArchive::RequireStoring() const
 // length cannot ask for gigabytes.
 void CArchive::RequireAvailable(quint64 size) const
 {
+    if (m_inMemory) {
+        if (size > quint64(m_data.size() - MemoryPosition()))
+            ThrowEndOfFile();
+        return;
+    }
     if (m_device->isSequential())
         return;
     const qint64 left = m_device->size() - m_device->pos();
@@ -177,6 +227,16 @@ qint64 CArchive::Read(void* data, qint64 size)
     RequireLoading();
     if (size <= 0)
         return 0;
+    if (m_inMemory) {
+        if (m_deviceLent) {
+            m_pos = m_buffer->pos();
+            m_deviceLent = false;
+        }
+        const qint64 got = std::min(size, m_data.size() - m_pos);
+        std::memcpy(data, m_data.constData() + m_pos, std::size_t(got));
+        m_pos += got;
+        return got;
+    }
     const qint64 got = m_device->read(static_cast<char*>(data), size);
     return got < 0 ? 0 : got;
 }
@@ -233,6 +293,12 @@ template <typename T>
 T CArchive::ReadLittleEndian()
 {
     T value;
+    // Straight from memory when the bytes are there: a chart holds thousands of small values.
+    if (m_inMemory && m_device && !m_deviceLent && m_data.size() - m_pos >= qint64(sizeof value)) {
+        std::memcpy(&value, m_data.constData() + m_pos, sizeof value);
+        m_pos += qint64(sizeof value);
+        return qFromLittleEndian(value);
+    }
     RequireLoading();
     ReadExactly(&value, sizeof value);
     return qFromLittleEndian(value);

@@ -67,7 +67,9 @@ public:
     // Record readers ask this to learn whether the file holds more data; a fixed-size read buffer
     // would answer wrongly at its boundary, so this asks the file itself.
     bool IsBufferEmpty() const { return AtEnd(); }
-    QIODevice* GetFile() const { return m_device; }
+    // The device under the archive. For a load held in memory it is brought to the archive's
+    // position first, and the archive continues from wherever the caller leaves it.
+    QIODevice* GetFile() const;
     QByteArray GetBuffer() const;
     QString ErrorString() const { return m_error; }
 
@@ -135,6 +137,10 @@ private:
     void RequireAvailable(quint64 size) const;
     [[noreturn]] void ThrowEndOfFile() const;
     QString Name() const;
+    // Loads work on the bytes in memory (a file read whole when opened); the device is only
+    // touched when a caller borrows it.
+    void UseMemory(const QByteArray& data);
+    qint64 MemoryPosition() const;
 
     Mode m_mode;
     QIODevice* m_device = nullptr;
@@ -143,4 +149,8 @@ private:
     std::unique_ptr<CSafeFileWriter> m_writer;
     QString m_path;
     QString m_error;
+    QByteArray m_data;
+    qint64 m_pos = 0;
+    bool m_inMemory = false;
+    mutable bool m_deviceLent = false;
 };

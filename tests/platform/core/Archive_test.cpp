@@ -257,6 +257,35 @@ TEST_F(ArchiveFile, StoreThenLoad)
     EXPECT_THROW(ar >> past, CArchiveException);
 }
 
+// A load reads the file into memory; a reader that takes the device in between (a bitmap inside
+// a record) continues where the archive stood, and the archive where the reader stopped.
+TEST_F(ArchiveFile, ALoadLendsItsDeviceAtItsOwnPosition)
+{
+    const QString path = Path(QStringLiteral("prestado.kvd"));
+    {
+        CArchive ar(path, CArchive::store);
+        ar << qint32(7) << quint8('B') << quint8('M') << qint32(9) << qint16(-3);
+        ASSERT_TRUE(ar.Close());
+    }
+    CArchive ar(path, CArchive::load);
+    ASSERT_TRUE(ar.IsOpen());
+    qint32 first = 0;
+    ar >> first;
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(ar.GetFile()->size(), 4 + 2 + 4 + 2);
+    EXPECT_EQ(ar.GetFile()->read(2), QByteArray("BM"));
+    qint32 after = 0;
+    ar >> after;
+    EXPECT_EQ(after, 9);
+    EXPECT_FALSE(ar.AtEnd());
+    EXPECT_EQ(ar.GetFile()->pos(), 4 + 2 + 4);
+    qint16 last = 0;
+    ar >> last;
+    EXPECT_EQ(last, -3);
+    EXPECT_TRUE(ar.AtEnd());
+    EXPECT_THROW(ar >> last, CArchiveException);
+}
+
 TEST_F(ArchiveFile, UnfinishedStoreLeavesTheOldFile)
 {
     const QString path = Path(QStringLiteral("chart.kvd"));
