@@ -195,6 +195,13 @@ AspectOrbs::AspectOrbs(int kind, int bodyA, int bodyB)
         m_orb[std::size_t(t)] = std::max(GetOrb(kind, t, bodyA), GetOrb(kind, t, bodyB));
 }
 
+AspectOrbs::AspectOrbs(const std::array<double, kAspectTypeCount>& orbsA,
+                       const std::array<double, kAspectTypeCount>& orbsB)
+{
+    for (std::size_t t = 0; t < m_orb.size(); ++t)
+        m_orb[t] = std::max(orbsA[t], orbsB[t]);
+}
+
 int AspectOrbs::MatchReduced(double reducedA, double reducedB, double* deviation) const
 {
     double f = std::fabs(reducedA - reducedB);
@@ -278,15 +285,31 @@ int CalcPlanets(CKVObjects& model, int flags)
     // One moment for all bodies: the houses need not be recomputed per body.
     CKosmosEx k;
     SetUp(k, model.GetHouseSystem(), ActiveRecord(*model.GetPersonInfo()));
+    // Every body's position first, then the retrograde samples a day later, so that the
+    // library's results of one moment serve all bodies instead of going back and forth.
+    auto sampleRetrograde = [&](int upTo) {
+        for (int i = 0; i < upTo; ++i) {
+            CKVPlanet& body = *bodies->GetAt(i);
+            if (!IsFailedValue(body.m_Longitude))
+                body.m_Retrograde = SampleRetrograde(k, i, 0, body.m_Longitude, flags);
+        }
+    };
+    const std::bitset<kBodyCount>& wanted = model.GetBodiesToCalculate();
     for (int i = 0; i < kBodyCount; ++i) {
         CKVPlanet& body = *bodies->GetAt(i);
+        if (!wanted.test(std::size_t(i)) && !IsEssentialBody(i)) {
+            LeaveOut(body);
+            continue;
+        }
         const double latitude = k.GetPlanetValue(i, 1, 1, flags);
         const double speed = k.GetPlanetValue(i, 1, 3, flags);
         const double distance = k.GetPlanetValue(i, 1, 2, flags);
         const double t = k.GetPlanetValue(i, 0, 0, flags);
         if (IsFailedValue(t)) {
-            if (IsEssentialBody(i))
+            if (IsEssentialBody(i)) {
+                sampleRetrograde(i);
                 return 0;
+            }
             LeaveOut(body);
             model.NoteUnavailableBody(i, false, k.LastErrorReason());
             continue;
@@ -295,8 +318,8 @@ int CalcPlanets(CKVObjects& model, int flags)
         body.m_Speed = speed;
         body.m_Distance = distance;
         body.m_Longitude = t;
-        body.m_Retrograde = SampleRetrograde(k, i, 0, t, flags);
     }
+    sampleRetrograde(kBodyCount);
     return 1;
 }
 
@@ -486,6 +509,16 @@ void CalcAspects(CKVObjects& model, int kind)
     CKVPlanets* bodies2 = calc ? calc->GetPlanets2() : nullptr;
     if (!aspects || !bodies1 || !bodies2)
         return;
+    // Each body's orbs and reduced longitudes once, not once for every pair it is in.
+    std::array<std::array<double, kAspectTypeCount>, kBodyCount> orbs{};
+    std::array<double, kBodyCount> reduced1{};
+    std::array<double, kBodyCount> reduced2{};
+    for (int i = 0; i < kBodyCount; ++i) {
+        for (int t = 0; t < kAspectTypeCount; ++t)
+            orbs[std::size_t(i)][std::size_t(t)] = GetOrb(kind, t, i);
+        reduced1[std::size_t(i)] = NormalizeAngle(bodies1->GetAt(i)->m_Longitude);
+        reduced2[std::size_t(i)] = NormalizeAngle(bodies2->GetAt(i)->m_Longitude);
+    }
     for (int i = 0; i < kBodyCount; ++i) {
         const CKVPlanet* a = bodies1->GetAt(i);
         for (int j = 0; j < kBodyCount; ++j) {
@@ -495,7 +528,8 @@ void CalcAspects(CKVObjects& model, int kind)
             if (a == b || IsFailedValue(a->m_Longitude) || IsFailedValue(b->m_Longitude))
                 continue;
             double deviation = 0.0;
-            const int type = MatchAspect(kind, i, j, a->m_Longitude, b->m_Longitude, &deviation);
+            const int type = AspectOrbs(orbs[std::size_t(i)], orbs[std::size_t(j)])
+                                 .MatchReduced(reduced1[std::size_t(i)], reduced2[std::size_t(j)], &deviation);
             if (type != kNoAspect) {
                 cell.SetType(type);
                 cell.SetAngle(deviation);

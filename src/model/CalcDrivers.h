@@ -34,6 +34,8 @@ int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longit
 class AspectOrbs {
 public:
     AspectOrbs(int kind, int bodyA, int bodyB);
+    // From each body's orbs of the kind, already looked up (the larger one counts).
+    AspectOrbs(const std::array<double, kAspectTypeCount>& orbsA, const std::array<double, kAspectTypeCount>& orbsB);
     // MatchAspect for longitudes already reduced to 0..360 by NormalizeAngle.
     int MatchReduced(double reducedA, double reducedB, double* deviation = nullptr) const;
 

@@ -59,7 +59,12 @@ void CKVAspect::SetAngle(double deviation)
     m_Deviation = deviation;
     const bool typed = m_Type >= 0 && m_Type < kAspectTypeCount;
     m_ExactAngle = typed ? kAspectAngles[m_Type] + deviation : 0.0;
-    m_AngleText = typed ? FormatDegrees(deviation, 0) : QString();
+    m_HasAngleText = typed;
+}
+
+QString CKVAspect::GetAngleText() const
+{
+    return m_HasAngleText ? FormatDegrees(m_Deviation, 0) : QString();
 }
 
 uint8_t CKVAspect::GetSymbolChar() const { return m_Layout ? m_Layout->GetSymbolChar(m_Type) : 0; }

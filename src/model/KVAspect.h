@@ -31,7 +31,7 @@ public:
     uint8_t GetSymbolChar() const;
     QString GetTypeName() const;
     QString GetTypeAbbreviation() const;
-    QString GetAngleText() const { return m_AngleText; }
+    QString GetAngleText() const;
     void SetDisplayText(const QString& text) { m_DisplayText = text; }
     QString GetDisplayText() const { return m_DisplayText; }
     int GetType() const { return m_Type; }
@@ -44,7 +44,9 @@ public:
     CKVPlanet* m_BodyB = nullptr;
     double m_Deviation = 0.0;
     double m_ExactAngle = 0.0;
-    QString m_AngleText;
+    // The deviation as text is made when asked for: a chart has hundreds of aspects, and a
+    // search over many charts reads none of the texts.
+    bool m_HasAngleText = false;
     int m_Type = kNoAspect;
     CKVAspectLayout* m_Layout = nullptr;
 };

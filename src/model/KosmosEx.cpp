@@ -49,6 +49,9 @@ struct LibraryState
 {
     QByteArray pathSet;
     bool pathIsSet = false;
+    // Counts the library's set-ups (path set, files closed): results from an earlier one may
+    // come from other files.
+    unsigned setUp = 1;
 
     bool housesValid = false;
     double housesJulianDay = 0;
@@ -125,6 +128,7 @@ bool UseEphemerisFolder()
     swe_set_ephe_path(path.constData());
     s.pathSet = path;
     s.pathIsSet = true;
+    ++s.setUp;
     s.housesValid = false;
     return true;
 }
@@ -267,13 +271,18 @@ double CPlanetEx::GetPosition(double julianDayET, int libraryBody, int flags, in
     }
     if (coordinate < 0 || coordinate > 5)
         return kFailureValue;
-    auto& failures = Library().failures;
+    LibraryState& library = Library();
+    if (m_Delivered.body == libraryBody && m_Delivered.julianDay == julianDayET && m_Delivered.flags == flags
+        && m_Delivered.library == library.setUp)
+        return m_Coordinates[coordinate];
+    auto& failures = library.failures;
     const auto failed = failures.find(libraryBody);
     if (failed != failures.end() && failed->second.julianDay == julianDayET && failed->second.flags == flags) {
         const QByteArray& message = failed->second.message;
         std::memcpy(m_Error.data(), message.constData(), message.size() + 1);
         return kFailureValue;
     }
+    m_Delivered.body = -1;
     swe_calc(julianDayET, libraryBody, flags, m_Coordinates.data(), m_Error.data());
     // Any message counts: a missing file makes the library switch to a rougher built-in
     // ephemeris or built-in elements, which it only mentions here.
@@ -281,6 +290,7 @@ double CPlanetEx::GetPosition(double julianDayET, int libraryBody, int flags, in
         failures[libraryBody] = {julianDayET, flags, QByteArray(m_Error.data())};
         return kFailureValue;
     }
+    m_Delivered = {julianDayET, libraryBody, flags, library.setUp};
     if (failed != failures.end())
         failures.erase(failed);
     return m_Coordinates[coordinate];
@@ -477,6 +487,7 @@ void CKosmosEx::CloseEphemeris()
     swe_close();
     LibraryState& s = Library();
     s.pathIsSet = false;
+    ++s.setUp;
     s.housesValid = false;
     s.failures.clear();
 }

@@ -129,6 +129,18 @@ protected:
     std::array<double, 6> m_Coordinates{};
     std::array<char, 256> m_Error{};
     bool m_EphemerisUsable = true;
+
+private:
+    // The request m_Coordinates answer: the drivers ask for each coordinate of a body in turn,
+    // and one library call delivers all six.
+    struct Delivered
+    {
+        double julianDay = 0;
+        int body = -1;
+        int flags = 0;
+        unsigned library = 0;   // the library set-up they came from
+    };
+    Delivered m_Delivered;
 };
 
 // Why the ephemeris gave no position, for the user: the library's own message (English) turned

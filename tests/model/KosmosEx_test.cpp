@@ -222,6 +222,10 @@ TEST_F(KosmosExTest, FailureValuePassesThrough)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // A context that delivered a body before the folder changed asks the library again.
+    CKosmosEx before;
+    Prepare(before, kCharts[0]);
+    ASSERT_FALSE(failed(before, Body::Sun));
     // A missing folder: the library must not find the installed files on its own.
     CKosmosEx::SetEphemerisFolder(dir.path() + "/missing/");
     {
@@ -232,6 +236,7 @@ TEST_F(KosmosExTest, FailureValuePassesThrough)
         EXPECT_TRUE(failed(k, Body::Chiron));
         EXPECT_TRUE(failed(k, Body::FirstUranian));
         EXPECT_TRUE(k.LastError().contains("missing")) << k.LastError().toStdString();
+        EXPECT_TRUE(failed(before, Body::Sun));
     }
 
     // Every file but the orbital elements of the hypothetical bodies.
