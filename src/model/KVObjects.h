@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,13 @@ public:
     // The notes in one Spanish sentence per matter for the status bar; empty when all went as asked.
     QString GetCalculationNotice() const;
 
+    // The bodies of chart 1 that a natal calculation works out; the others are left out as a
+    // body the ephemeris cannot give, without a note. Sun to Pluto are always worked out: the
+    // chart stands or falls with them. All by default; a search over many charts asks only for
+    // the bodies it tests.
+    void SetBodiesToCalculate(const std::bitset<kBodyCount>& bodies) { m_BodiesToCalculate = bodies; }
+    const std::bitset<kBodyCount>& GetBodiesToCalculate() const { return m_BodiesToCalculate; }
+
     // Items 2 to 7 of a chart file: both persons, both layouts, the model block and the forecast
     // settings. A chart file may end after person 1 (the layouts then come from the last
     // project), after person 2, or before the forecast settings.
@@ -126,6 +134,7 @@ public:
     int32_t m_YearOfLife = 0;
 
 private:
+    std::bitset<kBodyCount> m_BodiesToCalculate = std::bitset<kBodyCount>().set();
     bool m_HousesFellBack = false;    // chart 1's cusps are Porphyry's
     bool m_Houses2FellBack = false;   // chart 2's
     std::vector<UnavailableBody> m_UnavailableBodies;

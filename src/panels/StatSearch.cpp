@@ -71,6 +71,7 @@ FileResult ScanFile(const QString& path, CKVObjects& model, const StatCriterion&
     }
     bool calculated = false;
     try {
+        model.SetBodiesToCalculate(test.bodies);
         calculated = model.ShowChart(0) != 0;
     } catch (...) {
         calculated = false;
@@ -83,7 +84,7 @@ FileResult ScanFile(const QString& path, CKVObjects& model, const StatCriterion&
     }
     result.outcome = Outcome::Tested;
     try {
-        result.match = test(model);
+        result.match = test.test(model);
     } catch (...) {
         result.match = false;
     }
@@ -190,9 +191,30 @@ std::vector<StatPerson> CStatSearch::Run(const QStringList& paths, bool oneModel
     return found;
 }
 
+namespace {
+
+std::bitset<kBodyCount> BodiesOf(std::initializer_list<int> bodies)
+{
+    std::bitset<kBodyCount> set;
+    for (int body : bodies)
+        if (body >= 0 && body < kBodyCount)
+            set.set(std::size_t(body));
+    return set;
+}
+
+std::bitset<kBodyCount> BodiesOf(const std::vector<std::pair<int, int>>& choices)
+{
+    std::bitset<kBodyCount> set;
+    for (const auto& choice : choices)
+        set |= BodiesOf({choice.first});
+    return set;
+}
+
+} // namespace
+
 StatCriterion CStatSearch::AspectTest(int bodyA, int type, int bodyB)
 {
-    return [bodyA, type, bodyB](CKVObjects& chart) {
+    return {[bodyA, type, bodyB](CKVObjects& chart) {
         CKVCalc* calc = chart.GetCalc();
         CKVAspects* aspects = calc ? calc->GetAspects() : nullptr;
         if (!aspects || bodyA < 0 || bodyB < 0 || bodyA >= kBodyCount || bodyB >= kBodyCount)
@@ -200,29 +222,29 @@ StatCriterion CStatSearch::AspectTest(int bodyA, int type, int bodyB)
         // The matrix holds both orders; the lower code first, as the lists offer the pair.
         const CKVAspect* aspect = aspects->GetAt(std::min(bodyA, bodyB), std::max(bodyA, bodyB));
         return aspect && aspect->GetType() == type;
-    };
+    }, BodiesOf({bodyA, bodyB})};
 }
 
 StatCriterion CStatSearch::HouseTest(const std::vector<std::pair<int, int>>& choices)
 {
-    return [choices](CKVObjects& chart) {
+    return {[choices](CKVObjects& chart) {
         for (const auto& [body, house] : choices) {
             const CKVPlanet* planet = Chart1Body(chart, body);
             if (!planet || planet->m_House != house)
                 return false;
         }
         return true;
-    };
+    }, BodiesOf(choices)};
 }
 
 StatCriterion CStatSearch::SignTest(const std::vector<std::pair<int, int>>& choices)
 {
-    return [choices](CKVObjects& chart) {
+    return {[choices](CKVObjects& chart) {
         for (const auto& [body, sign] : choices) {
             const CKVPlanet* planet = Chart1Body(chart, body);
             if (!planet || planet->m_Sign != sign)
                 return false;
         }
         return true;
-    };
+    }, BodiesOf(choices)};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/Globals.h"
 #include "platform/gui/WinTypes.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -19,9 +21,14 @@ struct StatPerson
     bool operator==(const StatPerson&) const = default;
 };
 
-// The test of one loaded and calculated chart. It runs on worker threads: it may only read the
-// model it is given and what it captured.
-using StatCriterion = std::function<bool(CKVObjects& chart)>;
+// The test of one loaded and calculated chart and the bodies it reads: only those (and Sun to
+// Pluto, without which there is no chart) are calculated. The test runs on worker threads: it
+// may only read the model it is given and what it captured.
+struct StatCriterion
+{
+    std::function<bool(CKVObjects& chart)> test;
+    std::bitset<kBodyCount> bodies;
+};
 
 // Where the search sends its progress messages (9998 range, 9997 step, 9999 position).
 using StatMessageSink = std::function<void(UINT message, WPARAM wParam, LPARAM lParam)>;

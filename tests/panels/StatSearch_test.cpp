@@ -2,7 +2,11 @@
 // which order, what is skipped, and the progress messages.
 #include "panels/StatFixture.h"
 
+#include "model/ModelConstants.h"
+
 #include <QFile>
+
+#include <array>
 
 namespace {
 
@@ -50,6 +54,45 @@ TEST_F(StatSearchTest, AnAspectIsFoundAlthoughItsTypeIsSwitchedOffInTheChartsOwn
     EXPECT_EQ(found, (std::vector<StatPerson>{{QStringLiteral("Aspecto, Ana"), path}}));
     const int other = (o.aspect + 1) % kAspectTypeCount;
     EXPECT_TRUE(CStatSearch::SearchAll({path}, CStatSearch::AspectTest(o.pairA, other, o.pairB), Sink()).empty());
+}
+
+// The search calculates only the bodies it tests (and Sun to Pluto): a hypothetical body in an
+// aspect is found in the same charts as in a whole chart, and a body not tested is left out.
+TEST_F(StatSearchTest, OnlyTheTestedBodiesAreCalculatedAndAgreeWithTheWholeChart)
+{
+    const QStringList paths = WriteSeries();
+    constexpr int kCupido = 16;
+    constexpr int kVulcanus = 29;
+    std::array<std::vector<StatPerson>, kAspectTypeCount> expected;
+    for (const QString& path : paths) {
+        CKVObjects model;
+        ASSERT_TRUE(CChartFile::Load(path, model).Ok() && model.ShowChart(0));
+        const int type = model.GetCalc()->GetAspects()->GetAt(0, kCupido)->GetType();
+        if (type != -1)
+            expected[std::size_t(type)].push_back({model.GetPersonInfo()->GetName(), path});
+    }
+    int types = 0;
+    for (int type = 0; type < kAspectTypeCount; ++type) {
+        if (expected[std::size_t(type)].empty())
+            continue;
+        ++types;
+        EXPECT_EQ(CStatSearch::SearchAll(paths, CStatSearch::AspectTest(kCupido, type, 0), Sink()),
+                  expected[std::size_t(type)]) << "type " << type;
+    }
+    EXPECT_GE(types, 3);
+
+    CKVObjects whole;
+    CKVObjects part;
+    ASSERT_TRUE(CChartFile::Load(paths[0], whole).Ok() && whole.ShowChart(0));
+    ASSERT_TRUE(CChartFile::Load(paths[0], part).Ok());
+    part.SetBodiesToCalculate(CStatSearch::AspectTest(kCupido, 0, 0).bodies);
+    ASSERT_TRUE(part.ShowChart(0));
+    for (int body : {0, 1, 9, kCupido})
+        EXPECT_EQ(part.GetCalc()->GetPlanet(body)->m_Longitude, whole.GetCalc()->GetPlanet(body)->m_Longitude)
+            << "body " << body;
+    EXPECT_EQ(part.GetCalc()->GetPlanet(kCupido)->m_Retrograde, whole.GetCalc()->GetPlanet(kCupido)->m_Retrograde);
+    EXPECT_TRUE(IsFailedValue(part.GetCalc()->GetPlanet(kVulcanus)->m_Longitude));
+    EXPECT_TRUE(part.GetUnavailableBodies().empty());
 }
 
 TEST_F(StatSearchTest, UnreadableAndUncalculableChartsAreLeftOutWithTheirProgressSteps)
