@@ -402,20 +402,9 @@ bool CUserKalender::OnSetCursor()
 
 void CUserKalender::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    // These rows are drawn on the screen only, straight on the painter of the paint, from the
-    // painter's own defaults rather than what the context selected.
-    QPainter* painter = dis->pDC->Painter();
-    if (!painter)
-        return;
-    painter->save();
-    painter->setPen(QPen());
-    painter->setBrush(Qt::NoBrush);
-    painter->setFont(GetWidget()->font());
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setClipping(false);
-    painter->setBackgroundMode(Qt::TransparentMode);
-    DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect());
-    painter->restore();
+    DrawOnPainter(*dis, RowPainter::FromDefaults, [&](QPainter& painter) {
+        DrawRow(painter, int(dis->itemID), dis->rcItem.ToQRect());
+    });
 }
 
 void CUserKalender::DrawRow(QPainter& painter, int index, const QRect& rect)

@@ -166,13 +166,9 @@ bool CCDList::OptionState(int group, int row)
 
 void CCDList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    // Drawn on the screen only, straight on the paint's painter.
-    QPainter* painter = dis->pDC ? dis->pDC->Painter() : nullptr;
-    if (!painter)
-        return;
-    painter->save();
-    DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
-    painter->restore();
+    DrawOnPainter(*dis, RowPainter::AsSelected, [&](QPainter& painter) {
+        DrawRow(painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
+    });
 }
 
 void CCDList::DrawRow(QPainter& painter, int index, const QRect& rect, bool selected)

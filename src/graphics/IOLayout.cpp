@@ -105,13 +105,9 @@ void CIOLayoutList::ShowSelectedTitle()
 
 void CIOLayoutList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    // Drawn on the screen only, straight on the paint's painter.
-    QPainter* painter = dis->pDC ? dis->pDC->Painter() : nullptr;
-    if (!painter)
-        return;
-    painter->save();
-    DrawRow(*painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
-    painter->restore();
+    DrawOnPainter(*dis, RowPainter::AsSelected, [&](QPainter& painter) {
+        DrawRow(painter, int(dis->itemID), dis->rcItem.ToQRect(), (dis->itemState & ODS_SELECTED) != 0);
+    });
 }
 
 void CIOLayoutList::DrawRow(QPainter& painter, int index, const QRect& rect, bool selected)

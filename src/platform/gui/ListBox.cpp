@@ -258,3 +258,21 @@ void CListBox::NotifyParent(int code)
     if (CWnd* parent = GetParent())
         parent->OnCommand(GetDlgCtrlID(), code);
 }
+
+void CListBox::DrawOnPainter(const DRAWITEMSTRUCT& dis, RowPainter start, const std::function<void(QPainter&)>& draw)
+{
+    QPainter* painter = dis.pDC ? dis.pDC->Painter() : nullptr;
+    if (!painter)
+        return;
+    painter->save();
+    if (start == RowPainter::FromDefaults) {
+        painter->setPen(QPen());
+        painter->setBrush(Qt::NoBrush);
+        painter->setFont(GetWidget()->font());
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setClipping(false);
+        painter->setBackgroundMode(Qt::TransparentMode);
+    }
+    draw(*painter);
+    painter->restore();
+}

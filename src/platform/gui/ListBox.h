@@ -5,10 +5,13 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <set>
 #include <vector>
 
 class CDC;
+class QPainter;
 
 // Owner-draw control type, actions and item states of a draw request.
 inline constexpr UINT ODT_LISTBOX = 2;
@@ -80,6 +83,13 @@ public:
 protected:
     // Tells the parent LBN_SELCHANGE or LBN_DBLCLK; a derived list may act on it first.
     virtual void NotifyParent(int code);
+
+    // For rows drawn on the screen only, straight on the paint's painter: draw gets the painter,
+    // saved before and restored after. With fromDefaults the row starts from the painter's own
+    // defaults and the list's font rather than what the context selected. Without a painter
+    // nothing is drawn.
+    enum class RowPainter { AsSelected, FromDefaults };
+    void DrawOnPainter(const DRAWITEMSTRUCT& dis, RowPainter start, const std::function<void(QPainter&)>& draw);
 
 private:
     struct Item
