@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "BestMs.h"
+#include "GuiBench.h"
 #include "graphics/ChartSources.h"
 #include "graphics/ChartWheelView.h"
 #include "graphics/Objects.h"
@@ -35,19 +36,11 @@ constexpr int kRounds = 5;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterSymbolFont();
-    ResetSettingsGlobals();
-    CKosmosEx::SetEphemerisFolder(QString::fromLatin1(Folders::kEphemerisDataFolder));
-    LoadOrbTables(nullptr, -1, 0);
+    const bench::GuiBench setUp(argc, argv);
 
     CKVObjects model;
     CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
-    birth.SetDateTime(COleDateTime(1950, 7, 15, 15, 30, 0));
-    birth.m_Zone = 1;
-    birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
-    birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+    bench::SetSampleBirth(birth);
     model.ShowChart(12);
     const bool midpoints = MidpointElement(model.GetCalc(), 0, 1) != nullptr;
     if (!midpoints)

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "BenchHome.h"
 #include "BestMs.h"
+#include "GuiBench.h"
 #include "model/ElementCode.h"
 #include "model/Globals.h"
 #include "model/IChartDocument.h"
@@ -61,21 +61,12 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Home home;
-    QApplication app(argc, argv);
-    RegisterSymbolFont();
-    ResetSettingsGlobals();
-    CKosmosEx::SetEphemerisFolder(QString::fromLatin1(Folders::kEphemerisDataFolder));
-    LoadOrbTables(nullptr, -1, 0);
+    const bench::GuiBench setUp(argc, argv);
 
     Document document;
     document.path = QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/kv50esp_m.adb");
     CKVTimePlace& birth = document.model.GetPersonInfo()->GetBirthTimePlace();
-    birth.SetDateTime(COleDateTime(1950, 7, 15, 15, 30, 0));
-    birth.m_Zone = 1;
-    birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
-    birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+    bench::SetSampleBirth(birth);
     document.model.GetPersonInfo()->GetSecondTimePlace() = birth;
     document.model.GetPersonInfo()->GetSecondTimePlace().SetDateTime(COleDateTime(2024, 3, 1, 12, 0, 0));
     document.model.ShowChart(0);

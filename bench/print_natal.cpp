@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "BenchHome.h"
 #include "BestMs.h"
+#include "GuiBench.h"
 #include "graphics/ChartWheelView.h"
 #include "graphics/Objects.h"
 #include "input/Dao.h"
@@ -87,63 +87,26 @@ private:
 
 void FillDatabase(const QString& path)
 {
-    CDaoDatabase db;
-    db.Create(path);
-    CreateTextTables(db);
     QString text;
     while (text.size() < kTextLength)
         text += QStringLiteral("Texto de prueba con acentos: más allá del horizonte, la carta habla. ");
     text.truncate(kTextLength - 40);
     text += QStringLiteral("\r\n\r\nUn segundo párrafo breve.");
-    db.Execute(QStringLiteral("BEGIN"));
-    const auto add = [&](int a, int b, int c) {
-        db.Execute(QStringLiteral("INSERT INTO AstroTexte VALUES (?, ?, ?)"),
-                   {MakeTextId(a, b, c), QStringLiteral("Título %1 %2 %3").arg(a).arg(b).arg(c), text});
-    };
-    add(51, 0, 0);
-    add(52, 0, 0);
-    for (int h = 0; h < 12; ++h) {
-        add(g_HouseTextKeys[h], 0, 0);
-        for (int s = 0; s < 12; ++s)
-            add(g_HouseTextKeys[h], g_SignTextKeys[s], 0);
-    }
-    for (int b = 0; b < kBodyCount; ++b) {
-        const int key = g_BodyTextKeys[b];
-        add(key, 0, 0);
-        for (int s = 0; s < 12; ++s)
-            add(key, g_SignTextKeys[s], 0);
-        // House keys equal those of the cusp texts above for the houses' own numbers.
-        for (int h = 0; h < 12; ++h)
-            if (key != g_HouseTextKeys[h])
-                add(key, g_HouseTextKeys[h], 0);
-        for (int t = 0; t < 11; ++t)
-            for (int j = 0; j < kBodyCount; ++j)
-                add(key, g_AspectTextKeys[t], g_BodyTextKeys[j]);
-    }
-    db.Execute(QStringLiteral("COMMIT"));
+    bench::FillTextDatabase(path, text);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    bench::Home home;
-    QApplication app(argc, argv);
-    RegisterSymbolFont();
-    ResetSettingsGlobals();
-    CKosmosEx::SetEphemerisFolder(QString::fromLatin1(Folders::kEphemerisDataFolder));
-    LoadOrbTables(nullptr, -1, 0);
+    const bench::GuiBench setUp(argc, argv);
     ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
     AfxGetPrinterSettings() = CPrinterSettings();   // the PDF printer, A4
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
     CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
-    birth.SetDateTime(COleDateTime(1950, 7, 15, 15, 30, 0));
-    birth.m_Zone = 1;
-    birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
-    birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+    bench::SetSampleBirth(birth);
     model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
     model.ShowChart(0);
 
