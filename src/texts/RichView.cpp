@@ -80,40 +80,34 @@ QString CRichView::PathWithExtension(const QString& chosen, bool plainText)
 
 bool CRichView::SaveFile()
 {
-    const QString folder = QDir::currentPath();
-    CFileDialog dialog(false, QString(), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       QString::fromLatin1(kFileFilter), this);
-    bool saved = false;
-    if (dialog.DoModal() == IDOK) {
-        const bool plain = dialog.GetFilterIndex() == kTextFilter;
-        long start = 0, end = 0;
-        GetSel(start, end);
-        const int format = (plain ? SF_TEXT : SF_RTF) | (start != end ? SFF_SELECTION : 0);
-        const QString path = PathWithExtension(dialog.GetPathName(), plain);
-        saved = CRichConnect().StreamOutToFile(*this, format, path) == 0;
-        if (!saved)
-            AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
-    }
-    QDir::setCurrent(folder);
-    return saved;
+    return StreamWithFileDialog(false, [this](int format, const QString& path) {
+        return CRichConnect().StreamOutToFile(*this, format, path) == 0;
+    });
 }
 
 bool CRichView::LoadFile()
 {
+    return StreamWithFileDialog(true, [this](int format, const QString& path) {
+        return CRichConnect().StreamInFromFile(*this, format, path) >= 0;
+    });
+}
+
+bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int format, const QString& path)>& stream)
+{
+    // The dialog may change the working folder; it is put back whatever the user does.
     const QString folder = QDir::currentPath();
-    CFileDialog dialog(true, QString(), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CFileDialog dialog(open, QString(), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        QString::fromLatin1(kFileFilter), this);
-    bool loaded = false;
+    bool done = false;
     if (dialog.DoModal() == IDOK) {
         const bool plain = dialog.GetFilterIndex() == kTextFilter;
         long start = 0, end = 0;
         GetSel(start, end);
         const int format = (plain ? SF_TEXT : SF_RTF) | (start != end ? SFF_SELECTION : 0);
-        const QString path = PathWithExtension(dialog.GetPathName(), plain);
-        loaded = CRichConnect().StreamInFromFile(*this, format, path) >= 0;
-        if (!loaded)
+        done = stream(format, PathWithExtension(dialog.GetPathName(), plain));
+        if (!done)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
     }
     QDir::setCurrent(folder);
-    return loaded;
+    return done;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The three faces of every export: texts, name tables and glyphs.
 inline const QString g_ExportTextFont = QStringLiteral("Times New Roman");
 inline const QString g_ExportTableFont = QStringLiteral("Courier New");
@@ -35,4 +37,9 @@ public:
 
     // The chosen name with ".rtf" or ".txt" when it has no extension.
     static QString PathWithExtension(const QString& chosen, bool plainText);
+
+private:
+    // Asks for a file (to open or to save), then streams the whole text or the selection as
+    // rich or plain text, as the chosen filter says; a failure is told to the user.
+    bool StreamWithFileDialog(bool open, const std::function<bool(int format, const QString& path)>& stream);
 };
