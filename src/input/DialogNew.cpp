@@ -497,35 +497,20 @@ void CDialogNew::OnKillFocusPlace(Place& place)
     if (m_bBusy || !place.changed)
         return;
     const QString text = PlaceEdit(place).GetWindowText();
-    if (text.isEmpty()) {
-        if (place.birth) {
-            ClearPlace(place, true);
-        } else if (FillEmptyResidence()) {
-            OnKillFocusPlace(place);
-            return;
-        }
-        FinishResolution(place);
+    if (SettleEmptyPlace(place, text))
         return;
-    }
     if (text == place.lastText) {
         FinishResolution(place);
         return;
     }
-    m_bBusy = 1;
-    place.lastText = text;
-    try {
+    ResolvePlace(place, text, [&] {
         if (m_pPlaceList->FindPlace(text) == IDOK) {
             place.number = m_pPlaceList->GetSelectedPlace();
             ShowResolved(place);
         } else {
             ClearPlace(place, !place.birth);
         }
-    } catch (const std::exception& e) {
-        ClearPlace(place, !place.birth);
-        ReportAtlasError(e);
-    }
-    m_bBusy = 0;
-    FinishResolution(place);
+    });
 }
 
 void CDialogNew::RefreshBirthPlace()
@@ -543,20 +528,31 @@ void CDialogNew::RefreshPlace(Place& place)
     if (m_bBusy)
         return;
     const QString text = PlaceEdit(place).GetWindowText();
-    if (text.isEmpty()) {
-        if (place.birth) {
-            ClearPlace(place, true);
-        } else if (FillEmptyResidence()) {
-            OnKillFocusPlace(place);
-            return;
-        }
-        FinishResolution(place);
+    if (SettleEmptyPlace(place, text))
         return;
+    ResolvePlace(place, text, [&] { ShowResolved(place); });
+}
+
+bool CDialogNew::SettleEmptyPlace(Place& place, const QString& text)
+{
+    if (!text.isEmpty())
+        return false;
+    if (place.birth) {
+        ClearPlace(place, true);
+    } else if (FillEmptyResidence()) {
+        OnKillFocusPlace(place);
+        return true;
     }
+    FinishResolution(place);
+    return true;
+}
+
+void CDialogNew::ResolvePlace(Place& place, const QString& text, const std::function<void()>& resolve)
+{
     m_bBusy = 1;
     place.lastText = text;
     try {
-        ShowResolved(place);
+        resolve();
     } catch (const std::exception& e) {
         ClearPlace(place, !place.birth);
         ReportAtlasError(e);

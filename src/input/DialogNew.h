@@ -13,6 +13,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/ImageList.h"
 
+#include <functional>
 #include <memory>
 
 class CDaoDatabase;
@@ -165,7 +166,13 @@ private:
 
     void OnKillFocusPlace(Place& place);
     void RefreshPlace(Place& place);
-    // Steps 4.2 to 4.7 of a resolution: look the place number up and show what the atlas says.
+    // An empty place edit: the birth place is cleared, the residence takes the birth place's
+    // text; true when that settled the resolution.
+    bool SettleEmptyPlace(Place& place, const QString& text);
+    // Runs resolve for the text as the busy resolution of the place; an atlas failure clears the
+    // place and is told to the user.
+    void ResolvePlace(Place& place, const QString& text, const std::function<void()>& resolve);
+    // Looks the place number up and shows what the atlas says.
     void ShowResolved(Place& place);
     void ClearPlace(Place& place, bool clearWords);
     // An empty residence takes the birth place's text and is resolved on it; false when there is
