@@ -38,7 +38,8 @@ CStatistikAspekt* CStatChoiceList::View() const
 void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
     CDC& dc = *dis->pDC;
-    const CRect& row = dis->rcItem;
+    CRect row = dis->rcItem;
+    row.right = std::min(row.right, RowsRight());
     const bool selected = (dis->itemState & ODS_SELECTED) != 0;
     // The selected row in the button face, not the highlight.
     if (dis->itemAction & ODA_DRAWENTIRE)
@@ -52,6 +53,7 @@ void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
     const int index = int(dis->itemID);
     if (!model || index >= (m_bAspectTypes ? kAspectRows : kBodyRows))
         return;
+    const int saved = ClipToRows(dc);
     const int code = int(dis->itemData);
     CKVLayout& layout = model->GetActiveLayout();
     dc.SetBkMode(TRANSPARENT);
@@ -74,6 +76,7 @@ void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
     dc.SetTextColor(0x000000);
     dc.TextOut(kNameX, row.top, name);
     dc.SelectStockObject(SYSTEM_FONT);
+    dc.RestoreDC(saved);
 }
 
 void CStatAspektList::OnLButtonDblClk(UINT flags, QPoint point)

@@ -6,7 +6,7 @@ class CStatistikAspekt;
 
 // A choice list of the aspect view: one row per aspect type or body, the item data its number,
 // drawn as the glyph in its layout colour and the name beside it.
-class CStatChoiceList : public CListBox
+class CStatChoiceList : public CStatList
 {
 public:
     explicit CStatChoiceList(bool aspectTypes) : m_bAspectTypes(aspectTypes) {}

@@ -75,10 +75,14 @@ bool CStatHouseList::CellAt(QPoint point, int& row, int& column) const
     row = ItemFromPoint(point);
     if (row < 0)
         return false;
-    const QRect rowRect = GetItemRect(row);
-    const int width = (rowRect.x() + rowRect.width()) / kGridColumns;
+    const int width = ColumnWidth();
     column = width > 0 ? point.x() / width : 0;
     return true;
+}
+
+int CStatHouseList::ColumnWidth() const
+{
+    return RowsRight() / kGridColumns;
 }
 
 void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
@@ -88,13 +92,16 @@ void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
     if (!model)
         return;
     CDC& dc = *dis->pDC;
-    const QRect rect = dis->rcItem.ToQRect();
+    const int saved = ClipToRows(dc);
+    CRect row = dis->rcItem;
+    row.right = std::min(row.right, RowsRight());
+    const QRect rect = row.ToQRect();
     const int index = int(dis->itemID);
-    dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
+    dc.FillSolidRect(row, GetSysColor(COLOR_WINDOW));
     CKVLayout& layout = model->GetActiveLayout();
     const int height = GetItemHeight();
-    // The right edge of the row rectangle, as the design measures it.
-    const int width = dis->rcItem.right / kGridColumns;
+    // From the right edge of the rows, left of the scroll bar.
+    const int width = row.right / kGridColumns;
     dc.SetBkMode(TRANSPARENT);
     CFont font;
     if (index == 0) {
@@ -116,10 +123,13 @@ void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
             }
         }
         dc.SelectStockObject(SYSTEM_FONT);
+        dc.RestoreDC(saved);
         return;
     }
-    if (index - 1 >= int(m_Info.size()))
+    if (index - 1 >= int(m_Info.size())) {
+        dc.RestoreDC(saved);
         return;
+    }
     const Info& info = m_Info[std::size_t(index - 1)];
     const CKVPlanetLayout& bodies = layout.GetPlanetLayout();
     const QString glyph = StatDraw::Glyph(bodies.GetGlyph(info.body));
@@ -137,6 +147,7 @@ void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
     }
     dc.TextOut(kGridGlyphX, rect.top(), glyph);
     dc.SelectStockObject(SYSTEM_FONT);
+    dc.RestoreDC(saved);
 }
 
 void CStatHouseList::OnLButtonUp(UINT flags, QPoint point)
@@ -151,12 +162,12 @@ void CStatHouseList::OnLButtonUp(UINT flags, QPoint point)
         if (CStatistikHouse* view = View())
             view->GetCalcButton().EnableWindow(true);
     }
-    CListBox::OnLButtonUp(flags, point);
+    CStatList::OnLButtonUp(flags, point);
 }
 
 void CStatHouseList::OnLButtonDblClk(UINT flags, QPoint point)
 {
-    CListBox::OnLButtonDblClk(flags, point);
+    CStatList::OnLButtonDblClk(flags, point);
     if (CStatistikHouse* view = View())
         view->OnOpenPerson();
 }
@@ -200,7 +211,7 @@ void CStatHouseList::OnMouseMove(UINT flags, QPoint point)
         if (m_CurrentCursor.shape() != before.shape())
             SetCursor(m_CurrentCursor);
     }
-    CListBox::OnMouseMove(flags, point);
+    CStatList::OnMouseMove(flags, point);
 }
 
 bool CStatHouseList::OnSetCursor()

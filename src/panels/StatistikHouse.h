@@ -11,7 +11,7 @@ class CStatistikHouse;
 
 // The grid of the house view: a header row, then one row per visible body of the current chart
 // with twelve cells, one per house; at most one chosen cell per body.
-class CStatHouseList : public CListBox
+class CStatHouseList : public CStatList
 {
 public:
     struct Info
@@ -31,6 +31,8 @@ public:
     void DestroyTip() { m_ToolTip.DestroyWindow(); }
     QString GetTipText() const { return m_TipText; }
     bool IsHandCursor() const { return m_CurrentCursor.shape() == Qt::PointingHandCursor; }
+    // The width of one of the thirteen columns, from the right edge of the rows.
+    int ColumnWidth() const;
 
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
@@ -45,7 +47,7 @@ protected:
 
 private:
     // Row and column under a point of the client area: row -1 below the rows; the column from
-    // the width of the row rectangle.
+    // the width of the rows.
     bool CellAt(QPoint point, int& row, int& column) const;
     void ShowCellTip(QPoint point, const QString& text);
 

@@ -41,9 +41,40 @@ QString StatDraw::Glyph(unsigned char code)
     return QString(QChar(char16_t(code)));
 }
 
+bool CStatList::Create(CWnd* parent, UINT id, const QRect& rect, bool visible)
+{
+    if (!CListBox::Create(parent, id, rect, visible))
+        return false;
+    m_Scroll.Attach(this);
+    return true;
+}
+
+int CStatList::RowsRight() const
+{
+    return GetClientRect().width() - m_Scroll.Width();
+}
+
+int CStatList::ClipToRows(CDC& dc) const
+{
+    const int saved = dc.SaveDC();
+    // Only sideways: a row's frame may still reach into the next row, as the grid's cells do.
+    const QRect client = GetClientRect();
+    dc.IntersectClipRect(client.left(), client.top(), RowsRight(), client.bottom() + 1);
+    return saved;
+}
+
+void CStatResultList::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    DRAWITEMSTRUCT row = *dis;
+    row.rcItem.right = std::min(row.rcItem.right, RowsRight());
+    const int saved = ClipToRows(*dis->pDC);
+    CListBox::DrawItem(&row);
+    dis->pDC->RestoreDC(saved);
+}
+
 void CStatResultList::OnLButtonDblClk(UINT flags, QPoint point)
 {
-    CListBox::OnLButtonDblClk(flags, point);
+    CStatList::OnLButtonDblClk(flags, point);
     if (auto* view = dynamic_cast<CStatistikView*>(GetParent()))
         view->OnOpenPerson();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/TrackLookButton.h"
 #include "controls/YSplitterWnd.h"
+#include "panels/ListScrollBar.h"
 #include "panels/StatSearch.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/View.h"
@@ -23,11 +24,30 @@ void SelectLabelFont(CDC& dc, CFont& font, int characterHeight, int weight);
 QString Glyph(unsigned char code);
 } // namespace StatDraw
 
-// The result list of a statistics view: the listed names; a double click opens the chart of the
-// selected one.
-class CStatResultList : public CListBox
+// A list of the statistics views: a vertical scroll bar at its right edge while its rows do not
+// all fit; the rows are drawn left of it.
+class CStatList : public CListBox
 {
 public:
+    bool Create(CWnd* parent, UINT id, const QRect& rect, bool visible = true);
+    CListScrollBar& GetScrollBar() { return m_Scroll; }
+    // The right edge of the rows: the client width less the bar's.
+    int RowsRight() const;
+
+protected:
+    // Keeps a row's drawing off the bar; the state is given back by RestoreDC.
+    int ClipToRows(CDC& dc) const;
+
+private:
+    CListScrollBar m_Scroll;
+};
+
+// The result list of a statistics view: the listed names; a double click opens the chart of the
+// selected one.
+class CStatResultList : public CStatList
+{
+public:
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void OnLButtonDblClk(UINT flags, QPoint point) override;
 };
 
@@ -54,7 +74,7 @@ public:
     IChartDocument* GetCurrentChartDocument() const;
     CKVObjects* GetCurrentModel() const;
 
-    CListBox& GetResultList() { return m_ResultList; }
+    CStatResultList& GetResultList() { return m_ResultList; }
     CTrackLookButton& GetCalcButton() { return m_Calcular; }
     CTrackLookButton& GetClearButton() { return m_ClearPersons; }
     CySplitterWnd& GetSplitter() { return m_Splitter; }

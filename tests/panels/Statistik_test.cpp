@@ -1,5 +1,6 @@
 // The three statistics views over a fake main frame: their choices from the current chart, the
-// shared person list, clicks in the grid, hovering, and opening a listed chart.
+// shared person list, clicks in the grid, hovering, opening a listed chart, and the lists' scroll
+// bars.
 #include "panels/StatFixture.h"
 
 #include "model/IChartDocument.h"
@@ -9,7 +10,12 @@
 #include "panels/StatistikAspekt.h"
 #include "panels/StatistikHost.h"
 #include "panels/StatistikHouse.h"
+#include "platform/gui/DC.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -70,14 +76,16 @@ protected:
         view->MoveWindow(0, 0, 600, 700);
         view->OnSize(0, 600, 700);
         view->UpdateLists();
+        // Painted once, as when shown: the sizes the view gave its lists are then settled, and
+        // a list moved by a test keeps its place when it is painted.
+        view->GetWidget()->grab();
         return view;
     }
 
     // The middle of a grid cell as the grid's client sees it.
     static QPoint Cell(CStatHouseList& grid, int visibleRow, int column)
     {
-        const QRect row = grid.GetItemRect(grid.GetTopIndex());
-        const int width = (row.x() + row.width()) / StatIds::kGridColumns;
+        const int width = grid.ColumnWidth();
         return QPoint(column * width + width / 2, visibleRow * grid.GetItemHeight() + grid.GetItemHeight() / 2);
     }
     static int RowOf(CStatHouseList& grid, int body)
@@ -92,6 +100,21 @@ protected:
         CStatHouseList& grid = view.GetGrid();
         for (const auto& [body, column] : choices)
             grid.OnLButtonUp(0, Cell(grid, RowOf(grid, body), column + 1));
+    }
+
+    // The list as it is painted, which is when its bar follows it.
+    static QScrollBar& Painted(CStatList& list)
+    {
+        list.GetWidget()->grab();
+        return *list.GetScrollBar().Bar();
+    }
+    void ListPersons(CStatistikView& view, int count)
+    {
+        host.names.clear();
+        for (int i = 0; i < count; ++i)
+            host.names << QStringLiteral("Persona %1").arg(i);
+        host.paths.clear();
+        view.FillResultList();
     }
 
     ChartDocument document;
@@ -247,6 +270,107 @@ TEST_F(StatistikViewTest, ADoubleClickOpensTheChartTheNameWasFoundIn)
     signs->GetResultList().SetCurSel(1);
     signs->OnOpenPerson();
     EXPECT_EQ(host.opened, QStringList{second});
+}
+
+TEST_F(StatistikViewTest, AListShowsItsScrollBarOnlyWhileItsRowsOverflow)
+{
+    auto* aspects = Make<CStatistikAspekt>();
+    CStatResultList& results = aspects->GetResultList();
+    const int row = results.GetItemHeight();
+    struct Case {
+        int names;
+        int rows;   // the list's height in rows
+        int range;  // -1: no bar
+    } cases[] = {{0, 10, -1}, {10, 10, -1}, {11, 10, 1}, {37, 10, 27}, {37, 37, -1}, {37, 5, 32}};
+    for (const Case& c : cases) {
+        ListPersons(*aspects, c.names);
+        results.MoveWindow(0, 0, 300, c.rows * row);
+        const QScrollBar& bar = Painted(results);
+        SCOPED_TRACE(testing::Message() << c.names << " names in " << c.rows << " rows");
+        EXPECT_EQ(bar.isHidden(), c.range < 0);
+        EXPECT_EQ(results.RowsRight(), bar.isHidden() ? 300 : 300 - bar.width());
+        if (c.range >= 0) {
+            EXPECT_EQ(bar.maximum(), c.range);
+            EXPECT_EQ(bar.pageStep(), c.rows);
+            EXPECT_EQ(bar.geometry(), QRect(300 - bar.width(), 0, bar.width(), c.rows * row));
+        }
+    }
+    // The aspect types fit in the nineteen rows of the choice lists.
+    EXPECT_TRUE(Painted(aspects->GetAspectTypeList()).isHidden());
+}
+
+TEST_F(StatistikViewTest, TheScrollBarAndTheTopRowFollowEachOther)
+{
+    auto* aspects = Make<CStatistikAspekt>();
+    CStatResultList& results = aspects->GetResultList();
+    ListPersons(*aspects, 37);
+    results.MoveWindow(0, 0, 300, 10 * results.GetItemHeight());
+    QScrollBar& bar = Painted(results);
+    ASSERT_FALSE(bar.isHidden());
+
+    bar.setValue(5);
+    EXPECT_EQ(results.GetTopIndex(), 5);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QCoreApplication::sendEvent(results.GetWidget(), &end);
+    EXPECT_EQ(results.GetTopIndex(), 27);
+    EXPECT_EQ(Painted(results).value(), 27);
+    results.SetCurSel(3);
+    EXPECT_EQ(Painted(results).value(), 3);
+    results.OnMouseWheel(0, -120, QPoint());
+    EXPECT_EQ(Painted(results).value(), results.GetTopIndex());
+    EXPECT_GT(results.GetTopIndex(), 3);
+
+    // Made taller, the list brings its last rows up instead of leaving them out of reach.
+    bar.setValue(27);
+    results.MoveWindow(0, 0, 300, 30 * results.GetItemHeight());
+    EXPECT_EQ(Painted(results).value(), 7);
+    EXPECT_EQ(results.GetTopIndex(), 7);
+    // A refill starts at the top; rows that all fit take the bar away.
+    ListPersons(*aspects, 37);
+    EXPECT_EQ(Painted(results).value(), 0);
+    ListPersons(*aspects, 4);
+    EXPECT_TRUE(Painted(results).isHidden());
+}
+
+TEST_F(StatistikViewTest, TheGridsCellsEndLeftOfItsScrollBar)
+{
+    auto* houses = Make<CStatistikHouse>();
+    CStatHouseList& grid = houses->GetGrid();
+    ASSERT_GT(grid.GetCount(), 6);
+    grid.MoveWindow(0, StatIds::kBandHeight, 600, 5 * grid.GetItemHeight());
+    const QScrollBar& bar = Painted(grid);
+    ASSERT_FALSE(bar.isHidden());
+    const int right = grid.RowsRight();
+    EXPECT_EQ(right, 600 - bar.width());
+    EXPECT_EQ(grid.ColumnWidth(), right / StatIds::kGridColumns);
+
+    // Every row drawn on a marked image: the marks under the bar stay, the last cell's frame
+    // is drawn left of it.
+    QImage image(600, 5 * grid.GetItemHeight(), QImage::Format_RGB32);
+    const QRgb mark = qRgb(255, 0, 255);
+    image.fill(mark);
+    {
+        QPainter painter(&image);
+        CDC dc;
+        dc.AttachPainter(&painter, DeviceInfo::ForImage(image));
+        for (int i = 0; i < grid.GetCount(); ++i) {
+            DRAWITEMSTRUCT dis = grid.MakeDrawItem(dc, i, ODA_DRAWENTIRE);
+            grid.DrawItem(&dis);
+        }
+        dc.DetachPainter();
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = right; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), mark) << x << "," << y;
+    const int lastLine = StatIds::kGridColumns * grid.ColumnWidth();
+    ASSERT_LT(lastLine, right);
+    EXPECT_EQ(image.pixel(lastLine, grid.GetItemHeight() + grid.GetItemHeight() / 2), qRgb(0, 0, 0));
+
+    // The last column, scrolled down, is still the twelfth house of the clicked body.
+    houses->OnNewSelection();
+    grid.SetTopIndex(2);
+    grid.OnLButtonUp(0, Cell(grid, 1, StatIds::kGridColumns - 1));
+    EXPECT_EQ(grid.GetInfo()[2].choice, 11);
 }
 
 } // namespace
