@@ -86,6 +86,19 @@ CLabel& CLabel::SetSunken(bool sunken)
     return *this;
 }
 
+CLabel& CLabel::SetTitleStripStyle()
+{
+    return SetFontName(QStringLiteral("Ms Sans Serif"))
+        .SetFontSize(12)
+        .SetTextColor(0)
+        .SetFontUnderline(false)
+        .SetBkColor(GetSysColor(COLOR_BTNFACE))
+        .SetFontItalic(false)
+        .SetFontBold(true)
+        .SetBorder(false)
+        .SetSunken(false);
+}
+
 void CLabel::ReconstructFont()
 {
     // One font at a time: the old one goes before the new one is made.

@@ -25,6 +25,9 @@ public:
     CLabel& SetBkColor(COLORREF colour);
     CLabel& SetBorder(bool border);
     CLabel& SetSunken(bool sunken);
+    // The bold title strip above a page's list: black "Ms Sans Serif" 12 on the button face,
+    // without frame.
+    CLabel& SetTitleStripStyle();
 
     COLORREF GetTextColor() const { return m_crText; }
     COLORREF GetBkColor() const { return m_crBack; }

@@ -10,11 +10,9 @@
 #include "panels/DataPageIds.h"
 #include "panels/DataView.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/Edit.h"
 #include "platform/gui/GdiConstants.h"
 
 #include <QCursor>
-#include <QKeyEvent>
 #include <QWidget>
 
 using namespace DataPageIds;
@@ -26,12 +24,6 @@ constexpr int kMidpointChartKind = 12;
 void CreateGlyphFont(CFont& font, int height)
 {
     font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kGlyphPitchAndFamily, QStringLiteral("Sigilla99"));
-}
-
-void CreateSmallFont(CFont& font)
-{
-    font.CreateFont(kSmallFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kGlyphPitchAndFamily,
-                    QStringLiteral("Ms Sans Serif"));
 }
 
 } // namespace
@@ -46,24 +38,10 @@ void CAspectListe::DrawItem(LPDRAWITEMSTRUCT dis)
         DrawAspectRow(dis);
 }
 
-void CAspectListe::DrawRowBackground(LPDRAWITEMSTRUCT dis)
-{
-    CDC& dc = *dis->pDC;
-    if (dis->itemAction & ODA_DRAWENTIRE)
-        dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
-    if (dis->itemState & ODS_SELECTED) {
-        if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
-            dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_BTNFACE));
-        return;
-    }
-    if (dis->itemAction & ODA_SELECT)
-        dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
-}
-
 void CAspectListe::DrawAspectRow(LPDRAWITEMSTRUCT dis)
 {
     const CAspectInfo& row = m_Rows[dis->itemID];
-    DrawRowBackground(dis);
+    DrawRowFace(dis);
     CDC& dc = *dis->pDC;
     const CRect& r = dis->rcItem;
     CFont glyphs;
@@ -79,9 +57,7 @@ void CAspectListe::DrawAspectRow(LPDRAWITEMSTRUCT dis)
     dc.TextOut(kAspectRightGlyphX, r.top, row.rightGlyph);
 
     CFont small;
-    CreateSmallFont(small);
-    dc.SelectObject(&small);
-    dc.SetTextColor(0);
+    SelectSmallText(dc, small);
     dc.SetBkMode(TRANSPARENT);
     CRect orb(r.left + 2, r.top + 2, kOrbRight, r.bottom - 2);
     dc.DrawText(row.orbText, &orb, kRightTextFormat);
@@ -99,7 +75,7 @@ void CAspectListe::DrawMidpointRow(LPDRAWITEMSTRUCT dis)
     CFont font;
     CFont* old = nullptr;
     if (row.headingBody == -1) {
-        DrawRowBackground(dis);
+        DrawRowFace(dis);
         CreateGlyphFont(font, kMidpointGlyphHeight);
         old = dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
@@ -152,17 +128,6 @@ void CAspectListe::OnKeyUp(UINT)
     SelectRowFactor();
 }
 
-bool CAspectListe::OnEvent(QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            OnKeyUp(CEdit::VirtualKey(key->key()));
-        return false;
-    }
-    return CListBox::OnEvent(event);
-}
-
 QString CAspectListe::ToolTipText() const
 {
     const int selected = GetCurSel();
@@ -191,37 +156,21 @@ QString CAspectListe::ToolTipText() const
     return QStringLiteral("%1  %2-%3").arg(type, planets->GetName(int(KeySubIndex(key))), pair);
 }
 
-void CAspectListe::ShowToolTip(QPoint point, const QString& text)
-{
-    m_ToolTip.FollowPoint(this, kToolId, point, kToolHalf, text);
-}
-
-QString CAspectListe::GetTipTextAt(QPoint point) const
-{
-    return m_ToolTip.IsWindow() ? m_ToolTip.TextAt(point) : QString();
-}
-
 void CAspectListe::OnMouseMove(UINT flags, QPoint point)
 {
     const int selected = GetCurSel();
     if (selected >= 0) {
         const QString text = GetItemRect(selected).contains(point) ? ToolTipText() : QString();
         if (!text.isEmpty()) {
-            ShowToolTip(point, text);
-            if (!m_bCellCursor) {
-                m_bCellCursor = true;
+            ShowTip(point, text);
+            if (!m_bHandCursor) {
+                m_bHandCursor = true;
                 SetCursor(QCursor(Qt::PointingHandCursor));
             }
         } else {
             m_ToolTip.DestroyWindow();
-            m_bCellCursor = false;
+            m_bHandCursor = false;
         }
     }
     CListBox::OnMouseMove(flags, point);
-}
-
-bool CAspectListe::OnSetCursor()
-{
-    SetCursor(QCursor(m_bCellCursor ? Qt::PointingHandCursor : Qt::ArrowCursor));
-    return true;
 }

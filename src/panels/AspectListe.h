@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/gui/GdiObjects.h"
-#include "platform/gui/ListBox.h"
-#include "platform/gui/ToolTipCtrl.h"
+#include "panels/DataPageList.h"
 
 #include <QString>
 
@@ -14,7 +12,7 @@ class CDataPageAsp;
 // The aspect page's owner-drawn list: one row per aspect (body, aspect, body glyphs, orb and
 // angle), or in the midpoint chart a table of midpoint aspects grouped by body with one column
 // per aspect type. A click or key makes the row's aspect the document's current factor.
-class CAspectListe : public CListBox
+class CAspectListe : public CDataPageList
 {
 public:
     struct CAspectInfo {
@@ -53,28 +51,19 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnMouseMove(UINT flags, QPoint point) override;
-    bool OnSetCursor() override;
-    void OnKeyUp(UINT vk);
+    void OnKeyUp(UINT vk) override;
 
     // What the tooltip of the selected row says; empty when it has none.
     QString ToolTipText() const;
-    QString GetTipTextAt(QPoint point) const;
-    bool IsCellCursor() const { return m_bCellCursor; }
-
-protected:
-    bool OnEvent(QEvent* event) override;
+    bool IsCellCursor() const { return m_bHandCursor; }
 
 private:
-    void DrawRowBackground(LPDRAWITEMSTRUCT dis);
     void DrawAspectRow(LPDRAWITEMSTRUCT dis);
     void DrawMidpointRow(LPDRAWITEMSTRUCT dis);
     void SelectRowFactor();
-    void ShowToolTip(QPoint point, const QString& text);
 
     CDataPageAsp* m_pPage = nullptr;
     std::vector<CAspectInfo> m_Rows;
     std::vector<CHAspects> m_Headers;
     int m_nChartKind = 0;
-    CToolTipCtrl m_ToolTip;
-    bool m_bCellCursor = false;
 };

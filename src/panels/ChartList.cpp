@@ -21,7 +21,6 @@
 #include "platform/gui/WinApp.h"
 
 #include <QCursor>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 using namespace DataPageIds;
@@ -34,12 +33,6 @@ void CreateGlyphFont(CFont& font)
 {
     font.CreateFont(kRowGlyphHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kGlyphPitchAndFamily,
                     QStringLiteral("Sigilla99"));
-}
-
-void CreateSmallFont(CFont& font)
-{
-    font.CreateFont(kSmallFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, kGlyphPitchAndFamily,
-                    QStringLiteral("Ms Sans Serif"));
 }
 
 CKVHalbsummePlanet* MidpointOf(CKVCalc* calc, int first, int second)
@@ -77,19 +70,10 @@ void CChartList::DrawItem(LPDRAWITEMSTRUCT dis)
 
 void CChartList::DrawBackground(LPDRAWITEMSTRUCT dis)
 {
-    CDC& dc = *dis->pDC;
-    if (dis->itemAction & ODA_DRAWENTIRE)
-        dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
-    if (dis->itemState & ODS_SELECTED) {
-        if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-            dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_BTNFACE));
-            m_nSelItem = int(dis->itemID);
-            m_SelRect = dis->rcItem;
-        }
-        return;
+    if (DrawRowFace(dis)) {
+        m_nSelItem = int(dis->itemID);
+        m_SelRect = dis->rcItem;
     }
-    if (dis->itemAction & ODA_SELECT)
-        dc.FillSolidRect(dis->rcItem, GetSysColor(COLOR_WINDOW));
 }
 
 void CChartList::DrawPlanetRow(LPDRAWITEMSTRUCT dis)
@@ -111,9 +95,7 @@ void CChartList::DrawPlanetRow(LPDRAWITEMSTRUCT dis)
     dc.SetTextColor(m_Planet.signColour);
     dc.TextOut(kPlanetSignX, top, m_Planet.signGlyph);
     CFont small;
-    CreateSmallFont(small);
-    dc.SelectObject(&small);
-    dc.SetTextColor(0);
+    SelectSmallText(dc, small);
     dc.TextOut(kPlanetSignTextX, top + 2, m_Planet.signPosition);
     dc.TextOut(kPlanetHouseTextX, top + 2, m_Planet.housePosition);
     dc.TextOut(kPlanetHouseNameX, top + 2,
@@ -172,9 +154,7 @@ void CChartList::DrawSpeedRow(LPDRAWITEMSTRUCT dis)
     dc.SetTextColor(m_Planet.colour);
     dc.TextOut(kSpeedGlyphX, r.top, m_Planet.glyph);
     CFont small;
-    CreateSmallFont(small);
-    dc.SelectObject(&small);
-    dc.SetTextColor(0);
+    SelectSmallText(dc, small);
     dc.TextOut(kSpeedTextX, r.top, m_Planet.speed);
     CRect distance(kSpeedDistanceLeft, r.top, r.left + kSpeedDistanceRight, r.bottom);
     dc.DrawText(m_Planet.distance, &distance, kRightTextFormat);
@@ -190,24 +170,21 @@ CRect CChartList::SelectedRect() const
 
 CChartList::Part CChartList::TipPartAt(QPoint p) const
 {
-    const CRect r = SelectedRect();
-    if (r.IsRectEmpty() || p.y() < r.top || p.y() >= r.bottom)
-        return NoPart;
-    if (p.x() >= 0 && p.x() < kGlyphTipRight)
-        return GlyphPart;
-    if (p.x() >= kSignLeft && p.x() < kSignRight)
-        return SignPart;
-    if (p.x() >= kHouseLeft && p.x() < r.right)
-        return HousePart;
-    return NoPart;
+    return PartAt(p, kGlyphTipRight);
 }
 
+// A click takes a little more of the glyph's right than its tooltip does.
 CChartList::Part CChartList::ClickPartAt(QPoint p) const
+{
+    return PartAt(p, kGlyphClickRight);
+}
+
+CChartList::Part CChartList::PartAt(QPoint p, int glyphRight) const
 {
     const CRect r = SelectedRect();
     if (r.IsRectEmpty() || p.y() < r.top || p.y() >= r.bottom)
         return NoPart;
-    if (p.x() >= 0 && p.x() < kGlyphClickRight)
+    if (p.x() >= 0 && p.x() < glyphRight)
         return GlyphPart;
     if (p.x() >= kSignLeft && p.x() < kSignRight)
         return SignPart;
@@ -280,39 +257,23 @@ QString CChartList::TipTextAt(QPoint point) const
     return {};
 }
 
-void CChartList::ShowTip(QPoint point, const QString& text)
-{
-    m_ToolTip.FollowPoint(this, kToolId, point, kToolHalf, text);
-}
-
-QString CChartList::GetTipTextAt(QPoint point) const
-{
-    return m_ToolTip.IsWindow() ? m_ToolTip.TextAt(point) : QString();
-}
-
 void CChartList::OnMouseMove(UINT flags, QPoint point)
 {
     if (GetCurSel() >= 0) {
         const QString text = TipTextAt(point);
         if (!text.isEmpty()) {
             ShowTip(point, text);
-            if (!m_bZoneCursor) {
-                m_bZoneCursor = true;
+            if (!m_bHandCursor) {
+                m_bHandCursor = true;
                 SetCursor(QCursor(Qt::PointingHandCursor));
             }
         } else {
-            m_bZoneCursor = false;
+            m_bHandCursor = false;
             if (m_pPage && m_pPage->GetTable() == 1)
                 m_ToolTip.DestroyWindow();
         }
     }
     CListBox::OnMouseMove(flags, point);
-}
-
-bool CChartList::OnSetCursor()
-{
-    SetCursor(QCursor(m_bZoneCursor ? Qt::PointingHandCursor : Qt::ArrowCursor));
-    return true;
 }
 
 void CChartList::OnLButtonUp(UINT flags, QPoint point)
@@ -391,17 +352,6 @@ void CChartList::OnKeyUp(UINT vk)
     // The wheel follows the keyboard's selection; the text stays.
     if (vk >= VK_PRIOR && vk <= VK_DOWN && GetCurSel() >= 0 && m_pPage)
         m_pPage->ShowRowInChart(uint32_t(GetItemData(GetCurSel())));
-}
-
-bool CChartList::OnEvent(QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            OnKeyUp(CEdit::VirtualKey(key->key()));
-        return false;
-    }
-    return CListBox::OnEvent(event);
 }
 
 UINT CChartList::PopupMenuFor(int chartKind)

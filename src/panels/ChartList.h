@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/gui/GdiObjects.h"
-#include "platform/gui/ListBox.h"
-#include "platform/gui/ToolTipCtrl.h"
+#include "panels/DataPageList.h"
 
 #include <QString>
 
@@ -13,7 +11,7 @@ class CDataPageChatrtDaten;
 
 // The chart-data page's owner-drawn list: the rows of its planets, houses or speeds table. Only
 // the selected row has parts (glyph, sign, house) that show tooltips and answer clicks.
-class CChartList : public CListBox
+class CChartList : public CDataPageList
 {
 public:
     struct PlanetInfo {
@@ -53,16 +51,14 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnMouseMove(UINT flags, QPoint point) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
-    bool OnSetCursor() override;
     bool PreTranslateMessage(QObject* target, QEvent* event) override;
-    void OnKeyUp(UINT vk);
+    void OnKeyUp(UINT vk) override;
 
     Part TipPartAt(QPoint point) const;
     Part ClickPartAt(QPoint point) const;
     // The tooltip text of a point of the selected row; empty outside its parts.
     QString TipTextAt(QPoint point) const;
-    QString GetTipTextAt(QPoint point) const;
-    bool IsZoneCursor() const { return m_bZoneCursor; }
+    bool IsZoneCursor() const { return m_bHandCursor; }
     // The menu resource of a right click in a chart kind; 0 for none.
     static UINT PopupMenuFor(int chartKind);
 
@@ -71,20 +67,15 @@ public:
     HouseInfo m_House;
     std::vector<HouseInfo> m_Houses;
 
-protected:
-    bool OnEvent(QEvent* event) override;
-
 private:
     void DrawBackground(LPDRAWITEMSTRUCT dis);
     void DrawPlanetRow(LPDRAWITEMSTRUCT dis);
     void DrawHouseRow(LPDRAWITEMSTRUCT dis);
     void DrawSpeedRow(LPDRAWITEMSTRUCT dis);
-    void ShowTip(QPoint point, const QString& text);
     CRect SelectedRect() const;
+    Part PartAt(QPoint point, int glyphRight) const;
 
     CDataPageChatrtDaten* m_pPage = nullptr;
     CRect m_SelRect;
     int m_nSelItem = -1;
-    bool m_bZoneCursor = false;
-    CToolTipCtrl m_ToolTip;
 };

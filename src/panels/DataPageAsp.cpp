@@ -1,6 +1,5 @@
 #include "panels/DataPageAsp.h"
 
-#include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/Degrees.h"
 #include "model/ElementCode.h"
@@ -23,8 +22,6 @@
 #include "platform/gui/WinApp.h"
 
 #include <QCursor>
-#include <QFileInfo>
-#include <QFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -35,13 +32,6 @@ namespace {
 constexpr int kBodies = 37;
 constexpr int kMidpointChartKind = 12;
 constexpr uint32_t kNoBody = 37;
-
-int TextKindOf(int chartKind)
-{
-    CDao dao(nullptr, QString());
-    dao.SetChartKind(chartKind);
-    return dao.GetTextKind();
-}
 
 // The body text number of an index or rest; indices outside the table have none (0).
 int BodyTextKey(uint32_t body)
@@ -58,7 +48,8 @@ bool MidpointShown(CKVCalc* calc, int midpoint)
 
 } // namespace
 
-CDataPageAsp::CDataPageAsp() : CPropertyPage(PanelIds::kAspectPageDialog), m_List(this)
+CDataPageAsp::CDataPageAsp()
+    : CDataPage(PanelIds::kAspectPageDialog, kSplitterBar, kTextPane, kThumbnail), m_List(this)
 {
     MapMessage(PanelIds::kChangedNotify, [this](WPARAM w, LPARAM l) {
         OnChartChanged(int(w), int(l));
@@ -67,29 +58,6 @@ CDataPageAsp::CDataPageAsp() : CPropertyPage(PanelIds::kAspectPageDialog), m_Lis
 }
 
 CDataPageAsp::~CDataPageAsp() = default;
-
-void CDataPageAsp::SetSources(CKVObjects* model, CElementCode* factor)
-{
-    m_pModel = model;
-    m_pFactor = factor;
-    if (model)
-        m_nChartKind = model->GetChartKind();
-}
-
-CDataView* CDataPageAsp::View() const
-{
-    return CDataView::FromChild(this);
-}
-
-QPlainTextEdit* CDataPageAsp::TextPane() const
-{
-    return GetDlgItemAs<QPlainTextEdit>(kTextPane);
-}
-
-int CDataPageAsp::DisplayMode() const
-{
-    return m_pModel ? m_pModel->ResetViewMode(m_pModel->GetChartKind()) : 0;
-}
 
 void CDataPageAsp::CreateControls()
 {
@@ -100,39 +68,16 @@ void CDataPageAsp::CreateControls()
     m_Grid.GetWidget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_List.Create(this, kList, small, false);
     m_List.SetItemHeight(16);
-    auto* bar = new QFrame;
-    AddControl(kSplitterBar, bar, QRect(0, 0, 4, 2));
-    auto* edit = new QPlainTextEdit;
-    edit->setReadOnly(true);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AddControl(kTextPane, edit, QRect(0, 0, 4, 4));
-    m_Thumbnail.Create(this, kThumbnail, small, false);
+    CreateLowerPane();
     GetWidget()->setMouseTracking(true);
 }
 
 bool CDataPageAsp::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_Splitter.BindWithControl(this, kSplitterBar);
-    m_Splitter.SetMinHeight(PanelIds::kSplitterMinHeight, PanelIds::kSplitterMinHeight);
-    // Grid and list share the place above the bar, text and thumbnail the place below.
-    m_Splitter.AttachAsAbovePane(kAspectGrid);
-    m_Splitter.AttachAsAbovePane(kList);
-    m_Splitter.AttachAsBelowPane(kTextPane);
-    m_Splitter.AttachAsBelowPane(kThumbnail);
-    if (QWidget* bar = GetDlgItem(kSplitterBar)) {
-        const int top = GetClientRect().height() / 3 * 2 - 7;
-        bar->setGeometry(bar->x(), top, bar->width(), 7);
-    }
-    m_Caption.SetFontName(QStringLiteral("Ms Sans Serif"))
-        .SetFontSize(12)
-        .SetTextColor(0)
-        .SetFontUnderline(false)
-        .SetBkColor(GetSysColor(COLOR_BTNFACE))
-        .SetFontItalic(false)
-        .SetFontBold(true)
-        .SetBorder(false)
-        .SetSunken(false);
+    // Grid and list share the place above the bar.
+    BindSplitter({kAspectGrid, kList});
+    m_Caption.SetTitleStripStyle();
     SetCaption(kStrAspects);
     return true;
 }
@@ -145,18 +90,12 @@ void CDataPageAsp::SetCaption(int stringId)
 
 void CDataPageAsp::OnSize(UINT, int cx, int cy)
 {
-    auto place = [this](UINT id, int x, int y, int w, int h) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
-    };
     const int barTop = cy / 2 + 70;
-    const int barBottom = cy / 2 + PanelIds::kSplitterBarGap;
-    place(kCaption, 0, 0, cx, kAspectCaptionHeight);
-    place(kSplitterBar, 0, barTop, cx, PanelIds::kSplitterBarHeight);
-    place(kAspectGrid, 0, kAspectCaptionHeight, cx, barTop - 27);
-    place(kList, 0, kAspectCaptionHeight, cx, barTop - 27);
-    place(kTextPane, 0, barBottom, cx, cy - barBottom);
-    place(kThumbnail, 0, barBottom, cx, cy - barBottom);
+    Place(kCaption, 0, 0, cx, kAspectCaptionHeight);
+    Place(kSplitterBar, 0, barTop, cx, PanelIds::kSplitterBarHeight);
+    Place(kAspectGrid, 0, kAspectCaptionHeight, cx, barTop - 27);
+    Place(kList, 0, kAspectCaptionHeight, cx, barTop - 27);
+    PlaceLowerPane(cx, cy);
 }
 
 bool CDataPageAsp::OnSetActive()
@@ -198,12 +137,7 @@ void CDataPageAsp::OnChartChanged(int rebuild, int kind)
         if (m_List.GetCount() > 0)
             m_List.SetCurSel(0);
         const uint32_t key = m_pFactor ? m_pFactor->Code() : 0;
-        for (int i = 0; i < m_List.GetCount(); ++i) {
-            if (uint32_t(m_List.GetItemData(i)) == key) {
-                m_List.SetCurSel(i);
-                break;
-            }
-        }
+        m_List.SelectItemWithData(key);
         ShowMidpointText(key);
         return;
     }
@@ -271,14 +205,8 @@ void CDataPageAsp::ShowAspectList(int rebuild)
         if (m_List.GetCount() > 0)
             m_List.SetCurSel(0);
     }
-    if (m_List.GetCount() > 0 && m_pFactor) {
-        for (int i = 0; i < m_List.GetCount(); ++i) {
-            if (uint32_t(m_List.GetItemData(i)) == m_pFactor->Code()) {
-                m_List.SetCurSel(i);
-                break;
-            }
-        }
-    }
+    if (m_pFactor)
+        m_List.SelectItemWithData(m_pFactor->Code());
     SetCaption(kStrAspects);
     m_nListMode = 1;
     m_Grid.ShowWindow(SW_HIDE);
@@ -354,12 +282,17 @@ CAspectarium::CAspectInfo CellOf(CKVAspect& aspect, CKVAspectLayout& aspects, co
 
 } // namespace
 
-void CDataPageAsp::FillAspectarian()
+CKVCalc* CDataPageAsp::ClearGrid()
 {
     m_Grid.m_Planets1.clear();
     m_Grid.m_Planets2.clear();
     m_Grid.m_Aspects.clear();
-    CKVCalc* calc = m_pModel ? m_pModel->GetCalc() : nullptr;
+    return m_pModel ? m_pModel->GetCalc() : nullptr;
+}
+
+void CDataPageAsp::FillAspectarian()
+{
+    CKVCalc* calc = ClearGrid();
     CKVPlanetLayout* layout = calc ? calc->GetPlanetLayout() : nullptr;
     CKVAspectLayout* aspects = calc ? calc->GetAspectLayout() : nullptr;
     if (!layout || !aspects)
@@ -386,10 +319,7 @@ void CDataPageAsp::FillAspectarian()
 
 void CDataPageAsp::FillTwoChartAspectarian()
 {
-    m_Grid.m_Planets1.clear();
-    m_Grid.m_Planets2.clear();
-    m_Grid.m_Aspects.clear();
-    CKVCalc* calc = m_pModel ? m_pModel->GetCalc() : nullptr;
+    CKVCalc* calc = ClearGrid();
     CKVPlanetLayout* layout1 = calc ? calc->GetPlanetLayout() : nullptr;
     CKVPlanetLayout* layout2 = calc ? calc->GetPlanetLayout2() : nullptr;
     CKVAspectLayout* aspects = calc ? calc->GetAspectLayout() : nullptr;
@@ -468,15 +398,6 @@ void CDataPageAsp::FillMidpointList()
         list->setUpdatesEnabled(true);
 }
 
-void CDataPageAsp::ShowPane(bool text)
-{
-    if (QPlainTextEdit* edit = TextPane())
-        edit->setVisible(text);
-    m_Thumbnail.ShowWindow(text ? SW_HIDE : SW_SHOW);
-    if (!text)
-        m_Thumbnail.Invalidate();
-}
-
 void CDataPageAsp::ShowAspectText()
 {
     if (!m_pModel || !m_pFactor)
@@ -501,12 +422,8 @@ void CDataPageAsp::ShowAspectText()
     const bool noText = ((a & ~kChart2BodyFlag) >= uint32_t(kBodyTextKeyCount) ||
                          (b & ~kChart2BodyFlag) >= uint32_t(kBodyTextKeyCount)) &&
                         m_pFactor->GetKeyIndex() != ElementKind::Text;
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
-        view->ShowFactorPage(int(m_pFactor->GetKeyIndex()), textKind, page[0], page[1], page[2]);
-        ShowPane(false);
+    if (ShowPageIfPanelOpen(int(m_pFactor->GetKeyIndex()), textKind, page))
         return;
-    }
     if (noText) {
         ShowPane(true);
         if (QPlainTextEdit* edit = TextPane())
@@ -520,25 +437,7 @@ void CDataPageAsp::ShowMidpointText(uint32_t key)
 {
     if (!m_pModel)
         return;
-    const int textKind = TextKindOf(m_pModel->GetChartKind());
-    const QString id = MidpointTextId(key);
-    const int none[3] = {0, 0, 0};
-    ReadIntoPane(textKind, none, &id);
-}
-
-void CDataPageAsp::ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId)
-{
-    ShowPane(true);
-    CDataView* view = View();
-    // Without a database file the pane stays empty, as for a factor without text.
-    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
-    if (QPlainTextEdit* edit = TextPane()) {
-        edit->setPlainText(text);
-        QTextCursor cursor = edit->textCursor();
-        cursor.clearSelection();
-        edit->setTextCursor(cursor);
-        edit->ensureCursorVisible();
-    }
+    ReadMidpointIntoPane(TextKindOf(m_pModel->GetChartKind()), key);
 }
 
 QString CDataPageAsp::GetCellToolTipText() const

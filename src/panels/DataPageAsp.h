@@ -2,30 +2,23 @@
 
 #include "controls/Aspectarium.h"
 #include "controls/Label.h"
-#include "controls/YSplitterWnd.h"
 #include "panels/AspectListe.h"
-#include "panels/UserGraphik.h"
-#include "platform/gui/PropertySheet.h"
+#include "panels/DataPage.h"
 #include "platform/gui/ToolTipCtrl.h"
 
 #include <cstdint>
 
-class CDataView;
-class CElementCode;
-class CKVObjects;
-class QPlainTextEdit;
+class CKVCalc;
 
 // The aspect page of the data sheet: the chart's aspects as a list or as an aspect grid, and
 // below them the interpretation text of the selected aspect. The midpoint chart always shows
 // its midpoint aspect list.
-class CDataPageAsp : public CPropertyPage
+class CDataPageAsp : public CDataPage
 {
 public:
     CDataPageAsp();
     ~CDataPageAsp() override;
 
-    // Set by the data view before the page window exists.
-    void SetSources(CKVObjects* model, CElementCode* factor);
     void SetTwoChartSwitch(int on) { m_nTwoChart = on; }
 
     void CreateControls() override;
@@ -57,26 +50,15 @@ public:
     CAspectarium& Grid() { return m_Grid; }
     CAspectListe& List() { return m_List; }
     CLabel& Caption() { return m_Caption; }
-    QPlainTextEdit* TextPane() const;
-    CUserGraphik& Thumbnail() { return m_Thumbnail; }
     QString CellTipTextAt(QPoint point) const;
     bool IsCellCursor() const { return m_bCellCursor; }
 
-    CKVObjects* Model() const { return m_pModel; }
-    CElementCode* Factor() const { return m_pFactor; }
-    CDataView* View() const;
-
 private:
-    // The text of the chart's kind table for the numbers; empty when there is no row.
-    void ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId);
-    void ShowPane(bool text);
+    // Empties the grid; the chart's calculation, or null.
+    CKVCalc* ClearGrid();
     void SetCaption(int stringId);
     void ShowCellToolTip(QPoint point, const QString& text);
-    int DisplayMode() const;
 
-    CKVObjects* m_pModel = nullptr;
-    CElementCode* m_pFactor = nullptr;
-    int m_nChartKind = 0;
     int m_nTwoChart = 0;
     int m_nListMode = 0;
     int m_nHoverIndex = -1;
@@ -86,6 +68,4 @@ private:
     CLabel m_Caption;
     CAspectarium m_Grid;
     CAspectListe m_List;
-    CySplitterWnd m_Splitter;
-    CUserGraphik m_Thumbnail;
 };

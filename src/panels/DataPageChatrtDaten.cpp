@@ -1,6 +1,5 @@
 #include "panels/DataPageChatrtDaten.h"
 
-#include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/Degrees.h"
 #include "model/ElementCode.h"
@@ -21,8 +20,6 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiConstants.h"
 
-#include <QFileInfo>
-#include <QFrame>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -39,13 +36,6 @@ constexpr int kNatalChartKind = 0;
 constexpr int kGeneralText = 51;
 constexpr QChar kNoBreakSpace(0xA0);
 
-int TextKindOf(int chartKind)
-{
-    CDao dao(nullptr, QString());
-    dao.SetChartKind(chartKind);
-    return dao.GetTextKind();
-}
-
 int T(uint32_t x, int position, int selector)
 {
     return TextIndexFor(int(x), position, selector);
@@ -53,7 +43,8 @@ int T(uint32_t x, int position, int selector)
 
 } // namespace
 
-CDataPageChatrtDaten::CDataPageChatrtDaten() : CPropertyPage(PanelIds::kChartDataPageDialog), m_List(this)
+CDataPageChatrtDaten::CDataPageChatrtDaten()
+    : CDataPage(PanelIds::kChartDataPageDialog, kSplitterBar, kTextPane, kThumbnail), m_List(this)
 {
     MapMessage(PanelIds::kChangedNotify, [this](WPARAM w, LPARAM) {
         OnChartChanged(int(w));
@@ -63,29 +54,6 @@ CDataPageChatrtDaten::CDataPageChatrtDaten() : CPropertyPage(PanelIds::kChartDat
 
 CDataPageChatrtDaten::~CDataPageChatrtDaten() = default;
 
-void CDataPageChatrtDaten::SetSources(CKVObjects* model, CElementCode* factor)
-{
-    m_pModel = model;
-    m_pFactor = factor;
-    if (model)
-        m_nChartKind = model->GetChartKind();
-}
-
-CDataView* CDataPageChatrtDaten::View() const
-{
-    return CDataView::FromChild(this);
-}
-
-QPlainTextEdit* CDataPageChatrtDaten::TextPane() const
-{
-    return GetDlgItemAs<QPlainTextEdit>(kTextPane);
-}
-
-int CDataPageChatrtDaten::DisplayMode() const
-{
-    return m_pModel ? m_pModel->ResetViewMode(m_pModel->GetChartKind()) : 0;
-}
-
 void CDataPageChatrtDaten::CreateControls()
 {
     const QRect small(0, 0, 8, 8);
@@ -93,36 +61,14 @@ void CDataPageChatrtDaten::CreateControls()
     m_List.Create(this, kList, small);
     m_List.SetItemHeight(16);
     m_List.GetWidget()->setMouseTracking(true);
-    auto* bar = new QFrame;
-    AddControl(kSplitterBar, bar, QRect(0, 0, 4, 2));
-    auto* edit = new QPlainTextEdit;
-    edit->setReadOnly(true);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AddControl(kTextPane, edit, QRect(0, 0, 4, 4));
-    m_Thumbnail.Create(this, kThumbnail, small, false);
+    CreateLowerPane();
 }
 
 bool CDataPageChatrtDaten::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_Splitter.BindWithControl(this, kSplitterBar);
-    m_Splitter.SetMinHeight(PanelIds::kSplitterMinHeight, PanelIds::kSplitterMinHeight);
-    m_Splitter.AttachAsAbovePane(kList);
-    m_Splitter.AttachAsBelowPane(kTextPane);
-    m_Splitter.AttachAsBelowPane(kThumbnail);
-    if (QWidget* bar = GetDlgItem(kSplitterBar)) {
-        const int top = (GetClientRect().height() / 3) * 2 - 7;
-        bar->setGeometry(bar->x(), top, bar->width(), 7);
-    }
-    m_Caption.SetFontName(QStringLiteral("Ms Sans Serif"))
-        .SetFontSize(12)
-        .SetTextColor(0)
-        .SetFontUnderline(false)
-        .SetBkColor(GetSysColor(COLOR_BTNFACE))
-        .SetFontItalic(false)
-        .SetFontBold(true)
-        .SetBorder(false)
-        .SetSunken(false);
+    BindSplitter({kList});
+    m_Caption.SetTitleStripStyle();
     m_Caption.SetWindowText(LoadStringPart(kStrPlanets, 0));
     m_nTable = 0;
     return true;
@@ -130,15 +76,10 @@ bool CDataPageChatrtDaten::OnInitDialog()
 
 void CDataPageChatrtDaten::OnSize(UINT, int w, int h)
 {
-    auto place = [this](UINT id, int x, int y, int cx, int cy) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
-    };
-    place(kCaption, 0, 0, w, kDataCaptionHeight);
-    place(kSplitterBar, 0, h / 2 + 70, w, PanelIds::kSplitterBarHeight);
-    place(kList, 0, kDataCaptionHeight, w, h / 2 + 49);
-    place(kTextPane, 0, h / 2 + PanelIds::kSplitterBarGap, w, h - (h / 2 + PanelIds::kSplitterBarGap));
-    place(kThumbnail, 0, h / 2 + PanelIds::kSplitterBarGap, w, h - (h / 2 + PanelIds::kSplitterBarGap));
+    Place(kCaption, 0, 0, w, kDataCaptionHeight);
+    Place(kSplitterBar, 0, h / 2 + 70, w, PanelIds::kSplitterBarHeight);
+    Place(kList, 0, kDataCaptionHeight, w, h / 2 + 49);
+    PlaceLowerPane(w, h);
 }
 
 bool CDataPageChatrtDaten::OnSetActive()
@@ -545,49 +486,13 @@ void CDataPageChatrtDaten::ShowVocationalText()
 
 void CDataPageChatrtDaten::ShowMidpointText()
 {
-    const uint32_t key = m_pFactor ? m_pFactor->Code() : 0;
-    const int textKind = TextKindOf(kMidpointChartKind);
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
-        view->ShowFactorPage(int(KeyIndex(key)), textKind, int(KeySubIndex(key)), int(KeyGroup(key)), int(KeyRest(key)));
-        ShowPane(false);
-        return;
-    }
-    const QString id = MidpointTextId(key);
-    const int none[3] = {0, 0, 0};
-    ReadIntoPane(textKind, none, &id);
+    ShowMidpointPageOrText(m_pFactor ? m_pFactor->Code() : 0);
 }
 
 void CDataPageChatrtDaten::ShowNumbers(int elementKind, int textKind, int first, int second, int third)
 {
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
-        view->ShowFactorPage(elementKind, textKind, first, second, third);
-        ShowPane(false);
-        return;
-    }
     const int numbers[3] = {first, second, third};
-    ReadIntoPane(textKind, numbers, nullptr);
-}
-
-void CDataPageChatrtDaten::ShowPane(bool text)
-{
-    if (QPlainTextEdit* edit = TextPane())
-        edit->setVisible(text);
-    m_Thumbnail.ShowWindow(text ? SW_HIDE : SW_SHOW);
-    if (!text)
-        m_Thumbnail.Invalidate();
-}
-
-void CDataPageChatrtDaten::ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId)
-{
-    ShowPane(true);
-    CDataView* view = View();
-    // Without a database file the pane stays empty, as for a factor without text.
-    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
-    m_strText = text;
-    if (QPlainTextEdit* edit = TextPane())
-        edit->setPlainText(text);
+    ShowPageOrText(elementKind, textKind, numbers);
 }
 
 void CDataPageChatrtDaten::SelectRowBody(uint32_t rowKey)

@@ -1,29 +1,22 @@
 #pragma once
 
 #include "controls/Label.h"
-#include "controls/YSplitterWnd.h"
 #include "panels/ChartList.h"
-#include "panels/UserGraphik.h"
-#include "platform/gui/PropertySheet.h"
+#include "panels/DataPage.h"
 
 #include <cstdint>
 
-class CDataView;
-class CElementCode;
 class CKVCalc;
-class CKVObjects;
-class QPlainTextEdit;
 
 // The chart-data page of the data sheet: one of three tables of the chart (bodies in sign and
 // house, house cusps with their bodies, daily motions and distances) for person 1 or 2, and below
 // it the text of the factor clicked in the table.
-class CDataPageChatrtDaten : public CPropertyPage
+class CDataPageChatrtDaten : public CDataPage
 {
 public:
     CDataPageChatrtDaten();
     ~CDataPageChatrtDaten() override;
 
-    void SetSources(CKVObjects* model, CElementCode* factor);
     void SetChartKind(int kind) { m_nChartKind = kind; }
     void SetPerson(int person) { m_nPerson = person; }
 
@@ -63,13 +56,8 @@ public:
     int GetPerson() const { return m_nPerson; }
     int GetRememberedRow() const { return m_nRow; }
     int GetChartKind() const { return m_nChartKind; }
-    int DisplayMode() const;
     CChartList& List() { return m_List; }
     CLabel& Caption() { return m_Caption; }
-    QPlainTextEdit* TextPane() const;
-    CKVObjects* Model() const { return m_pModel; }
-    CElementCode* Factor() const { return m_pFactor; }
-    CDataView* View() const;
 
 private:
     // Rows of bodies; chart2 picks the bodies, otherHouses their house among the other chart's.
@@ -77,19 +65,11 @@ private:
     void FinishTable(int table, int stringId);
     void BuildHouseRows(bool chart2Houses);
     void SelectRemembered();
-    void ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId);
     void ShowNumbers(int elementKind, int textKind, int first, int second, int third);
-    void ShowPane(bool text);
 
-    CKVObjects* m_pModel = nullptr;
-    CElementCode* m_pFactor = nullptr;
-    QString m_strText;
     int m_nTable = 0;
     int m_nRow = 0;
-    CUserGraphik m_Thumbnail;
     CChartList m_List;
     CLabel m_Caption;
-    CySplitterWnd m_Splitter;
-    int m_nChartKind = 0;
     int m_nPerson = 0;
 };

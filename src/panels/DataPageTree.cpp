@@ -15,10 +15,8 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/WinApp.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -69,13 +67,6 @@ void DrawHouse(QPainter& p, int x)
 int ViewMode(int chartKind)
 {
     return chartKind == 5 ? 1 : (chartKind >= 6 && chartKind <= 11 ? 2 : 0);
-}
-
-int TextKindOf(int chartKind)
-{
-    CDao dao(nullptr, QString());
-    dao.SetChartKind(chartKind);
-    return dao.GetTextKind();
 }
 
 // Draws the tree's pictures from the glyphs (in the symbol font's mapping) and colours they
@@ -210,7 +201,7 @@ bool CTreePictures::Build(CKVObjects& model)
     return true;
 }
 
-CDataPageTree::CDataPageTree() : CPropertyPage(kTreePageDialog)
+CDataPageTree::CDataPageTree() : CDataPage(kTreePageDialog, kTreeSplitterBar, kTreeTextPane, kThumbnail)
 {
     SetDialogSize(QSize(60, 60));
     MapMessage(kChangedNotify, [this](WPARAM, LPARAM) {
@@ -221,25 +212,9 @@ CDataPageTree::CDataPageTree() : CPropertyPage(kTreePageDialog)
 
 CDataPageTree::~CDataPageTree() = default;
 
-void CDataPageTree::SetSources(CKVObjects* model, CElementCode* factor)
-{
-    m_pModel = model;
-    m_pFactor = factor;
-}
-
-CDataView* CDataPageTree::View() const
-{
-    return CDataView::FromChild(this);
-}
-
 int CDataPageTree::ChartKind() const
 {
     return m_pModel ? m_pModel->GetChartKind() : kNatalChartKind;
-}
-
-QPlainTextEdit* CDataPageTree::TextPane() const
-{
-    return GetDlgItemAs<QPlainTextEdit>(kTreeTextPane);
 }
 
 void CDataPageTree::CreateControls()
@@ -252,29 +227,14 @@ void CDataPageTree::CreateControls()
         tree->setDragEnabled(false);
         tree->setIconSize(QSize(kPictureWidth, kPictureHeight));
     }
-    auto* bar = new QFrame;
-    AddControl(kTreeSplitterBar, bar, QRect(0, 0, 4, 2));
-    auto* edit = new QPlainTextEdit;
-    edit->setReadOnly(true);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AddControl(kTreeTextPane, edit, QRect(0, 0, 4, 4));
-    m_Thumbnail.Create(this, kThumbnail, small, false);
+    CreateLowerPane();
 }
 
 bool CDataPageTree::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_Splitter.BindWithControl(this, kTreeSplitterBar);
-    m_Splitter.SetMinHeight(kSplitterMinHeight, kSplitterMinHeight);
-    m_Splitter.AttachAsAbovePane(kTreeControl);
-    // Text pane and thumbnail share the place below the bar; the hidden one follows it too.
-    m_Splitter.AttachAsBelowPane(kTreeTextPane);
-    m_Splitter.AttachAsBelowPane(kThumbnail);
+    BindSplitter({kTreeControl});
     RepaintHeader();
-    if (QWidget* bar = GetDlgItem(kTreeSplitterBar)) {
-        const int top = (GetClientRect().height() / 3) * 2 - 7;
-        bar->setGeometry(bar->x(), top, bar->width(), 7);
-    }
     if (m_pModel) {
         TreePictures().Build(*m_pModel);
         m_Tree.SetImageList(&TreePictures().List());
@@ -286,15 +246,10 @@ bool CDataPageTree::OnInitDialog()
 
 void CDataPageTree::OnSize(UINT, int w, int h)
 {
-    auto place = [this](UINT id, int x, int y, int cx, int cy) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
-    };
-    place(kHeaderStatic, 0, 0, w, kHeaderHeight);
-    place(kTreeSplitterBar, 0, h / 2 + kHeaderHeight, w, kSplitterBarHeight);
-    place(kTreeControl, 0, kHeaderHeight, w, h / 2 - 1);
-    place(kTreeTextPane, 0, h / 2 + kSplitterBarGap, w, h - (h / 2 + kSplitterBarGap));
-    place(kThumbnail, 0, h / 2 + kSplitterBarGap, w, h - (h / 2 + kSplitterBarGap));
+    Place(kHeaderStatic, 0, 0, w, kHeaderHeight);
+    Place(kTreeSplitterBar, 0, h / 2 + kHeaderHeight, w, kSplitterBarHeight);
+    Place(kTreeControl, 0, kHeaderHeight, w, h / 2 - 1);
+    PlaceLowerPane(w, h);
 }
 
 bool CDataPageTree::OnSetActive()
@@ -517,22 +472,6 @@ bool CDataPageTree::FactorTextId(uint32_t key, int chartKind, bool vocational, i
     }
 }
 
-void CDataPageTree::ShowPane(bool text)
-{
-    if (QPlainTextEdit* edit = TextPane())
-        edit->setVisible(text);
-    m_Thumbnail.ShowWindow(text ? SW_HIDE : SW_SHOW);
-    if (!text)
-        m_Thumbnail.Invalidate();
-}
-
-void CDataPageTree::ShowPageInstead(int elementKind, int textKind, int first, int second, int third)
-{
-    if (CDataView* view = View())
-        view->ShowFactorPage(elementKind, textKind, first, second, third);
-    ShowPane(false);
-}
-
 void CDataPageTree::ShowFactorText(uint32_t key)
 {
     ShowKeyedText(key, ChartKind(), false);
@@ -552,40 +491,12 @@ void CDataPageTree::ShowKeyedText(uint32_t key, int chartKind, bool vocational)
             edit->clear();
         return;
     }
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
+    if (CDataView* view = View(); view && view->HasTextPanel())
         g_LastTextId = MakeTextId(numbers[0], numbers[1], numbers[2]);
-        ShowPageInstead(int(KeyIndex(key)), textKind, numbers[0], numbers[1], numbers[2]);
-        return;
-    }
-    ReadIntoPane(textKind, numbers, nullptr);
+    ShowPageOrText(int(KeyIndex(key)), textKind, numbers);
 }
 
 void CDataPageTree::ShowMidpointText(uint32_t key)
 {
-    const int textKind = TextKindOf(kMidpointChartKind);
-    CDataView* view = View();
-    if (view && view->HasTextPanel()) {
-        ShowPageInstead(int(KeyIndex(key)), textKind, int(KeySubIndex(key)), int(KeyGroup(key)), int(KeyRest(key)));
-        return;
-    }
-    const QString id = MidpointTextId(key);
-    const int none[3] = {0, 0, 0};
-    ReadIntoPane(textKind, none, &id);
-}
-
-void CDataPageTree::ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId)
-{
-    QPlainTextEdit* edit = TextPane();
-    ShowPane(true);
-    CDataView* view = View();
-    // Without a database file the pane stays empty, as for a factor without text.
-    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
-    if (!edit)
-        return;
-    edit->setPlainText(text);
-    QTextCursor cursor = edit->textCursor();
-    cursor.clearSelection();
-    edit->setTextCursor(cursor);
-    edit->ensureCursorVisible();
+    ShowMidpointPageOrText(key);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "controls/YSplitterWnd.h"
+#include "panels/DataPage.h"
 #include "panels/StatTitle.h"
-#include "panels/UserGraphik.h"
-#include "platform/gui/PropertySheet.h"
 #include "platform/gui/TreeCtrlWnd.h"
 
 #include <array>
 #include <cstdint>
 
-class CElementCode;
 class CImageList;
 class CKVObjects;
-class CDataView;
-class QPlainTextEdit;
 
 // Number of pictures of the factor tree: bodies, signs, houses, aspects to bodies, body pairs.
 inline constexpr int kTreePictureCount = 1837;
@@ -44,14 +39,11 @@ CTreePictures& TreePictures();
 // The first page of the data sheet: the chart header, the tree of the chart's factors and, below
 // it, the interpretation text of the selected factor, or the chart thumbnail while the chart
 // view shows the factor's text as an HTML page.
-class CDataPageTree : public CPropertyPage
+class CDataPageTree : public CDataPage
 {
 public:
     CDataPageTree();
     ~CDataPageTree() override;
-
-    // Set by the data view before the page window exists.
-    void SetSources(CKVObjects* model, CElementCode* factor);
 
     void CreateControls() override;
     bool OnInitDialog() override;
@@ -76,27 +68,15 @@ public:
     static bool FactorTextId(uint32_t key, int chartKind, bool vocational, int& textKind, int numbers[3]);
 
     CTreeCtrlWnd& Tree() { return m_Tree; }
-    QPlainTextEdit* TextPane() const;
-    CUserGraphik& Thumbnail() { return m_Thumbnail; }
-    CySplitterWnd& Splitter() { return m_Splitter; }
 
 private:
-    CDataView* View() const;
     int ChartKind() const;
     // The factor to show: the current one, or the default key of this element kind.
     void ShowTextOfCurrentFactor(uint32_t defaultKind);
     void ShowTextOf(uint32_t key);
-    // Reads one text into the pane; the no-row and unreadable cases empty it.
-    void ReadIntoPane(int textKind, const int numbers[3], const QString* midpointId);
-    void ShowPageInstead(int elementKind, int textKind, int first, int second, int third);
-    void ShowPane(bool text);
     void SelectCurrentItem();
     void RepaintHeader();
 
-    CElementCode* m_pFactor = nullptr;
-    CKVObjects* m_pModel = nullptr;
-    CySplitterWnd m_Splitter;
     CStatTitle m_Title;
-    CUserGraphik m_Thumbnail;
     CTreeCtrlWnd m_Tree;
 };

@@ -157,15 +157,7 @@ TEST(Label, ChainedSettersGiveTheTitleStrip)
 {
     CLabel label;
     ASSERT_TRUE(label.Create(nullptr, 1057, QRect(0, 0, 200, 20)));
-    CLabel& same = label.SetFontName(QStringLiteral("Ms Sans Serif"))
-                       .SetFontSize(12)
-                       .SetTextColor(0)
-                       .SetFontUnderline(false)
-                       .SetBkColor(GetSysColor(COLOR_BTNFACE))
-                       .SetFontItalic(false)
-                       .SetFontBold(true)
-                       .SetBorder(false)
-                       .SetSunken(false);
+    CLabel& same = label.SetTitleStripStyle();
     EXPECT_EQ(&same, &label);
     label.SetWindowText(QStringLiteral("Planetas"));
     LOGFONT lf;

@@ -1,5 +1,5 @@
-#include "model/ChartFixture.h"
 #include "support/FakeServices.h"
+#include "support/SymbolChartTest.h"
 
 #include "graphics/ChartSources.h"
 #include "graphics/GraphicsIds.h"
@@ -13,7 +13,6 @@
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/SymbolFont.h"
 
 #include <QImage>
 
@@ -64,20 +63,9 @@ bool PaintTouchesBorder(CVView& view, QImage& image, int width = kImageSize, int
     return false;
 }
 
-class ComposerTest : public fixture::ChartTest {
+class ComposerTest : public SymbolChartTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
-
-    // Person 1 born in Paris 1950, person 2 in Berlin 1999; the second moment 1 March 2024.
-    void Prepare()
-    {
-        Cast(fixture::kCharts[0]);
-        fixture::SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), fixture::kCharts[4]);
-    }
+    // The second moment: 1 March 2024.
     void SetSecondMoment()
     {
         CKVTimePlace& second = model->GetPersonInfo()->GetSecondTimePlace();
@@ -89,7 +77,7 @@ protected:
     // Shows the kind with the fixed second moment; false when the kind is not built here.
     bool Show(int kind)
     {
-        Prepare();
+        CastWithPartner();
         SetSecondMoment();
         model->ShowChart(kind);
         // Kinds that take the present moment on the way in get the fixed one back.

@@ -1,7 +1,7 @@
 // The distribution page over calculated charts whose shown bodies the tests place: sums by
 // quality and quadrant for each family of kinds, glyph texts and their drawing, pies, the
 // diagram switch, the popup menu and the weighting dialog with its saving.
-#include "model/ChartFixture.h"
+#include "panels/DataViewFixture.h"
 #include "support/ScriptedModal.h"
 
 #include "model/KVCalc.h"
@@ -22,7 +22,6 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Document.h"
 #include "platform/gui/GdiConstants.h"
-#include "platform/gui/SymbolFont.h"
 #include "platform/gui/WinApp.h"
 
 #include <QApplication>
@@ -84,19 +83,13 @@ void Click(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButto
     }
 }
 
-class DistributionTest : public fixture::ChartTest
+class DistributionTest : public SymbolChartTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
     void SetUp() override
     {
-        fixture::ChartTest::SetUp();
-        Cast(fixture::kCharts[0]);
-        fixture::SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), fixture::kCharts[4]);
+        SymbolChartTest::SetUp();
+        CastWithPartner();
         StoreWeights(nullptr);
         page = std::make_unique<CDataPageGewicht>();
         page->SetModel(model.get());
@@ -435,29 +428,10 @@ TEST_F(DistributionTest, WeightSettingsSaveAndApplyOrSayTheyCouldNotBeSaved)
     QDir(file).removeRecursively();
 }
 
-namespace {
-
-class SheetDocument : public CDocument, public IChartDocument
-{
-public:
-    SheetDocument() { m_bAutoDelete = false; }
-    CKVObjects* GetObjects() override { return model; }
-    uint32_t GetSelectedElementCode() const override { return factor.Code(); }
-    CElementCode* GetCurrentFactor() override { return &factor; }
-    QString GetTextDatabasePath() const override { return {}; }
-    void ToggleChartKind() override {}
-    int Recalculate() override { return 1; }
-
-    CKVObjects* model = nullptr;
-    CElementCode factor;
-};
-
-} // namespace
-
 TEST_F(DistributionTest, DataViewRefreshesThePageAndRoutesItsCommands)
 {
     ASSERT_EQ(model->ShowChart(0), 1);
-    SheetDocument document;
+    PanelDocument document;
     document.model = model.get();
     CWnd host;
     host.Create(nullptr, 0, QRect(0, 0, 420, 640));

@@ -1,7 +1,7 @@
 // The chart-data and aspect pages of the data sheet: tables by kind and person, the parts of a
 // clicked row and the texts they show, aspect rows and grid cells, and what the row painters
 // record.
-#include "model/ChartFixture.h"
+#include "panels/DataViewFixture.h"
 #include "support/TempHome.h"
 
 #include "input/Dao.h"
@@ -23,7 +23,6 @@
 #include "platform/gui/Document.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/MetaFileDC.h"
-#include "platform/gui/SymbolFont.h"
 #include "texts/HTMLPrepare.h"
 
 #include <QKeyEvent>
@@ -31,22 +30,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class PanelDocument : public CDocument, public IChartDocument
-{
-public:
-    PanelDocument() { m_bAutoDelete = false; }
-    CKVObjects* GetObjects() override { return model; }
-    uint32_t GetSelectedElementCode() const override { return factor.Code(); }
-    CElementCode* GetCurrentFactor() override { return &factor; }
-    QString GetTextDatabasePath() const override { return path; }
-    void ToggleChartKind() override {}
-    int Recalculate() override { return 1; }
-
-    CKVObjects* model = nullptr;
-    CElementCode factor;
-    QString path;
-};
 
 class QuietChartPane : public CView, public IChartPane
 {
@@ -67,44 +50,22 @@ QString TextId(int a, int b, int c)
     return MakeTextId(a, b, c);
 }
 
-class DataPagesTest : public fixture::ChartTest
+class DataPagesTest : public DataViewFixture<QuietChartPane>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
     void SetUp() override
     {
-        fixture::ChartTest::SetUp();
-        Cast(fixture::kCharts[0]);
-        SetRecord(model->GetPartnerInfo()->GetBirthTimePlace(), fixture::kCharts[4]);
+        DataViewFixture::SetUp();
+        CastWithPartner();
         ASSERT_EQ(model->ShowChart(0), 1);
-        ASSERT_TRUE(dir.isValid());
-        document.model = model.get();
-        document.path = dir.filePath("textos.adb");
-        db.Create(document.path);
-        CreateTextTables(db);
+        ASSERT_NO_FATAL_FAILURE(OpenTexts(db));
         Text("AstroTexte", TextId(51, 0, 0), "Introducción");
         for (int s = 0; s < 12; ++s)
             Text("AstroTexte", TextId(5, g_SignTextKeys[s], 0), "Marte en su signo");
         Text("TransitTexte", TextId(1, 0, 0), "Sol en tránsito");
-        host.Create(nullptr, 0, QRect(0, 0, 420, 640));
-        ASSERT_TRUE(pane.Create(&host, 1, nullptr));
-        ASSERT_TRUE(data.Create(&host, 2, nullptr));
-        document.AddView(&pane);
-        document.AddView(&data);
-        data.GetWidget()->setGeometry(0, 0, 420, 640);
-        data.GetWidget()->show();
-        host.GetWidget()->show();
+        ASSERT_NO_FATAL_FAILURE(ShowViews());
         data.OnInitialUpdate();
         ASSERT_NE(data.GetSheet(), nullptr);
-    }
-    void TearDown() override
-    {
-        document.RemoveView(&pane);
-        document.RemoveView(&data);
     }
     void Text(const char* table, const QString& id, const char* title)
     {
@@ -135,12 +96,7 @@ protected:
         list.OnLButtonUp(0, p);
     }
 
-    QTemporaryDir dir;
     CDaoDatabase db;
-    PanelDocument document;
-    CWnd host;
-    QuietChartPane pane;
-    CDataView data;
 };
 
 TEST_F(DataPagesTest, TablesByKindCommandAndPerson)

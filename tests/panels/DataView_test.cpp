@@ -1,4 +1,4 @@
-#include "model/ChartFixture.h"
+#include "panels/DataViewFixture.h"
 #include "support/FakeServices.h"
 #include "support/ScriptedModal.h"
 #include "support/TempHome.h"
@@ -15,7 +15,6 @@
 #include "panels/PanelIds.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/gui/Document.h"
-#include "platform/gui/SymbolFont.h"
 #include "texts/HTMLPrepare.h"
 
 #include <QCoreApplication>
@@ -25,22 +24,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-class PanelDocument : public CDocument, public IChartDocument
-{
-public:
-    PanelDocument() { m_bAutoDelete = false; }
-    CKVObjects* GetObjects() override { return model; }
-    uint32_t GetSelectedElementCode() const override { return factor.Code(); }
-    CElementCode* GetCurrentFactor() override { return &factor; }
-    QString GetTextDatabasePath() const override { return path; }
-    void ToggleChartKind() override {}
-    int Recalculate() override { return 1; }
-
-    CKVObjects* model = nullptr;
-    CElementCode factor;
-    QString path;
-};
 
 // The chart view as the data sheet sees it: every request noted.
 class FakeChartPane : public CView, public IChartPane
@@ -66,52 +49,25 @@ public:
 
 class DesignerSender : public CWnd, public IDesignerView {};
 
-class DataViewTest : public fixture::ChartTest
+class DataViewTest : public DataViewFixture<FakeChartPane>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
     void SetUp() override
     {
-        fixture::ChartTest::SetUp();
+        DataViewFixture::SetUp();
         Cast(fixture::kCharts[0]);
         ASSERT_EQ(model->ShowChart(0), 1);
-        ASSERT_TRUE(dir.isValid());
-        document.model = model.get();
-        document.path = dir.filePath("textos.adb");
         CDaoDatabase db;
-        db.Create(document.path);
-        CreateTextTables(db);
+        ASSERT_NO_FATAL_FAILURE(OpenTexts(db));
         db.Execute("INSERT INTO AstroTexte VALUES ('051000000', 'Introducción', 'Bienvenida')");
         db.Execute("INSERT INTO AstroTexte VALUES ('001000000', 'Sol', 'Texto del Sol')");
         db.Execute("INSERT INTO TransitTexte VALUES ('051000000', 'Tránsitos', 'Del tránsito')");
         db.Execute(QStringLiteral("INSERT INTO HalbsummeTexte VALUES ('%1', 'Marte', 'Punto medio')")
                        .arg(MakeObjectKey(4, 4, 0, 0)));
-        host.Create(nullptr, 0, QRect(0, 0, 420, 640));
-        ASSERT_TRUE(pane.Create(&host, 1, nullptr));
-        ASSERT_TRUE(data.Create(&host, 2, nullptr));
-        document.AddView(&pane);
-        document.AddView(&data);
-        data.GetWidget()->setGeometry(0, 0, 420, 640);
-        data.GetWidget()->show();
-        host.GetWidget()->show();
-    }
-    void TearDown() override
-    {
-        document.RemoveView(&pane);
-        document.RemoveView(&data);
+        ASSERT_NO_FATAL_FAILURE(ShowViews());
     }
     CDataPageTree& Tree() { return data.GetSheet()->TreePage(); }
     QString PaneText() { return Tree().TextPane()->toPlainText(); }
-
-    QTemporaryDir dir;
-    PanelDocument document;
-    CWnd host;
-    FakeChartPane pane;
-    CDataView data;
 };
 
 TEST_F(DataViewTest, RefreshBeforeTheSheetExistsDoesNothing)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/gui/GdiObjects.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/ToolTipCtrl.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CDC;
+
+// What the owner-drawn lists of the aspect and chart-data pages share: the row faces, the small
+// font, the tooltip that follows the mouse, the hand cursor over a part with a tooltip, and key
+// releases handed to OnKeyUp.
+class CDataPageList : public CListBox
+{
+public:
+    bool OnSetCursor() override;
+    // The real release of a key (auto-repeat sends none).
+    virtual void OnKeyUp(UINT vk) = 0;
+    QString GetTipTextAt(QPoint point) const;
+    // Selects the first item whose data is the key; others leave the selection.
+    void SelectItemWithData(uint32_t key);
+
+protected:
+    bool OnEvent(QEvent* event) override;
+    void ShowTip(QPoint point, const QString& text);
+    // Paints a row's face; true when it painted the selected row's.
+    static bool DrawRowFace(LPDRAWITEMSTRUCT dis);
+    static void CreateSmallFont(CFont& font);
+    // The small font, selected into the context with black text.
+    static void SelectSmallText(CDC& dc, CFont& font);
+
+    CToolTipCtrl m_ToolTip;
+    bool m_bHandCursor = false;
+};
