@@ -42,6 +42,25 @@ QFont SansFont(int height)
 
 QString Text(int id) { return LoadStringPart(id, 0); }
 
+// The list row of the selected element's index; an index past the group's rows selects the
+// group's first element instead.
+int RowOfSelectedElement(IDesignerDocument& document, uint32_t index, int rows, uint32_t firstKey)
+{
+    if (index < uint32_t(rows))
+        return int(index);
+    document.SelectedElement().Set(firstKey);
+    return 0;
+}
+
+// The project dialog's chosen name; empty when cancelled.
+QString AskProjectName(CChartDesigner& designer, bool saveMode)
+{
+    CIOLayout dialog(&designer);
+    dialog.m_pDesigner = &designer;
+    dialog.m_bSaveMode = saveMode ? 1 : 0;
+    return dialog.DoModal() == IDOK ? dialog.m_strName : QString();
+}
+
 } // namespace
 
 CChartDesigner::CChartDesigner() : m_list(this)
@@ -525,14 +544,6 @@ void CChartDesigner::EnableBodySubParts(CKVObjects* model)
     }
 }
 
-int CChartDesigner::RowOfSelectedElement(IDesignerDocument& document, uint32_t index, int rows, uint32_t firstKey)
-{
-    if (index < uint32_t(rows))
-        return int(index);
-    document.SelectedElement().Set(firstKey);
-    return 0;
-}
-
 // ---- input ----
 
 void CChartDesigner::OnHScroll(UINT sbCode, int pos, CWnd* scrollBar)
@@ -597,14 +608,6 @@ void CChartDesigner::OnStandardDesign()
     document->RepaintChart();
 }
 
-QString CChartDesigner::AskProjectName(bool saveMode)
-{
-    CIOLayout dialog(this);
-    dialog.m_pDesigner = this;
-    dialog.m_bSaveMode = saveMode ? 1 : 0;
-    return dialog.DoModal() == IDOK ? dialog.m_strName : QString();
-}
-
 void CChartDesigner::OnSaveIntoChart()
 {
     IDesignerDocument* document = FindActiveDocument();
@@ -621,7 +624,7 @@ void CChartDesigner::OnSaveProject()
     CKVObjects* model = Model();
     if (!document || !model)
         return;
-    const QString name = AskProjectName(true);
+    const QString name = AskProjectName(*this, true);
     if (name.isEmpty())
         return;
     QString error;
@@ -642,7 +645,7 @@ void CChartDesigner::OnOpenProject()
     CKVObjects* model = Model();
     if (!document || !model)
         return;
-    const QString name = AskProjectName(false);
+    const QString name = AskProjectName(*this, false);
     if (name.isEmpty())
         return;
     CIO().SaveLastLayout(name);

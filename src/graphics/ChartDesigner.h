@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <optional>
 
 class CColourPicker;
 class CKVGradus;
@@ -112,18 +111,6 @@ public:
     std::function<bool()> m_ctrlHeld;
 
 private:
-    // What the value bindings work on: the active model, its current layouts and the selection
-    // (sub part, and list row at least 0).
-    struct Binding
-    {
-        CKVObjects* model;
-        CKVLayout& layout;
-        int sub;
-        int row;
-    };
-    // Empty without an active chart document.
-    std::optional<Binding> CurrentBinding();
-
     void CreateControls();
     void SetControlFont();
     void FillPartGroups();
@@ -146,23 +133,11 @@ private:
     void SetSliderBySubPart(CUserSlider* slider, int sub, std::initializer_list<SliderRange> bySub);
     // A scale slider shows the scale's outer radius, which becomes its reference position.
     void SetScaleSlider(CUserSlider* slider, const CKVGradus& scale, double& reference);
-    // The selected body's planet layout while Interior or Exterior is chosen; null otherwise.
-    CKVPlanetLayout* SliderBodyLayout();
-    // Applies a slider move to the selected body, or with Ctrl held to the first allCount bodies.
-    void ForSliderBodies(int allCount, const std::function<void(CKVPlanetLayout&, int)>& set);
-    // One edge of the house ring moved to p: the other edge and the numerals go along where the
-    // edge passes them, and the other edge's slider shows where it went.
-    void MoveHouseRingEdge(CKVHouseLayout& houses, int p, bool inner);
     void EnableSlider(CUserSlider* slider, bool enable);
     void ShiftScale(CKVGradus& scale, int pos, double& reference, bool secondScale);
     void ShowTrackedPopup(QPoint screen);
     // Interior and Exterior differ only where the kind has a second chart; kind 12 has one set of bodies.
     void EnableBodySubParts(CKVObjects* model);
-    // The list row of the selected element's index; an index past the group's rows selects the
-    // group's first element instead.
-    int RowOfSelectedElement(IDesignerDocument& document, uint32_t index, int rows, uint32_t firstKey);
-    // The project dialog's chosen name; empty when cancelled.
-    QString AskProjectName(bool saveMode);
     void MapDesignerCommands();
 
     IChartDesignerHost* m_host = nullptr;

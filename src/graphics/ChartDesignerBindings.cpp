@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 
 using namespace designer;
 
@@ -54,6 +56,64 @@ void ResetToDefaults(Layout& first, Layout* second, Copy copy)
     }
 }
 
+// What the value bindings work on: the active model, its current layouts and the selection
+// (sub part, and list row at least 0); empty without an active chart document.
+struct Binding
+{
+    CKVObjects* model;
+    CKVLayout& layout;
+    int sub;
+    int row;
+};
+
+std::optional<Binding> CurrentBinding(CChartDesigner& designer)
+{
+    CKVObjects* model = designer.Model();
+    if (!model)
+        return std::nullopt;
+    return Binding{model, model->GetActiveLayout(), designer.SubPart(), std::max(0, designer.SelectedRow())};
+}
+
+// The selected body's planet layout while Interior or Exterior is chosen; null otherwise.
+CKVPlanetLayout* SliderBodyLayout(CChartDesigner& designer)
+{
+    const int sub = designer.SubPart();
+    return sub == 0 || sub == 1 ? designer.SelectedBodyLayout() : nullptr;
+}
+
+// Applies a slider move to the selected body, or with Ctrl held to the first allCount bodies.
+void ForSliderBodies(CChartDesigner& designer, int allCount, const std::function<void(CKVPlanetLayout&, int)>& set)
+{
+    CKVPlanetLayout* planets = SliderBodyLayout(designer);
+    if (!planets)
+        return;
+    if (!designer.m_bAllBodies) {
+        set(*planets, designer.SelectedRow());
+        return;
+    }
+    for (int body = 0; body < allCount; ++body)
+        set(*planets, body);
+}
+
+// One edge of the house ring moved to p: the other edge and the numerals go along where the edge
+// passes them, and the other edge's slider shows where it went.
+void MoveHouseRingEdge(CKVHouseLayout& h, int p, bool inner, CUserSlider* otherSlider)
+{
+    double& edge = inner ? h.m_InnerRadius : h.m_OuterRadius;
+    double& other = inner ? h.m_OuterRadius : h.m_InnerRadius;
+    const auto passes = [inner](int pos, double radius) { return inner ? pos > radius : pos < radius; };
+    edge = p;
+    if (passes(p, other)) {
+        other = p;
+        if (otherSlider) {
+            const QSignalBlocker quiet(otherSlider);
+            otherSlider->setValue(p);
+        }
+    }
+    if (passes(p, h.m_NumeralRadius))
+        h.m_NumeralRadius = p;
+}
+
 } // namespace
 
 void CChartDesigner::SetSlider(CUserSlider* slider, int lo, int hi, int pos)
@@ -64,14 +124,6 @@ void CChartDesigner::SetSlider(CUserSlider* slider, int lo, int hi, int pos)
     slider->setRange(lo, hi);
     slider->setValue(pos);
     slider->update();
-}
-
-std::optional<CChartDesigner::Binding> CChartDesigner::CurrentBinding()
-{
-    CKVObjects* model = Model();
-    if (!model)
-        return std::nullopt;
-    return Binding{model, model->GetActiveLayout(), SubPart(), std::max(0, SelectedRow())};
 }
 
 void CChartDesigner::SetSliderBySubPart(CUserSlider* slider, int sub, std::initializer_list<SliderRange> bySub)
@@ -97,52 +149,15 @@ void CChartDesigner::SetScaleSlider(CUserSlider* slider, const CKVGradus& scale,
     reference = slider->value();
 }
 
-CKVPlanetLayout* CChartDesigner::SliderBodyLayout()
-{
-    const int sub = SubPart();
-    return sub == 0 || sub == 1 ? SelectedBodyLayout() : nullptr;
-}
-
-void CChartDesigner::ForSliderBodies(int allCount, const std::function<void(CKVPlanetLayout&, int)>& set)
-{
-    CKVPlanetLayout* planets = SliderBodyLayout();
-    if (!planets)
-        return;
-    if (!m_bAllBodies) {
-        set(*planets, SelectedRow());
-        return;
-    }
-    for (int body = 0; body < allCount; ++body)
-        set(*planets, body);
-}
-
-void CChartDesigner::MoveHouseRingEdge(CKVHouseLayout& h, int p, bool inner)
-{
-    double& edge = inner ? h.m_InnerRadius : h.m_OuterRadius;
-    double& other = inner ? h.m_OuterRadius : h.m_InnerRadius;
-    CUserSlider* otherSlider = inner ? m_slider2 : m_slider1;
-    const auto passes = [inner](int pos, double radius) { return inner ? pos > radius : pos < radius; };
-    edge = p;
-    if (passes(p, other)) {
-        other = p;
-        if (otherSlider) {
-            const QSignalBlocker quiet(otherSlider);
-            otherSlider->setValue(p);
-        }
-    }
-    if (passes(p, h.m_NumeralRadius))
-        h.m_NumeralRadius = p;
-}
-
 void CChartDesigner::UpdateFirstSlider()
 {
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!current || !m_slider1)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (CKVPlanetLayout* planets = SliderBodyLayout())
+        if (CKVPlanetLayout* planets = SliderBodyLayout(*this))
             SetSlider(m_slider1, kBodyRadiusMin, Whole(planets->m_LargestRadius), Whole(planets->GetGlyphRadius(row)));
         break;
     case kGroupAspects: {
@@ -180,13 +195,13 @@ void CChartDesigner::UpdateFirstSlider()
 
 void CChartDesigner::UpdateSecondSlider()
 {
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!current || !m_slider2)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (CKVPlanetLayout* planets = SliderBodyLayout())
+        if (CKVPlanetLayout* planets = SliderBodyLayout(*this))
             SetSlider(m_slider2, kGlyphSizeMin, kBodyGlyphSizeMax,
                       Whole(-planets->m_FontHeight[std::size_t(std::min(row, kBodyCount - 1))]));
         break;
@@ -247,7 +262,7 @@ void CChartDesigner::ShiftScale(CKVGradus& scale, int pos, double& reference, bo
 
 void CChartDesigner::OnFirstSliderChanged()
 {
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!current || !m_slider1)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
@@ -255,7 +270,7 @@ void CChartDesigner::OnFirstSliderChanged()
     switch (m_nPartGroup) {
     case kGroupBodies:
         // Ascendant and Midheaven, the last two, keep their places at the cusps.
-        ForSliderBodies(kBodyCount - 2, [p](CKVPlanetLayout& planets, int body) { planets.SetGlyphRadius(body, p); });
+        ForSliderBodies(*this, kBodyCount - 2, [p](CKVPlanetLayout& planets, int body) { planets.SetGlyphRadius(body, p); });
         break;
     case kGroupAspects: {
         CKVAspectLayout& aspects = layout.GetAspectLayout();
@@ -289,7 +304,7 @@ void CChartDesigner::OnFirstSliderChanged()
         if (sub == 0)
             h->m_NumeralRadius = p;
         else if (sub == 1)
-            MoveHouseRingEdge(*h, p, true);
+            MoveHouseRingEdge(*h, p, true, m_slider2);
         else if (sub == 2)
             h->m_LineWidth = p;
         break;
@@ -303,14 +318,14 @@ void CChartDesigner::OnFirstSliderChanged()
 
 void CChartDesigner::OnSecondSliderChanged()
 {
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!current || !m_slider2)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     const int p = m_slider2->sliderPosition();
     switch (m_nPartGroup) {
     case kGroupBodies:
-        ForSliderBodies(kBodyCount, [p](CKVPlanetLayout& planets, int body) { planets.m_FontHeight[std::size_t(body)] = -p; });
+        ForSliderBodies(*this, kBodyCount, [p](CKVPlanetLayout& planets, int body) { planets.m_FontHeight[std::size_t(body)] = -p; });
         break;
     case kGroupAspects:
         if (int32_t* width = layout.GetAspectLayout().GetLineWidthRef(std::min(row, kAspectTypeCount - 1)))
@@ -329,7 +344,7 @@ void CChartDesigner::OnSecondSliderChanged()
         if (sub == 0)
             h->m_NumeralFontHeight = -p;
         else if (sub == 1)
-            MoveHouseRingEdge(*h, p, false);
+            MoveHouseRingEdge(*h, p, false, m_slider1);
         break;
     }
     case kGroupScale:
@@ -384,7 +399,7 @@ void CChartDesigner::SetRingCaptions()
 
 void CChartDesigner::ShowPartColour()
 {
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!current || !m_colourPicker)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
@@ -434,7 +449,7 @@ LRESULT CChartDesigner::OnColourSelected(COLORREF c, UINT controlId)
     if (controlId != IDC_COLOUR_PICKER)
         return 1;
     IDesignerDocument* document = FindActiveDocument();
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!document || !current)
         return 1;
     SetModified(1);
@@ -515,7 +530,7 @@ LRESULT CChartDesigner::OnColourSelected(COLORREF c, UINT controlId)
 void CChartDesigner::ResetPartColours()
 {
     IDesignerDocument* document = FindActiveDocument();
-    const auto current = CurrentBinding();
+    const auto current = CurrentBinding(*this);
     if (!document || !current)
         return;
     [[maybe_unused]] auto& [model, layout, sub, row] = *current;
