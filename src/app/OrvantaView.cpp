@@ -310,10 +310,7 @@ void COrvantaView::DrawCustomElement(CDC* dc, CVElement* element)
     TickSpan(*element, from, to);
     const double len = to - from;
     const double a = element->GetAngle1();
-    CVElement tick;
-    tick.m_Type = VElementType::Line;
-    tick.m_Colour = element->GetColour();
-    tick.m_LineWidth = element->GetLineWidth();
+    CVPElement tick = TickLine(*element);
     const auto line = [&](double a1, double r1, double a2, double r2) {
         tick.SetPoints(a1, r1, a2, r2);
         tick.m_CacheValid = 0;
@@ -419,11 +416,22 @@ bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
         if (const int s = SignOfBody(body, chart2); s >= 0)
             AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
     };
-    const auto aspects = [&](auto&& each) {
+    // A body lights its aspects to the other chart, the partners' glyphs and lines and both signs.
+    const auto partners = [&](uint32_t own, bool chart2) {
         for (int i = 0; i < GetElementCount(); ++i) {
             CVElement* e = GetElement(i);
-            if (KeyIndex(e->m_ElementCode) == ElementKind::Aspect && e->IsVisible() && !e->m_Locked)
-                each(e, KeySubIndex(e->m_ElementCode), KeyRest(e->m_ElementCode) & ~kChart2BodyFlag);
+            if (KeyIndex(e->m_ElementCode) != ElementKind::Aspect || !e->IsVisible() || e->m_Locked)
+                continue;
+            const uint32_t a = KeySubIndex(e->m_ElementCode);
+            const uint32_t bodyB = KeyRest(e->m_ElementCode) & ~kChart2BodyFlag;
+            if ((chart2 ? bodyB : a) != own)
+                continue;
+            const uint32_t other = chart2 ? a : bodyB;
+            sign(int(other), !chart2);
+            sign(int(own), chart2);
+            AddHighlight(e);
+            AppendPair(K(chart2 ? ElementKind::Body1 : ElementKind::Body2, other),
+                       K(chart2 ? ElementKind::BodyLine1 : ElementKind::BodyLine2, other));
         }
     };
     switch (kind) {
@@ -432,32 +440,14 @@ bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
         return true;
     case ElementKind::House:
         return true;
-    case ElementKind::Body1: {
-        const uint32_t b = KeySubIndex(code);
-        AppendKey(K(ElementKind::BodyLine1, b));
-        aspects([&](CVElement* e, uint32_t a, uint32_t bodyB) {
-            if (a != b)
-                return;
-            sign(int(bodyB), true);
-            sign(int(b), false);
-            AddHighlight(e);
-            AppendPair(K(ElementKind::Body2, bodyB), K(ElementKind::BodyLine2, bodyB));
-        });
+    case ElementKind::Body1:
+        AppendKey(K(ElementKind::BodyLine1, KeySubIndex(code)));
+        partners(KeySubIndex(code), false);
         return true;
-    }
-    case ElementKind::Body2: {
-        const uint32_t b = KeySubIndex(code) & ~kChart2BodyFlag;
+    case ElementKind::Body2:
         AppendKey(K(ElementKind::BodyLine2, KeySubIndex(code)));
-        aspects([&](CVElement* e, uint32_t a, uint32_t bodyB) {
-            if (bodyB != b)
-                return;
-            sign(int(a), false);
-            sign(int(b), true);
-            AddHighlight(e);
-            AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
-        });
+        partners(KeySubIndex(code) & ~kChart2BodyFlag, true);
         return true;
-    }
     case ElementKind::Aspect: {
         const uint32_t a = KeySubIndex(code);
         const uint32_t bodyB = KeyRest(code) & ~kChart2BodyFlag;

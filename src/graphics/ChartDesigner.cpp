@@ -42,6 +42,25 @@ QFont SansFont(int height)
 
 QString Text(int id) { return LoadStringPart(id, 0); }
 
+// The list row of the selected element's index; an index past the group's rows selects the
+// group's first element instead.
+int RowOfSelectedElement(IDesignerDocument& document, uint32_t index, int rows, uint32_t firstKey)
+{
+    if (index < uint32_t(rows))
+        return int(index);
+    document.SelectedElement().Set(firstKey);
+    return 0;
+}
+
+// The project dialog's chosen name; empty when cancelled.
+QString AskProjectName(CChartDesigner& designer, bool saveMode)
+{
+    CIOLayout dialog(&designer);
+    dialog.m_pDesigner = &designer;
+    dialog.m_bSaveMode = saveMode ? 1 : 0;
+    return dialog.DoModal() == IDOK ? dialog.m_strName : QString();
+}
+
 } // namespace
 
 CChartDesigner::CChartDesigner() : m_list(this)
@@ -385,13 +404,7 @@ void CChartDesigner::OnPartGroupChanged()
     case kGroupBodies:
         if (model && model->GetCalc()->GetPlanetLayout())
             SetPickerLabel(model->GetCalc()->GetPlanetLayout()->GetName(row));
-        if (m_comboSubPart) {
-            m_comboSubPart->setEnabled(HasSecondChart());
-            if (model && model->GetChartKind() == 12) {
-                m_comboSubPart->setCurrentIndex(0);
-                m_comboSubPart->setEnabled(false);
-            }
-        }
+        EnableBodySubParts(model);
         SetCaptions(Text(IDS_RADIUS), Text(IDS_SIZE));
         break;
     case kGroupAspects:
@@ -499,34 +512,18 @@ void CChartDesigner::OnUpdate(CView*, long)
     UpdateFirstSlider();
     UpdateSecondSlider();
     switch (m_nPartGroup) {
-    case kGroupBodies: {
-        const uint32_t body = KeySubIndex(document->SelectedElement().Take());
-        int row = int(body);
-        if (body > 36) {
-            document->SelectedElement().Set(MakeObjectKey(4, 0, 0, 0));
-            row = 0;
-        }
-        m_list.SetCurSel(row);
+    case kGroupBodies:
+        m_list.SetCurSel(
+            RowOfSelectedElement(*document, KeySubIndex(document->SelectedElement().Take()), kBodyCount, MakeObjectKey(4, 0, 0, 0)));
         m_list.ShowSelectedBody();
-        m_comboSubPart->setEnabled(HasSecondChart());
-        if (model->GetChartKind() == 12) {
-            m_comboSubPart->setCurrentIndex(0);
-            m_comboSubPart->setEnabled(false);
-        }
+        EnableBodySubParts(model);
         break;
-    }
-    case kGroupAspects: {
-        const uint32_t type = KeyGroup(document->SelectedElement().Take());
-        int row = int(type);
-        if (type > 10) {
-            document->SelectedElement().Set(MakeObjectKey(2, 0, 0, 0));
-            row = 0;
-        }
-        m_list.SetCurSel(row);
+    case kGroupAspects:
+        m_list.SetCurSel(RowOfSelectedElement(*document, KeyGroup(document->SelectedElement().Take()), kAspectTypeCount,
+                                              MakeObjectKey(2, 0, 0, 0)));
         m_list.ShowSelectedAspect();
         m_comboSubPart->setEnabled(true);
         break;
-    }
     case kGroupZodiac: m_list.ShowSelectedSign(); m_comboSubPart->setEnabled(true); break;
     case kGroupHouses: m_list.ShowHouseColours(); m_comboSubPart->setEnabled(true); break;
     case kGroupScale: m_list.ShowScaleColours(); m_comboSubPart->setEnabled(true); break;
@@ -534,6 +531,17 @@ void CChartDesigner::OnUpdate(CView*, long)
     case kGroupGraphic: m_comboSubPart->setEnabled(true); break;
     }
     m_list.Invalidate();
+}
+
+void CChartDesigner::EnableBodySubParts(CKVObjects* model)
+{
+    if (!m_comboSubPart)
+        return;
+    m_comboSubPart->setEnabled(HasSecondChart());
+    if (model && model->GetChartKind() == 12) {
+        m_comboSubPart->setCurrentIndex(0);
+        m_comboSubPart->setEnabled(false);
+    }
 }
 
 // ---- input ----
@@ -616,13 +624,11 @@ void CChartDesigner::OnSaveProject()
     CKVObjects* model = Model();
     if (!document || !model)
         return;
-    CIOLayout dialog(this);
-    dialog.m_pDesigner = this;
-    dialog.m_bSaveMode = 1;
-    if (dialog.DoModal() != IDOK || dialog.m_strName.isEmpty())
+    const QString name = AskProjectName(*this, true);
+    if (name.isEmpty())
         return;
     QString error;
-    if (!model->SaveDefaultSettings(dialog.m_strName, &error)) {
+    if (!model->SaveDefaultSettings(name, &error)) {
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -639,11 +645,10 @@ void CChartDesigner::OnOpenProject()
     CKVObjects* model = Model();
     if (!document || !model)
         return;
-    CIOLayout dialog(this);
-    dialog.m_pDesigner = this;
-    if (dialog.DoModal() != IDOK || dialog.m_strName.isEmpty())
+    const QString name = AskProjectName(*this, false);
+    if (name.isEmpty())
         return;
-    CIO().SaveLastLayout(dialog.m_strName);
+    CIO().SaveLastLayout(name);
     model->LoadDefaultSettings();
     document->RecalculateChart();
     document->RepaintChart();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class CColourPicker;
 class CKVGradus;
@@ -118,10 +119,25 @@ private:
     void InvalidateCaptions();
     void SetPicker(COLORREF colour, COLORREF text);
     void SetPickerLabel(const QString& label);
+    // The colour with its inverse as text colour, so the label stays readable.
+    void SetPickerWithInverse(COLORREF colour);
     void SetSlider(CUserSlider* slider, int lo, int hi, int pos);
+    // A ring slider's set-up, one range and position per sub part; a sub part without one has no
+    // value on this slider, which is disabled, and no sub part leaves the slider as it is.
+    struct SliderRange
+    {
+        int lo;
+        int hi;
+        int pos;
+    };
+    void SetSliderBySubPart(CUserSlider* slider, int sub, std::initializer_list<SliderRange> bySub);
+    // A scale slider shows the scale's outer radius, which becomes its reference position.
+    void SetScaleSlider(CUserSlider* slider, const CKVGradus& scale, double& reference);
     void EnableSlider(CUserSlider* slider, bool enable);
     void ShiftScale(CKVGradus& scale, int pos, double& reference, bool secondScale);
     void ShowTrackedPopup(QPoint screen);
+    // Interior and Exterior differ only where the kind has a second chart; kind 12 has one set of bodies.
+    void EnableBodySubParts(CKVObjects* model);
     void MapDesignerCommands();
 
     IChartDesignerHost* m_host = nullptr;

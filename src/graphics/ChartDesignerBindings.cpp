@@ -15,6 +15,11 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
 using namespace designer;
 
 namespace {
@@ -29,6 +34,86 @@ COLORREF Inverse(COLORREF c)
 // Slider positions are whole units: a stored double is shown truncated toward zero.
 int Whole(double value) { return int(value); }
 
+constexpr int32_t kTransparentFlag = 0x4;
+
+// The transparency switches every chart has: its rings and the aspect circle.
+std::array<int32_t*, 4> FirstChartFlags(CKVLayout& layout)
+{
+    return {&layout.GetZodiakLayout().m_RingFlags, &layout.GetGradus().m_Flags, &layout.GetHouseLayout().m_RingFlags,
+            &layout.GetAspectLayout().m_CircleFlags};
+}
+
+// Restores what `copy` takes from the defaults into a chart-1 layout and into its chart-2
+// counterpart where there is one, which starts from the second chart's defaults.
+template <class Layout, class Copy>
+void ResetToDefaults(Layout& first, Layout* second, Copy copy)
+{
+    copy(first, Layout());
+    if (second) {
+        Layout defaults;
+        defaults.SetDefaults2();
+        copy(*second, defaults);
+    }
+}
+
+// What the value bindings work on: the active model, its current layouts and the selection
+// (sub part, and list row at least 0); empty without an active chart document.
+struct Binding
+{
+    CKVObjects* model;
+    CKVLayout& layout;
+    int sub;
+    int row;
+};
+
+std::optional<Binding> CurrentBinding(CChartDesigner& designer)
+{
+    CKVObjects* model = designer.Model();
+    if (!model)
+        return std::nullopt;
+    return Binding{model, model->GetActiveLayout(), designer.SubPart(), std::max(0, designer.SelectedRow())};
+}
+
+// The selected body's planet layout while Interior or Exterior is chosen; null otherwise.
+CKVPlanetLayout* SliderBodyLayout(CChartDesigner& designer)
+{
+    const int sub = designer.SubPart();
+    return sub == 0 || sub == 1 ? designer.SelectedBodyLayout() : nullptr;
+}
+
+// Applies a slider move to the selected body, or with Ctrl held to the first allCount bodies.
+void ForSliderBodies(CChartDesigner& designer, int allCount, const std::function<void(CKVPlanetLayout&, int)>& set)
+{
+    CKVPlanetLayout* planets = SliderBodyLayout(designer);
+    if (!planets)
+        return;
+    if (!designer.m_bAllBodies) {
+        set(*planets, designer.SelectedRow());
+        return;
+    }
+    for (int body = 0; body < allCount; ++body)
+        set(*planets, body);
+}
+
+// One edge of the house ring moved to p: the other edge and the numerals go along where the edge
+// passes them, and the other edge's slider shows where it went.
+void MoveHouseRingEdge(CKVHouseLayout& h, int p, bool inner, CUserSlider* otherSlider)
+{
+    double& edge = inner ? h.m_InnerRadius : h.m_OuterRadius;
+    double& other = inner ? h.m_OuterRadius : h.m_InnerRadius;
+    const auto passes = [inner](int pos, double radius) { return inner ? pos > radius : pos < radius; };
+    edge = p;
+    if (passes(p, other)) {
+        other = p;
+        if (otherSlider) {
+            const QSignalBlocker quiet(otherSlider);
+            otherSlider->setValue(p);
+        }
+    }
+    if (passes(p, h.m_NumeralRadius))
+        h.m_NumeralRadius = p;
+}
+
 } // namespace
 
 void CChartDesigner::SetSlider(CUserSlider* slider, int lo, int hi, int pos)
@@ -41,20 +126,39 @@ void CChartDesigner::SetSlider(CUserSlider* slider, int lo, int hi, int pos)
     slider->update();
 }
 
+void CChartDesigner::SetSliderBySubPart(CUserSlider* slider, int sub, std::initializer_list<SliderRange> bySub)
+{
+    if (sub < 0)
+        return;
+    if (std::size_t(sub) >= bySub.size()) {
+        EnableSlider(slider, false);
+        return;
+    }
+    const SliderRange& range = bySub.begin()[sub];
+    SetSlider(slider, range.lo, range.hi, range.pos);
+}
+
+void CChartDesigner::SetPickerWithInverse(COLORREF colour)
+{
+    SetPicker(colour, Inverse(colour));
+}
+
+void CChartDesigner::SetScaleSlider(CUserSlider* slider, const CKVGradus& scale, double& reference)
+{
+    SetSlider(slider, 0, Whole(scale.m_LargestRadius), Whole(scale.m_OuterRadius));
+    reference = slider->value();
+}
+
 void CChartDesigner::UpdateFirstSlider()
 {
-    CKVObjects* model = Model();
-    if (!model || !m_slider1)
+    const auto current = CurrentBinding(*this);
+    if (!current || !m_slider1)
         return;
-    CKVLayout& layout = model->GetActiveLayout();
-    const int sub = SubPart();
-    const int row = std::max(0, SelectedRow());
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (sub == 0 || sub == 1) {
-            if (CKVPlanetLayout* planets = SelectedBodyLayout())
-                SetSlider(m_slider1, kBodyRadiusMin, Whole(planets->m_LargestRadius), Whole(planets->GetGlyphRadius(row)));
-        }
+        if (CKVPlanetLayout* planets = SliderBodyLayout(*this))
+            SetSlider(m_slider1, kBodyRadiusMin, Whole(planets->m_LargestRadius), Whole(planets->GetGlyphRadius(row)));
         break;
     case kGroupAspects: {
         const CKVAspectLayout& aspects = layout.GetAspectLayout();
@@ -63,32 +167,23 @@ void CChartDesigner::UpdateFirstSlider()
     }
     case kGroupZodiac: {
         const CKVZodiakLayout& z = layout.GetZodiakLayout();
-        if (sub == 0)
-            SetSlider(m_slider1, Whole(z.m_InnerRadius), Whole(z.m_OuterRadius), Whole(z.m_GlyphRadius));
-        else if (sub == 1)
-            SetSlider(m_slider1, Whole(z.m_InnerRadius), Whole(z.m_OuterRadius), Whole(z.m_OuterRadius));
-        else if (sub == 2)
-            SetSlider(m_slider1, 1, kRingLineWidthMax, z.m_LineWidth);
+        SetSliderBySubPart(m_slider1, sub,
+                           {{Whole(z.m_InnerRadius), Whole(z.m_OuterRadius), Whole(z.m_GlyphRadius)},
+                            {Whole(z.m_InnerRadius), Whole(z.m_OuterRadius), Whole(z.m_OuterRadius)},
+                            {1, kRingLineWidthMax, z.m_LineWidth}});
         break;
     }
     case kGroupHouses: {
         CKVHouseLayout* h = HouseLayoutInUse();
         if (!h)
             break;
-        if (sub == 0)
-            SetSlider(m_slider1, Whole(h->m_InnerRadius), Whole(h->m_OuterRadius), Whole(h->m_NumeralRadius));
-        else if (sub == 1)
-            SetSlider(m_slider1, 0, Whole(h->m_LargestRadius), Whole(h->m_InnerRadius));
-        else if (sub == 2)
-            SetSlider(m_slider1, 1, kRingLineWidthMax, h->m_LineWidth);
+        SetSliderBySubPart(m_slider1, sub,
+                           {{Whole(h->m_InnerRadius), Whole(h->m_OuterRadius), Whole(h->m_NumeralRadius)},
+                            {0, Whole(h->m_LargestRadius), Whole(h->m_InnerRadius)},
+                            {1, kRingLineWidthMax, h->m_LineWidth}});
         break;
     }
-    case kGroupScale: {
-        const CKVGradus& scale = layout.GetGradus();
-        SetSlider(m_slider1, 0, Whole(scale.m_LargestRadius), Whole(scale.m_OuterRadius));
-        m_dLastScalePos = m_slider1->value();
-        break;
-    }
+    case kGroupScale: SetScaleSlider(m_slider1, layout.GetGradus(), m_dLastScalePos); break;
     case kGroupGraphic: break;
     case kGroupCentre: {
         const auto& disc = layout.GetCentreDisc();
@@ -100,55 +195,41 @@ void CChartDesigner::UpdateFirstSlider()
 
 void CChartDesigner::UpdateSecondSlider()
 {
-    CKVObjects* model = Model();
-    if (!model || !m_slider2)
+    const auto current = CurrentBinding(*this);
+    if (!current || !m_slider2)
         return;
-    CKVLayout& layout = model->GetActiveLayout();
-    const int sub = SubPart();
-    const int row = std::max(0, SelectedRow());
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (sub == 0 || sub == 1) {
-            if (CKVPlanetLayout* planets = SelectedBodyLayout())
-                SetSlider(m_slider2, kGlyphSizeMin, kBodyGlyphSizeMax,
-                          Whole(-planets->m_FontHeight[std::size_t(std::min(row, kBodyCount - 1))]));
-        }
+        if (CKVPlanetLayout* planets = SliderBodyLayout(*this))
+            SetSlider(m_slider2, kGlyphSizeMin, kBodyGlyphSizeMax,
+                      Whole(-planets->m_FontHeight[std::size_t(std::min(row, kBodyCount - 1))]));
         break;
     case kGroupAspects:
         SetSlider(m_slider2, 1, kLineWidthMax, layout.GetAspectLayout().GetLineWidth(std::min(row, kAspectTypeCount - 1)));
         break;
     case kGroupZodiac: {
         const CKVZodiakLayout& z = layout.GetZodiakLayout();
-        if (sub == 0)
-            SetSlider(m_slider2, kGlyphSizeMin, kRingGlyphSizeMax, Whole(-z.m_GlyphFontHeight));
-        else if (sub == 1)
-            SetSlider(m_slider2, Whole(layout.GetGradus().m_OuterRadius), Whole(z.m_OuterRadius), Whole(z.m_InnerRadius));
-        else if (sub == 2)
-            EnableSlider(m_slider2, false);
+        SetSliderBySubPart(m_slider2, sub,
+                           {{kGlyphSizeMin, kRingGlyphSizeMax, Whole(-z.m_GlyphFontHeight)},
+                            {Whole(layout.GetGradus().m_OuterRadius), Whole(z.m_OuterRadius), Whole(z.m_InnerRadius)}});
         break;
     }
     case kGroupHouses: {
         CKVHouseLayout* h = HouseLayoutInUse();
         if (!h)
             break;
-        if (sub == 0) {
-            SetSlider(m_slider2, kGlyphSizeMin, kRingGlyphSizeMax, Whole(-h->m_NumeralFontHeight));
-        } else if (sub == 1) {
-            const bool second = m_bSecondChart && HasSecondChart();
-            const int lo = second && SecondScale() ? Whole(SecondScale()->m_OuterRadius) : 0;
-            const int hi = second ? Whole(h->m_OuterRadius) : Whole(h->m_LargestRadius);
-            SetSlider(m_slider2, lo, hi, Whole(h->m_OuterRadius));
-        } else if (sub == 2) {
-            EnableSlider(m_slider2, false);
-        }
+        const bool second = m_bSecondChart && HasSecondChart();
+        const int lo = second && SecondScale() ? Whole(SecondScale()->m_OuterRadius) : 0;
+        const int hi = second ? Whole(h->m_OuterRadius) : Whole(h->m_LargestRadius);
+        SetSliderBySubPart(m_slider2, sub,
+                           {{kGlyphSizeMin, kRingGlyphSizeMax, Whole(-h->m_NumeralFontHeight)}, {lo, hi, Whole(h->m_OuterRadius)}});
         break;
     }
     case kGroupScale:
         if (ScaleHasSecondChart() && SecondScale()) {
             EnableSlider(m_slider2, true);
-            const CKVGradus& scale = *SecondScale();
-            SetSlider(m_slider2, 0, Whole(scale.m_LargestRadius), Whole(scale.m_OuterRadius));
-            m_dLastScalePos2 = m_slider2->value();
+            SetScaleSlider(m_slider2, *SecondScale(), m_dLastScalePos2);
         } else {
             EnableSlider(m_slider2, false);
         }
@@ -181,26 +262,15 @@ void CChartDesigner::ShiftScale(CKVGradus& scale, int pos, double& reference, bo
 
 void CChartDesigner::OnFirstSliderChanged()
 {
-    CKVObjects* model = Model();
-    if (!model || !m_slider1)
+    const auto current = CurrentBinding(*this);
+    if (!current || !m_slider1)
         return;
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     const int p = m_slider1->sliderPosition();
-    CKVLayout& layout = model->GetActiveLayout();
-    const int sub = SubPart();
-    const int row = std::max(0, SelectedRow());
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (sub == 0 || sub == 1) {
-            if (CKVPlanetLayout* planets = SelectedBodyLayout()) {
-                if (m_bAllBodies) {
-                    // Ascendant and Midheaven keep their places at the cusps.
-                    for (int body = 0; body <= 34; ++body)
-                        planets->SetGlyphRadius(body, p);
-                } else {
-                    planets->SetGlyphRadius(row, p);
-                }
-            }
-        }
+        // Ascendant and Midheaven, the last two, keep their places at the cusps.
+        ForSliderBodies(*this, kBodyCount - 2, [p](CKVPlanetLayout& planets, int body) { planets.SetGlyphRadius(body, p); });
         break;
     case kGroupAspects: {
         CKVAspectLayout& aspects = layout.GetAspectLayout();
@@ -231,22 +301,12 @@ void CChartDesigner::OnFirstSliderChanged()
         CKVHouseLayout* h = HouseLayoutInUse();
         if (!h)
             break;
-        if (sub == 0) {
+        if (sub == 0)
             h->m_NumeralRadius = p;
-        } else if (sub == 1) {
-            h->m_InnerRadius = p;
-            if (p > h->m_OuterRadius) {
-                h->m_OuterRadius = p;
-                if (m_slider2) {
-                    const QSignalBlocker quiet(m_slider2);
-                    m_slider2->setValue(p);
-                }
-            }
-            if (p > h->m_NumeralRadius)
-                h->m_NumeralRadius = p;
-        } else if (sub == 2) {
+        else if (sub == 1)
+            MoveHouseRingEdge(*h, p, true, m_slider2);
+        else if (sub == 2)
             h->m_LineWidth = p;
-        }
         break;
     }
     case kGroupScale: ShiftScale(layout.GetGradus(), p, m_dLastScalePos, false); break;
@@ -258,25 +318,14 @@ void CChartDesigner::OnFirstSliderChanged()
 
 void CChartDesigner::OnSecondSliderChanged()
 {
-    CKVObjects* model = Model();
-    if (!model || !m_slider2)
+    const auto current = CurrentBinding(*this);
+    if (!current || !m_slider2)
         return;
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     const int p = m_slider2->sliderPosition();
-    CKVLayout& layout = model->GetActiveLayout();
-    const int sub = SubPart();
-    const int row = std::max(0, SelectedRow());
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (sub == 0 || sub == 1) {
-            if (CKVPlanetLayout* planets = SelectedBodyLayout()) {
-                if (m_bAllBodies) {
-                    for (double& height : planets->m_FontHeight)
-                        height = -p;
-                } else if (row < kBodyCount) {
-                    planets->m_FontHeight[std::size_t(row)] = -p;
-                }
-            }
-        }
+        ForSliderBodies(*this, kBodyCount, [p](CKVPlanetLayout& planets, int body) { planets.m_FontHeight[std::size_t(body)] = -p; });
         break;
     case kGroupAspects:
         if (int32_t* width = layout.GetAspectLayout().GetLineWidthRef(std::min(row, kAspectTypeCount - 1)))
@@ -292,20 +341,10 @@ void CChartDesigner::OnSecondSliderChanged()
         CKVHouseLayout* h = HouseLayoutInUse();
         if (!h)
             break;
-        if (sub == 0) {
+        if (sub == 0)
             h->m_NumeralFontHeight = -p;
-        } else if (sub == 1) {
-            h->m_OuterRadius = p;
-            if (p < h->m_InnerRadius) {
-                h->m_InnerRadius = p;
-                if (m_slider1) {
-                    const QSignalBlocker quiet(m_slider1);
-                    m_slider1->setValue(p);
-                }
-            }
-            if (p < h->m_NumeralRadius)
-                h->m_NumeralRadius = p;
-        }
+        else if (sub == 1)
+            MoveHouseRingEdge(*h, p, false, m_slider1);
         break;
     }
     case kGroupScale:
@@ -360,38 +399,31 @@ void CChartDesigner::SetRingCaptions()
 
 void CChartDesigner::ShowPartColour()
 {
-    CKVObjects* model = Model();
-    if (!model || !m_colourPicker)
+    const auto current = CurrentBinding(*this);
+    if (!current || !m_colourPicker)
         return;
-    CKVLayout& layout = model->GetActiveLayout();
-    const int row = std::max(0, SelectedRow());
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
     case kGroupBodies:
-        if (row < kBodyCount) {
-            const COLORREF c = COLORREF(layout.GetPlanetLayout().GetColour(row));
-            SetPicker(c, Inverse(c));
-        }
+        if (row < kBodyCount)
+            SetPickerWithInverse(COLORREF(layout.GetPlanetLayout().GetColour(row)));
         break;
     case kGroupAspects:
-        if (SubPart() == 0) {
-            const COLORREF c = COLORREF(layout.GetAspectLayout().GetColour(std::min(row, kAspectTypeCount - 1)));
-            SetPicker(c, Inverse(c));
-        }
+        if (sub == 0)
+            SetPickerWithInverse(COLORREF(layout.GetAspectLayout().GetColour(std::min(row, kAspectTypeCount - 1))));
         break;
     case kGroupZodiac: {
         const CKVZodiakLayout& z = layout.GetZodiakLayout();
-        if (SubPart() == 0) {
-            const COLORREF c = COLORREF(z.m_GlyphColours[std::size_t(std::min(row, 11))]);
-            SetPicker(c, Inverse(c));
-        } else {
+        if (sub == 0)
+            SetPickerWithInverse(COLORREF(z.m_GlyphColours[std::size_t(std::min(row, 11))]));
+        else
             SetPicker(COLORREF(z.m_RingFillColour), COLORREF(z.m_PenColour));
-        }
         break;
     }
     case kGroupHouses:
         UpdateFirstSlider();
         if (CKVHouseLayout* h = HouseLayoutInUse())
-            SetPicker(COLORREF(h->m_RingFillColour), Inverse(COLORREF(h->m_RingFillColour)));
+            SetPickerWithInverse(COLORREF(h->m_RingFillColour));
         break;
     case kGroupScale:
         UpdateFirstSlider();
@@ -417,17 +449,15 @@ LRESULT CChartDesigner::OnColourSelected(COLORREF c, UINT controlId)
     if (controlId != IDC_COLOUR_PICKER)
         return 1;
     IDesignerDocument* document = FindActiveDocument();
-    CKVObjects* model = Model();
-    if (!document || !model)
+    const auto current = CurrentBinding(*this);
+    if (!document || !current)
         return 1;
     SetModified(1);
     if (c == kPaletteDefault) {
         ResetPartColours();
         return 1;
     }
-    CKVLayout& layout = model->GetActiveLayout();
-    const int sub = SubPart();
-    const int row = std::max(0, SelectedRow());
+    auto& [model, layout, sub, row] = *current;
     const auto colour = int32_t(c);
     switch (m_nPartGroup) {
     case kGroupBodies:
@@ -500,30 +530,23 @@ LRESULT CChartDesigner::OnColourSelected(COLORREF c, UINT controlId)
 void CChartDesigner::ResetPartColours()
 {
     IDesignerDocument* document = FindActiveDocument();
-    CKVObjects* model = Model();
-    if (!document || !model)
+    const auto current = CurrentBinding(*this);
+    if (!document || !current)
         return;
-    CKVLayout& layout = model->GetActiveLayout();
-    const int row = std::max(0, SelectedRow());
+    [[maybe_unused]] auto& [model, layout, sub, row] = *current;
     switch (m_nPartGroup) {
-    case kGroupBodies: {
-        layout.GetPlanetLayout().m_Colours = CKVPlanetLayout().m_Colours;
-        if (CKVPlanetLayout* second = layout.GetPlanetLayout2()) {
-            CKVPlanetLayout defaults;
-            defaults.SetDefaults2();
-            second->m_Colours = defaults.m_Colours;
-        }
+    case kGroupBodies:
+        ResetToDefaults(layout.GetPlanetLayout(), layout.GetPlanetLayout2(),
+                        [](CKVPlanetLayout& p, const CKVPlanetLayout& d) { p.m_Colours = d.m_Colours; });
         m_list.ShowSelectedBody();
         break;
-    }
     case kGroupAspects: {
         const CKVAspectLayout defaults;
         CKVAspectLayout& a = layout.GetAspectLayout();
         a.m_Colours = defaults.m_Colours;
         a.m_CircleFillColour = defaults.m_CircleFillColour;
         a.m_CirclePenColour = defaults.m_CirclePenColour;
-        const COLORREF c = COLORREF(a.GetColour(std::min(row, kAspectTypeCount - 1)));
-        SetPicker(c, Inverse(c));
+        SetPickerWithInverse(COLORREF(a.GetColour(std::min(row, kAspectTypeCount - 1))));
         break;
     }
     case kGroupZodiac: {
@@ -536,32 +559,20 @@ void CChartDesigner::ResetPartColours()
         break;
     }
     case kGroupHouses: {
-        auto reset = [](CKVHouseLayout& h, const CKVHouseLayout& d) {
+        ResetToDefaults(layout.GetHouseLayout(), layout.GetHouseLayout2(), [](CKVHouseLayout& h, const CKVHouseLayout& d) {
             h.m_NumeralPenColour = d.m_NumeralPenColour;
             h.m_RingFillColour = d.m_RingFillColour;
             h.m_PenColour = d.m_PenColour;
-        };
-        reset(layout.GetHouseLayout(), CKVHouseLayout());
-        if (CKVHouseLayout* second = layout.GetHouseLayout2()) {
-            CKVHouseLayout defaults;
-            defaults.SetDefaults2();
-            reset(*second, defaults);
-        }
+        });
         const CKVHouseLayout& h = layout.GetHouseLayout();
         SetPicker(COLORREF(h.m_RingFillColour), COLORREF(h.m_PenColour));
         break;
     }
     case kGroupScale: {
-        auto reset = [](CKVGradus& g, const CKVGradus& d) {
+        ResetToDefaults(layout.GetGradus(), SecondScale(), [](CKVGradus& g, const CKVGradus& d) {
             g.m_FillColour = d.m_FillColour;
             g.m_PenColour = d.m_PenColour;
-        };
-        reset(layout.GetGradus(), CKVGradus());
-        if (CKVGradus* second = SecondScale()) {
-            CKVGradus defaults;
-            defaults.SetDefaults2();
-            reset(*second, defaults);
-        }
+        });
         SetPicker(COLORREF(layout.GetGradus().m_FillColour), COLORREF(layout.GetGradus().m_PenColour));
         break;
     }
@@ -589,8 +600,8 @@ void CChartDesigner::SetAllTransparent(int flag)
     if (!model)
         return;
     CKVLayout& layout = model->GetActiveLayout();
-    std::vector<int32_t*> flags = {&layout.GetZodiakLayout().m_RingFlags, &layout.GetGradus().m_Flags,
-                                   &layout.GetHouseLayout().m_RingFlags, &layout.GetAspectLayout().m_CircleFlags};
+    const auto firstChart = FirstChartFlags(layout);
+    std::vector<int32_t*> flags(firstChart.begin(), firstChart.end());
     if (CKVGradus* second = SecondScale())
         flags.push_back(&second->m_Flags);
     if (CKVHouseLayout* second = layout.GetHouseLayout2())
@@ -598,12 +609,12 @@ void CChartDesigner::SetAllTransparent(int flag)
     auto& disc = layout.GetCentreDisc();
     if (flag) {
         for (int32_t* f : flags)
-            *f |= 0x4;
+            *f |= kTransparentFlag;
         m_crSavedCentre = COLORREF(disc.m_FillColour);
         disc.m_FillColour = model->m_BackgroundColour;
     } else {
         for (int32_t* f : flags)
-            *f &= ~0x4;
+            *f &= ~kTransparentFlag;
         disc.m_FillColour = int32_t(m_crSavedCentre);
     }
 }
@@ -614,9 +625,8 @@ bool CChartDesigner::IsAllTransparent()
     if (!model)
         return false;
     CKVLayout& layout = model->GetActiveLayout();
-    auto set = [](int32_t f) { return (f & 0x4) != 0; };
-    if (!set(layout.GetZodiakLayout().m_RingFlags) || !set(layout.GetGradus().m_Flags) ||
-        !set(layout.GetHouseLayout().m_RingFlags) || !set(layout.GetAspectLayout().m_CircleFlags))
+    auto set = [](int32_t f) { return (f & kTransparentFlag) != 0; };
+    if (!std::ranges::all_of(FirstChartFlags(layout), [&](const int32_t* f) { return set(*f); }))
         return false;
     if (HasSecondChart()) {
         // A layout the container does not hold counts as not transparent.

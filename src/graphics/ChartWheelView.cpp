@@ -16,6 +16,19 @@ void CChartWheelView::TickSpan(const CVElement& scale, double& from, double& to)
     }
 }
 
+CVPElement CChartWheelView::TickLine(const CVElement& scale)
+{
+    CVPElement tick;
+    tick.m_Type = VElementType::Line;
+    tick.m_Colour = scale.GetColour();
+    tick.m_LineWidth = scale.GetLineWidth();
+    if (const auto* bound = dynamic_cast<const CVPElement*>(&scale)) {
+        tick.m_Bind.colour = bound->m_Bind.colour;
+        tick.m_Bind.lineWidth = bound->m_Bind.lineWidth;
+    }
+    return tick;
+}
+
 void CChartWheelView::DrawCustomElement(CDC* dc, CVElement* element)
 {
     if (!element || element->m_Type != VElementType::DegreeScale || !element->IsVisible())
@@ -27,15 +40,8 @@ void CChartWheelView::DrawCustomElement(CDC* dc, CVElement* element)
     const double length = to - from;
     const double a = element->GetAngle1();
 
-    // One line element draws every tick, in the scale's current colour and width.
-    CVPElement tick;
-    tick.m_Type = VElementType::Line;
-    tick.m_Colour = element->GetColour();
-    tick.m_LineWidth = element->GetLineWidth();
-    if (const auto* bound = dynamic_cast<const CVPElement*>(element)) {
-        tick.m_Bind.colour = bound->m_Bind.colour;
-        tick.m_Bind.lineWidth = bound->m_Bind.lineWidth;
-    }
+    // One line element draws every tick.
+    CVPElement tick = TickLine(*element);
     for (int i = 0; i < 360; ++i) {
         double end = 0.0;
         if (i % 10 == 0 && (flags & DegreeTick::Ten))

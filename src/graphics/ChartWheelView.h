@@ -10,6 +10,8 @@ protected:
     // The radii a scale's ticks run between: from their common base to the tip of the ten-degree
     // ticks; both 0 when the flags give no direction.
     static void TickSpan(const CVElement& scale, double& from, double& to);
+    // A line for drawing over a scale, in the scale's current colour and width.
+    static CVPElement TickLine(const CVElement& scale);
 };
 
 namespace DegreeTick {

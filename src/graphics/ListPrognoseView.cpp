@@ -354,17 +354,6 @@ QString CListPrognoseView::ElementText(const CLineElement& element, int x, int y
              DateText(element.start), DateText(element.end), DateText(under));
 }
 
-void CListPrognoseView::ShowTip(const QString& text, const QRect& rect)
-{
-    if (!m_ToolTip.IsWindow()) {
-        m_ToolTip.Create(this);
-        m_ToolTip.AddTool(this, text, rect, 1);
-    } else {
-        m_ToolTip.SetToolRect(this, 1, rect);
-        m_ToolTip.UpdateTipText(text, this, 1);
-    }
-}
-
 void CListPrognoseView::OnMouseMove(UINT /*flags*/, QPoint point)
 {
     m_Hover = 0;
@@ -385,7 +374,7 @@ void CListPrognoseView::OnMouseMove(UINT /*flags*/, QPoint point)
             if (m_pHost)
                 m_pHost->SetStatusText(text);
             if (!text.isEmpty())
-                ShowTip(text, element->rect.ToQRect());
+                m_ToolTip.ShowTool(this, 1, element->rect.ToQRect(), text);
             return;
         }
     }
@@ -396,7 +385,7 @@ void CListPrognoseView::OnMouseMove(UINT /*flags*/, QPoint point)
     const QString text = DateText(XToDate(x, y));
     if (!m_Hover) {
         const int margin = m_ToolTip.IsWindow() ? 20 : 2;
-        ShowTip(text, QRect(QPoint(x - margin, y - margin), QPoint(x + margin - 1, y + margin - 1)));
+        m_ToolTip.ShowTool(this, 1, QRect(QPoint(x - margin, y - margin), QPoint(x + margin - 1, y + margin - 1)), text);
     }
 }
 

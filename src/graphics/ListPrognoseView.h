@@ -83,7 +83,6 @@ public:
 private:
     CKVPrognose* Kind() const;
     QString ElementText(const CLineElement& element, int x, int y);
-    void ShowTip(const QString& text, const QRect& rect);
     // The window's vertical bar, made on the first refresh of a window.
     void UpdateScrollBar();
     CLineElement* HitTest(QPoint point);

@@ -292,17 +292,6 @@ int CPrognoseDiagramView::FindRecord(QPoint point) const
     return -1;
 }
 
-void CPrognoseDiagramView::ShowTip(const QString& text, const QRect& rect)
-{
-    if (!m_ToolTip.IsWindow()) {
-        m_ToolTip.Create(this);
-        m_ToolTip.AddTool(this, text, rect, 1);
-    } else {
-        m_ToolTip.SetToolRect(this, 1, rect);
-        m_ToolTip.UpdateTipText(text, this, 1);
-    }
-}
-
 void CPrognoseDiagramView::OnMouseMove(UINT /*flags*/, QPoint point)
 {
     m_Hot = -1;
@@ -324,14 +313,14 @@ void CPrognoseDiagramView::OnMouseMove(UINT /*flags*/, QPoint point)
                                       planet ? planet->GetSignPositionText() : QString());
         if (m_pHost)
             m_pHost->SetStatusText(text);
-        ShowTip(text, record.rect.ToQRect());
+        m_ToolTip.ShowTool(this, 1, record.rect.ToQRect(), text);
         return;
     }
     const QString text = DateText(CurrentGeometry().DayUnder(x));
     if (m_pHost)
         m_pHost->SetStatusText(text);
     const int margin = m_ToolTip.IsWindow() ? 20 : 2;
-    ShowTip(text, QRect(QPoint(x - margin, y - margin), QPoint(x + margin - 1, y + margin - 1)));
+    m_ToolTip.ShowTool(this, 1, QRect(QPoint(x - margin, y - margin), QPoint(x + margin - 1, y + margin - 1)), text);
 }
 
 void CPrognoseDiagramView::OnLButtonDown(UINT /*flags*/, QPoint point)

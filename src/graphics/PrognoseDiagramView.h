@@ -73,7 +73,6 @@ private:
     CKVPrognose* Kind() const;
     double SignZero() const;
     int FindRecord(QPoint point) const;
-    void ShowTip(const QString& text, const QRect& rect);
 
     CKVObjects* m_pModel = nullptr;
     IForecastViewHost* m_pHost = nullptr;

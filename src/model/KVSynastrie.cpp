@@ -57,19 +57,25 @@ void CKVSynastrie::Calculate()
     CKVPersonInfo& partner = *model.GetPartnerInfo();
     person.SetActiveTimePlace(&person.GetBirthTimePlace());
     partner.SetActiveTimePlace(&partner.GetBirthTimePlace());
+    if (CalcBothCharts(model, 5))
+        m_HouseSystem = model.GetHouseSystem();
+}
+
+bool CKVSynastrie::CalcBothCharts(CKVObjects& model, int aspectKind)
+{
     model.ResetElements();
     CalcHouses(model, 0);
     // A body that cannot be computed would stand on the Ascendant and collect aspects.
     if (!Check(model, CalcPlanets(model, kCalcFlagsWithSpeed)))
-        return;
+        return false;
     CalcZodiac(model);
     CalcHouses2(model, 0);
     if (!Check(model, CalcPlanets2(model, 1, kCalcFlagsWithSpeed)))
-        return;
-    CalcAspects(model, 5);
+        return false;
+    CalcAspects(model, aspectKind);
     model.UpdateElements();
     model.UpdateElements2();
-    m_HouseSystem = model.GetHouseSystem();
+    return true;
 }
 
 // ---- topic tree ----

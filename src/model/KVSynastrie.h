@@ -51,6 +51,9 @@ protected:
 
     // Sets the model's failure flag; true when the chart may go on.
     static bool Check(CKVObjects& model, bool delivered);
+    // Houses, bodies, signs and aspects of both charts from the active time places, the aspects
+    // with the kind's orbs; false when a chart's bodies could not be computed.
+    bool CalcBothCharts(CKVObjects& model, int aspectKind);
 
     // Transit trees end their walk at an item without data.
     bool m_TreeStopsAtEmptyItem = false;

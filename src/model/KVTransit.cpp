@@ -160,17 +160,7 @@ void CKVTransit::CalculateTwoCharts()
     CKVPersonInfo& person = *model.GetPersonInfo();
     person.SetActiveTimePlace(&person.GetBirthTimePlace());
     model.GetPartnerInfo()->SetActiveTimePlace(&person.GetSecondTimePlace());
-    model.ResetElements();
-    CalcHouses(model, 0);
-    if (!Check(model, CalcPlanets(model, kCalcFlagsWithSpeed)))
-        return;
-    CalcZodiac(model);
-    CalcHouses2(model, 0);
-    if (!Check(model, CalcPlanets2(model, 1, kCalcFlagsWithSpeed)))
-        return;
-    CalcAspects(model, 6);
-    model.UpdateElements();
-    model.UpdateElements2();
+    CalcBothCharts(model, 6);
 }
 
 void CKVTransit::Calculate()

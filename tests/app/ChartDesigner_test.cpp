@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <array>
+
 using namespace designer;
 
 namespace {
@@ -151,6 +153,40 @@ TEST_F(ChartDesignerTest, RingCouplings)
         EXPECT_DOUBLE_EQ(houses.m_NumeralRadius, c.numerals) << c.group << "/" << c.p;
     }
     EXPECT_EQ(Layout().GetAspectLayout().m_CircleOuterRadius, 30.0);
+}
+
+TEST_F(ChartDesignerTest, RingSlidersShowTheirSubPartsFieldTruncated)
+{
+    CKVZodiakLayout& z = Layout().GetZodiakLayout();
+    z.m_InnerRadius = 60.9, z.m_OuterRadius = 75.5, z.m_GlyphRadius = 68.3, z.m_GlyphFontHeight = -12.7, z.m_LineWidth = 3;
+    CKVHouseLayout& h = Layout().GetHouseLayout();
+    h.m_InnerRadius = 31.5, h.m_OuterRadius = 60.2, h.m_NumeralRadius = 34.1, h.m_NumeralFontHeight = -4.0;
+    h.m_LargestRadius = 200.0, h.m_LineWidth = 2;
+    Layout().GetGradus().m_OuterRadius = 56.6;
+    struct Slider { bool enabled; int lo, hi, pos; };
+    struct Case { int group; int subPart; Slider first, second; };
+    const Case cases[] = {
+        {kGroupZodiac, 0, {true, 60, 75, 68}, {true, 4, 64, 12}},
+        {kGroupZodiac, 1, {true, 60, 75, 75}, {true, 56, 75, 60}},
+        {kGroupZodiac, 2, {true, 1, 4, 3}, {false}},
+        {kGroupHouses, 0, {true, 31, 60, 34}, {true, 4, 64, 4}},
+        {kGroupHouses, 1, {true, 0, 200, 31}, {true, 0, 200, 60}},
+        {kGroupHouses, 2, {true, 1, 4, 2}, {false}},
+    };
+    for (const Case& c : cases) {
+        m_designer->SelectPartGroup(c.group);
+        m_designer->SubPartCombo()->setCurrentIndex(c.subPart);
+        m_designer->OnSubPartChanged();
+        const std::pair<CUserSlider*, Slider> sliders[] = {{m_designer->Slider1(), c.first}, {m_designer->Slider2(), c.second}};
+        for (const auto& [slider, want] : sliders) {
+            EXPECT_EQ(slider->isEnabled(), want.enabled) << c.group << "/" << c.subPart;
+            if (want.enabled) {
+                EXPECT_EQ((std::array{slider->minimum(), slider->maximum(), slider->value()}),
+                          (std::array{want.lo, want.hi, want.pos}))
+                    << c.group << "/" << c.subPart;
+            }
+        }
+    }
 }
 
 TEST_F(ChartDesignerTest, AScaleMoveShiftsTheRingAndEveryPositionLine)

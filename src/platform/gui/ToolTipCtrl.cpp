@@ -99,6 +99,17 @@ QString CToolTipCtrl::TextAt(QPoint point) const
     return {};
 }
 
+void CToolTipCtrl::ShowTool(CWnd* owner, UINT toolId, const QRect& rect, const QString& text)
+{
+    if (!IsWindow()) {
+        Create(owner);
+        AddTool(owner, text, rect, toolId);
+        return;
+    }
+    SetToolRect(owner, toolId, rect);
+    UpdateTipText(text, owner, toolId);
+}
+
 void CToolTipCtrl::FollowPoint(CWnd* owner, UINT toolId, QPoint point, int half, const QString& text)
 {
     const QRect rect(point - QPoint(half, half), point + QPoint(half, half));

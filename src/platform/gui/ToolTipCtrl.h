@@ -32,6 +32,9 @@ public:
     // One tool following the mouse: a square of half-width half around point with the text. The
     // first call only creates the window; the text shows from the next.
     void FollowPoint(CWnd* owner, UINT toolId, QPoint point, int half, const QString& text);
+    // The owner's one tool over rect with the text: the first call creates the window with it,
+    // later calls move it and change its text.
+    void ShowTool(CWnd* owner, UINT toolId, const QRect& rect, const QString& text);
 
 private:
     struct Tool

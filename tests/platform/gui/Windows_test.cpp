@@ -3,6 +3,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/StatusBar.h"
+#include "platform/gui/ToolTipCtrl.h"
 
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -54,6 +55,20 @@ TEST(Timers, KeepTheirIdsAndRestartWhenSetAgain)
 
     CWnd noWindow;
     EXPECT_EQ(noWindow.SetTimer(1, 10), 0u) << "a timer needs a window";
+}
+
+TEST(ToolTips, AShownToolIsMadeOnceThenMovesWithItsText)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, 0, QRect(0, 0, 200, 100), false));
+    CToolTipCtrl tip;
+    tip.ShowTool(&wnd, 1, QRect(0, 0, 10, 10), QStringLiteral("primero"));
+    ASSERT_TRUE(tip.IsWindow());
+    EXPECT_EQ(tip.TextAt(QPoint(5, 5)), "primero");
+    tip.ShowTool(&wnd, 1, QRect(50, 50, 10, 10), QStringLiteral("segundo"));
+    EXPECT_EQ(tip.GetToolCount(), 1);
+    EXPECT_EQ(tip.TextAt(QPoint(55, 55)), "segundo");
+    EXPECT_TRUE(tip.TextAt(QPoint(5, 5)).isEmpty());
 }
 
 TEST_F(ShellTest, PostedChangeNoticeReachesItsHandler)
