@@ -12,7 +12,6 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
-#include <QCursor>
 #include <QWidget>
 
 using namespace DataPageIds;
@@ -163,10 +162,6 @@ void CAspectListe::OnMouseMove(UINT flags, QPoint point)
         const QString text = GetItemRect(selected).contains(point) ? ToolTipText() : QString();
         if (!text.isEmpty()) {
             ShowTip(point, text);
-            if (!m_bHandCursor) {
-                m_bHandCursor = true;
-                SetCursor(QCursor(Qt::PointingHandCursor));
-            }
         } else {
             m_ToolTip.DestroyWindow();
             m_bHandCursor = false;

@@ -20,7 +20,6 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/WinApp.h"
 
-#include <QCursor>
 #include <QMouseEvent>
 
 using namespace DataPageIds;
@@ -263,10 +262,6 @@ void CChartList::OnMouseMove(UINT flags, QPoint point)
         const QString text = TipTextAt(point);
         if (!text.isEmpty()) {
             ShowTip(point, text);
-            if (!m_bHandCursor) {
-                m_bHandCursor = true;
-                SetCursor(QCursor(Qt::PointingHandCursor));
-            }
         } else {
             m_bHandCursor = false;
             if (m_pPage && m_pPage->GetTable() == 1)

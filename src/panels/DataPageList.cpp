@@ -45,6 +45,10 @@ bool CDataPageList::OnEvent(QEvent* event)
 void CDataPageList::ShowTip(QPoint point, const QString& text)
 {
     m_ToolTip.FollowPoint(this, kToolId, point, kToolHalf, text);
+    if (!m_bHandCursor) {
+        m_bHandCursor = true;
+        SetCursor(QCursor(Qt::PointingHandCursor));
+    }
 }
 
 bool CDataPageList::DrawRowFace(LPDRAWITEMSTRUCT dis)

@@ -25,6 +25,7 @@ public:
 
 protected:
     bool OnEvent(QEvent* event) override;
+    // The tooltip at the mouse, and the hand cursor.
     void ShowTip(QPoint point, const QString& text);
     // Paints a row's face; true when it painted the selected row's.
     static bool DrawRowFace(LPDRAWITEMSTRUCT dis);

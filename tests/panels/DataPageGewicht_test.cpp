@@ -15,6 +15,7 @@
 #include "panels/DataView.h"
 #include "panels/GewOptions.h"
 #include "panels/PanelIds.h"
+#include "panels/StoredWeights.h"
 #include "panels/WeightPoints.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/Registry.h"
@@ -54,25 +55,6 @@ struct Placed
 };
 
 using Sums = std::vector<int64_t>;
-
-void StoreWeights(const QByteArray* value)
-{
-    CRegKey key;
-    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, CIO::KeyPath(QString())), ERROR_SUCCESS);
-    if (value)
-        key.SetBinaryValue(QStringLiteral("GewPunkte"), *value);
-    else
-        key.DeleteValue(QStringLiteral("GewPunkte"));
-}
-
-QByteArray StoredWeights()
-{
-    CRegKey key;
-    QByteArray value;
-    if (key.Open(HKEY_CURRENT_USER, CIO::KeyPath(QString()), KEY_READ) == ERROR_SUCCESS)
-        key.QueryBinaryValue(QStringLiteral("GewPunkte"), value);
-    return value;
-}
 
 void Click(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {

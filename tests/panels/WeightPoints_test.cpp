@@ -1,20 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/IO.h"
+#include "panels/StoredWeights.h"
 #include "panels/WeightPoints.h"
-#include "platform/core/Registry.h"
 
 namespace {
-void StoreWeights(const QByteArray* value)
-{
-    CRegKey key;
-    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, CIO::KeyPath(QString())), ERROR_SUCCESS);
-    if (value)
-        key.SetBinaryValue(QStringLiteral("GewPunkte"), *value);
-    else
-        key.DeleteValue(QStringLiteral("GewPunkte"));
-}
-
 QByteArray Weights(std::initializer_list<int32_t> weights)
 {
     QByteArray out;
