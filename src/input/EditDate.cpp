@@ -47,33 +47,7 @@ void LowerFebruaryDay(QString& text)
 
 }  // namespace
 
-QFont MaskedEditFont()
-{
-    QFont font(QString::fromLatin1(kEditFontFace));
-    font.setPixelSize(-kEditFontHeight);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    font.setFixedPitch(false);
-    return font;
-}
-
-CEditDate::CEditDate() = default;
-
-CEditDate::~CEditDate() = default;
-
-void CEditDate::Initialize()
-{
-    if (!IsWindow())
-        return;
-    if (!m_spin.IsWindow())
-        m_spin.Create(UDS_ALIGNRIGHT | UDS_ARROWKEYS, QRect(), this, kDateSpinId);
-    SetRightMargin(CSpinButtonCtrl::DefaultWidth());
-    SetFont(MaskedEditFont());
-    m_field = 0;
-    m_spin.SetRange(-1, 1);
-    m_spin.SetPos(0);
-    SetDate(COleDateTime::GetCurrentTime());
-}
+CEditDate::CEditDate() : CMaskedSpinEdit(kDateSpinId, 3) {}
 
 QString CEditDate::FormatDate(const COleDateTime& date)
 {
@@ -179,19 +153,13 @@ int CEditDate::InsertChar(QString& text, QChar c, int pos)
     switch (pos) {
     case 0:
         if (!monthFirst) {
-            if (d >= 4) {
-                Put(text, 0, QLatin1Char('0'));
-                Put(text, 1, c);
-                return 2;
-            }
+            if (d >= 4)
+                return PutPair(text, 0, QLatin1Char('0'), c);
             if (d == 3 && At(text, 1) >= QLatin1Char('2'))
                 text[1] = QLatin1Char('1');
         } else {
-            if (d >= 2) {
-                Put(text, 0, QLatin1Char('0'));
-                Put(text, 1, c);
-                return 2;
-            }
+            if (d >= 2)
+                return PutPair(text, 0, QLatin1Char('0'), c);
             if (d == 1 && At(text, 1) > QLatin1Char('2'))
                 text[1] = QLatin1Char('2');
         }
@@ -199,24 +167,15 @@ int CEditDate::InsertChar(QString& text, QChar c, int pos)
         return 1;
     case 1: {
         const QChar first = At(text, 0);
-        if (!monthFirst && first == QLatin1Char('3') && d >= 2) {
-            Put(text, 1, QLatin1Char('1'));
-            Put(text, 2, sep);
-            return InsertChar(text, c, 3);
-        }
-        if (monthFirst && first == QLatin1Char('1') && d >= 3) {
-            Put(text, 1, QLatin1Char('2'));
-            Put(text, 2, sep);
-            return InsertChar(text, c, 3);
-        }
+        if (!monthFirst && first == QLatin1Char('3') && d >= 2)
+            return InsertChar(text, c, PutPair(text, 1, QLatin1Char('1'), sep));
+        if (monthFirst && first == QLatin1Char('1') && d >= 3)
+            return InsertChar(text, c, PutPair(text, 1, QLatin1Char('2'), sep));
         if (first == QLatin1Char('0') && d == 0) {
-            Put(text, 1, QLatin1Char('1'));
-            Put(text, 2, sep);
-            return monthFirst ? InsertChar(text, c, 3) : 3;
+            const int next = PutPair(text, 1, QLatin1Char('1'), sep);
+            return monthFirst ? InsertChar(text, c, next) : next;
         }
-        Put(text, 1, c);
-        Put(text, 2, sep);
-        return 3;
+        return PutPair(text, 1, c, sep);
     }
     case 2:
         Put(text, 2, sep);
@@ -250,32 +209,21 @@ int CEditDate::InsertChar(QString& text, QChar c, int pos)
                 digit = QLatin1Char('2');
                 onToYear = true;
             }
-            Put(text, 4, digit);
-            Put(text, 5, sep);
+            const int next = PutPair(text, 4, digit, sep);
             LowerDayToMonth(text);
-            return onToYear ? InsertChar(text, c, 6) : 6;
+            return onToYear ? InsertChar(text, c, next) : next;
         }
-        if (first == QLatin1Char('3') && d >= 2) {
-            Put(text, 4, QLatin1Char('1'));
-            Put(text, 5, sep);
-            return InsertChar(text, c, 6);
-        }
-        if (first == QLatin1Char('0') && d == 0) {
-            Put(text, 4, QLatin1Char('1'));
-            Put(text, 5, sep);
-            return InsertChar(text, c, 6);
-        }
-        Put(text, 4, c);
-        Put(text, 5, sep);
-        return 6;
+        // Day 31 from 3 and a higher digit, day 01 from 0 and 0: the digit goes on to the year.
+        if ((first == QLatin1Char('3') && d >= 2) || (first == QLatin1Char('0') && d == 0))
+            return InsertChar(text, c, PutPair(text, 4, QLatin1Char('1'), sep));
+        return PutPair(text, 4, c, sep);
     }
     case 5:
         Put(text, 5, sep);
         return InsertChar(text, c, 6);
     case 6:
         if (d >= 5 || d == 0) {
-            Put(text, 6, QLatin1Char('1'));
-            Put(text, 7, QLatin1Char('9'));
+            PutPair(text, 6, QLatin1Char('1'), QLatin1Char('9'));
             Put(text, 8, c);
             return 9;
         }
@@ -300,113 +248,58 @@ void CEditDate::OnChar(UINT ch, UINT, UINT)
     const QChar c(ch);
     if (ch == VK_RETURN)
         return;  // taken here; the release reads the date and tells the parent
-    if (!c.isDigit() && c != QLatin1Char(CDateTime::GetDateSeparator()))
+    if (c.isDigit() || c == QLatin1Char(CDateTime::GetDateSeparator()))
+        Overwrite(c, &CEditDate::InsertChar);
+}
+
+void CEditDate::OnOtherKeyUp(UINT vk)
+{
+    if (vk != VK_RETURN)
         return;
-    int start = 0;
-    int end = 0;
-    GetSel(start, end);
-    QString text = GetWindowText();
-    const int caret = InsertChar(text, c, start);
-    SetWindowText(text);
-    SetSel(caret, caret);
-}
-
-void CEditDate::OnKeyDown(UINT vk, UINT repeatCount, UINT flags)
-{
-    if (vk == VK_DELETE)
-        return;  // characters are only overwritten
-    CEdit::OnKeyDown(vk, repeatCount, flags);
-}
-
-void CEditDate::OnKeyUp(UINT vk, UINT, UINT)
-{
-    int caret = 0;
-    int end = 0;
-    GetSel(caret, end);
-    switch (vk) {
-    case VK_DOWN:
-        // The caret has already moved one to the right.
-        Step(caret < 4 ? 0 : caret < 7 ? 1 : 2, -1);
-        break;
-    case VK_UP:
-        // The caret has already moved one to the left.
-        Step(caret < 3 ? 0 : caret < 5 ? 1 : 2, +1);
-        break;
-    case VK_RETURN:
-        ClampYear();
-        GetDate(true);
-        Notify();
-        SelectField(2);
-        break;
-    case VK_SPACE:
-        SelectField((m_field + 1) % 3);
-        break;
-    default:
-        break;
-    }
-}
-
-void CEditDate::OnLButtonDown(UINT flags, QPoint point)
-{
-    const int pos = CharFromPos(point);
-    m_field = pos <= 2 ? 0 : pos <= 4 ? 1 : 2;
-    CEdit::OnLButtonDown(flags, point);
+    Settle();
+    Notify();
+    SelectField(2);
 }
 
 void CEditDate::OnLButtonDblClk(UINT, QPoint point)
 {
-    const int pos = CharFromPos(point);
-    SelectField(pos <= 2 ? 0 : pos <= 4 ? 1 : 2);
+    SelectField(FieldAt(CharFromPos(point)));
 }
 
-void CEditDate::OnSetFocus()
-{
-    SetSel(0, 2);
-}
-
-void CEditDate::OnKillFocus()
+void CEditDate::Settle()
 {
     ClampYear();
     GetDate(true);
-    Notify();
 }
 
-void CEditDate::OnVScroll(UINT sbCode, int pos, CWnd* scrollBar)
+bool CEditDate::OnSpin()
 {
-    if (scrollBar != &m_spin || sbCode != SB_THUMBPOSITION)
-        return;
-    m_spin.SetPos(0);
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    if (SplitDate(GetWindowText(), day, month, year) && year > kEditYearMax) {
-        ClampYear();
-        GetDate(true);
-        Notify();
-        SelectField(m_field);
-        return;
-    }
-    if (pos != 0)
-        Step(m_field, pos > 0 ? 1 : -1);
+    // The spin looks at the year first: one above the last is cut and no step is made.
+    if (!ClampYear())
+        return false;
+    GetDate(true);
+    Notify();
+    SelectField(m_field);
+    return true;
 }
 
-void CEditDate::ClampYear()
+bool CEditDate::ClampYear()
 {
     int day = 0;
     int month = 0;
     int year = 0;
     QString text = GetWindowText();
-    if (SplitDate(text, day, month, year) && year > kEditYearMax) {
-        const qsizetype at = text.lastIndexOf(QLatin1Char(CDateTime::GetDateSeparator()));
-        text = text.left(at + 1) + QString::number(kEditYearMax);
-        SetWindowText(text);
-    }
+    if (!SplitDate(text, day, month, year) || year <= kEditYearMax)
+        return false;
+    const qsizetype at = text.lastIndexOf(QLatin1Char(CDateTime::GetDateSeparator()));
+    text = text.left(at + 1) + QString::number(kEditYearMax);
+    SetWindowText(text);
+    return true;
 }
 
-void CEditDate::Step(int field, int step)
+COleDateTime CEditDate::Stepped(int field, int step)
 {
-    m_field = field;
-    COleDateTime date = GetDate(true);
+    const COleDateTime date = GetDate(true);
     // Field meaning: with the month first, field 0 is the month and field 1 the day.
     const bool monthFirst = CDateTime::IsMonthFirst();
     const bool dayField = field == (monthFirst ? 1 : 0);
@@ -416,23 +309,5 @@ void CEditDate::Step(int field, int step)
         days = step * CDateTime::GetDaysInMonth(date);
     else if (!dayField)
         days = step * (CDateTime::IsLeapYear(date.GetYear() + step) ? 366 : 365);
-    const COleDateTime next = date + COleDateTimeSpan(days);
-    if (next.GetStatus() == COleDateTime::valid)
-        SetDate(next);
-    Notify();
-    SelectField(field);
-}
-
-void CEditDate::SelectField(int field)
-{
-    m_field = field;
-    static constexpr int kStart[3] = {0, 3, 6};
-    static constexpr int kEnd[3] = {2, 5, 10};
-    SetSel(kStart[field], kEnd[field]);
-}
-
-void CEditDate::Notify()
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_ORV_CHANGED, GetSafeHwnd(), 0);
+    return date + COleDateTimeSpan(days);
 }

@@ -1,6 +1,5 @@
 #include "input/EditTime.h"
 
-#include "input/EditDate.h"
 #include "input/InputIds.h"
 #include "input/MaskedText.h"
 #include "platform/gui/FrameworkIds.h"
@@ -25,22 +24,7 @@ int LeadingNumber(const QString& text, qsizetype at)
 
 }  // namespace
 
-CEditTime::CEditTime() = default;
-CEditTime::~CEditTime() = default;
-
-void CEditTime::Initialize()
-{
-    if (!IsWindow())
-        return;
-    if (!m_spin.IsWindow())
-        m_spin.Create(UDS_ALIGNRIGHT | UDS_ARROWKEYS, QRect(), this, kTimeSpinId);
-    SetRightMargin(CSpinButtonCtrl::DefaultWidth());
-    SetFont(MaskedEditFont());
-    m_field = 0;
-    m_spin.SetRange(-1, 1);
-    m_spin.SetPos(0);
-    SetTime(COleDateTime::GetCurrentTime());
-}
+CEditTime::CEditTime() : CMaskedSpinEdit(kTimeSpinId, 2) {}
 
 QString CEditTime::FormatTime(const COleDateTime& moment)
 {
@@ -120,45 +104,26 @@ int CEditTime::InsertChar(QString& text, QChar c, int pos)
     const int d = c.digitValue();
     switch (pos) {
     case 0:
-        if (!twelve) {
-            if (d >= 3) {
-                Put(text, 0, QLatin1Char('0'));
-                Put(text, 1, c);
-                return 2;
-            }
-            if (d == 2 && At(text, 1) >= QLatin1Char('4'))
-                text[1] = QLatin1Char('3');
-        } else {
-            if (d >= 2) {
-                Put(text, 0, QLatin1Char('0'));
-                Put(text, 1, c);
-                return 2;
-            }
-            if (d == 1 && At(text, 1) >= QLatin1Char('3'))
-                text[1] = QLatin1Char('2');
-        }
+        if (d >= (twelve ? 2 : 3))
+            return PutPair(text, 0, QLatin1Char('0'), c);
+        // The hour stays below 24 (13 on a 12-hour clock): its second digit is lowered first.
+        if (!twelve && d == 2 && At(text, 1) >= QLatin1Char('4'))
+            text[1] = QLatin1Char('3');
+        if (twelve && d == 1 && At(text, 1) >= QLatin1Char('3'))
+            text[1] = QLatin1Char('2');
         Put(text, 0, c);
         return 1;
     case 1: {
         const QChar first = At(text, 0);
-        if (!twelve && first == QLatin1Char('2') && d >= 4) {
-            Put(text, 1, QLatin1Char('3'));
-            Put(text, 2, sep);
-            return InsertChar(text, c, 3);
-        }
-        if (twelve && first == QLatin1Char('1') && d >= 3) {
-            Put(text, 1, QLatin1Char('2'));
-            Put(text, 2, sep);
-            return InsertChar(text, c, 3);
-        }
+        if (!twelve && first == QLatin1Char('2') && d >= 4)
+            return InsertChar(text, c, PutPair(text, 1, QLatin1Char('3'), sep));
+        if (twelve && first == QLatin1Char('1') && d >= 3)
+            return InsertChar(text, c, PutPair(text, 1, QLatin1Char('2'), sep));
         if (twelve && first == QLatin1Char('0') && d == 0) {
             text[0] = QLatin1Char('1');
-            Put(text, 1, QLatin1Char('2'));
-        } else {
-            Put(text, 1, c);
+            return PutPair(text, 1, QLatin1Char('2'), sep);
         }
-        Put(text, 2, sep);
-        return 3;
+        return PutPair(text, 1, c, sep);
     }
     case 2:
         Put(text, 2, sep);
@@ -171,11 +136,10 @@ int CEditTime::InsertChar(QString& text, QChar c, int pos)
         Put(text, 3, c);
         return 4;
     case 4:
+        if (twelve)
+            return PutPair(text, 4, c, QLatin1Char(' '));
         Put(text, 4, c);
-        if (!twelve)
-            return 5;
-        Put(text, 5, QLatin1Char(' '));
-        return 6;
+        return 5;
     default:
         return pos;
     }
@@ -196,48 +160,23 @@ void CEditTime::OnChar(UINT ch, UINT, UINT)
     }
     c = c.toUpper();
     const bool letter = c == QLatin1Char('A') || c == QLatin1Char('M') || c == QLatin1Char('P');
-    if (!c.isDigit() && !letter && c != QLatin1Char(CDateTime::GetTimeSeparator()))
-        return;
-    int start = 0;
-    int end = 0;
-    GetSel(start, end);
-    QString text = GetWindowText();
-    const int caret = InsertChar(text, c, start);
-    SetWindowText(text);
-    SetSel(caret, caret);
+    if (c.isDigit() || letter || c == QLatin1Char(CDateTime::GetTimeSeparator()))
+        Overwrite(c, &CEditTime::InsertChar);
 }
 
 void CEditTime::OnKeyDown(UINT vk, UINT repeatCount, UINT flags)
 {
-    if (vk == VK_DELETE)
-        return;
     if (vk == VK_RETURN) {
         ReadText();
         Notify();
         return;
     }
-    CEdit::OnKeyDown(vk, repeatCount, flags);
+    CMaskedSpinEdit::OnKeyDown(vk, repeatCount, flags);
 }
 
-void CEditTime::OnKeyUp(UINT vk, UINT, UINT)
+void CEditTime::OnOtherKeyUp(UINT)
 {
-    int caret = 0;
-    int end = 0;
-    GetSel(caret, end);
-    switch (vk) {
-    case VK_DOWN:
-        Step(caret < 4 ? 0 : 1, -1);
-        break;
-    case VK_UP:
-        Step(caret < 3 ? 0 : 1, +1);
-        break;
-    case VK_SPACE:
-        SelectField((m_field + 1) % 3);
-        break;
-    default:
-        ReadText();
-        break;
-    }
+    ReadText();
 }
 
 void CEditTime::ReadText()
@@ -254,54 +193,9 @@ void CEditTime::ReadText()
     m_value.m_dt = m_value.m_dt < 0 && days < 0 ? days - time : days + time;
 }
 
-void CEditTime::OnLButtonDown(UINT flags, QPoint point)
+COleDateTime CEditTime::Stepped(int field, int step)
 {
-    m_field = CharFromPos(point) > 2 ? 1 : 0;
-    CEdit::OnLButtonDown(flags, point);
-}
-
-void CEditTime::OnSetFocus()
-{
-    SetSel(0, 2);
-}
-
-void CEditTime::OnKillFocus()
-{
-    SetTime(m_value);
-    Notify();
-}
-
-void CEditTime::OnVScroll(UINT sbCode, int pos, CWnd* scrollBar)
-{
-    if (scrollBar != &m_spin || sbCode != SB_THUMBPOSITION)
-        return;
-    m_spin.SetPos(0);
-    if (pos != 0)
-        Step(m_field == 0 ? 0 : 1, pos > 0 ? 1 : -1);
-}
-
-void CEditTime::Step(int field, int step)
-{
-    m_field = field;
     ReadText();
     const COleDateTimeSpan span = field == 0 ? COleDateTimeSpan(0, step, 0, 0) : COleDateTimeSpan(0, 0, step, 0);
-    const COleDateTime next = m_value + span;
-    if (next.GetStatus() == COleDateTime::valid)
-        SetTime(next);
-    Notify();
-    SelectField(field);
-}
-
-void CEditTime::SelectField(int field)
-{
-    m_field = field;
-    static constexpr int kStart[3] = {0, 3, 6};
-    static constexpr int kEnd[3] = {2, 5, 10};
-    SetSel(kStart[field], kEnd[field]);
-}
-
-void CEditTime::Notify()
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_ORV_CHANGED, GetSafeHwnd(), 0);
+    return m_value + span;
 }

@@ -68,16 +68,7 @@ TEST(LocaleProbe, MonthLengthsAndLeapYears)
 
 TEST(EditDate, TypingTable)
 {
-    struct Row
-    {
-        const char* locale;
-        const char* start;
-        int caret;
-        const char* keys;
-        const char* text;
-        int caretAfter;
-    };
-    const Row rows[] = {
+    const TypingCase rows[] = {
         {"es_ES", "01/01/2000", 0, "35", "31/05/2000", 6},   // 3, 5: day 31, the 5 goes to the month
         {"en_US", "01/01/2000", 0, "15", "12/05/2000", 6},   // 1, 5: month 12, the 5 goes to the day
         {"es_ES", "31/01/2000", 3, "02", "29/02/2000", 6},   // the month's second digit lowers the day
@@ -98,16 +89,7 @@ TEST(EditDate, TypingTable)
         {"en_US", "02/01/2000", 0, "00", "01/01/2000", 4},   // 0, 0: month 01, the 0 goes to the day
         {"sv_SE", "01-01-2000", 0, "15", "12-05-2000", 6},   // year first writes month, day, year
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.locale) + " " + row.start + " +" + row.keys);
-        DateEdit d(row.locale);
-        d.edit.SetWindowText(QString::fromLatin1(row.start));
-        d.edit.SetSel(row.caret, row.caret);
-        Type(d.box(), QString::fromLatin1(row.keys));
-        EXPECT_EQ(d.Text(), row.text);
-        EXPECT_EQ(d.edit.GetCaret(), row.caretAfter);
-        EXPECT_EQ(d.parent.changes, 0) << "typing alone sends no 7000";
-    }
+    ExpectTyping<DateEdit>(rows);
 }
 
 TEST(EditDate, DeleteIsIgnoredAndBackspaceDoesNothing)
@@ -252,20 +234,11 @@ TEST(EditDate, ClicksAndFocusChooseTheField)
 {
     DateEdit d("es_ES");
     d.edit.SetDate(Day(2020, 10, 20));
-    QLineEdit* box = d.box();
-    auto pointAt = [box](int character) {
-        // The middle of a character: cursor positions either side.
-        for (int x = 0; x < box->width(); ++x) {
-            if (box->cursorPositionAt(QPoint(x, box->height() / 2)) == character)
-                return QPoint(x, box->height() / 2);
-        }
-        return QPoint();
-    };
-    QTest::mouseClick(d.box(), Qt::LeftButton, {}, pointAt(7));
+    QTest::mouseClick(d.box(), Qt::LeftButton, {}, PointAt(d.box(), 7));
     EXPECT_EQ(d.edit.GetField(), 2);
-    QTest::mouseClick(d.box(), Qt::LeftButton, {}, pointAt(4));
+    QTest::mouseClick(d.box(), Qt::LeftButton, {}, PointAt(d.box(), 4));
     EXPECT_EQ(d.edit.GetField(), 1);
-    QTest::mouseDClick(d.box(), Qt::LeftButton, {}, pointAt(8));
+    QTest::mouseDClick(d.box(), Qt::LeftButton, {}, PointAt(d.box(), 8));
     EXPECT_EQ(d.edit.GetField(), 2);
     EXPECT_EQ(d.box()->selectedText().toStdString(), "2020");
     QTest::keyClick(d.box(), Qt::Key_Space);

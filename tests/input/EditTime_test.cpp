@@ -33,16 +33,7 @@ TEST(EditTime, ShowsTheLocaleClock)
 
 TEST(EditTime, TypingTable)
 {
-    struct Row
-    {
-        const char* locale;
-        const char* start;
-        int caret;
-        const char* keys;
-        const char* text;
-        int caretAfter;
-    };
-    const Row rows[] = {
+    const TypingCase rows[] = {
         {"en_US", "10:30 AM", 0, "00", "12:30 AM", 3},   // 0, 0 on a 12-hour clock: 12
         {"en_US", "10:30 AM", 0, "13", "12:30 AM", 4},   // no 13: the 3 goes on to the minutes
         {"en_US", "10:30 AM", 0, "5", "05:30 AM", 2},
@@ -57,16 +48,7 @@ TEST(EditTime, TypingTable)
         {"es_ES", "10:30", 5, "1P", "10:30", 5},
         {"de_DE", "10:30", 0, "0915", "09:15", 5},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.locale) + " " + row.start + " +" + row.keys);
-        TimeEdit t(row.locale);
-        t.edit.SetWindowText(QString::fromLatin1(row.start));
-        t.edit.SetSel(row.caret, row.caret);
-        Type(t.box(), QString::fromLatin1(row.keys));
-        EXPECT_EQ(t.Text(), row.text);
-        EXPECT_EQ(t.edit.GetCaret(), row.caretAfter);
-        EXPECT_EQ(t.parent.changes, 0);
-    }
+    ExpectTyping<TimeEdit>(rows);
 }
 
 TEST(EditTime, HoursOfTheTwelveHourClock)
@@ -138,4 +120,22 @@ TEST(EditTime, StepsEnterAndBackspace)
     QTest::keyClick(t.box(), Qt::Key_Delete);
     EXPECT_EQ(t.Text(), "08:59");
     EXPECT_EQ(t.edit.GetCaret(), 3);
+}
+
+TEST(EditTime, ClicksAndTheSpinReachNoFurtherThanTheMinutes)
+{
+    TimeEdit t("en_US");
+    t.edit.SetTime(COleDateTime(2001, 5, 1, 10, 30, 0));
+    QTest::mouseClick(t.box(), Qt::LeftButton, {}, PointAt(t.box(), 7));
+    EXPECT_EQ(t.edit.GetField(), 1) << "a click in AM/PM makes the minutes active";
+    QTest::keyClick(t.box(), Qt::Key_Space);
+    EXPECT_EQ(t.edit.GetField(), 2);
+    EXPECT_EQ(t.box()->selectedText().toStdString(), "AM");
+
+    QWidget* spin = t.edit.GetDlgItem(850);
+    ASSERT_NE(spin, nullptr);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
+    EXPECT_EQ(t.Text(), "10:31 AM");
+    EXPECT_EQ(t.edit.GetField(), 1);
+    EXPECT_EQ(t.box()->selectedText().toStdString(), "31");
 }

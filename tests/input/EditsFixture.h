@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <span>
 #include <string>
 
 class LocaleScope
@@ -88,8 +89,45 @@ inline void Type(QWidget* edit, const QString& keys)
         QTest::keyClick(edit, c.toLatin1());
 }
 
+// The middle of a character of the box (cursor positions either side of it).
+inline QPoint PointAt(QLineEdit* box, int character)
+{
+    for (int x = 0; x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, box->height() / 2)) == character)
+            return QPoint(x, box->height() / 2);
+    }
+    return QPoint();
+}
+
 inline void SendKey(QWidget* edit, QEvent::Type type, int key, bool autoRepeat)
 {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(edit, &event);
+}
+
+// Typing keys into start with the caret at caret gives text and the caret at caretAfter.
+struct TypingCase
+{
+    const char* locale;
+    const char* start;
+    int caret;
+    const char* keys;
+    const char* text;
+    int caretAfter;
+};
+
+// Each case in a fresh Fixture (a LocaleEdit made from the case's locale).
+template <typename Fixture>
+void ExpectTyping(std::span<const TypingCase> cases)
+{
+    for (const TypingCase& row : cases) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.start + " +" + row.keys);
+        Fixture f(row.locale);
+        f.edit.SetWindowText(QString::fromLatin1(row.start));
+        f.edit.SetSel(row.caret, row.caret);
+        Type(f.box(), QString::fromLatin1(row.keys));
+        EXPECT_EQ(f.Text(), row.text);
+        EXPECT_EQ(f.edit.GetCaret(), row.caretAfter);
+        EXPECT_EQ(f.parent.changes, 0) << "typing alone sends no 7000";
+    }
 }

@@ -1,0 +1,147 @@
+#include "input/MaskedSpinEdit.h"
+
+#include "input/InputIds.h"
+#include "input/MaskedText.h"
+#include "platform/gui/FrameworkIds.h"
+
+#include <algorithm>
+
+using namespace InputIds;
+
+QFont MaskedEditFont()
+{
+    QFont font(QString::fromLatin1(kEditFontFace));
+    font.setPixelSize(-kEditFontHeight);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    font.setFixedPitch(false);
+    return font;
+}
+
+CMaskedSpinEdit::CMaskedSpinEdit(UINT spinId, int steppedFields) : m_spinId(spinId), m_steppedFields(steppedFields)
+{
+}
+
+CMaskedSpinEdit::~CMaskedSpinEdit() = default;
+
+void CMaskedSpinEdit::Initialize()
+{
+    if (!IsWindow())
+        return;
+    if (!m_spin.IsWindow())
+        m_spin.Create(UDS_ALIGNRIGHT | UDS_ARROWKEYS, QRect(), this, m_spinId);
+    SetRightMargin(CSpinButtonCtrl::DefaultWidth());
+    SetFont(MaskedEditFont());
+    m_field = 0;
+    m_spin.SetRange(-1, 1);
+    m_spin.SetPos(0);
+    Show(COleDateTime::GetCurrentTime());
+}
+
+void CMaskedSpinEdit::Overwrite(QChar c, int (*insert)(QString& text, QChar c, int pos))
+{
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    QString text = GetWindowText();
+    const int caret = insert(text, c, start);
+    SetWindowText(text);
+    SetSel(caret, caret);
+}
+
+int CMaskedSpinEdit::PutPair(QString& text, int at, QChar first, QChar second)
+{
+    MaskedText::Put(text, at, first);
+    MaskedText::Put(text, at + 1, second);
+    return at + 2;
+}
+
+void CMaskedSpinEdit::OnKeyDown(UINT vk, UINT repeatCount, UINT flags)
+{
+    if (vk == VK_DELETE)
+        return;  // characters are only overwritten
+    CEdit::OnKeyDown(vk, repeatCount, flags);
+}
+
+void CMaskedSpinEdit::OnKeyUp(UINT vk, UINT, UINT)
+{
+    int caret = 0;
+    int end = 0;
+    GetSel(caret, end);
+    switch (vk) {
+    case VK_DOWN:
+        // The caret has already moved one to the right.
+        Step(Reachable(caret < 4 ? 0 : caret < 7 ? 1 : 2), -1);
+        break;
+    case VK_UP:
+        // The caret has already moved one to the left.
+        Step(Reachable(caret < 3 ? 0 : caret < 5 ? 1 : 2), +1);
+        break;
+    case VK_SPACE:
+        SelectField((m_field + 1) % 3);
+        break;
+    default:
+        OnOtherKeyUp(vk);
+        break;
+    }
+}
+
+int CMaskedSpinEdit::FieldAt(int pos)
+{
+    return pos <= 2 ? 0 : pos <= 4 ? 1 : 2;
+}
+
+int CMaskedSpinEdit::Reachable(int field) const
+{
+    return std::min(field, m_steppedFields - 1);
+}
+
+void CMaskedSpinEdit::OnLButtonDown(UINT flags, QPoint point)
+{
+    m_field = Reachable(FieldAt(CharFromPos(point)));
+    CEdit::OnLButtonDown(flags, point);
+}
+
+void CMaskedSpinEdit::OnSetFocus()
+{
+    SetSel(0, 2);
+}
+
+void CMaskedSpinEdit::OnKillFocus()
+{
+    Settle();
+    Notify();
+}
+
+void CMaskedSpinEdit::OnVScroll(UINT sbCode, int pos, CWnd* scrollBar)
+{
+    if (scrollBar != &m_spin || sbCode != SB_THUMBPOSITION)
+        return;
+    m_spin.SetPos(0);
+    if (!OnSpin() && pos != 0)
+        Step(Reachable(m_field), pos > 0 ? 1 : -1);
+}
+
+void CMaskedSpinEdit::Step(int field, int step)
+{
+    m_field = field;
+    const COleDateTime next = Stepped(field, step);
+    if (next.GetStatus() == COleDateTime::valid)
+        Show(next);
+    Notify();
+    SelectField(field);
+}
+
+void CMaskedSpinEdit::SelectField(int field)
+{
+    m_field = field;
+    static constexpr int kStart[3] = {0, 3, 6};
+    static constexpr int kEnd[3] = {2, 5, 10};
+    SetSel(kStart[field], kEnd[field]);
+}
+
+void CMaskedSpinEdit::Notify()
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_ORV_CHANGED, GetSafeHwnd(), 0);
+}
