@@ -348,17 +348,6 @@ void CUserKalender::OnRButtonDown(UINT flags, QPoint point)
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x(), screen.y(), this);
 }
 
-void CUserKalender::ShowTip(const QRect& rect, const QString& text)
-{
-    if (!m_ToolTip.IsWindow()) {
-        m_ToolTip.Create(this);
-        m_ToolTip.AddTool(this, text, rect, 1);
-        return;
-    }
-    m_ToolTip.SetToolRect(this, 1, rect);
-    m_ToolTip.UpdateTipText(text, this, 1);
-}
-
 QString CUserKalender::GetTipTextAt(QPoint point) const
 {
     return m_ToolTip.IsWindow() ? m_ToolTip.TextAt(point) : QString();
@@ -391,7 +380,7 @@ void CUserKalender::OnMouseMove(UINT, QPoint point)
     }
     m_bHandCursor = !text.isEmpty();
     if (m_bHandCursor)
-        ShowTip(QRect(point - QPoint(5, 5), QSize(10, 10)), text);
+        m_ToolTip.ShowTool(this, 1, QRect(point - QPoint(5, 5), QSize(10, 10)), text);
 }
 
 bool CUserKalender::OnSetCursor()

@@ -66,7 +66,6 @@ private:
     void SaveStepMode(int mode);
     void NotifyBar(WPARAM code = 0, LPARAM second = 0);
     void RepaintGrid();
-    void ShowTip(const QRect& rect, const QString& text);
     int ColumnWidth() const;
     QString Label(int index) const;
 
