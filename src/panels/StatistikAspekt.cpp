@@ -35,11 +35,10 @@ CStatistikAspekt* CStatChoiceList::View() const
     return dynamic_cast<CStatistikAspekt*>(GetParent());
 }
 
-void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
+void CStatChoiceList::DrawRow(LPDRAWITEMSTRUCT dis)
 {
     CDC& dc = *dis->pDC;
-    CRect row = dis->rcItem;
-    row.right = std::min(row.right, RowsRight());
+    const CRect& row = dis->rcItem;
     const bool selected = (dis->itemState & ODS_SELECTED) != 0;
     // The selected row in the button face, not the highlight.
     if (dis->itemAction & ODA_DRAWENTIRE)
@@ -53,7 +52,6 @@ void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
     const int index = int(dis->itemID);
     if (!model || index >= (m_bAspectTypes ? kAspectRows : kBodyRows))
         return;
-    const int saved = ClipToRows(dc);
     const int code = int(dis->itemData);
     CKVLayout& layout = model->GetActiveLayout();
     dc.SetBkMode(TRANSPARENT);
@@ -76,7 +74,6 @@ void CStatChoiceList::DrawItem(LPDRAWITEMSTRUCT dis)
     dc.SetTextColor(0x000000);
     dc.TextOut(kNameX, row.top, name);
     dc.SelectStockObject(SYSTEM_FONT);
-    dc.RestoreDC(saved);
 }
 
 void CStatAspektList::OnLButtonDblClk(UINT flags, QPoint point)

@@ -10,9 +10,9 @@ class CStatChoiceList : public CStatList
 {
 public:
     explicit CStatChoiceList(bool aspectTypes) : m_bAspectTypes(aspectTypes) {}
-    void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
 protected:
+    void DrawRow(LPDRAWITEMSTRUCT dis) override;
     CStatistikAspekt* View() const;
 
 private:

@@ -85,16 +85,14 @@ int CStatHouseList::ColumnWidth() const
     return RowsRight() / kGridColumns;
 }
 
-void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
+void CStatHouseList::DrawRow(LPDRAWITEMSTRUCT dis)
 {
     CStatistikHouse* view = View();
     CKVObjects* model = view ? view->GetCurrentModel() : nullptr;
     if (!model)
         return;
     CDC& dc = *dis->pDC;
-    const int saved = ClipToRows(dc);
-    CRect row = dis->rcItem;
-    row.right = std::min(row.right, RowsRight());
+    const CRect& row = dis->rcItem;
     const QRect rect = row.ToQRect();
     const int index = int(dis->itemID);
     dc.FillSolidRect(row, GetSysColor(COLOR_WINDOW));
@@ -123,13 +121,10 @@ void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
             }
         }
         dc.SelectStockObject(SYSTEM_FONT);
-        dc.RestoreDC(saved);
         return;
     }
-    if (index - 1 >= int(m_Info.size())) {
-        dc.RestoreDC(saved);
+    if (index - 1 >= int(m_Info.size()))
         return;
-    }
     const Info& info = m_Info[std::size_t(index - 1)];
     const CKVPlanetLayout& bodies = layout.GetPlanetLayout();
     const QString glyph = StatDraw::Glyph(bodies.GetGlyph(info.body));
@@ -147,7 +142,6 @@ void CStatHouseList::DrawItem(LPDRAWITEMSTRUCT dis)
     }
     dc.TextOut(kGridGlyphX, rect.top(), glyph);
     dc.SelectStockObject(SYSTEM_FONT);
-    dc.RestoreDC(saved);
 }
 
 void CStatHouseList::OnLButtonUp(UINT flags, QPoint point)

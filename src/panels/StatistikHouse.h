@@ -34,13 +34,13 @@ public:
     // The width of one of the thirteen columns, from the right edge of the rows.
     int ColumnWidth() const;
 
-    void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void OnLButtonUp(UINT flags, QPoint point) override;
     void OnLButtonDblClk(UINT flags, QPoint point) override;
     void OnMouseMove(UINT flags, QPoint point) override;
     bool OnSetCursor() override;
 
 protected:
+    void DrawRow(LPDRAWITEMSTRUCT dis) override;
     // The sign grid differs in its choice value, its header and its tooltip.
     virtual bool IsSignGrid() const { return false; }
     CStatistikHouse* View() const;

@@ -54,22 +54,17 @@ int CStatList::RowsRight() const
     return GetClientRect().width() - m_Scroll.Width();
 }
 
-int CStatList::ClipToRows(CDC& dc) const
+void CStatList::DrawItem(LPDRAWITEMSTRUCT dis)
 {
+    DRAWITEMSTRUCT row = *dis;
+    row.rcItem.right = std::min(row.rcItem.right, RowsRight());
+    CDC& dc = *dis->pDC;
     const int saved = dc.SaveDC();
     // Only sideways: a row's frame may still reach into the next row, as the grid's cells do.
     const QRect client = GetClientRect();
     dc.IntersectClipRect(client.left(), client.top(), RowsRight(), client.bottom() + 1);
-    return saved;
-}
-
-void CStatResultList::DrawItem(LPDRAWITEMSTRUCT dis)
-{
-    DRAWITEMSTRUCT row = *dis;
-    row.rcItem.right = std::min(row.rcItem.right, RowsRight());
-    const int saved = ClipToRows(*dis->pDC);
-    CListBox::DrawItem(&row);
-    dis->pDC->RestoreDC(saved);
+    DrawRow(&row);
+    dc.RestoreDC(saved);
 }
 
 void CStatResultList::OnLButtonDblClk(UINT flags, QPoint point)

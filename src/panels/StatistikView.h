@@ -34,9 +34,13 @@ public:
     // The right edge of the rows: the client width less the bar's.
     int RowsRight() const;
 
+    // Hands the row to DrawRow narrowed to the rows' right edge and clipped there, so that no
+    // list draws under the bar.
+    void DrawItem(LPDRAWITEMSTRUCT dis) final;
+
 protected:
-    // Keeps a row's drawing off the bar; the state is given back by RestoreDC.
-    int ClipToRows(CDC& dc) const;
+    // Draws one row inside its rectangle; the base draws its text.
+    virtual void DrawRow(LPDRAWITEMSTRUCT row) { CListBox::DrawItem(row); }
 
 private:
     CListScrollBar m_Scroll;
@@ -47,7 +51,6 @@ private:
 class CStatResultList : public CStatList
 {
 public:
-    void DrawItem(LPDRAWITEMSTRUCT dis) override;
     void OnLButtonDblClk(UINT flags, QPoint point) override;
 };
 
