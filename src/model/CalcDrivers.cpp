@@ -187,16 +187,20 @@ double AspectSeparation(double a, double b)
     return f;
 }
 
-AspectOrbs::AspectOrbs(int kind, int bodyA, int bodyB)
+AspectOrbs::BodyOrbs AspectOrbs::Of(int kind, int body)
 {
-    bodyA &= ~kSecondChartFlag;
-    bodyB &= ~kSecondChartFlag;
+    BodyOrbs orbs{};
     for (int t = 0; t < kAspectTypeCount; ++t)
-        m_orb[std::size_t(t)] = std::max(GetOrb(kind, t, bodyA), GetOrb(kind, t, bodyB));
+        orbs[std::size_t(t)] = GetOrb(kind, t, body & ~kSecondChartFlag);
+    return orbs;
 }
 
-AspectOrbs::AspectOrbs(const std::array<double, kAspectTypeCount>& orbsA,
-                       const std::array<double, kAspectTypeCount>& orbsB)
+AspectOrbs::AspectOrbs(int kind, int bodyA, int bodyB)
+    : AspectOrbs(Of(kind, bodyA), Of(kind, bodyB))
+{
+}
+
+AspectOrbs::AspectOrbs(const BodyOrbs& orbsA, const BodyOrbs& orbsB)
 {
     for (std::size_t t = 0; t < m_orb.size(); ++t)
         m_orb[t] = std::max(orbsA[t], orbsB[t]);
@@ -510,12 +514,11 @@ void CalcAspects(CKVObjects& model, int kind)
     if (!aspects || !bodies1 || !bodies2)
         return;
     // Each body's orbs and reduced longitudes once, not once for every pair it is in.
-    std::array<std::array<double, kAspectTypeCount>, kBodyCount> orbs{};
+    std::array<AspectOrbs::BodyOrbs, kBodyCount> orbs{};
     std::array<double, kBodyCount> reduced1{};
     std::array<double, kBodyCount> reduced2{};
     for (int i = 0; i < kBodyCount; ++i) {
-        for (int t = 0; t < kAspectTypeCount; ++t)
-            orbs[std::size_t(i)][std::size_t(t)] = GetOrb(kind, t, i);
+        orbs[std::size_t(i)] = AspectOrbs::Of(kind, i);
         reduced1[std::size_t(i)] = NormalizeAngle(bodies1->GetAt(i)->m_Longitude);
         reduced2[std::size_t(i)] = NormalizeAngle(bodies2->GetAt(i)->m_Longitude);
     }

@@ -33,9 +33,13 @@ int MatchAspect(int kind, int bodyA, int bodyB, double longitudeA, double longit
 // The orbs of one pair of bodies in a kind, looked up once for the many separations of a series.
 class AspectOrbs {
 public:
+    using BodyOrbs = std::array<double, kAspectTypeCount>;
+    // One body's orbs of the kind for every aspect type.
+    static BodyOrbs Of(int kind, int body);
+
     AspectOrbs(int kind, int bodyA, int bodyB);
-    // From each body's orbs of the kind, already looked up (the larger one counts).
-    AspectOrbs(const std::array<double, kAspectTypeCount>& orbsA, const std::array<double, kAspectTypeCount>& orbsB);
+    // From both bodies' orbs, already looked up: the larger one counts.
+    AspectOrbs(const BodyOrbs& orbsA, const BodyOrbs& orbsB);
     // MatchAspect for longitudes already reduced to 0..360 by NormalizeAngle.
     int MatchReduced(double reducedA, double reducedB, double* deviation = nullptr) const;
 
