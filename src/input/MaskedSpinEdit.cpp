@@ -4,6 +4,8 @@
 #include "input/MaskedText.h"
 #include "platform/gui/FrameworkIds.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 using namespace InputIds;
@@ -96,10 +98,17 @@ int CMaskedSpinEdit::Reachable(int field) const
     return std::min(field, m_steppedFields - 1);
 }
 
-void CMaskedSpinEdit::OnLButtonDown(UINT flags, QPoint point)
+void CMaskedSpinEdit::OnLButtonDown(UINT, QPoint point)
 {
+    // The clicked field is the one the spin steps; the caret goes to the start with the whole
+    // value selected, since typing overwrites from the caret and a whole date or time typed
+    // after a click anywhere must come out as typed.
     m_field = Reachable(FieldAt(CharFromPos(point)));
-    CEdit::OnLButtonDown(flags, point);
+    if (QWidget* box = GetWidget()) {
+        if (!box->hasFocus())
+            box->setFocus(Qt::MouseFocusReason);
+    }
+    SetSel(0, -1);
 }
 
 void CMaskedSpinEdit::OnSetFocus()

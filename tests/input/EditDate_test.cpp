@@ -246,3 +246,23 @@ TEST(EditDate, ClicksAndFocusChooseTheField)
     EXPECT_EQ(d.box()->selectedText().toStdString(), "20");
     EXPECT_EQ(d.Text(), "20/10/2020");
 }
+
+TEST(EditDate, AWholeDateTypedAfterAClickAnywhereComesOutAsTyped)
+{
+    struct Row
+    {
+        const char* locale;
+        const char* keys;
+        const char* text;
+    };
+    for (const Row& row : {Row{"es_ES", "03041990", "03/04/1990"}, Row{"en_US", "03041990", "03/04/1990"}}) {
+        for (int character : {0, 1, 4, 7, 9}) {
+            SCOPED_TRACE(std::string(row.locale) + " click at " + std::to_string(character));
+            DateEdit d(row.locale);
+            d.edit.SetDate(Day(2020, 11, 25));
+            QTest::mouseClick(d.box(), Qt::LeftButton, {}, PointAt(d.box(), character));
+            Type(d.box(), QString::fromLatin1(row.keys));
+            EXPECT_EQ(d.Text(), row.text);
+        }
+    }
+}

@@ -139,3 +139,23 @@ TEST(EditTime, ClicksAndTheSpinReachNoFurtherThanTheMinutes)
     EXPECT_EQ(t.edit.GetField(), 1);
     EXPECT_EQ(t.box()->selectedText().toStdString(), "31");
 }
+
+TEST(EditTime, AWholeTimeTypedAfterAClickAnywhereComesOutAsTyped)
+{
+    struct Row
+    {
+        const char* locale;
+        const char* keys;
+        const char* text;
+    };
+    for (const Row& row : {Row{"es_ES", "1430", "14:30"}, Row{"en_US", "0230", "02:30 PM"}}) {
+        for (int character : {0, 1, 3, 4}) {
+            SCOPED_TRACE(std::string(row.locale) + " click at " + std::to_string(character));
+            TimeEdit t(row.locale);
+            t.edit.SetTime(COleDateTime(2001, 5, 1, 21, 57, 0));
+            QTest::mouseClick(t.box(), Qt::LeftButton, {}, PointAt(t.box(), character));
+            Type(t.box(), QString::fromLatin1(row.keys));
+            EXPECT_EQ(t.Text(), row.text);
+        }
+    }
+}
