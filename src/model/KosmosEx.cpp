@@ -385,6 +385,8 @@ void CKosmosEx::Calculate()
 double CKosmosEx::GetPlanetValue(int body, int absolute, int coordinate, int flags)
 {
     const double asc = GetAscendant();
+    if (coordinate != 0 && !HasSpeedAndDistance(body))
+        return 0.0;  // the coordinate a derived point lacks, never its longitude
     double value = 0;
     switch (body) {
     case Body::SouthNode:

@@ -55,3 +55,10 @@ inline bool IsEssentialBody(int body)
 {
     return body >= Body::Sun && body <= Body::Pluto;
 }
+
+// Fortuna, the Ascendant and the Midheaven are worked out from other points, not read from the
+// ephemeris: they have no daily motion or distance of their own.
+inline bool HasSpeedAndDistance(int body)
+{
+    return body >= Body::Sun && body < Body::Fortune;
+}

@@ -192,7 +192,8 @@ void CDataPageAsp::ShowAspectList(int rebuild)
                 row.aspectGlyph = QString(QChar(char16_t(aspect->GetSymbolChar())));
                 row.aspectColour = COLORREF(aspects->GetColour(aspect->GetType()));
                 row.orbText = aspect->GetAngleText();
-                row.angleText = FormatDegrees(aspect->m_ExactAngle + aspect->m_Deviation, 0);
+                // The stored angle is the bodies' separation already (type angle plus deviation).
+                row.angleText = FormatDegrees(aspect->m_ExactAngle, 0);
                 row.aspectType = aspect->GetType();
                 row.key = MakeObjectKey(ElementKind::Aspect, uint32_t(a->m_Index), uint32_t(aspect->GetType()),
                                         uint32_t(b->m_Index));

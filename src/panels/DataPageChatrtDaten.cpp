@@ -13,6 +13,7 @@
 #include "model/KVPlanetLayout.h"
 #include "model/KVZodiak.h"
 #include "model/KVZodiakLayout.h"
+#include "model/ModelConstants.h"
 #include "panels/DataPageIds.h"
 #include "panels/DataView.h"
 #include "panels/PanelIds.h"
@@ -238,9 +239,13 @@ void CDataPageChatrtDaten::BuildBodyRows(bool chart2, bool otherHouses, bool hou
             row.houseA = house;
             row.houseB = house + 1;
         }
-        row.speed = (body->m_Speed < 0 ? QStringLiteral("-") : QString(kNoBreakSpace)) +
-                    FormatDegrees(std::fabs(body->m_Speed), 0);
-        row.distance = QString::asprintf("%.9f", body->m_Distance);
+        row.speed.clear();
+        row.distance.clear();
+        if (HasSpeedAndDistance(b)) {
+            row.speed = (body->m_Speed < 0 ? QStringLiteral("-") : QString(kNoBreakSpace)) +
+                        FormatDegrees(std::fabs(body->m_Speed), 0);
+            row.distance = QString::asprintf("%.9f", body->m_Distance);
+        }
         m_List.m_Planets.push_back(row);
     }
 }

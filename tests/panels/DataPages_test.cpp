@@ -8,6 +8,8 @@
 #include "input/TextKeys.h"
 #include "model/ElementCode.h"
 #include "model/Globals.h"
+#include "model/CalcDrivers.h"
+#include "model/Degrees.h"
 #include "model/IChartDocument.h"
 #include "model/KVAspect.h"
 #include "model/KVCalc.h"
@@ -152,6 +154,29 @@ TEST_F(DataPagesTest, SpeedsCarryOneSignAndDistancesNineDecimals)
     EXPECT_EQ(mercury.speed.count(u'-'), 1);
     EXPECT_EQ(rows[std::size_t(RowOf(0))].speed.at(0), QChar(0xA0));
     EXPECT_EQ(mercury.distance, QString::asprintf("%.9f", calc->GetPlanet(2)->m_Distance));
+}
+
+TEST_F(DataPagesTest, PointsWithoutMotionShowEmptySpeedAndDistance)
+{
+    Show(0, 1);
+    CKVCalc* calc = model->GetCalc();
+    calc->GetPlanet(34)->SetVisible(1);
+    calc->GetPlanet(35)->SetVisible(1);
+    calc->GetPlanet(36)->SetVisible(1);
+    calc->GetPlanet(32)->SetVisible(1);
+    Daten().ShowSpeeds();
+    const auto& rows = Daten().List().m_Planets;
+    for (int point : {34, 35, 36}) {
+        SCOPED_TRACE(point);
+        ASSERT_GE(RowOf(point), 0);
+        EXPECT_EQ(calc->GetPlanet(point)->m_Speed, 0.0) << "no longitude taken for a speed";
+        EXPECT_EQ(calc->GetPlanet(point)->m_Distance, 0.0);
+        EXPECT_EQ(rows[std::size_t(RowOf(point))].speed, QString());
+        EXPECT_EQ(rows[std::size_t(RowOf(point))].distance, QString());
+    }
+    // The Moon's node has its motion.
+    ASSERT_GE(RowOf(32), 0);
+    EXPECT_FALSE(rows[std::size_t(RowOf(32))].speed.isEmpty());
 }
 
 TEST_F(DataPagesTest, ClickPartsSetTheirKeysAndTexts)
@@ -302,6 +327,29 @@ TEST_F(DataPagesTest, AspectRowsByKindAndTheGridClickKey)
     CKVPlanetLayout* layout2 = model->GetCalc()->GetPlanetLayout2();
     for (int r = 0; r < list.RowCount(); ++r)
         EXPECT_EQ(list.Row(r).leftColour, COLORREF(layout2->GetColour(int(KeyRest(list.Row(r).key) & 0x3F))));
+}
+
+TEST_F(DataPagesTest, AspectRowsShowTheBodiesSeparation)
+{
+    // Natal pairs of one chart, and synastry pairs across the two.
+    for (int kind : {0, 5}) {
+        SCOPED_TRACE(kind);
+        Show(kind, 2);
+        data.ShowAspectMode(true);
+        CKVCalc* calc = model->GetCalc();
+        const CAspectListe& list = Asp().List();
+        ASSERT_GT(list.RowCount(), 0);
+        int deviating = 0;
+        for (int r = 0; r < list.RowCount(); ++r) {
+            const uint32_t key = list.Row(r).key;
+            const double a = calc->GetPlanet(int(KeySubIndex(key)))->m_Longitude;
+            const double b = calc->GetPlanet2(int(KeyRest(key) & 0x3F))->m_Longitude;
+            const double separation = AspectSeparation(a, b);
+            EXPECT_EQ(list.Row(r).angleText, FormatDegrees(separation, 0)) << "row " << r;
+            deviating += std::fabs(separation - std::round(separation)) > 0.02;
+        }
+        EXPECT_GT(deviating, 0) << "rows whose separation is not a whole aspect angle";
+    }
 }
 
 TEST_F(DataPagesTest, CellToolTipsOfTransitKinds)
