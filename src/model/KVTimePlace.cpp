@@ -58,3 +58,13 @@ bool IsChartMoment(const COleDateTime& moment)
 {
     return moment.GetStatus() == COleDateTime::valid && moment.GetQDate().isValid();
 }
+
+COleDateTime DayOfMoment(const COleDateTime& moment)
+{
+    return COleDateTime(moment.GetYear(), moment.GetMonth(), moment.GetDay(), 0, 0, 0);
+}
+
+COleDateTime TimeOfMoment(const COleDateTime& moment)
+{
+    return COleDateTime(1899, 12, 30, moment.GetHour(), moment.GetMinute(), 0);
+}

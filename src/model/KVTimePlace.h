@@ -55,6 +55,11 @@ public:
     QString m_ZoneName;
 };
 
+// A moment's calendar day at midnight and its hour and minute on day 0, as covers show them apart;
+// read from the calendar fields, so days before 30 December 1899 (stored negative) split alike.
+COleDateTime DayOfMoment(const COleDateTime& moment);
+COleDateTime TimeOfMoment(const COleDateTime& moment);
+
 // Whether a moment is one a chart can be cast for: a valid date of the years 100 to 9999.
 bool IsChartMoment(const COleDateTime& moment);
 

@@ -73,7 +73,6 @@ void CPrintRadix::DrawCoverPage()
     CKVPersonInfo* person = model->GetPersonInfo();
     const CKVTimePlace& birth = person->GetBirthTimePlace();
     const COleDateTime moment = birth.GetDateTime();
-    const double days = std::floor(moment.m_dt);
     const int t = m_nTextHeight;
     CAdvancedGridCtrl grid(m_pDC);
     grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
@@ -90,11 +89,11 @@ void CPrintRadix::DrawCoverPage()
                               LoadString(854),
                               CIO::NameFirstLast(person->GetName()),
                               LoadString(855),
-                              COleDateTime(days).Format(0),
+                              DayOfMoment(moment).Format(0),
                               LoadString(856),
                               birth.GetPlaceName(),
                               LoadString(857),
-                              COleDateTime(moment.m_dt - days).Format(0),
+                              TimeOfMoment(moment).Format(0),
                               QString()};
     for (int r = 0; r < 10; ++r)
         grid.SetCellText(0, r, rows[r]);
@@ -457,7 +456,8 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
     cusps.SetAllRowHeights(u + (u / 2) / 2);
     cusps.SetRowHeight(1, u + u / 2);
     cusps.SetCurrentCell(0, 1);
-    cusps.SetAlignLeft();
+    // The heading runs over the row; it must not widen the narrow first column.
+    cusps.SetCellFormat(CAdvancedGridCtrl::kLeft | CAdvancedGridCtrl::kTop | CAdvancedGridCtrl::kNoWiden);
     cusps.SetText(QStringLiteral("%1 (%2)").arg(LoadStringPart(32824, 0), GetObjects()->GetHouseSystemName()));
     for (int house = 0; house < 12 && houses; ++house) {
         const CKVHouse& cusp = houses->GetAt(house);
@@ -476,9 +476,11 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
     const int wb = table.GetTotalWidth(true);
     const int hb = table.GetTotalHeight(false);
     if (!measureOnly) {
-        table.SetOrigin(cx - wb, y);
+        table.SetOrigin(std::max(cx - wb, int(m_rcFrame.left)), y);
         table.Draw(m_pDC);
-        cusps.SetOrigin(cx + 10 * u, y);
+        // Wide texts widen the columns: the table moves left rather than over the border.
+        const int wc = cusps.GetTotalWidth(true);
+        cusps.SetOrigin(std::min(cx + 10 * u, int(m_rcFrame.right) - wc), y);
         cusps.Draw(m_pDC);
     }
     return std::min(y - hb, -1025);

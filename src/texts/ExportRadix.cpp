@@ -71,8 +71,8 @@ void CExportRadix::WriteCover()
     QString name = CIO::NameFirstLast(person->GetName());
     if (const qsizetype comma = name.indexOf(u','); comma >= 0)
         name[comma] = u' ';
-    const COleDateTime day(moment.GetYear(), moment.GetMonth(), moment.GetDay(), 0, 0, 0);
-    const COleDateTime time(1899, 12, 30, moment.GetHour(), moment.GetMinute(), 0);
+    const COleDateTime day = DayOfMoment(moment);
+    const COleDateTime time = TimeOfMoment(moment);
     const QString cover = io.LoadStringPart(IDS_NATAL_TITLE, 0) + kBreak + io.LoadStringPart(IDS_FOR, 0) + kBreak +
                           name + kBreak + io.LoadStringPart(IDS_COVER_GAP_1, 0) + kBreak + day.Format() + kBreak +
                           io.LoadStringPart(IDS_COVER_GAP_2, 0) + kBreak + birth.GetPlaceName() + kBreak +
