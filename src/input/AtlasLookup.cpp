@@ -177,6 +177,18 @@ qint32 ParseCoordinateText(const QString& text)
     return sign * (degrees * 60 + minutes) * 60;
 }
 
+QString ShownCoordinateText(const QString& stored)
+{
+    QString shown = stored;
+    for (QChar& c : shown) {
+        if (c == u'O')
+            c = u'E';
+        else if (c == u'W')
+            c = u'O';
+    }
+    return shown;
+}
+
 int FormatLocalMeanTime(QString& out, const COleDateTime& /*date*/, qint32 longitude)
 {
     const qint32 seconds = longitude / 15;

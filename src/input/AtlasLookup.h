@@ -17,6 +17,9 @@ void InsertLanguageCode(QString& text);
 
 // "40N25" -> 145500, "003W42" -> -13320 (signed arc seconds; 'S' and 'W' negative).
 qint32 ParseCoordinateText(const QString& text);
+// A stored coordinate text as a Spanish reader reads it: the atlas's east "O" (Ost) becomes "E" and
+// its west "W" becomes "O" (Oeste); latitudes are unchanged. "125O58" -> "125E58".
+QString ShownCoordinateText(const QString& stored);
 // "LMT (GMT - 00h 14m)" for a longitude of 3 degrees 42 minutes west; returns 1.
 int FormatLocalMeanTime(QString& out, const COleDateTime& date, qint32 longitude);
 

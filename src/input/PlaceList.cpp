@@ -1,5 +1,6 @@
 #include "input/PlaceList.h"
 
+#include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
 #include "input/InputIds.h"
 #include "input/PlaceSearch.h"
@@ -85,7 +86,7 @@ int CPlaceList::Search()
     for (const PlaceRow& row : search.rows) {
         const int item = m_List.InsertItem(m_List.GetItemCount(), row.name);
         m_List.SetItemText(item, 1, row.country);
-        m_List.SetItemText(item, 2, row.longitude);
+        m_List.SetItemText(item, 2, ShownCoordinateText(row.longitude));
         m_List.SetItemText(item, 3, row.latitude);
         m_List.SetItemData(item, std::uintptr_t(quint32(row.number)));
     }

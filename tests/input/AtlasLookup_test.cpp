@@ -83,6 +83,10 @@ TEST(Coordinates, TextsAndLocalMeanTime)
     EXPECT_EQ(ParseCoordinateText("003W42"), -13320);
     EXPECT_EQ(ParseCoordinateText("33S52"), -(33 * 60 + 52) * 60);
     EXPECT_EQ(ParseCoordinateText("151O12"), (151 * 60 + 12) * 60);
+    // Shown to a Spanish reader: east "E", west "O" (Oeste); latitudes as stored.
+    EXPECT_EQ(ShownCoordinateText("125O58"), "125E58");
+    EXPECT_EQ(ShownCoordinateText("003W42"), "003O42");
+    EXPECT_EQ(ShownCoordinateText("40N25"), "40N25");
     QString text;
     EXPECT_EQ(FormatLocalMeanTime(text, COleDateTime(), -13320), 1);
     EXPECT_EQ(text, "LMT (GMT - 00h 14m)");

@@ -110,7 +110,9 @@ ModalAnswer PickRow(const ModalRequest& r, const QString& name, const QString& l
         return ModalAnswer(IDCANCEL);
     CListCtrl& rows = list->GetList();
     for (int i = 0; i < rows.GetItemCount(); ++i) {
-        if (rows.GetItemText(i, 0) == name && rows.GetItemText(i, 2) == longitude && rows.GetItemText(i, 3) == latitude) {
+        // The atlas's own texts, as the list shows them.
+        if (rows.GetItemText(i, 0) == name && rows.GetItemText(i, 2) == ShownCoordinateText(longitude) &&
+            rows.GetItemText(i, 3) == latitude) {
             rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
             return ModalAnswer(IDOK);
         }

@@ -6,6 +6,7 @@
 #include "input/InputIds.h"
 #include "input/PlaceList.h"
 #include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
@@ -94,6 +95,25 @@ TEST_F(PlaceListTest, ExactMatchEndsAtOnceOthersAreShownOrNotFound)
     }
 }
 
+TEST_F(PlaceListTest, LongitudesReadEastAndWestInSpanish)
+{
+    CPlaceList dialog(&db);
+    ScriptedModal script;
+    script.Then([&](const ModalRequest&) {
+        CListCtrl& list = dialog.GetList();
+        EXPECT_EQ(list.GetItemText(0, 0), "L'Aquila");
+        EXPECT_EQ(list.GetItemText(0, 2), "013E24");
+        EXPECT_EQ(list.GetItemText(0, 3), "42N21");
+        return ModalAnswer(IDCANCEL);
+    });
+    dialog.FindPlace(QStringLiteral("L'Aq"));
+    ASSERT_EQ(script.Asked().size(), 1u);
+    // The atlas keeps its own letters.
+    CDaoRecordset rs(&db);
+    rs.OpenQuery(QStringLiteral("SELECT Laengengrad FROM Orte WHERE OrtsNummer = ?"), {kAquila});
+    EXPECT_EQ(rs.GetFieldValue(0).toString(), "013O24");
+}
+
 TEST_F(PlaceListTest, ListTextsOkFollowsTheSelectionDoubleClickAndCancel)
 {
     CPlaceList dialog(&db);
@@ -111,7 +131,7 @@ TEST_F(PlaceListTest, ListTextsOkFollowsTheSelectionDoubleClickAndCancel)
         // Ordered by the longitude text.
         EXPECT_EQ(list.GetItemText(2, 0), "Madrid");
         EXPECT_EQ(list.GetItemText(2, 1), "Colombia");
-        EXPECT_EQ(list.GetItemText(2, 2), "074W16");
+        EXPECT_EQ(list.GetItemText(2, 2), "074O16") << "west reads Oeste";
         EXPECT_EQ(list.GetItemText(2, 3), "04N44");
 
         list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
