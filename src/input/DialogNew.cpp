@@ -630,7 +630,7 @@ void CDialogNew::OnResidenceZone()
 
 void CDialogNew::OnZone(Place& place)
 {
-    place.correction = 0;
+    // The correction changes on OK only: Cancel leaves the one the button shows.
     const QString caption = ZoneButton(place).GetWindowText();
     if (caption.isEmpty() || caption == LoadString(InputIds::kStrNoZone))
         return;

@@ -445,6 +445,23 @@ TEST_F(DialogNewTest, ZoneButtonSetsACorrectionAndCancelChangesNothing)
     EXPECT_EQ(d.dialog.GetZoneButton(true).GetWindowText(), "GMT +01h30m");
     EXPECT_DOUBLE_EQ(d.dialog.GetBirthAtlasZone(), 1.0);
 
+    // Cancel of the zone dialog keeps the correction it found; OK hands on what the button shows.
+    {
+        ScriptedModal script;
+        script.Then([](const ModalRequest& r) {
+            auto* dialog = dynamic_cast<CTimeZoneCorrection*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
+            EXPECT_EQ(dialog->GetDlgItemAs<QLineEdit>(CTimeZoneCorrection::IDC_MINUTES)->text(), "30");
+            dialog->GetDlgItemAs<QLineEdit>(CTimeZoneCorrection::IDC_HOURS)->setText(QStringLiteral("5"));
+            return ModalAnswer(IDCANCEL);
+        });
+        d.dialog.OnBirthZone();
+    }
+    EXPECT_EQ(d.dialog.GetBirthCorrection(), 1800);
+    EXPECT_EQ(d.dialog.GetZoneButton(true).GetWindowText(), "GMT +01h30m");
+    d.dialog.OnOK();
+    EXPECT_EQ(d.dialog.m_BirthExtraSeconds, 1800);
+    EXPECT_EQ(d.dialog.m_BirthZoneText, "GMT +01h30m");
+
     // Cancel of the whole dialog: the values given stay as they were.
     CDialogNew dialog;
     dialog.m_Name = QStringLiteral("sin tocar");
