@@ -400,7 +400,9 @@ void CDialogNew::FillFromChart()
 
 bool CDialogNew::DataComplete() const
 {
-    const bool named = !m_SurnameEdit.GetWindowText().isEmpty() || !m_FirstNameEdit.GetWindowText().isEmpty();
+    // A name of blanks is no name: it would make a file " .kvd" and a title without a name.
+    const bool named =
+        !m_SurnameEdit.GetWindowText().trimmed().isEmpty() || !m_FirstNameEdit.GetWindowText().trimmed().isEmpty();
     const QString time = m_Time.GetWindowText();
     const bool timeComplete =
         time.isEmpty() || time.size() == 5 || (time.size() == 8 && time.endsWith(u'M'));
@@ -710,8 +712,8 @@ void CDialogNew::OnOK()
     m_ResidenceZoneName = Text(IDC_RESIDENCE_ZONE_CODE);
     m_ResidenceZoneText = m_ResidenceZoneButton.GetWindowText();
 
-    const QString surname = m_SurnameEdit.GetWindowText();
-    const QString first = m_FirstNameEdit.GetWindowText();
+    const QString surname = m_SurnameEdit.GetWindowText().trimmed();
+    const QString first = m_FirstNameEdit.GetWindowText().trimmed();
     if (!surname.isEmpty() && !first.isEmpty())
         m_Name = QStringLiteral("%1, %2").arg(surname, first);
     else

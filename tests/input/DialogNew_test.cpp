@@ -319,8 +319,8 @@ TEST_F(DialogNewTest, FileNamesOfFullNames)
 
     // The first name alone.
     OpenDialog d;
-    Line(d.dialog, CDialogNew::IDC_SURNAME)->clear();
-    Line(d.dialog, CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral("Ana"));
+    Line(d.dialog, CDialogNew::IDC_SURNAME)->setText(QStringLiteral("  "));
+    Line(d.dialog, CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral(" Ana  "));
     ModalHook::Scope chooser(PickMadridSpain);
     Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
     d.dialog.OnKillFocusBirthPlace();
@@ -377,6 +377,11 @@ TEST_F(DialogNewTest, DataIsCompleteWithANameADateAndATime)
     time->setText(QStringLiteral("10:30 PM"));
     Line(d.dialog, CDialogNew::IDC_SURNAME)->clear();
     EXPECT_FALSE(place->isEnabled());
+    // Blanks are no name either.
+    Line(d.dialog, CDialogNew::IDC_SURNAME)->setText(QStringLiteral("   "));
+    Line(d.dialog, CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral(" "));
+    EXPECT_FALSE(place->isEnabled());
+    EXPECT_FALSE(d.dialog.GetDlgItem(IDOK)->isEnabled());
 }
 
 TEST_F(DialogNewTest, EditModeKeepsAHalfHourCorrectionThroughARefresh)
