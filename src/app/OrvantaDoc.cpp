@@ -32,7 +32,6 @@ namespace {
 const QString kFailedToSave = QStringLiteral("No se pudo guardar el documento %1.\n%2");
 const QString kChartDamaged = QStringLiteral("El horóscopo %1 está dañado y no se puede abrir.\n%2");
 const QString kChartUnreadable = QStringLiteral("No se puede abrir el horóscopo %1.\n%2");
-const QString kReplaceChart = QStringLiteral("%1\n%2\n¿Desea reemplazarlo?");
 const QString kBadChartName = QStringLiteral("«%1» no sirve como nombre de archivo de un horóscopo.");
 
 // Why a chart file could not be opened, in the user's words (the system's message may be English).
@@ -331,9 +330,9 @@ bool COrvantaDoc::OnNewDocument()
     }
     const QString folder = dialog->GetFolder().isEmpty() ? Folders::ChartFolder() : WithSlash(dialog->GetFolder());
     const QString path = folder + fileName;
-    if (QFileInfo::exists(path) &&
-        AfxMessageBox(kReplaceChart.arg(CIO().LoadString(IDS_CHART_EXISTS), QDir::toNativeSeparators(path)),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // The dialog asks itself, so that "No" takes the user back to what was typed.
+    if (QFileInfo::exists(path) && !dialog->m_bReplaceAgreed &&
+        AfxMessageBox(ReplaceChartQuestion(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
 
     CKVPersonInfo& native = *m_pObjects->GetPersonInfo();

@@ -723,6 +723,18 @@ void CDialogNew::OnOK()
     const QString folder = m_FolderEdit.GetWindowText();
     if (folder.isEmpty())
         return;
+    // A new chart over an existing file: "No" returns here with everything kept, for another name.
+    m_bReplaceAgreed = false;
+    if (!m_bEditMode) {
+        const QString path = QDir(folder).filePath(FileNameOf(m_Name));
+        if (QFileInfo::exists(path)) {
+            if (AfxMessageBox(ReplaceChartQuestion(path), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                m_SurnameEdit.SetFocus();
+                return;
+            }
+            m_bReplaceAgreed = true;
+        }
+    }
     m_strFolder = folder;
     m_BirthPlaceNumber = m_Birth.number;
     m_ResidencePlaceNumber = m_Residence.number;

@@ -1,5 +1,10 @@
 #include "input/IDialogNew.h"
 
+#include "input/InputIds.h"
+#include "platform/core/StringTable.h"
+
+#include <QDir>
+
 namespace {
 DialogNewFactory& Factory()
 {
@@ -18,4 +23,10 @@ DialogNewFactory InstallDialogNewFactory(DialogNewFactory factory)
 std::unique_ptr<IDialogNew> CreateDialogNew(CWnd* parent)
 {
     return Factory() ? Factory()(parent) : nullptr;
+}
+
+QString ReplaceChartQuestion(const QString& path)
+{
+    return QStringLiteral("%1\n%2\n¿Desea reemplazarlo?")
+        .arg(LoadString(InputIds::kStrChartExists), QDir::toNativeSeparators(path));
 }

@@ -77,7 +77,12 @@ public:
     // The edited chart's own file; its folder is shown. Empty: the folder of the first known chart
     // with the person id (ids collide, so callers that know the file give it).
     QString m_ChartPath;
+    // Set by OK when the user agreed there to replace the chart file of that name.
+    bool m_bReplaceAgreed = false;
 };
+
+// "El horóscopo ya existe", the file and "¿Desea reemplazarlo?", one to a line.
+QString ReplaceChartQuestion(const QString& path);
 
 // Makes the dialogs; the dialog's own module installs itself. With no factory installed there is
 // no dialog to run (null).

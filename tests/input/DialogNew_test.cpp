@@ -361,6 +361,43 @@ TEST_F(DialogNewTest, ResidenceFallsBackToTheBirthValues)
     EXPECT_EQ(d.dialog.GetResidencePlaceNumber(), 49064);
 }
 
+TEST_F(DialogNewTest, NoToReplacingAnExistingChartReturnsToTheDialogWithEverythingKept)
+{
+    const QString folder = QDir::cleanPath(CIO().GetChartFolder());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile existing(folder + QStringLiteral("/Pérez Ana.kvd"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    CDialogNew dialog;
+    ScriptedModal script;
+    script.Then([&](const ModalRequest&) {
+        Line(dialog, CDialogNew::IDC_SURNAME)->setText(QStringLiteral("Pérez"));
+        Line(dialog, CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral("Ana"));
+        dialog.GetDateEdit().SetDate(COleDateTime(1985, 7, 15, 0, 0, 0));
+        dialog.GetTimeEdit().SetTime(COleDateTime(1985, 7, 15, 10, 30, 0));
+        Line(dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
+        dialog.OnKillFocusBirthPlace();
+        dialog.OnOK();  // "No" to the question
+        EXPECT_EQ(Line(dialog, CDialogNew::IDC_SURNAME)->text(), "Pérez");
+        EXPECT_EQ(dialog.GetDateEdit().GetWindowText(), "15/07/1985");
+        EXPECT_EQ(Line(dialog, CDialogNew::IDC_BIRTH_PLACE)->text(), "Madrid");
+        EXPECT_FALSE(dialog.m_bReplaceAgreed);
+        Line(dialog, CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral("Eva"));
+        return ModalAnswer(IDOK);
+    });
+    script.Then(PickMadridSpain);
+    script.Then([&](const ModalRequest& r) {
+        EXPECT_EQ(r.kind, ModalKind::MessageBox);
+        EXPECT_TRUE(r.text.startsWith(QStringLiteral("El horóscopo ya existe\n"))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.endsWith(QStringLiteral("¿Desea reemplazarlo?")));
+        return ModalAnswer(IDNO);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetFullName(), "Pérez, Eva");
+    EXPECT_FALSE(dialog.m_bReplaceAgreed);
+}
+
 TEST_F(DialogNewTest, DataIsCompleteWithANameADateAndATime)
 {
     LocaleScope english("en_US");
