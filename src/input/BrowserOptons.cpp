@@ -1,6 +1,7 @@
 #include "input/BrowserOptons.h"
 
 #include "input/BrowserIds.h"
+#include "input/Dao.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
@@ -49,13 +50,8 @@ bool CBrowserOptons::OnInitDialog()
     GetDlgItemAs<QPushButton>(IDCANCEL)->setText(LoadString(BrowserIds::kStrCancel));
 
     // The text databases of the text folder, sorted as the list shows them.
-    const QDir folder(Folders::ProgramFolder() + LoadString(BrowserIds::kStrTextFolder));
-    QStringList names;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
-        if (name.endsWith(QLatin1String(".adb"), Qt::CaseInsensitive)
-            || name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
-            names << name;
-    }
+    // The shipped editions and the user's groups.
+    QStringList names = TextDatabaseNames();
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     auto* combo = GetDlgItemAs<QComboBox>(BrowserIds::kDatabaseCombo);

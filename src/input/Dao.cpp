@@ -2,14 +2,17 @@
 
 #include "input/InputIds.h"
 #include "input/TextKeys.h"
-#include "platform/core/StringTable.h"
+#include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 QString g_LastTextId;
 
@@ -94,6 +97,48 @@ QString TextDatabasePath(const QString& folder, const QString& name, int sex)
             return own;
     }
     return folder + LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
+}
+
+QString UserTextFolder()
+{
+    return Folders::SharedFolder() + LoadString(InputIds::kStrTextFolder) + u'/';
+}
+
+QString ProgramTextFolder()
+{
+    return Folders::ProgramFolder() + LoadString(InputIds::kStrTextFolder) + u'/';
+}
+
+QString EditionTextDatabase(int sex)
+{
+    return LoadString(sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
+}
+
+QString FindTextDatabase(const QString& name, int sex)
+{
+    if (!name.isEmpty() && !name.contains(u'/')) {
+        for (const QString& folder : {UserTextFolder(), ProgramTextFolder()}) {
+            QFile file(folder + name);
+            if (OpenRegularFileForReading(file))
+                return folder + name;
+        }
+    }
+    return ProgramTextFolder() + EditionTextDatabase(sex);
+}
+
+QStringList TextDatabaseNames()
+{
+    QStringList names;
+    for (const QString& folder : {UserTextFolder(), ProgramTextFolder()}) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QString suffix = entry.suffix().toLower();
+            if ((suffix == QLatin1String("adb") || suffix == QLatin1String("mdb")) && !names.contains(entry.fileName()))
+                names << entry.fileName();
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)

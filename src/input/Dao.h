@@ -64,3 +64,15 @@ QString ReadFactorText(const QString& path, int textKind, const int numbers[3], 
 // The chart's text database: folder + name when that file can be read, else the edition default
 // for the sex flag (non-zero male). The folder ends in '/'.
 QString TextDatabasePath(const QString& folder, const QString& name, int sex);
+
+// The user's text databases (groups made here) stand in the shared folder's "Textos/", the shipped
+// editions in the program folder's, which is read-only to the program. Both end in '/'.
+QString UserTextFolder();
+QString ProgramTextFolder();
+// The file of a text database by its file name: the user's folder first, then the program's; the
+// edition default for the sex flag (non-zero male) when neither holds a readable file so named.
+QString FindTextDatabase(const QString& name, int sex);
+// The file names of the text databases of both folders, in name order, each once.
+QStringList TextDatabaseNames();
+// The file name of the edition for the sex flag (non-zero male).
+QString EditionTextDatabase(int sex);

@@ -2,6 +2,7 @@
 
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
+#include "input/Dao.h"
 #include "input/DialogAddNewPlace.h"
 #include "input/GenMDB.h"
 #include "input/InputIds.h"
@@ -225,6 +226,10 @@ void CDialogNew::CreateControls()
     m_SexBox.Create(MapDialogRect(QRect(206, 21, 84, 14)), this, IDC_SEX);
     auto* texts = new QComboBox;
     AddControl(IDC_TEXT_DATABASE, texts, QRect(206, 37, 84, 14));
+    // Only a choice of the user's own stops the box from following the sex and the folder.
+    QObject::connect(texts, &QComboBox::activated, texts, [this] { m_bTextDatabaseChosen = true; });
+    if (QComboBox* sex = m_SexBox.GetComboBox())
+        QObject::connect(sex, &QComboBox::currentIndexChanged, texts, [this] { PreselectTextDatabase(); });
 
     label(IDC_DATE_LABEL, labelAt(54));
     m_Date.Create(MapDialogRect(QRect(kFieldX, 54, 66, kEditHeight)), this, IDC_DATE);
@@ -305,19 +310,29 @@ void CDialogNew::FillTextDatabaseCombo()
     if (!combo)
         return;
     combo->clear();
-    const QDir folder(Folders::ProgramFolder() + LoadString(InputIds::kStrTextFolder));
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        const QString suffix = entry.suffix().toLower();
-        if (suffix == QLatin1String("adb") || suffix == QLatin1String("mdb"))
-            combo->addItem(entry.fileName());
-    }
+    // The shipped editions and the user's groups both.
+    combo->addItems(TextDatabaseNames());
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    PreselectTextDatabase();
+}
+
+void CDialogNew::PreselectTextDatabase()
+{
+    auto* combo = GetDlgItemAs<QComboBox>(IDC_TEXT_DATABASE);
+    if (!combo || m_bTextDatabaseChosen)
+        return;
+    const QString group = QFileInfo(m_FolderEdit.GetWindowText()).fileName() + QStringLiteral(".mdb");
+    int index = QFileInfo(UserTextFolder() + group).isFile() ? combo->findText(group, Qt::MatchFixedString) : -1;
+    if (index < 0)
+        index = combo->findText(EditionTextDatabase(m_SexBox.GetCurSel() == 1 ? 1 : 0), Qt::MatchFixedString);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
 }
 
 void CDialogNew::ShowFolder(const QString& folder)
 {
     m_FolderEdit.SetWindowText(WithoutTrailingSlash(QDir::fromNativeSeparators(folder)));
+    PreselectTextDatabase();
 }
 
 bool CDialogNew::OnInitDialog()
@@ -392,6 +407,7 @@ void CDialogNew::FillFromChart()
         for (int i = 0; i < combo->count(); ++i) {
             if (combo->itemText(i).compare(m_TextDatabase, Qt::CaseInsensitive) == 0) {
                 combo->setCurrentIndex(i);
+                m_bTextDatabaseChosen = true;  // the chart's own stays
                 break;
             }
         }

@@ -112,6 +112,9 @@ public:
 
     void SetCaptions();
     void FillTextDatabaseCombo();
+    // Unless the user chose a database: the group's own for a chart in a group's folder, else the
+    // edition of the chosen sex.
+    void PreselectTextDatabase();
     void FillFromChart();
     void UpdateControls();
     void CollectValues();
@@ -200,6 +203,7 @@ private:
     int m_bBusy = 0;
     int m_bKeepCorrection = 0;
     bool m_bEditMode = false;
+    bool m_bTextDatabaseChosen = false;
     QString m_strFolder;
     QString m_strCurrentFolder;
     QString m_strZoneLabel;

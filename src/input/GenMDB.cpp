@@ -1,5 +1,6 @@
 #include "input/GenMDB.h"
 
+#include "input/Dao.h"
 #include "input/InputIds.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
@@ -7,6 +8,7 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +49,8 @@ bool CGenMDB::IsUsableName(const QString& name)
 
 QString CGenMDB::DatabasePath(const QString& name)
 {
-    return QStringLiteral("%1%2/%3.mdb").arg(Folders::ProgramFolder(), LoadString(InputIds::kStrTextFolder), name);
+    // What the user makes goes under the user's data; the program folder may be read-only.
+    return UserTextFolder() + name + QStringLiteral(".mdb");
 }
 
 QStringList CGenMDB::TableNames()
@@ -132,6 +135,7 @@ bool CGenMDB::CreateDatabase(const QString& path)
         AfxMessageBox(InputIds::kStrDatabaseExists, MB_OK);
         return false;
     }
+    QDir().mkpath(QFileInfo(path).absolutePath());
     auto database = std::make_unique<CDaoDatabase>();
     try {
         database->Create(path);

@@ -8,6 +8,7 @@
 #include "input/PlaceList.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
+#include "platform/core/Folders.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ListCtrl.h"
 #include "support/ScriptedModal.h"
@@ -78,7 +79,8 @@ TEST_F(NewGroupTest, AChartInANewGroupLandsInItsFolderWithItsDatabase)
     const QString path = ChartFolder() + QStringLiteral("Amigos_de_Eva/Ruiz Eva.kvd");
     ASSERT_TRUE(QFileInfo::exists(path));
     ASSERT_NE(Doc(), nullptr);
-    EXPECT_EQ(Doc()->GetTextDatabasePath(), ProgramFolder() + "Textos/Amigos_de_Eva.mdb");
+    EXPECT_EQ(Doc()->GetTextDatabasePath(), Folders::SharedFolder() + "Textos/Amigos_de_Eva.mdb");
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + "Textos/Amigos_de_Eva.mdb"));
     CDaoDatabase db;
     db.Open(Doc()->GetTextDatabasePath());
     EXPECT_TRUE(db.TableExists("AstroTexte"));

@@ -167,7 +167,17 @@ TEST_F(DialogFoldersTest, ANewGroupGetsItsFolderAndItsDatabase)
         EXPECT_EQ(d.GetCurrentFolder(), folder);
         EXPECT_EQ(d.GetDirectoryTree().GetItemText(d.GetDirectoryTree().GetSelectedItem()), "los_primos");
         EXPECT_EQ(d.GetDlgItemAs<QComboBox>(CDialogNew::IDC_TEXT_DATABASE)->currentText(), "los_primos.mdb");
-        EXPECT_TRUE(QFile::exists(program.path() + "/Textos/los_primos.mdb"));
+        // Under the user's data, not in the program folder.
+        EXPECT_TRUE(QFile::exists(Folders::SharedFolder() + "Textos/los_primos.mdb"));
+        EXPECT_FALSE(QFile::exists(program.path() + "/Textos/los_primos.mdb"));
+        // A chart in another folder gets the edition of its sex, not the group's database.
+        DoubleClick(d, "Familia");
+        QApplication::processEvents();
+        EXPECT_EQ(Field(d), charts + "/Familia");
+        EXPECT_EQ(d.GetDlgItemAs<QComboBox>(CDialogNew::IDC_TEXT_DATABASE)->currentText(), "kv50esp_m.adb");
+        DoubleClick(d, "los_primos");
+        QApplication::processEvents();
+        EXPECT_EQ(d.GetDlgItemAs<QComboBox>(CDialogNew::IDC_TEXT_DATABASE)->currentText(), "los_primos.mdb");
 
         // Cancel changes nothing.
         script.Then(IDCANCEL);

@@ -223,8 +223,36 @@ TEST_F(DialogNewTest, AUserEntersABirthInMadridAndOkHandsItOn)
     EXPECT_EQ(dialog.GetResidenceLatitude(), dialog.GetBirthLatitude());
     EXPECT_DOUBLE_EQ(dialog.GetResidenceTimeZone(), 2.0);
     EXPECT_EQ(dialog.GetSex(), 1);
-    EXPECT_EQ(dialog.GetTextDatabase(), "Grupo.MDB");
+    EXPECT_EQ(dialog.GetTextDatabase(), "kv50esp_m.adb") << "the edition of the chosen sex";
     EXPECT_EQ(dialog.GetReservedFlag(), 0);
+}
+
+TEST_F(DialogNewTest, TheTextDatabaseFollowsTheSexUntilTheUserChoosesOne)
+{
+    OpenDialog d;
+    auto* texts = d.dialog.GetDlgItemAs<QComboBox>(CDialogNew::IDC_TEXT_DATABASE);
+    struct Step {
+        int sex;
+        const char* chosen;    // the user's own choice in the box, or none
+        const char* expected;
+    };
+    const Step steps[] = {
+        {1, nullptr, "kv50esp_m.adb"},
+        {0, nullptr, "kv50esp_f.adb"},
+        {1, nullptr, "kv50esp_m.adb"},
+        {1, "Grupo.MDB", "Grupo.MDB"},
+        {0, nullptr, "Grupo.MDB"},   // chosen once, kept
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.expected);
+        d.dialog.GetSexBox().SetCurSel(step.sex);
+        if (step.chosen) {
+            const int index = texts->findText(QString::fromLatin1(step.chosen));
+            texts->setCurrentIndex(index);
+            emit texts->activated(index);
+        }
+        EXPECT_EQ(texts->currentText(), step.expected);
+    }
 }
 
 // Offsets of the birth zone against those Python's zoneinfo gave for the same places and moments.

@@ -3,6 +3,7 @@
 // recordset then reads.
 #include "input/Dao.h"
 #include "input/GenMDB.h"
+#include "platform/core/Folders.h"
 #include "platform/gui/FrameworkIds.h"
 #include "support/ScriptedModal.h"
 
@@ -31,7 +32,8 @@ protected:
     }
     void TearDown() override { qunsetenv("ORVANTA_PROGRAM_DIR"); }
 
-    QString Textos(const QString& file) const { return program.path() + "/Textos/" + file; }
+    // A group's database belongs to the user's data.
+    QString Textos(const QString& file) const { return Folders::SharedFolder() + "Textos/" + file; }
 
     static QLineEdit* Edit(CGenMDB& dialog) { return dialog.GetDlgItemAs<QLineEdit>(CGenMDB::IDC_NAME); }
 
@@ -118,6 +120,7 @@ TEST_F(GroupTest, NamesLeavingOrHidingTheGroupKeepOkDisabled)
 
 TEST_F(GroupTest, AnExistingDatabaseIsLeftAsItIsWithAMessage)
 {
+    ASSERT_TRUE(QDir().mkpath(Folders::SharedFolder() + "Textos"));
     {
         CDaoDatabase db;
         db.Create(Textos("Familia.mdb"));
@@ -149,11 +152,17 @@ TEST_F(GroupTest, AnExistingDatabaseIsLeftAsItIsWithAMessage)
 
 TEST_F(GroupTest, AFolderThatCannotHoldTheDatabaseGetsTheSameMessage)
 {
-    ASSERT_TRUE(QDir(program.path() + "/Textos").removeRecursively());
+    // A file where the user's text folder should be.
+    ASSERT_TRUE(QDir().mkpath(Folders::SharedFolder()));
+    QDir(Folders::SharedFolder() + "Textos").removeRecursively();
+    QFile blocker(Folders::SharedFolder() + "Textos");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     CGenMDB dialog;
     ScriptedModal script;
     script.Then(IDOK);  // the message
     EXPECT_FALSE(dialog.CreateDatabase(CGenMDB::DatabasePath("Nuevo")));
+    blocker.remove();
     ASSERT_EQ(script.Asked().size(), 1u);
     EXPECT_EQ(script.Asked()[0].text, "Esta base de datos ya existe.");
 }
