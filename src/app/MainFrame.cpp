@@ -638,6 +638,12 @@ void CMainFrame::BrowserClosed()
     EnableWindow(true);
 }
 
+void CMainFrame::ChartFileMoved(const QString& from, const QString& to)
+{
+    if (auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp()))
+        app->FollowMovedChartFile(from, to);
+}
+
 bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 {
     // Outside a chart window the chart-only bars go and the transit date cannot be changed.

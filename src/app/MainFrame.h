@@ -91,6 +91,7 @@ public:
     void OnSearch();
     void QueueBrowserCharts(const std::vector<BrowserChoice>& choices) override;
     void BrowserClosed() override;
+    void ChartFileMoved(const QString& from, const QString& to) override;
 
     bool IsBarShown(const CControlBar& bar) const;
     // The statistics bar's views in tab order (signs, houses, aspects); null once gone.

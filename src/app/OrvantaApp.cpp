@@ -276,6 +276,15 @@ void COrvantaApp::OpenChartFile(const QString& path)
         m_pChartTemplate->OpenDocumentFile(path, true);
 }
 
+void COrvantaApp::FollowMovedChartFile(const QString& from, const QString& to)
+{
+    if (!m_pChartTemplate)
+        return;
+    for (CDocument* document : m_pChartTemplate->GetDocuments())
+        if (document->GetPathName() == from)
+            document->SetPathName(to, false);
+}
+
 void COrvantaApp::OnFileNew()
 {
     if (CDocTemplate* chart = FindTemplate(QStringLiteral("Orvant")))

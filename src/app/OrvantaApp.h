@@ -43,6 +43,8 @@ public:
     void TellNewerTexts();
     // Activates the window of a chart that is open under exactly this path, else opens it.
     void OpenChartFile(const QString& path);
+    // A chart file moved elsewhere: its open document goes on with the file at its new place.
+    void FollowMovedChartFile(const QString& from, const QString& to);
     void OpenScriblet();
     void RedrawAllCharts();
     void RecalcAllCharts();

@@ -264,6 +264,12 @@ void CBrowser::OnClose()
         window->hide();
 }
 
+void CBrowser::TellChartFileMoved(const QString& from, const QString& to)
+{
+    if (m_host)
+        m_host->ChartFileMoved(from, to);
+}
+
 void CBrowser::OnSyncFolder()
 {
     CBrowserTreeView* view = GetTreeView();

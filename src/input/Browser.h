@@ -35,6 +35,12 @@ public:
     virtual void QueueBrowserCharts(const std::vector<BrowserChoice>& choices) = 0;
     // The browser closed: the host's window takes input again.
     virtual void BrowserClosed() = 0;
+    // A chart file was moved: a window that has it open goes on with it at its new place.
+    virtual void ChartFileMoved(const QString& from, const QString& to)
+    {
+        (void)from;
+        (void)to;
+    }
 };
 
 // OK and Cancel at fixed distances from the bar's right edge.
@@ -96,6 +102,9 @@ public:
     void SetPanesReady() { m_panesReady = true; }
     bool IsDragging() const { return m_dragging; }
     void SetDragging(bool dragging) { m_dragging = dragging; }
+
+    // Tells the host that a chart file moved.
+    void TellChartFileMoved(const QString& from, const QString& to);
 
     // Selects the current folder in the tree.
     void OnSyncFolder();

@@ -617,6 +617,14 @@ int CBrowserListView::MoveFile(const QString& oldPath, const QString& newPath)
     return QFile::rename(oldPath, newPath) ? 1 : 0;
 }
 
+void CBrowserListView::ChartFileMoved(const QString& from, const QString& to)
+{
+    CIO::RenameUsersEntry(from, to);
+    // An open window of the chart would otherwise save it again at the old place.
+    if (CBrowser* browser = GetBrowser())
+        browser->TellChartFileMoved(from, to);
+}
+
 void CBrowserListView::MoveOnItem(int dragged, int target, bool refresh)
 {
     const BrowserRow* source = RowAt(dragged);
@@ -625,7 +633,7 @@ void CBrowserListView::MoveOnItem(int dragged, int target, bool refresh)
         const QString from = source->path;
         const QString to = Joined(onto->path, CIO::GetFileNameOfPath(from));
         if (MoveFile(from, to))
-            CIO::RenameUsersEntry(from, to);
+            ChartFileMoved(from, to);
     }
     if (refresh)
         FillList();
@@ -640,7 +648,7 @@ void CBrowserListView::MoveSelectedTo(const QString& folder)
     for (const QString& from : paths) {
         const QString to = Joined(folder, CIO::GetFileNameOfPath(from));
         if (MoveFile(from, to))
-            CIO::RenameUsersEntry(from, to);
+            ChartFileMoved(from, to);
     }
     FillList();
 }

@@ -92,6 +92,8 @@ public:
     // Every selected chart row into the folder (ending in '/'), then the list refreshes.
     void MoveSelectedTo(const QString& folder);
     static int MoveFile(const QString& oldPath, const QString& newPath);
+    // After a move: the known-chart list and the host follow the file.
+    void ChartFileMoved(const QString& from, const QString& to);
 
     // The folder above: "/" above "/work" and above itself.
     static QString ParentFolder(const QString& folder);

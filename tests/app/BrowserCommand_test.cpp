@@ -6,6 +6,7 @@
 #include "input/BrowserListView.h"
 #include "model/IO.h"
 #include "platform/gui/DocTemplate.h"
+#include "platform/gui/FrameworkIds.h"
 
 #include <QPushButton>
 
@@ -85,6 +86,27 @@ TEST_F(BrowserCommand, ChosenChartsOpenInOrderFromTheirOwnFiles)
     RunBrowser([](CBrowser& browser) { browser.GetStatusBar().GetCancelButton()->click(); });
     EXPECT_EQ(m_app->BrowserSelection.size(), 3u);
     EXPECT_FALSE(Frame()->IsTimerRunning(shell::TIMER_BROWSER_SELECTION));
+}
+
+TEST_F(BrowserCommand, AnOpenChartMovedInTheBrowserIsSavedAtItsNewPlace)
+{
+    StartOnChart();
+    const QString old = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
+    ASSERT_NE(Doc(), nullptr);
+    ASSERT_EQ(Doc()->GetPathName(), old);
+    const QString group = QDir::cleanPath(ChartFolder() + QStringLiteral("grupo"));
+    ASSERT_TRUE(QDir().mkpath(group));
+    RunBrowser([&](CBrowser& browser) {
+        Select(browser, {QStringLiteral("López, Ana")});
+        browser.GetListView()->MoveSelectedTo(group);
+        browser.GetStatusBar().GetCancelButton()->click();
+    });
+    const QString moved = group + QStringLiteral("/Lopez, Ana.kvd");
+    ASSERT_TRUE(QFileInfo::exists(moved));
+    EXPECT_EQ(Doc()->GetPathName(), moved);
+    ASSERT_TRUE(Frame()->SendCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(QFileInfo::exists(old)) << "one copy only, at the new place";
+    EXPECT_TRUE(QFileInfo::exists(moved));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ public:
         chosen = choices;
     }
     void BrowserClosed() override { ++closed; }
+    void ChartFileMoved(const QString& from, const QString& to) override { moved << from + u'>' + to; }
 
+    QStringList moved;
     int queued = 0;
     int closed = 0;
     std::vector<BrowserChoice> chosen;
@@ -247,7 +249,11 @@ TEST_F(Browser, DraggedChartsMoveOntoAFolderRowOrATreeItemAndNotOntoACharts)
         const QString moved = Path(QStringLiteral("Cartas/grupo/%1.kvd").arg(QString::fromUtf8(name)));
         EXPECT_TRUE(QFile::exists(moved)) << name;
         EXPECT_TRUE(g_KnownChartFiles.contains(moved)) << name;
+        // The host hears of it, for a window that has the chart open.
+        EXPECT_TRUE(m_host.moved.contains(Path(QStringLiteral("Cartas/%1.kvd").arg(QString::fromUtf8(name))) + u'>' + moved))
+            << name;
     }
+    EXPECT_EQ(m_host.moved.size(), 2);
     EXPECT_EQ(Column(0), (QStringList{"..", "grupo", "Carla", "Dora"}));
 
     // Two charts onto a tree item.
