@@ -176,6 +176,9 @@ public:
     void SelectLunarReturn();
     void OpenSelectedChart();
     void SelectSolarReturnFromBar();
+    // The return moments as the toolbar shows them: in the residence's zone in force at each
+    // moment, not the one resolved for today that the search ran in.
+    std::vector<COleDateTime> ShownReturnMoments();
     void SelectLunarReturnFromBar();
     void SelectPartnerFromBar();
     void SelectTransitDay();

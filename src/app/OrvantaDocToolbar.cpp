@@ -8,14 +8,18 @@
 #include "app/IChartView.h"
 #include "app/OrvantaApp.h"
 #include "app/RadixBar.h"
+#include "input/AtlasService.h"
+#include "model/CalcDrivers.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/KVHalbsumme.h"
 #include "model/KVLunar.h"
 #include "model/KVObjects.h"
 #include "model/KVPremier.h"
+#include "model/KVReturnChart.h"
 #include "model/KVSolar.h"
 #include "model/StringIds.h"
+#include "platform/core/DaoDatabase.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
@@ -23,7 +27,11 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 const QString kPartnerUnreadable = QStringLiteral("No se puede leer el horóscopo elegido.\n%1");
@@ -153,6 +161,48 @@ void COrvantaDoc::OpenSelectedChart()
         return;
     if (auto* app = dynamic_cast<COrvantaApp*>(AfxGetApp()))
         app->OpenChartFile(CIO::FindChartFileById(int32_t(id)));
+}
+
+std::vector<COleDateTime> COrvantaDoc::ShownReturnMoments()
+{
+    const auto* calc = dynamic_cast<const CKVReturnChart*>(m_pObjects->GetCalc());
+    if (!calc)
+        return {};
+    std::vector<COleDateTime> shown = calc->GetReturns();
+    if (!m_atlas) {
+        if (!m_sharedAtlas)
+            m_sharedAtlas = std::make_unique<CAtlasService>();
+        m_atlas = m_sharedAtlas.get();
+    }
+    const CKVTimePlace& here = m_pObjects->GetPersonInfo()->GetCurrentTimePlace();
+    const qint64 searched = qint64(std::lround(here.GetZoneHours(1) * 3600.0));
+    // The zone of a local moment; none when the atlas does not know the place.
+    const auto zoneAt = [&](const QDateTime& local) -> std::optional<qint64> {
+        QString text;
+        double hours = 0.0;
+        try {
+            hours = LookupPlaceZone(*m_atlas, here.m_PlaceNumber, COleDateTime::FromQDateTime(local), &text);
+        } catch (const CDaoException&) {
+            return std::nullopt;
+        }
+        if (!text.contains(u'(') || !text.contains(u')'))
+            return std::nullopt;
+        return qint64(std::lround(hours * 3600.0)) + here.m_ExtraSeconds;
+    };
+    for (COleDateTime& moment : shown) {
+        if (moment.GetStatus() != COleDateTime::valid)
+            continue;
+        const QDateTime found(moment.GetQDate(), moment.GetQTime(), Qt::UTC);
+        const QDateTime universal = found.addSecs(-searched);
+        std::optional<qint64> zone = zoneAt(found);
+        if (!zone)
+            continue;
+        // Looked up again at the moment it gives, for a return near a change of the clocks.
+        if (const std::optional<qint64> again = zoneAt(universal.addSecs(*zone)))
+            zone = again;
+        moment = COleDateTime::FromQDateTime(universal.addSecs(*zone));
+    }
+    return shown;
 }
 
 void COrvantaDoc::SelectSolarReturnFromBar()

@@ -307,8 +307,8 @@ void CRadixBar::ShowChartMode()
         case 2:
             shown = m_wndComboA;
             closeTimeBar = true;
-            if (const auto* calc = dynamic_cast<const CKVReturnChart*>(model.GetCalc()))
-                list = ReturnList(calc->GetReturns(), COleDateTime::GetCurrentTime());
+            if (dynamic_cast<const CKVReturnChart*>(model.GetCalc()))
+                list = ReturnList(doc->ShownReturnMoments(), COleDateTime::GetCurrentTime());
             break;
         case 3:
         case 4:

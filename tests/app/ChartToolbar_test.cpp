@@ -8,6 +8,7 @@
 #include "model/ElementCode.h"
 #include "model/IO.h"
 #include "model/KVPlanet.h"
+#include "model/KVReturnChart.h"
 #include "model/KVSecundar.h"
 #include "platform/core/Folders.h"
 #include "platform/gui/CmdTarget.h"
@@ -328,6 +329,55 @@ TEST_F(ChartToolbarTest, ProgressionAndDirectionYearsMoveTheSecondMoment)
         EXPECT_EQ(Second().Format(), row.expected.Format());
         EXPECT_TRUE(Calls().contains(QStringLiteral("show %1").arg(row.kind))) << Calls().join(", ").toStdString();
     }
+}
+
+// Madrid's zone as the atlas has it: summer time from April to October.
+class SeasonalAtlas : public FakeAtlas
+{
+public:
+    static bool Summer(const COleDateTime& date) { return date.GetMonth() >= 4 && date.GetMonth() <= 10; }
+    void LookupPlace(qint32 number, const COleDateTime& date, QString* zoneText, QString*, qint32*, qint32*, QString*,
+                     QString*) override
+    {
+        if (number == knownPlace && zoneText)
+            *zoneText = Summer(date) ? QStringLiteral("MESZ(GMT +02h 00m)") : QStringLiteral("MEZ(GMT +01h 00m)");
+    }
+    void ParseTimeZoneText(const QString& text, QString* code, QString* gmt, qint32* hours, qint32* minutes,
+                           qint32* correctedHours, qint32* correctedMinutes, qint32 extra) const override
+    {
+        FakeAtlas::ParseTimeZoneText(text, code, gmt, hours, minutes, correctedHours, correctedMinutes, extra);
+        *hours = *correctedHours = text.contains(QStringLiteral("+02h")) ? 2 : 1;
+    }
+};
+
+TEST_F(ChartToolbarTest, ReturnLabelsShowTheZoneInForceAtTheReturn)
+{
+    SeasonalAtlas seasonal;
+    doc->SetAtlas(&seasonal);
+    // The search ran in the winter zone the residence has today.
+    Native().GetCurrentTimePlace().m_Zone = 1;
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Reach(kind);
+        bar.ShowChartMode();
+        const auto* calc = dynamic_cast<const CKVReturnChart*>(doc->GetObjects()->GetCalc());
+        ASSERT_NE(calc, nullptr);
+        std::vector<COleDateTime> expected;
+        int summer = 0;
+        for (const COleDateTime& found : calc->GetReturns()) {
+            // Found in the winter zone: in summer the clock shows one hour more.
+            const bool inSummer = SeasonalAtlas::Summer(found);
+            summer += inSummer;
+            const QDateTime local = QDateTime(found.GetQDate(), found.GetQTime(), Qt::UTC).addSecs(inSummer ? 3600 : 0);
+            expected.push_back(COleDateTime::FromQDateTime(local));
+        }
+        ASSERT_GT(summer, 0);
+        QStringList texts;
+        for (const auto& entry : CRadixBar::ReturnList(expected, COleDateTime::GetCurrentTime()).entries)
+            texts << entry.text;
+        EXPECT_EQ(Texts(bar, IDC_CHART_COMBO_1), texts);
+    }
+    doc->SetAtlas(&atlas);
 }
 
 TEST_F(ChartToolbarTest, MidpointOrbChoiceIsStoredAndRunsThroughTheBodies)
