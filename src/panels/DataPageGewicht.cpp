@@ -175,6 +175,8 @@ bool CDataPageGewicht::OnSetActive()
 {
     LoadWeightPoints();
     if (CDataView* view = CDataView::FromChild(this))
+        view->SetPaneMode(kPaneModeDistribution);
+    if (CDataView* view = CDataView::FromChild(this))
         view->SendMessage(kChangedNotify, reinterpret_cast<WPARAM>(static_cast<CWnd*>(this)), 0);
     return CPropertyPage::OnSetActive();
 }
