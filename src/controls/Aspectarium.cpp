@@ -104,8 +104,10 @@ void CAspectarium::Draw(CDC& dc, const CRect& client)
         }
     }
 
+    // Aspect glyphs a little smaller than the cell, centred in its inside and clipped there:
+    // a wide glyph such as the opposition would otherwise reach over the cell's lines.
     CFont aspectFont;
-    CreateGlyphFont(aspectFont, c);
+    CreateGlyphFont(aspectFont, std::max(c - kAspectGlyphInset, 1));
     dc.SelectObject(&aspectFont);
     dc.SetBkMode(TRANSPARENT);
     for (CAspectInfo& aspect : m_Aspects) {
@@ -113,9 +115,8 @@ void CAspectarium::Draw(CDC& dc, const CRect& client)
         aspect.row = RowOf(aspect.key2);
         m_Aspect = aspect;
         dc.SetTextColor(aspect.colour);
-        CRect r(aspect.column * c + d + 2, aspect.row * c + d - 2, (aspect.column + 1) * c + d + 2,
-                (aspect.row + 1) * c + d - 2);
-        dc.DrawText(aspect.aspectGlyph, &r, format);
+        CRect r(aspect.column * c + d, aspect.row * c + d, (aspect.column + 1) * c + d - 1, (aspect.row + 1) * c + d - 1);
+        dc.DrawText(aspect.aspectGlyph, &r, kAspectGlyphFormat);
     }
     dc.SelectObject(oldFont);
 }

@@ -71,6 +71,9 @@ inline constexpr int kPickerCustomTextString = 157;
 inline constexpr int kAspectariumChart2Mark = 0x40;
 inline constexpr int kAspectariumPitchAndFamily = 32;
 inline constexpr unsigned kAspectariumTextFormat = 0x854;
+// Aspect glyphs: centred on one line, no prefix, clipped to the cell; drawn this much below the cell size.
+inline constexpr unsigned kAspectGlyphFormat = 0x825;
+inline constexpr int kAspectGlyphInset = 3;
 
 // Label: the longest face name its font record holds.
 inline constexpr int kLabelFaceNameLength = 31;

@@ -84,6 +84,8 @@ inline constexpr int kMidpointFontHeight = -6;
 inline constexpr double kMidpointLabelSize = -4.0;
 inline constexpr double kBodySeparationStep = -2.0;   // chart 1 labels give way inward
 inline constexpr double kOuterSeparationStep = 2.0;   // chart 2 and midpoint labels outward
+inline constexpr double kLabelTurnStep = 1.0;         // degrees a label turns where its ring is full
+inline constexpr double kUnboundedRadius = 1e11;      // a label whose maximum radius reaches this has no ring
 inline constexpr int kFontWeightNormal = 400;
 inline constexpr const char* kNumeralFace = "Arial";
 

@@ -1,7 +1,11 @@
 #include "graphics/LabelGrid.h"
 
+#include "graphics/GraphicsIds.h"
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -141,4 +145,146 @@ int LabelGrid::FirstOverlap(int self, int from, int end) const
         }
     }
     return -1;
+}
+
+namespace {
+
+bool BoxesMeet(const CVView::TextBox& a, const CVView::TextBox& b)
+{
+    return std::max(a.x1, b.x1) < std::min(a.x2, b.x2) && std::max(a.y1, b.y1) < std::min(a.y2, b.y2);
+}
+
+CVView::TextBox BoxOf(const MovingLabel& label, double radius, double turn)
+{
+    const double a = (label.angle + turn) * kVDegreeFactor;
+    return CVView::TextBoxAt(label.shape, -radius * std::cos(a), radius * std::sin(a));
+}
+
+CVView::TextBox CurrentBox(const MovingLabel& label)
+{
+    return BoxOf(label, label.Radius(), label.angularOffset);
+}
+
+double Normalised(double angle)
+{
+    angle = std::fmod(angle, 360.0);
+    return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+// The radii a label tries, its own first, then a step at a time in its step's direction while
+// the ring lasts, then against it.
+std::vector<double> Lanes(const MovingLabel& label)
+{
+    std::vector<double> lanes{label.baseRadius};
+    const double step = std::abs(label.step);
+    const double width = label.ringOuter - label.ringInner;
+    const int count = step > 0.0 ? int(width / step) + 1 : 0;
+    const double direction = label.step < 0.0 ? -1.0 : 1.0;
+    for (const double sign : {direction, -direction})
+        for (int k = 1; k <= count; ++k)
+            lanes.push_back(label.baseRadius + sign * k * step);
+    return lanes;
+}
+
+// Places the labels of one ring again, the others standing as obstacles.
+void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members, const std::vector<CVView::TextBox>& fixed)
+{
+    const double inner = labels[std::size_t(members.front())].ringInner;
+    const double outer = labels[std::size_t(members.front())].ringOuter;
+    std::vector<CVView::TextBox> placed;
+    auto obstacle = [&](const CVView::TextBox& box) {
+        // Only what reaches into the ring can be in the way.
+        const double fx = std::max(std::abs(box.x1), std::abs(box.x2));
+        const double fy = std::max(std::abs(box.y1), std::abs(box.y2));
+        if (std::hypot(fx, fy) >= inner && !TextBoxInRing(box, outer, 1e300))
+            placed.push_back(box);
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (std::find(members.begin(), members.end(), int(i)) == members.end())
+            obstacle(CurrentBox(labels[i]));
+    for (const CVView::TextBox& box : fixed)
+        obstacle(box);
+    // In the order of the angles, starting after the widest gap, so that a turned label moves
+    // into free space rather than onto the first ones placed.
+    std::vector<int> order = members;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return Normalised(labels[std::size_t(a)].angle) < Normalised(labels[std::size_t(b)].angle);
+    });
+    std::size_t first = 0;
+    double widest = -1.0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const double here = Normalised(labels[std::size_t(order[i])].angle);
+        const double before = Normalised(labels[std::size_t(order[(i + order.size() - 1) % order.size()])].angle);
+        const double gap = Normalised(here - before);
+        if (gap > widest) {
+            widest = gap;
+            first = i;
+        }
+    }
+    std::rotate(order.begin(), order.begin() + std::ptrdiff_t(first), order.end());
+
+    for (const int index : order) {
+        MovingLabel& label = labels[std::size_t(index)];
+        const std::vector<double> lanes = Lanes(label);
+        bool found = false;
+        for (double turn = 0.0; turn < 360.0 && !found; turn += kLabelTurnStep) {
+            for (const double radius : lanes) {
+                const CVView::TextBox box = BoxOf(label, radius, turn);
+                if (!TextBoxInRing(box, inner, outer))
+                    continue;
+                if (std::any_of(placed.begin(), placed.end(), [&](const CVView::TextBox& o) { return BoxesMeet(box, o); }))
+                    continue;
+                label.offset = radius - label.baseRadius;
+                label.angularOffset = turn;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            label.offset = 0.0;
+            label.angularOffset = 0.0;
+        }
+        label.moved = true;
+        placed.push_back(CurrentBox(label));
+    }
+}
+
+} // namespace
+
+bool TextBoxInRing(const CVView::TextBox& box, double inner, double outer)
+{
+    const double x1 = std::min(box.x1, box.x2), x2 = std::max(box.x1, box.x2);
+    const double y1 = std::min(box.y1, box.y2), y2 = std::max(box.y1, box.y2);
+    const double far = std::hypot(std::max(-x1, x2), std::max(-y1, y2));
+    const double nearX = x1 <= 0.0 && x2 >= 0.0 ? 0.0 : std::min(std::abs(x1), std::abs(x2));
+    const double nearY = y1 <= 0.0 && y2 >= 0.0 ? 0.0 : std::min(std::abs(y1), std::abs(y2));
+    return far <= outer && std::hypot(nearX, nearY) >= inner;
+}
+
+void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed)
+{
+    std::map<std::pair<double, double>, std::vector<int>> rings;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].ringed && labels[i].step != 0.0)
+            rings[{labels[i].ringInner, labels[i].ringOuter}].push_back(int(i));
+    std::vector<CVView::TextBox> boxes;
+    boxes.reserve(labels.size());
+    for (const MovingLabel& label : labels)
+        boxes.push_back(CurrentBox(label));
+    for (const auto& [ring, members] : rings) {
+        const bool faulty = std::any_of(members.begin(), members.end(), [&](int m) {
+            const CVView::TextBox& box = boxes[std::size_t(m)];
+            if (!TextBoxInRing(box, ring.first, ring.second))
+                return true;
+            for (std::size_t j = 0; j < boxes.size(); ++j)
+                if (int(j) != m && BoxesMeet(box, boxes[j]))
+                    return true;
+            return std::any_of(fixed.begin(), fixed.end(), [&](const CVView::TextBox& f) { return BoxesMeet(box, f); });
+        });
+        if (!faulty)
+            continue;
+        PlaceRing(labels, members, fixed);
+        for (const int m : members)
+            boxes[std::size_t(m)] = CurrentBox(labels[std::size_t(m)]);
+    }
 }

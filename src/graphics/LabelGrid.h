@@ -17,9 +17,28 @@ struct MovingLabel {
     double sin = 0.0;
     CVView::TextBoxShape shape;
     bool moved = false;
+    // Where the label's ring leaves it no room along its radius it turns about the centre.
+    double angle = 0.0;
+    double angularOffset = 0.0;
+    // The ring the label must stay in; unbounded labels may go anywhere along their radius.
+    double ringInner = 0.0;
+    double ringOuter = 0.0;
+    bool ringed = false;
 
     double Radius() const { return baseRadius + offset; }
 };
+
+// Labels that separation pushed out of their ring, or that still cover another label, are placed
+// once more with the rest of their ring: in the order of their angles, each on the first free
+// place inside the ring, trying the radii a step apart from its own outward in the direction of
+// its step and then back, at its own angle first and then turned on by a degree at a time. The
+// other labels stay where separation left them, and the fixed ones (locked labels such as the
+// numerals of a house ring that cannot be selected) stand in the way as well. Labels whose ring
+// holds no free place at all keep their own radius and angle.
+void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed);
+// A text box lies inside the ring when its nearest point is no nearer the centre than the inner
+// radius and its farthest corner no farther than the outer radius.
+bool TextBoxInRing(const CVView::TextBox& box, double inner, double outer);
 
 // The text boxes of the labels being separated, filed by the columns and the rows of a grid of
 // cells about as large as a label: a bit set per column holds the labels whose boxes reach into

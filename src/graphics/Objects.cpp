@@ -442,6 +442,18 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
         } else {
             glyph.m_Bind.radius1 = layout.GetGlyphRadiusRef(b);
         }
+        // The glyph's ring: separation and dragging keep it there, off the aspect lines
+        // within and beyond the wheel's outer circle.
+        if (!second) {
+            glyph.m_Bind.minRadius = &aspectLayout.m_CircleOuterRadius;
+            glyph.m_Bind.maxRadius = &container.GetZodiakLayout().m_InnerRadius;
+        } else if (CKVGradus* scale2 = container.GetGradus2()) {
+            glyph.m_Bind.minRadius = &scale2->m_OuterRadius;
+            if (kind == 7)
+                glyph.m_MaxRadius = kPeriodInnerRadius + kPeriodRingSpan;
+            else if (CKVHouseLayout* houses2 = container.GetHouseLayout2())
+                glyph.m_Bind.maxRadius = &houses2->m_OuterRadius;
+        }
         m_View->AddElement(glyph, 1);
 
         CVPElement line = PositionLine(body, layout, row, b);

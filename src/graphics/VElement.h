@@ -71,6 +71,7 @@ public:
     double m_Angle1 = 0.0;
     double m_Radius1 = 0.0;
     double m_RadialOffset = 0.0;     // added to both radii; moved by label separation
+    double m_AngularOffset = 0.0;    // added to a label's angle where its ring has no room along the radius
     double m_Angle2 = 0.0;
     double m_Radius2 = 0.0;
     int m_Dragged = 0;

@@ -34,6 +34,7 @@ CVView::~CVView() = default;
 void CVView::StoreCopy(CVElement& element, int labelGroup, bool atFront)
 {
     element.m_RadialOffset = 0.0;
+    element.m_AngularOffset = 0.0;
     element.m_LabelGroup = labelGroup;
     UpdateElementBounds(element, nullptr);
     auto copy = element.Clone();
@@ -206,7 +207,7 @@ double CVView::TextAngle(const CVElement& e)
     double a = e.GetAngle1();
     if (e.GetFlags() & VFlag::MidAngle)
         a += AngleDifference(e.GetAngle2(), a) / 2;
-    return a;
+    return a + e.m_AngularOffset;
 }
 
 void CVView::PlaceTextBox(CVElement& e, double x, double y, CDC* dc)
@@ -581,9 +582,7 @@ void CVView::DrawText(CDC* dc, CVElement& e)
     CFont* previousFont = dc->SelectObject(&font);
 
     const int flags = e.GetFlags();
-    double a = e.GetAngle1();
-    if (flags & VFlag::MidAngle)
-        a += AngleDifference(e.GetAngle2(), a) / 2;
+    const double a = TextAngle(e);
     const double r = e.GetRadius1();
     const double px = -std::cos(a * kVDegreeFactor) * m_Scale * r;
     const double py = std::sin(a * kVDegreeFactor) * m_Scale * r;

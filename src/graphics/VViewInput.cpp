@@ -295,6 +295,7 @@ void CVView::OnRButtonDown(unsigned, CPoint point)
         m_Dragging = 1;
         m_DragElement->m_Dragged = 1;
         m_DragElement->m_RadialOffset = 0.0;
+        m_DragElement->m_AngularOffset = 0.0;
     }
 }
 
@@ -419,20 +420,30 @@ void CVView::SeparateLabels()
     CWaitCursor wait;
     std::vector<MovingLabel> labels;
     std::vector<CRect> boxes;
+    std::vector<TextBox> fixed;
     for (auto& owned : m_Elements) {
         CVElement& e = *owned;
         e.m_RadialOffset = 0.0;
+        e.m_AngularOffset = 0.0;
         UpdateElementBounds(e, nullptr);
-        if (!e.IsVisible() || e.m_Locked || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
+        if (!e.IsVisible() || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
             continue;
+        if (e.m_Locked) {
+            fixed.push_back({e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2, e.m_TextBox});
+            continue;
+        }
         MovingLabel label;
         label.element = &e;
         label.baseRadius = e.GetRadius1();
         label.step = e.m_SeparationStep;
         const double a = TextAngle(e);
+        label.angle = a;
         label.cos = std::cos(a * kVDegreeFactor);
         label.sin = std::sin(a * kVDegreeFactor);
         label.shape = ShapeOfText(e.GetFlags(), e.m_TextExtent, e.GetText().size());
+        label.ringInner = e.GetMinRadius();
+        label.ringOuter = e.GetMaxRadius();
+        label.ringed = label.ringOuter < kUnboundedRadius && label.ringOuter > label.ringInner;
         labels.push_back(label);
         boxes.push_back(e.m_TextBox);
     }
@@ -440,13 +451,18 @@ void CVView::SeparateLabels()
     LabelGrid grid(std::move(boxes));
     for (int i = int(labels.size()) - 1; i >= 0; --i)
         PushApart(i, labels, grid);
+    KeepLabelsInRings(labels, fixed);
     // The labels keep their last place only now: nothing reads them while they move.
     for (const MovingLabel& label : labels) {
         if (!label.moved)
             continue;
         const double r = label.Radius();
+        const double a = (label.angle + label.angularOffset) * kVDegreeFactor;
         label.element->m_RadialOffset = label.offset;
-        PutTextBox(*label.element, TextBoxAt(label.shape, -r * label.cos, r * label.sin));
+        label.element->m_AngularOffset = label.angularOffset;
+        const TextBox box = TextBoxAt(label.shape, -r * std::cos(a), r * std::sin(a));
+        PutTextBox(*label.element, box);
+        GrowExtents(box.x1, box.y1, box.x2, box.y2);
     }
 }
 

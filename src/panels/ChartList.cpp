@@ -22,6 +22,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 using namespace DataPageIds;
 
 namespace {
@@ -131,7 +133,8 @@ void CChartList::DrawHouseRow(LPDRAWITEMSTRUCT dis)
             continue;
         dc.SetTextColor(body.colour);
         dc.TextOut(x, r.top, body.glyph);
-        x += kHouseBodiesStep;
+        // A retrograde glyph carries its mark: the next one starts after it, with a gap.
+        x += std::max(kHouseBodiesStep, int(dc.GetTextExtent(body.glyph).cx) + kGlyphGap);
     }
     dc.SelectObject(old);
 }
@@ -152,9 +155,10 @@ void CChartList::DrawSpeedRow(LPDRAWITEMSTRUCT dis)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_Planet.colour);
     dc.TextOut(kSpeedGlyphX, r.top, m_Planet.glyph);
+    const int glyphRight = kSpeedGlyphX + int(dc.GetTextExtent(m_Planet.glyph).cx);
     CFont small;
     SelectSmallText(dc, small);
-    dc.TextOut(kSpeedTextX, r.top, m_Planet.speed);
+    dc.TextOut(std::max(kSpeedTextX, glyphRight + kGlyphGap), r.top + kSmallTextDrop, m_Planet.speed);
     CRect distance(kSpeedDistanceLeft, r.top, r.left + kSpeedDistanceRight, r.bottom);
     dc.DrawText(m_Planet.distance, &distance, kRightTextFormat);
     dc.SelectObject(old);

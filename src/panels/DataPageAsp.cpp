@@ -110,8 +110,10 @@ bool CDataPageAsp::OnSetActive()
         ShowMidpointText(0);
     else
         ShowAspectText();
-    if (CDataView* view = View())
+    if (CDataView* view = View()) {
+        view->FocusChartView();
         view->SetPaneMode(kPaneModeAspectarian + m_nListMode);
+    }
     return true;
 }
 

@@ -84,11 +84,22 @@ QString FirstLetter(int id)
     return text.isEmpty() ? QString() : QString(text.front());
 }
 
+// The first letter of each name; names that share it ("Aire", "Agua") keep as many letters as
+// tell them apart, or every bar of the two would read alike.
 QStringList Letters(std::initializer_list<int> ids)
 {
-    QStringList out;
+    QStringList names;
     for (int id : ids)
-        out << FirstLetter(id);
+        names << LoadStringPart(id, 0);
+    QStringList out;
+    for (const QString& name : names) {
+        qsizetype length = name.isEmpty() ? 0 : 1;
+        for (const QString& other : names)
+            if (&other != &name)
+                while (length < name.size() && other.startsWith(name.left(length)))
+                    ++length;
+        out << name.left(length);
+    }
     return out;
 }
 
@@ -174,6 +185,8 @@ bool CDataPageGewicht::OnInitDialog()
 bool CDataPageGewicht::OnSetActive()
 {
     LoadWeightPoints();
+    if (CDataView* view = CDataView::FromChild(this))
+        view->SetPaneMode(kPaneModeDistribution);
     if (CDataView* view = CDataView::FromChild(this))
         view->SendMessage(kChangedNotify, reinterpret_cast<WPARAM>(static_cast<CWnd*>(this)), 0);
     return CPropertyPage::OnSetActive();

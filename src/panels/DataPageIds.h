@@ -39,7 +39,8 @@ inline constexpr int kAspectGlyphX = 30;
 inline constexpr int kAspectRightGlyphX = 50;
 inline constexpr int kOrbRight = 150;
 inline constexpr int kAngleRight = 230;
-inline constexpr int kSmallFontHeight = -8;
+// Small row text at 8 points (the face of old had no smaller size, so -8 never drew smaller).
+inline constexpr int kSmallFontHeight = -11;
 inline constexpr unsigned kRightTextFormat = 0x856;
 inline constexpr int kGlyphPitchAndFamily = 0x20;
 
@@ -88,6 +89,9 @@ inline constexpr int kSpeedGlyphX = 5;
 inline constexpr int kSpeedTextX = 30;
 inline constexpr int kSpeedDistanceLeft = 100;
 inline constexpr int kSpeedDistanceRight = 200;
+// Room after a glyph before the next glyph or text, and the small text's drop to the glyphs' line.
+inline constexpr int kGlyphGap = 4;
+inline constexpr int kSmallTextDrop = 2;
 // Parts of the selected row: tooltip and click ranges.
 inline constexpr int kGlyphTipRight = 35;
 inline constexpr int kGlyphClickRight = 40;

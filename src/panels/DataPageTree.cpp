@@ -259,6 +259,10 @@ bool CDataPageTree::OnSetActive()
     FillTree(1);
     ShowTextOfCurrentFactor(ElementKind::Body1);
     RepaintHeader();
+    if (CDataView* view = View()) {
+        view->FocusChartView();
+        view->SetPaneMode(kPaneModeTree);
+    }
     return true;
 }
 

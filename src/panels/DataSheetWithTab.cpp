@@ -96,6 +96,9 @@ bool CDataSheetWithTab::OnInitDialog()
         return true;
     if (QLayout* layout = sheet->layout())
         layout->setContentsMargins(0, 0, 0, 0);
+    // The view beneath paints nothing: the sheet fills its own background, or the tab row
+    // beside the tabs would show whatever the screen held there before.
+    sheet->setAutoFillBackground(true);
     if (tabs) {
         CWnd::SetControlId(tabs, kTabControl);
         tabs->setIconSize(QSize(kTabIconSize, kTabIconSize));

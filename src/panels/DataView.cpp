@@ -114,6 +114,12 @@ CDataView* CDataView::FromChild(const CWnd* child)
     return nullptr;
 }
 
+void CDataView::FocusChartView()
+{
+    if (auto* chart = dynamic_cast<CWnd*>(GetChartPane()))
+        chart->SetFocus();
+}
+
 IChartDocument* CDataView::GetChartDocument() const
 {
     return dynamic_cast<IChartDocument*>(GetDocument());
@@ -250,9 +256,19 @@ void CDataView::OnChartChanged(CWnd* sender, long)
     default:
         if (!dynamic_cast<IDesignerView*>(sender))
             return;
-        if (m_pSheet)
-            if (auto* tree = dynamic_cast<CDataPageTree*>(m_pSheet->GetActivePage()))
+        // A design change shows on whichever page is open. The aspect page is told the chart's
+        // own kind: in two-chart kinds a kind of 0 would rebuild its grid for one chart.
+        if (m_pSheet) {
+            CPropertyPage* active = m_pSheet->GetActivePage();
+            if (auto* tree = dynamic_cast<CDataPageTree*>(active))
                 tree->FillTree(0);
+            else if (auto* chartData = dynamic_cast<CDataPageChatrtDaten*>(active))
+                chartData->OnChartChanged(1);
+            else if (auto* aspects = dynamic_cast<CDataPageAsp*>(active))
+                aspects->OnChartChanged(0, kind);
+            else if (auto* distribution = dynamic_cast<CDataPageGewicht*>(active))
+                distribution->OnChartChanged(0, kind);
+        }
         CloseTextPanel();
         break;
     }

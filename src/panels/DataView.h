@@ -50,6 +50,8 @@ public:
     // The chart window's data-pane mode, which its frame shows as check marks.
     void SetPaneModeSink(std::function<void(int)> sink) { m_paneModeSink = std::move(sink); }
     void SetPaneMode(int mode);
+    // The keyboard goes back to the chart view beside the sheet.
+    void FocusChartView();
     // The aspect page's grid (false) or list (true), with its two-chart switch from the chart.
     void ShowAspectMode(bool list);
     // The chart-data page's planets (0), houses (1) or speeds (2) of chart 1, whatever the kind.

@@ -40,6 +40,11 @@ inline constexpr UINT kThumbnail = 1058;
 inline constexpr int kHeaderHeight = 70;
 inline constexpr int kSplitterMinHeight = 30;
 inline constexpr int kSplitterBarHeight = 4;
+// The data-pane modes the child frame checks for the tree and the distribution pages.
+inline constexpr int kPaneModeTree = 0;
+inline constexpr int kPaneModeDistribution = 6;
+// What a pie chart without pieces says inside its outline.
+inline constexpr char16_t kNoDataText[] = u"sin datos";
 inline constexpr int kSplitterBarGap = 74;
 
 // Controls of the distribution page: captions, the list, bar charts and pie charts, each

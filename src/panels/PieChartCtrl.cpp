@@ -1,5 +1,7 @@
 #include "panels/PieChartCtrl.h"
 
+#include "panels/PanelIds.h"
+
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
@@ -160,7 +162,17 @@ void CPieChartCtrl::Paint(CDC* target, const CRect& client)
     CBrush background(m_BackColour);
     dc->SelectStockObject(NULL_PEN);
     dc->SelectObject(&background);
-    dc->Ellipse(m_PieRect);
+    // A pie without pieces has nothing to fill: its outline and a word say that there is no data.
+    if (!m_Pieces.empty())
+        dc->Ellipse(m_PieRect);
+    else {
+        CFont* oldFont = dc->SelectObject(&m_LegendFont);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        CRect text = m_PieRect;
+        dc->DrawText(QString::fromUtf16(PanelIds::kNoDataText), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc->SelectObject(oldFont);
+    }
 
     // Turning the pie and odd sweeps from negative weights may add up beyond 32 bits.
     int64_t a = m_nStartAngle;

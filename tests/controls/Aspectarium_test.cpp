@@ -3,7 +3,9 @@
 #include "controls/Aspectarium.h"
 #include "controls/Label.h"
 #include "platform/gui/GdiConstants.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/MetaFileDC.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,46 @@ TEST(Aspectarium, CellSizeComesFromTheShorterSideAndTheLargerHeadCount)
         Record(grid, CRect(0, 0, c.width, c.height));
         EXPECT_EQ(grid.m_nCellSize, c.cell) << c.columns << " " << c.width << "x" << c.height;
         EXPECT_EQ(grid.m_nHeadWidth, c.cell);
+    }
+}
+
+// Every aspect glyph of the symbol font, the wide opposition among them, stays inside its cell's
+// lines, at a small and a large cell size.
+TEST(Aspectarium, AspectGlyphsStayInsideTheirCells)
+{
+    ASSERT_TRUE(RegisterSymbolFont());
+    const QString glyphs = QStringLiteral("@ABCFDEGHJI");
+    CAspectarium grid;
+    for (int key = 0; key < 12; ++key)
+        grid.m_Planets1.push_back(Head(key, QChar(u'p')));
+    for (int i = 0; i < int(glyphs.size()); ++i)
+        grid.m_Aspects.push_back(Cell(i, 11, glyphs[i]));
+    for (const int side : {260, 520}) {
+        SCOPED_TRACE(side);
+        QImage image(side, side, QImage::Format_RGB32);
+        {
+            CImageDC dc(image);
+            grid.Draw(dc, CRect(0, 0, side, side));
+        }
+        const int c = grid.m_nCellSize;
+        const int d = grid.m_nHeadWidth;
+        ASSERT_GT(c, 5);
+        std::vector<int> inked(glyphs.size(), 0);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb p = image.pixel(x, y);
+                // The glyphs' red, smoothed or not; the heads are near black.
+                if (qRed(p) < 150 || qGreen(p) > 120 || qBlue(p) > 120)
+                    continue;
+                const int column = (x - d) / c;
+                const bool inside = x >= d && y >= 11 * c + d && y < 12 * c + d - 1 && column < int(glyphs.size()) &&
+                                    x > column * c + d - 1 && x < (column + 1) * c + d - 1;
+                EXPECT_TRUE(inside) << "ink at " << x << "," << y;
+                if (inside)
+                    ++inked[std::size_t(column)];
+            }
+        for (int i = 0; i < int(glyphs.size()); ++i)
+            EXPECT_GT(inked[std::size_t(i)], 3) << "glyph " << i;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/KVCalc.h"
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
+#include "model/ChartFile.h"
 #include "model/KVZodiak.h"
 #include "platform/gui/DC.h"
 
@@ -209,6 +210,78 @@ TEST_F(ComposerTest, EveryKindComposesItsWheel)
         }
         QImage image;
         EXPECT_FALSE(PaintTouchesBorder(view, image));
+    }
+}
+
+namespace {
+
+// Nearest and farthest distance of a world box from the wheel's centre.
+std::pair<double, double> ReachOf(const CVElement& e)
+{
+    const double x1 = std::min(e.m_BoxX1, e.m_BoxX2), x2 = std::max(e.m_BoxX1, e.m_BoxX2);
+    const double y1 = std::min(e.m_BoxY1, e.m_BoxY2), y2 = std::max(e.m_BoxY1, e.m_BoxY2);
+    const double nx = x1 <= 0 && x2 >= 0 ? 0.0 : std::min(std::abs(x1), std::abs(x2));
+    const double ny = y1 <= 0 && y2 >= 0 ? 0.0 : std::min(std::abs(y1), std::abs(y2));
+    return {std::hypot(nx, ny), std::hypot(std::max(-x1, x2), std::max(-y1, y2))};
+}
+
+bool BoxesMeet(const CVElement& a, const CVElement& b)
+{
+    return std::max(a.m_BoxX1, b.m_BoxX1) < std::min(a.m_BoxX2, b.m_BoxX2) &&
+           std::max(a.m_BoxY1, b.m_BoxY1) < std::min(a.m_BoxY2, b.m_BoxY2);
+}
+
+} // namespace
+
+// Chart 1's glyphs stand between the aspect circle and the zodiac, chart 2's between its degree
+// scale and the outer circle (in the period circle the last date ring), none on another glyph or
+// on a house number: every sample, the two-person one among them, in every kind with a wheel.
+TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
+{
+    for (const char* file : {"Einstein Albert.kvd", "Ejemplo Lucia.kvd", "Muestra Sofia.kvd"}) {
+        for (int kind = 0; kind <= 14; ++kind) {
+            if (kind == 8 || kind == 9)
+                continue;
+            SCOPED_TRACE(testing::Message() << file << ", kind " << kind);
+            model = std::make_unique<CKVObjects>();
+            ASSERT_TRUE(CChartFile::Load(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/") + QLatin1String(file), *model).Ok());
+            SetSecondMoment();
+            model->ShowChart(kind);
+            SetSecondMoment();
+            if (model->ShowChart(kind) != 1 || !model->GetCalc())
+                continue;
+            composer.Compose(*model);
+            CKVLayout& layouts = model->GetActiveLayout();
+            const double ring1[] = {layouts.GetAspectLayout().m_CircleOuterRadius, layouts.GetZodiakLayout().m_InnerRadius};
+            double ring2[] = {0.0, 0.0};
+            if (layouts.GetGradus2() && layouts.GetHouseLayout2())
+                ring2[0] = layouts.GetGradus2()->m_OuterRadius, ring2[1] = kind == 7 ? 130.0 : layouts.GetHouseLayout2()->m_OuterRadius;
+            std::vector<const CVElement*> labels;
+            int glyphs = 0;
+            for (int i = 0; i < view.GetElementCount(); ++i) {
+                const CVElement& e = *view.GetElement(i);
+                const uint32_t what = KeyIndex(e.m_ElementCode);
+                if (!e.IsVisible() || e.m_Type != VElementType::Text)
+                    continue;
+                if (what == ElementKind::House)
+                    labels.push_back(&e);
+                if (what != ElementKind::Body1 && what != ElementKind::Body2)
+                    continue;
+                labels.push_back(&e);
+                ++glyphs;
+                const double* ring = what == ElementKind::Body1 ? ring1 : ring2;
+                const auto [nearest, farthest] = ReachOf(e);
+                EXPECT_GE(nearest, ring[0]) << "glyph " << e.m_ElementCode;
+                EXPECT_LE(farthest, ring[1]) << "glyph " << e.m_ElementCode;
+            }
+            EXPECT_GE(glyphs, 3);
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    if (KeyIndex(labels[i]->m_ElementCode) != ElementKind::House || KeyIndex(labels[j]->m_ElementCode) != ElementKind::House) {
+                        EXPECT_FALSE(BoxesMeet(*labels[i], *labels[j]))
+                            << labels[i]->m_ElementCode << " on " << labels[j]->m_ElementCode;
+                    }
+        }
     }
 }
 

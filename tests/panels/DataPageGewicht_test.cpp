@@ -196,6 +196,9 @@ TEST_F(DistributionTest, SingleChartSumsByQualityAndQuadrant)
     EXPECT_EQ(page->List().m_Glyphs[CDataPageGewicht::Cardinal], Glyph(kSun) + Glyph(kMoon) + Glyph(kAsc) + Glyph(kMC));
     // Labels: letters of the categories, the polarity names, "C1:" for quadrants; pies "%c %d".
     EXPECT_EQ(page->Bars(CDataPageGewicht::Elements).GetElement(1).m_Label, QStringLiteral("T"));
+    // Air and Water share their first letter and keep the second.
+    EXPECT_EQ(page->Bars(CDataPageGewicht::Elements).GetElement(2).m_Label, QStringLiteral("Ai"));
+    EXPECT_EQ(page->Bars(CDataPageGewicht::Elements).GetElement(3).m_Label, QStringLiteral("Ag"));
     EXPECT_EQ(page->Bars(CDataPageGewicht::Temperaments).GetElement(0).m_Label, QStringLiteral("Masculino:"));
     EXPECT_EQ(page->Bars(CDataPageGewicht::Quadrants).GetElement(3).m_Label, QStringLiteral("C4:"));
     EXPECT_EQ(page->Pie(CDataPageGewicht::Modalities).GetPiece(1).m_Label, QStringLiteral("F 0"));

@@ -1,6 +1,7 @@
 // The chart-data and aspect pages of the data sheet: tables by kind and person, the parts of a
 // clicked row and the texts they show, aspect rows and grid cells, and what the row painters
 // record.
+#include "panels/DataPageIds.h"
 #include "panels/DataViewFixture.h"
 #include "support/TempHome.h"
 
@@ -235,39 +236,63 @@ TEST_F(DataPagesTest, PopupMenusByKind)
         EXPECT_EQ(CChartList::PopupMenuFor(kind), menu) << kind;
 }
 
-TEST_F(DataPagesTest, HouseRowDrawsItsBodiesFrom150InStepsOf20)
+// The text calls of one drawn row, in order: x and text.
+std::vector<std::pair<int, QString>> RowTexts(CChartList& list, int item, std::vector<int>* widths = nullptr)
+{
+    CMetaFileDC meta;
+    meta.Create();
+    DRAWITEMSTRUCT dis = list.MakeDrawItem(meta, item, ODA_DRAWENTIRE);
+    list.DrawItem(&dis);
+    std::vector<std::pair<int, QString>> out;
+    CFont glyphs;
+    glyphs.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0x20, QStringLiteral("Sigilla99"));
+    meta.SelectObject(&glyphs);
+    for (const MetaRecord& r : meta.Records())
+        if (r.op == MetaOp::TextOut) {
+            out.emplace_back(r.args[0], r.text);
+            if (widths)
+                widths->push_back(int(meta.GetTextExtent(r.text).cx));
+        }
+    return out;
+}
+
+// A house's bodies start at 150, 20 apart or further where a retrograde mark widens a glyph,
+// so that none runs into the next; in the speeds the value starts after the glyph and its mark.
+TEST_F(DataPagesTest, HouseAndSpeedRowsKeepGlyphsApartFromWhatFollows)
 {
     Show(0, 1);
     Daten().ShowHouses();
     CChartList& list = Daten().List();
-    int house = -1;
-    std::vector<QString> glyphs;
-    for (int h = 0; h < 12 && house < 0; ++h) {
-        glyphs.clear();
-        for (const auto& row : list.m_Planets)
-            if (row.houseA == h + 1)
-                glyphs.push_back(row.glyph);
-        if (glyphs.size() >= 2)
-            house = h;
+    // Two plain glyphs, then three with the retrograde mark, all in the first house.
+    auto plain = std::find_if(list.m_Planets.begin(), list.m_Planets.end(), [](const auto& r) { return r.glyph.size() == 1; });
+    auto marked = std::find_if(list.m_Planets.begin(), list.m_Planets.end(), [](const auto& r) { return r.glyph.size() > 1; });
+    ASSERT_NE(plain, list.m_Planets.end());
+    ASSERT_NE(marked, list.m_Planets.end()) << "the nodes run backwards";
+    std::vector<CChartList::PlanetInfo> rows{*plain, *plain, *marked, *marked, *marked};
+    for (auto& row : rows)
+        row.houseA = 1;
+    list.m_Planets = rows;
+    std::vector<int> widths;
+    const auto texts = RowTexts(list, 0, &widths);
+    std::vector<std::size_t> bodies;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].first >= 150)
+            bodies.push_back(i);
+    ASSERT_EQ(bodies.size(), rows.size());
+    EXPECT_EQ(texts[bodies[0]].first, 150);
+    EXPECT_EQ(texts[bodies[1]].first, 170);
+    for (std::size_t k = 1; k < bodies.size(); ++k) {
+        EXPECT_GE(texts[bodies[k]].first, texts[bodies[k - 1]].first + 20);
+        EXPECT_GT(texts[bodies[k]].first, texts[bodies[k - 1]].first + widths[bodies[k - 1]]) << "body " << k;
     }
-    ASSERT_GE(house, 0);
-    CMetaFileDC meta;
-    meta.Create();
-    DRAWITEMSTRUCT dis = list.MakeDrawItem(meta, house, ODA_DRAWENTIRE);
-    list.DrawItem(&dis);
-    std::vector<int> xs;
-    bool afterSign = false;
-    for (const MetaRecord& r : meta.Records()) {
-        if (r.op != MetaOp::TextOut)
-            continue;
-        if (r.args[0] == 100)
-            afterSign = true;
-        else if (afterSign)
-            xs.push_back(r.args[0]);
-    }
-    ASSERT_EQ(xs.size(), glyphs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        EXPECT_EQ(xs[i], 150 + 20 * int(i));
+
+    Daten().ShowSpeeds();
+    list.m_Planets = {*marked};
+    widths.clear();
+    const auto speed = RowTexts(list, 0, &widths);
+    ASSERT_GE(speed.size(), 2u);
+    EXPECT_EQ(speed[0].second, marked->glyph);
+    EXPECT_GT(speed[1].first, speed[0].first + widths[0]) << "the value after the glyph and its mark";
 }
 
 TEST_F(DataPagesTest, AspectRowsByKindAndTheGridClickKey)
@@ -413,7 +438,7 @@ TEST(AspectListe, OrbAndAngleEndAtTheirColumnsAndPairsStandInTheirTypeColumn)
         list.DrawItem(&dis);
         // Measured in the rows' small font.
         CFont small;
-        small.CreateFont(-8, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, QStringLiteral("Ms Sans Serif"));
+        small.CreateFont(DataPageIds::kSmallFontHeight, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0x20, QStringLiteral("Ms Sans Serif"));
         meta.SelectObject(&small);
         for (const MetaRecord& r : meta.Records()) {
             if (r.op != MetaOp::TextOut && r.op != MetaOp::ExtTextOut)

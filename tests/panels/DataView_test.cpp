@@ -7,7 +7,10 @@
 #include "input/TextKeys.h"
 #include "model/ElementCode.h"
 #include "model/IChartDocument.h"
+#include "model/KVCalc.h"
 #include "model/KVLayout.h"
+#include "model/KVPlanet.h"
+#include "panels/DataPageChatrtDaten.h"
 #include "panels/DataPageTree.h"
 #include "panels/DataSheetWithTab.h"
 #include "panels/DataView.h"
@@ -116,6 +119,30 @@ TEST_F(DataViewTest, ChangeNoticesBySender)
     pane.journal.clear();
     data.OnChartChanged(sheet.DistributionPage(), 0);
     EXPECT_EQ(pane.journal.join(' '), "repaint");
+}
+
+// Every tab that opens tells the chart window which data pane is shown, for its menu's check
+// mark; a design change shows on the page that is open, not only on the tree.
+TEST_F(DataViewTest, TabsSetThePaneModeAndDesignChangesReachTheOpenPage)
+{
+    data.OnInitialUpdate();
+    ASSERT_NE(data.GetSheet(), nullptr);
+    int mode = -1;
+    data.SetPaneModeSink([&](int m) { mode = m; });
+    const int modes[][2] = {{3, 6}, {0, 0}, {2, 4}, {1, 1}, {3, 6}, {0, 0}};
+    for (const auto& [page, expected] : modes) {
+        data.SetActivePage(page);
+        EXPECT_EQ(mode, expected) << "page " << page;
+    }
+
+    data.SetActivePage(1);
+    CDataPageChatrtDaten& page = *data.GetSheet()->ChartDataPage();
+    const std::size_t rows = page.List().m_Planets.size();
+    ASSERT_GT(rows, 1u);
+    model->GetCalc()->GetPlanet(1)->SetVisible(0);
+    DesignerSender designer;
+    data.OnChartChanged(&designer, 0);
+    EXPECT_EQ(page.List().m_Planets.size(), rows - 1);
 }
 
 TEST_F(DataViewTest, HelpContextsOfTheTabs)

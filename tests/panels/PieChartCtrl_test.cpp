@@ -69,8 +69,11 @@ TEST(PieChartCtrl, EmptyAndFullPies)
 {
     CPieChartCtrl empty;
     QImage image = Render(empty);
-    EXPECT_EQ(At(image, 30, 0.5), Rgb(CPieChartCtrl::kBackground)) << "the blue disc";
+    // No data: the outline alone, with "sin datos" written across its middle.
+    EXPECT_EQ(At(image, 30, 0.5), Rgb(GetSysColor(COLOR_BTNFACE))) << "no filled disc";
+    EXPECT_EQ(CountNear(image, QPoint(50, 20), 10, CPieChartCtrl::kBackground), 0);
     EXPECT_GT(CountNear(image, QPoint(0, 50), 1, 0x000000), 0) << "its black rim";
+    EXPECT_GT(CountNear(image, QPoint(50, 50), 6, GetSysColor(COLOR_WINDOWTEXT)), 3) << "the words in the middle";
     EXPECT_EQ(Legend(image).pixel(80, 3), Rgb(GetSysColor(COLOR_BTNFACE))) << "no legend";
 
     // One piece of 360 degrees: the disc takes its colour, "100%" stands opposite the start.

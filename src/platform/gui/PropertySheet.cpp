@@ -62,8 +62,10 @@ bool CPropertySheet::Build(QWidget* parent, bool modal)
     auto* layout = new QVBoxLayout(window);
     m_tabs = new QTabWidget(window);
     layout->addWidget(m_tabs);
-    // Pages place their controls by hand, without a layout, so the tabs cannot ask them for a
-    // size: every page gets the size of the largest, which covers its own controls too.
+    // A dialog's pages place their controls by hand, without a layout, so the tabs cannot ask
+    // them for a size: every page gets the size of the largest, which covers its own controls
+    // too. A sheet inside a pane takes the pane's size instead: its pages lay their controls out
+    // on every resize, and a minimum would push them past the pane's edge.
     QSize pageSize;
     for (CPropertyPage* page : m_pages) {
         page->Create(nullptr, true);
@@ -71,8 +73,9 @@ bool CPropertySheet::Build(QWidget* parent, bool modal)
         pageSize = pageSize.expandedTo(widget->size()).expandedTo(ControlsExtent(*widget));
         m_tabs->addTab(widget, page->GetCaption());
     }
-    for (CPropertyPage* page : m_pages)
-        page->GetWidget()->setMinimumSize(pageSize);
+    if (modal)
+        for (CPropertyPage* page : m_pages)
+            page->GetWidget()->setMinimumSize(pageSize);
     if (modal) {
         auto* buttons = new QDialogButtonBox(window);
         buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
