@@ -7,7 +7,9 @@
 // hot 260, disabled 913) and a waste bin (845, hot 261); the chart browser's large pictures (846:
 // male, female, folder, 32 x 32 on white); the designer's "Estándar" button (907, pressed 908)
 // and the project dialog's file picture (910); the docking bars' close crosses (115) and tab
-// pictures (136, 557); the full-screen presentation's menu images (150).
+// pictures (136, 557); the full-screen presentation's menu images (150); the pictures of the
+// data pages' and the designer's context menus (153) and of the aspect page's (155); the
+// preferences sheet's tabs (940).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -107,6 +109,42 @@ void Printer(QPainter& p, bool hot, bool magnifier)
     }
 }
 
+// The time bar's clock.
+void Clock(QPainter& p, bool hot)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, Qt::black), 1.2));
+    p.setBrush(Ink(hot, QColor(255, 250, 220)));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
+    p.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
+}
+
+// A page of text: the text/graphic switch.
+void TextPage(QPainter& p, bool hot)
+{
+    Page(p, hot);
+    p.setPen(QPen(Ink(hot, QColor(0, 0, 128)), 1));
+    for (int y = 6; y <= 12; y += 3)
+        p.drawLine(5, y, 11, y);
+}
+
+// A toothed wheel: settings.
+void Gear(QPainter& p, bool hot)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, QColor(60, 60, 60)), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4, 4, 8, 8));
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(8, 8);
+        p.rotate(45 * i);
+        p.drawLine(QPointF(0, 4), QPointF(0, 6.5));
+        p.restore();
+    }
+}
+
 void Letter(QPainter& p, bool hot, const QString& text, QColor colour, bool symbol = false, int pixel = 11)
 {
     QFont font(symbol ? QString::fromLatin1(kSymbolFontFace) : QStringLiteral("Liberation Sans"));
@@ -199,6 +237,238 @@ std::vector<Painter> SelectionImages()
         images.push_back(Text(QString::number(z), green, z < 10 ? 11 : 9));
     images.push_back(Text(QStringLiteral("U"), green, 12));
     return images;
+}
+
+// A small bar chart: statistics.
+void Bars(QPainter& p, bool hot)
+{
+    p.setPen(Qt::black);
+    p.drawLine(1, 14, 14, 14);
+    const QColor colours[] = {QColor(0, 70, 170), QColor(160, 0, 0), QColor(0, 110, 0)};
+    const int tops[] = {7, 3, 9};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(Ink(hot, colours[i]));
+        p.drawRect(2 + 4 * i, tops[i], 3, 14 - tops[i]);
+    }
+}
+
+// A pie with a slice drawn out: the distribution diagram.
+void Pie(QPainter& p, bool hot)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Ink(hot, QColor(0, 70, 170)));
+    p.drawPie(QRectF(1.5, 2.5, 12, 12), 90 * 16, 270 * 16);
+    p.setBrush(Ink(hot, QColor(230, 190, 60)));
+    p.drawPie(QRectF(3, 1, 12, 12), 0, 90 * 16);
+}
+
+// A wheel divided into twelve houses.
+void Houses(QPainter& p, bool hot, QColor colour)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, colour), 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * 3.14159265 / 6;
+        p.drawLine(QPointF(8 + 6.5 * std::cos(a), 8 + 6.5 * std::sin(a)), QPointF(8 - 6.5 * std::cos(a), 8 - 6.5 * std::sin(a)));
+    }
+}
+
+// A ring with ticks: the zodiac, or the degree scale with finer ticks.
+void Ring(QPainter& p, bool hot, QColor colour, int ticks)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, colour), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    for (int i = 0; i < ticks; ++i) {
+        const double a = i * 2 * 3.14159265 / ticks;
+        p.drawLine(QPointF(8 + 3.5 * std::cos(a), 8 + 3.5 * std::sin(a)), QPointF(8 + 6.5 * std::cos(a), 8 + 6.5 * std::sin(a)));
+    }
+}
+
+// A triangle of aspect lines.
+void AspectTriangle(QPainter& p, bool hot)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Ink(hot, QColor(200, 0, 0)), 1.2));
+    p.drawLine(QPointF(8, 2), QPointF(14, 13));
+    p.setPen(QPen(Ink(hot, QColor(0, 0, 200)), 1.2));
+    p.drawLine(QPointF(14, 13), QPointF(2, 13));
+    p.setPen(QPen(Ink(hot, QColor(0, 140, 0)), 1.2));
+    p.drawLine(QPointF(2, 13), QPointF(8, 2));
+}
+
+// The aspect grid: a staircase of cells with two aspect marks.
+void AspectGrid(QPainter& p, bool hot)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Ink(hot, QColor(255, 255, 225)));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col <= row; ++col)
+            p.drawRect(1 + col * 5, 1 + row * 5, 4, 4);
+    p.setPen(Ink(hot, QColor(170, 0, 0)));
+    p.drawLine(2, 8, 4, 8);
+    p.setPen(Ink(hot, QColor(0, 0, 128)));
+    p.drawLine(7, 12, 9, 14);
+}
+
+// A list of aspects: rows of a coloured mark and a line of text.
+void AspectList(QPainter& p, bool hot)
+{
+    const QColor marks[] = {QColor(200, 0, 0), QColor(0, 0, 200), QColor(0, 140, 0)};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 2 + 5 * i;
+        p.fillRect(1, y, 3, 3, Ink(hot, marks[i]));
+        p.fillRect(6, y + 1, 9, 1, Ink(hot, QColor(60, 60, 60)));
+    }
+}
+
+// A person, or two side by side for the partner.
+void Persons(QPainter& p, bool hot, bool two)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    auto person = [&](double x, QColor colour) {
+        p.setPen(QPen(QColor(60, 50, 40), 1));
+        p.setBrush(Ink(hot, QColor(220, 180, 140)));
+        p.drawEllipse(QRectF(x + 2, 1.5, 5, 5));
+        p.setBrush(Ink(hot, colour));
+        p.drawChord(QRectF(x, 8, 9, 12), 0, 180 * 16);
+    };
+    if (two) {
+        person(0.5, QColor(0, 70, 170));
+        person(6.5, QColor(180, 30, 60));
+    } else {
+        person(3.5, QColor(0, 70, 170));
+    }
+}
+
+// Four arrows pointing outwards: show everything.
+void ShowAll(QPainter& p, bool hot)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink(hot, QColor(0, 110, 0)));
+    for (int i = 0; i < 4; ++i) {
+        p.save();
+        p.translate(8, 8);
+        p.rotate(90 * i);
+        p.drawPolygon(QPolygonF({{0, -7.5}, {3.5, -3.5}, {1.2, -3.5}, {1.2, -1.5}, {-1.2, -1.5}, {-1.2, -3.5}, {-3.5, -3.5}}));
+        p.restore();
+    }
+}
+
+// A folder holding a wheel: a project of the designer.
+void ProjectFolder(QPainter& p, bool hot)
+{
+    Folder(p, hot);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(8.5, 0.5, 7, 7));
+    p.drawLine(QPointF(12, 0.5), QPointF(12, 7.5));
+    p.drawLine(QPointF(8.5, 4), QPointF(15.5, 4));
+}
+
+// The pictures of the data pages' and the designer's context menus (153): text/graphic, time
+// bar, statistics, designer, preferences, open project, show all, the three tables, native and
+// partner, diagram, weighting settings, the designer's part groups (aspects, zodiac, houses,
+// scale, chart, centre circle) and its two saves.
+std::vector<Painter> ContextImages()
+{
+    const QColor navy(0, 0, 128), red(160, 0, 0), green(0, 110, 0), dark(60, 60, 60);
+    return {
+        TextPage,
+        Clock,
+        Bars,
+        [=](QPainter& p, bool hot) { Wheel(p, hot, navy); },
+        Gear,
+        ProjectFolder,
+        ShowAll,
+        Glyph(IDS_BODY_GLYPH_FIRST, IDS_BODY_FIRST, navy),
+        [=](QPainter& p, bool hot) { Houses(p, hot, dark); },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, red), 1.6));
+            p.drawLine(QPointF(1.5, 12.5), QPointF(14, 12.5));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Ink(hot, red));
+            p.drawPolygon(QPolygonF({{15, 12.5}, {10, 9}, {10, 16}}));
+            p.setPen(QPen(Ink(hot, navy), 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(2, 2, 10, 14), 30 * 16, 120 * 16);
+        },
+        [](QPainter& p, bool hot) { Persons(p, hot, false); },
+        [](QPainter& p, bool hot) { Persons(p, hot, true); },
+        Pie,
+        [=](QPainter& p, bool hot) {
+            Bars(p, hot);
+            p.setPen(QPen(Ink(hot, dark), 1));
+            p.drawLine(12, 1, 15, 4);
+        },
+        AspectTriangle,
+        [=](QPainter& p, bool hot) { Ring(p, hot, green, 12); },
+        [=](QPainter& p, bool hot) { Houses(p, hot, navy); },
+        [=](QPainter& p, bool hot) { Ring(p, hot, dark, 36); },
+        [=](QPainter& p, bool hot) { Wheel(p, hot, red); },
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, dark), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+            p.setBrush(Ink(hot, QColor(230, 190, 60)));
+            p.drawEllipse(QRectF(5, 5, 6, 6));
+        },
+        Disk,
+        [=](QPainter& p, bool hot) {
+            Disk(p, hot);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(Ink(hot, red));
+            p.drawEllipse(QRectF(8.5, 8.5, 7, 7));
+        },
+    };
+}
+
+// The pictures of the aspect page's context menu (155): aspect grid, aspect list, then the
+// commands it shares with the other pages.
+std::vector<Painter> AspectPageImages()
+{
+    return {AspectGrid, AspectList, TextPage, Clock,
+            [](QPainter& p, bool hot) { Wheel(p, hot, QColor(0, 0, 128)); }, ShowAll, Gear};
+}
+
+// The preferences sheet's tabs on magenta, its mask colour (940): a page with ticked boxes for
+// the preferences, a wheel with one cusp and its orb marked for the cusp orb.
+QImage SettingsTabs()
+{
+    QImage strip(2 * kSize, kSize, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    QPainter p(&strip);
+    Page(p, false);
+    p.setPen(QPen(QColor(0, 110, 0), 1.4));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int y : {5, 9})
+        p.drawPolyline(QPolygonF({{5, y + 0.5}, {6.5, y + 2.0}, {9.5, y - 1.5}}));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(0, 0, 128));
+    p.drawLine(5, 12, 11, 12);
+    p.translate(kSize, 0);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 190, 60));
+    p.drawPie(QRectF(1.5, 1.5, 13, 13), 20 * 16, 50 * 16);
+    p.setPen(QPen(QColor(160, 0, 0), 1.4));
+    p.drawLine(QPointF(8, 8), QPointF(8 + 6.5 * std::cos(0.785), 8 - 6.5 * std::sin(0.785)));
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    return strip;
 }
 
 // The sex signs, male, female and unknown, side by side on a transparent ground.
@@ -620,20 +890,8 @@ int main(int argc, char** argv)
     const QColor blue(0, 70, 170);
     const std::vector<Painter> chart = {
         [&](QPainter& p, bool hot) { Wheel(p, hot, navy); },
-        [&](QPainter& p, bool hot) {
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(QPen(Ink(hot, Qt::black), 1.2));
-            p.setBrush(Ink(hot, QColor(255, 250, 220)));
-            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-            p.drawLine(QPointF(8, 8), QPointF(8, 3.5));
-            p.drawLine(QPointF(8, 8), QPointF(11.5, 9.5));
-        },
-        [&](QPainter& p, bool hot) {
-            Page(p, hot);
-            p.setPen(QPen(Ink(hot, navy), 1));
-            for (int y = 6; y <= 12; y += 3)
-                p.drawLine(5, y, 11, y);
-        },
+        Clock,
+        TextPage,
         [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("%"), blue, false, 12); },
         [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("H"), blue, false, 12); },
         [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("S"), blue, false, 12); },
@@ -650,19 +908,7 @@ int main(int argc, char** argv)
             p.drawPolygon(QPolygonF({{4, 2}, {13, 8}, {4, 14}}));
         },
         [&](QPainter& p, bool hot) { Letter(p, hot, QStringLiteral("Tr"), navy, false, 10); },
-        [&](QPainter& p, bool hot) {
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(QPen(Ink(hot, dark), 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRectF(4, 4, 8, 8));
-            for (int i = 0; i < 8; ++i) {
-                p.save();
-                p.translate(8, 8);
-                p.rotate(45 * i);
-                p.drawLine(QPointF(0, 4), QPointF(0, 6.5));
-                p.restore();
-            }
-        },
+        Gear,
         [&](QPainter& p, bool hot) {
             p.setPen(Qt::black);
             p.setBrush(Ink(hot, QColor(220, 230, 255)));
@@ -707,6 +953,9 @@ int main(int argc, char** argv)
     ok = BarTabs(false).save(folder + QStringLiteral("136.png")) && ok;
     ok = BarTabs(true).save(folder + QStringLiteral("557.png")) && ok;
     ok = Strip(PresentationImages(), false).save(folder + QStringLiteral("150.png")) && ok;
+    ok = Strip(ContextImages(), false).save(folder + QStringLiteral("153.png")) && ok;
+    ok = SettingsTabs().save(folder + QStringLiteral("940.png")) && ok;
+    ok = Strip(AspectPageImages(), false).save(folder + QStringLiteral("155.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

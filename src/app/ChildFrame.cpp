@@ -15,6 +15,7 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ToolBar.h"
 #include "platform/gui/WinApp.h"
 #include "platform/core/Services.h"
 #include "texts/Export.h"
@@ -79,8 +80,11 @@ void CChildFrame::SetStartedWithCommandLine(bool started)
 bool CChildFrame::OnCreateClient(CCreateContext* context)
 {
     auto* main = dynamic_cast<CMainFrame*>(GetMDIFrame());
-    const QRect client = main ? main->GetLaidOutClientRect() : QRect(0, 0, 800, 600);
-    MoveFrame(QRect(QPoint(0, 0), client.size()));
+    QRect client = main ? main->GetLaidOutClientRect() : QRect(0, 0, 800, 600);
+    // A chart opened beside others is set off from the active one, so that both stay in sight.
+    if (main)
+        client = main->NewChildRect(this);
+    MoveFrame(QRect(client.topLeft(), client.size()));
     if (g_startedWithCommandLine && g_firstChartHidden) {
         // Out of sight until start-up fits it.
         MoveFrame(QRect(0, -100, 0, 0));
@@ -174,6 +178,17 @@ void CChildFrame::MapHandlers()
             m_pChartDoc->ToggleChartKind();
     });
     MapUpdate(shell::ID_CHART_KIND_MENU, [](CCmdUI* ui) { ui->Enable(true); });
+    MapNotify(TBN_DROPDOWN, shell::IDW_CHARTBAR, [this](UINT, const void* extra, LRESULT* result) {
+        if (const auto* info = static_cast<const NMTOOLBAR*>(extra))
+            OnChartBarDropDown(info->iItem, info->rcButton);
+        *result = 0;
+    });
+    MapNotify(TBN_DROPDOWN, shell::IDW_MAINBAR, [this](UINT, const void* extra, LRESULT* result) {
+        const auto* info = static_cast<const NMTOOLBAR*>(extra);
+        if (info && info->iItem == shell::ID_CHART_DESIGNER && m_pChartDoc)
+            m_pChartDoc->OnOpenProject();
+        *result = 0;
+    });
 
     MapCommand(shell::ID_SAVE, [this] {
         // While the export pane is open Ctrl+G saves its text; otherwise the chart is saved.
@@ -209,6 +224,24 @@ void CChildFrame::MapHandlers()
         if (ui->m_nID == shell::ID_DATA_TREE + 3)
             ui->Enable(!(m_pChartDoc && m_pChartDoc->GetObjects()->GetChartKind() == 12));
     });
+}
+
+void CChildFrame::OnChartBarDropDown(UINT buttonId, const QRect& buttonRect)
+{
+    auto* main = dynamic_cast<CMainFrame*>(GetMDIFrame());
+    if (buttonId != shell::ID_CHART_KIND_MENU || !main)
+        return;
+    const QWidget* bar = main->m_wndChartBar.GetWidget();
+    // Under the button's lower left corner, one pixel below its edge.
+    const QPoint bottomLeft(buttonRect.left(), buttonRect.top() + buttonRect.height());
+    const QPoint at = bar ? bar->mapToGlobal(bottomLeft) : bottomLeft;
+    m_menu.DestroyMenu();
+    if (!m_menu.LoadMenu(shell::IDR_CHARTKIND_POPUP))
+        return;
+    m_menu.LoadToolbar(shell::IDB_CHARTKINDBAR);
+    if (CMenu* popup = m_menu.GetSubMenu(0))
+        popup->TrackPopupMenu(TPM_LEFTALIGN, at.x(), at.y() + 1, main);
+    m_menu.DestroyMenu();
 }
 
 void CChildFrame::OnExportGraphic()

@@ -2,6 +2,7 @@
 
 #include "controls/AdvancedSplitterWnd.h"
 #include "platform/gui/MDIFrameWnd.h"
+#include "platform/gui/Menu.h"
 
 #include <QString>
 
@@ -57,6 +58,8 @@ private:
     void OnPrintCommand(UINT viewCommand);
     void OnChartFocus();
     void OnDataPane(UINT id);
+    // The chart toolbar's drop-down: the chart-kind button's arrow offers the fifteen kinds.
+    void OnChartBarDropDown(UINT buttonId, const QRect& buttonRect);
     // 32812: the chart's interpretation into the export pane.
     void OnExportText();
     // 32813: the chart as a GIF file the user names.
@@ -66,4 +69,5 @@ private:
     void SetChartColumn(int width);
 
     std::unique_ptr<CAdvancedSplitterWnd> m_pSplitter;
+    CMenu m_menu;
 };

@@ -25,6 +25,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/OverrideWaitCursor.h"
+#include "platform/gui/SplitterWnd.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WindowPlacement.h"
 #include "platform/gui/WindowStyles.h"
@@ -445,6 +446,18 @@ void CMainFrame::MapHandlers()
     MapUpdateRange(IDC_CHART_COMBO_1, IDC_CHART_COMBO_4, [this](CCmdUI* ui) { m_wndChartBar.OnUpdateCombo(ui); });
 
     MapCommand(shell::ID_WINDOW_TILE_VERTICAL, [this] { MDITileVertical(); });
+    MapCommand(shell::ID_WINDOW_CASCADE_ITEM, [this] { MDICascade(); });
+    MapCommand(shell::ID_WINDOW_SPLIT_ITEM, [this] {
+        if (CChildFrame* child = GetActiveChartFrame(); child && child->GetSplitter())
+            child->GetSplitter()->DoKeyboardSplit();
+    });
+    const auto anyWindow = [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); };
+    MapUpdate(shell::ID_WINDOW_TILE_VERTICAL, anyWindow);
+    MapUpdate(shell::ID_WINDOW_CASCADE_ITEM, anyWindow);
+    MapUpdate(shell::ID_WINDOW_SPLIT_ITEM, [this](CCmdUI* ui) {
+        CChildFrame* child = GetActiveChartFrame();
+        ui->Enable(child && child->GetSplitter() && !child->GetSplitter()->IsLocked());
+    });
     MapCommand(shell::ID_FIT_ACTIVE_CHILD, [this] { FitActiveChildToClient(); });
 
     const auto printerSetup = [](CCmdUI* ui) {

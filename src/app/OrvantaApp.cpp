@@ -31,6 +31,7 @@
 #include "print/Print.h"
 #include "print/PrintRadix.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,8 @@
 
 namespace {
 constexpr const char* kRegistryKey = "Orvanta";
+// The name the windows and message boxes carry.
+constexpr const char* kProgramName = "Orvanta";
 constexpr int kRecentFiles = 4;
 constexpr const char* kUsersFile = "Users.dat";
 
@@ -58,6 +61,9 @@ COrvantaApp* OrvantaApp()
 COrvantaApp::COrvantaApp(const QStringList& arguments)
     : CWinApp(LoadString(int(AFX_IDS_APP_TITLE))), m_arguments(arguments)
 {
+    // Message boxes and Qt's own dialogs are titled with the program's name, not the file's. As
+    // the name rather than a display name: window managers would add that to every title.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
     MapCommand(ID_FILE_PRINT_SETUP, [] {
@@ -160,7 +166,7 @@ bool COrvantaApp::InitInstance()
         RegisterNatalPrintLayout();
 
     auto* frame = new CMainFrame;
-    frame->SetTitle(QStringLiteral("Orvanta"));
+    frame->SetTitle(QString::fromLatin1(kProgramName));
     if (!frame->LoadFrame(shell::IDR_MAINFRAME)) {
         delete frame;
         return false;

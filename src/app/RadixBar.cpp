@@ -52,6 +52,9 @@ constexpr uint32_t WS_VISIBLE_STYLE = 0x10000000;
 constexpr int kFirstPickerYear = 1753;
 constexpr int kYearEntries = 120;
 constexpr int kDroppedListHeight = 200;
+// The combos' font: the height asked for, and the smallest size the face has.
+constexpr int kBarFontHeight = 8;
+constexpr int kBitmapFaceSmallestPixels = 11;
 
 const QString kNoTransitFound = QStringLiteral("No se ha encontrado ningún momento para esta búsqueda.");
 
@@ -150,7 +153,9 @@ void CRadixBar::SetBarFonts()
 {
     QFont font;
     font.setFamily(ResolveFontFamily(LoadStringPart(IDS_CHARTBAR_FONT, 0)));
-    font.setPixelSize(8);
+    // The face is a bitmap font whose smallest size is the menus' 11 pixels: a request for 8
+    // pixels got that size.
+    font.setPixelSize(std::max(kBarFontHeight, kBitmapFaceSmallestPixels));
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     m_BarFont = font;

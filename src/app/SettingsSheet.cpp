@@ -9,6 +9,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Resources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +17,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 
 namespace {
 // Controls of the preferences page.
@@ -44,6 +47,11 @@ constexpr UINT IDC_LIMIT_VALUE = 1002;
 constexpr UINT IDC_LIMIT_SPIN = 1001;
 constexpr UINT IDC_EXPLAIN_1 = 1057;
 constexpr UINT IDC_EXPLAIN_2 = 1058;
+
+// The tabs' pictures: 16 pixels each, magenta the transparent colour.
+constexpr UINT IDB_TABBMP1 = 940;
+constexpr int kTabImageWidth = 16;
+constexpr QRgb kTabImageMask = qRgb(255, 0, 255);
 
 constexpr int IDS_PREFERENCES = 115;
 constexpr int IDS_CUSP_ORB = 116;
@@ -310,4 +318,14 @@ CSettingsSheet::CSettingsSheet(const QString& title, CWnd* parent, int startPage
     m_Page2.m_strExplain2 = LoadString(IDS_EXPLAIN_2);
     AddPage(&m_Page1);
     AddPage(&m_Page2);
+}
+
+void CSettingsSheet::OnInitDialog()
+{
+    QTabWidget* tabs = GetTabControl();
+    const QImage strip = Resources::LoadBitmap(IDB_TABBMP1);
+    if (!tabs || strip.isNull())
+        return;
+    for (int tab = 0; tab < tabs->count() && (tab + 1) * kTabImageWidth <= strip.width(); ++tab)
+        tabs->setTabIcon(tab, QIcon(Resources::StripImage(strip, tab, kTabImageWidth, strip.height(), kTabImageMask)));
 }

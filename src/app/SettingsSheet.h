@@ -70,6 +70,9 @@ class CSettingsSheet : public CPropertySheet
 {
 public:
     CSettingsSheet(const QString& title, CWnd* parent, int startPage);
+    // The tabs take their pictures.
+    void OnInitDialog();
+    void OnSheetBuilt() override { OnInitDialog(); }
 
     CSettingsPage1 m_Page1;
     CSettingsPage2 m_Page2;

@@ -341,6 +341,8 @@ CSize LumoMenu::MeasureItem(const LumoMenuData& item) const
         width = box.Width() + 3;
         width += 3 * (width / static_cast<int>(item.text.size()));
     }
+    if (item.flags & MF_POPUP)
+        width += kSubmenuArrowRoom;
     return CSize(width + 2 * kIconWidth + 1, std::max(GetSystemMetrics(SM_CYMENU), kIconHeight + 4));
 }
 
@@ -593,8 +595,9 @@ void LumoMenu::DrawItem(CDC& dc, const CRect& rect, UINT state, const LumoMenuDa
     if (item.submenu) {
         const COLORREF arrowColour = greyed ? GetSysColor(COLOR_GRAYTEXT) : textColour;
         const int midY = (rect.top + rect.bottom) / 2;
+        const int left = rect.right - kSubmenuArrowRoom + 2;
         for (int i = 0; i < 4; ++i)
-            dc.FillSolidRect(rect.right - 12 + i, midY - 3 + i, 1, 7 - 2 * i, arrowColour);
+            dc.FillSolidRect(left + i, midY - 3 + i, 1, 7 - 2 * i, arrowColour);
     }
     if (!greyed) {
         drawTexts(text, textColour);

@@ -50,6 +50,9 @@ class LumoMenu : public QMenu
 public:
     static constexpr int kIconWidth = 16;
     static constexpr int kIconHeight = 15;
+    // Room at an item's right for the arrow of its submenu, which is drawn this far in from the
+    // item's right edge; the label ends before it.
+    static constexpr int kSubmenuArrowRoom = 14;
 
     explicit LumoMenu(QWidget* parent = nullptr);
     ~LumoMenu() override;

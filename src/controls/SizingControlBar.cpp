@@ -148,6 +148,9 @@ bool CSizingControlBar::Create(CFrameWnd* parent, CSize size, UINT id, const QSt
     // The saved bar state finds the bar by this name.
     dock->setObjectName(QStringLiteral("Bar-%1").arg(id));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // The bar sets its own sizes. A minimum of its own keeps Qt from making one up from the
+    // layout when the bar floats, which came out with a negative height.
+    dock->setMinimumSize(1, 1);
     // Docked, the caption is the bar's own; floating, the frame's.
     dock->setTitleBarWidget(NoTitle());
     auto* window = new SizingBarWindow(this);

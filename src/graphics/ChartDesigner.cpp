@@ -582,6 +582,7 @@ void CChartDesigner::ShowTrackedPopup(QPoint screen)
     CMenu menu;
     if (!menu.LoadMenu(IDR_TAB_POPUP))
         return;
+    menu.LoadToolbar(IDR_TAB_POPUP_IMAGES);
     CIOLayout::RefreshProjectCount();
     // The checks and the greyed project entry come from the designer's update handlers as the
     // menu opens, the folder counted afresh.

@@ -138,6 +138,11 @@ private:
         }
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+                // What the context menu's "Borrar horóscopo" would do, when it would be enabled.
+                m_owner->SendCommand(BrowserIds::ID_DELETE_CHART);
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
                 if (CBrowser* browser = m_owner->ListView() ? m_owner->ListView()->GetBrowser() : nullptr)
                     browser->PostCancel();
@@ -351,12 +356,28 @@ void CAdvancedListCtrl::ShowContextMenu(const QPoint& globalPos)
         SendCommand(chosen->data().toUInt());
 }
 
+QString CAdvancedListCtrl::DeleteQuestion()
+{
+    QStringList names;
+    const BrowserRow* single = nullptr;
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED)) {
+        names << QStringLiteral("«%1»").arg(GetItemText(row, 0));
+        single = m_view ? m_view->RowAt(row) : nullptr;
+    }
+    QString what;
+    if (names.size() == 1 && single)
+        what = (single->kind == BrowserRow::Kind::Folder ? QStringLiteral("el grupo %1") : QStringLiteral("el horóscopo %1"))
+                   .arg(names.first());
+    else
+        what = QStringLiteral("estos %1 elementos:\n%2").arg(names.size()).arg(names.join(QStringLiteral(", ")));
+    return QStringLiteral("¿Está seguro de que desea borrar %1?").arg(what);
+}
+
 void CAdvancedListCtrl::OnDelete()
 {
     if (!m_view)
         return;
-    if (MessageBoxWithCaption(LoadString(BrowserIds::kStrSure), LoadString(BrowserIds::kStrDeleteTitle),
-                              MB_YESNO | MB_ICONQUESTION)
+    if (MessageBoxWithCaption(DeleteQuestion(), LoadString(BrowserIds::kStrDeleteTitle), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
     std::vector<BrowserRow> chosen;

@@ -46,6 +46,8 @@ public:
     QPixmap GetDragPixmap() const { return m_dragPixmap; }
 
     void OnDelete();
+    // The question before deleting: it names the selected chart or group, or lists the rows.
+    QString DeleteQuestion();
     void OnAssignTextDatabase();
     void ShowContextMenu(const QPoint& globalPos);
 

@@ -55,6 +55,9 @@ void CPlaceList::CreateControls()
     AddControl(IDOK, new QPushButton, QRect(7, 170, 50, 14));
     AddControl(IDC_CANCEL_BUTTON, new QPushButton, QRect(63, 170, 50, 14));
     m_List.Create(this, IDC_PLACES, MapDialogRect(QRect(7, 7, 308, 156)));
+    // The list comes first: the arrow keys choose a row as soon as the dialog shows.
+    QWidget::setTabOrder(m_List.GetWidget(), GetDlgItem(IDOK));
+    QWidget::setTabOrder(GetDlgItem(IDOK), GetDlgItem(IDC_CANCEL_BUTTON));
 }
 
 void CPlaceList::SetupColumns()
@@ -129,6 +132,7 @@ bool CPlaceList::OnInitDialog()
         EndDialog(IDOK);
         return false;
     }
+    m_List.GetWidget()->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -376,6 +376,7 @@ bool CChartList::PreTranslateMessage(QObject* target, QEvent* event)
     const QPoint screen = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     CMenu menu;
     if (menu.LoadMenu(id)) {
+        menu.LoadToolbar(kTablePopupToolbar);
         if (CMenu* popup = menu.GetSubMenu(0)) {
             // The data view checks the table items and passes the rest along the document's route.
             CWnd* owner = m_pPage ? static_cast<CWnd*>(m_pPage->View()) : nullptr;

@@ -559,6 +559,7 @@ bool CDataPageAsp::PreTranslateMessage(QObject* target, QEvent* event)
     const QPoint screen = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     CMenu menu;
     if (menu.LoadMenu(kAspectPopupMenu)) {
+        menu.LoadToolbar(kAspectPopupToolbar);
         if (CMenu* popup = menu.GetSubMenu(0)) {
             // The data view answers the two mode commands and shows their check marks.
             CWnd* owner = View();

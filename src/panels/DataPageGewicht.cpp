@@ -228,9 +228,11 @@ bool CDataPageGewicht::PreTranslateMessage(QObject* target, QEvent* event)
         if (CFrameWnd* frame = view->GetParentFrame())
             frame->SetActiveView(view);
     CMenu menu;
-    if (menu.LoadMenu(kDistributionPopupMenu))
+    if (menu.LoadMenu(kDistributionPopupMenu)) {
+        menu.LoadToolbar(kDistributionPopupToolbar);
         if (CMenu* popup = menu.GetSubMenu(0))
             popup->TrackPopupMenu(TPM_CENTERALIGN, screen.x(), screen.y(), AfxGetMainWnd());
+    }
     return true;
 }
 

@@ -387,9 +387,11 @@ bool CDataPageTree::PreTranslateMessage(QObject* target, QEvent* event)
         return CPropertyPage::PreTranslateMessage(target, event);
     const QPoint screen = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     CMenu menu;
-    if (menu.LoadMenu(kTreePopupMenu))
+    if (menu.LoadMenu(kTreePopupMenu)) {
+        menu.LoadToolbar(kTreePopupToolbar);
         if (CMenu* popup = menu.GetSubMenu(0))
             popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x(), screen.y(), AfxGetMainWnd());
+    }
     return true;
 }
 

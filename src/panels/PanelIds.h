@@ -67,6 +67,7 @@ inline constexpr UINT kCmdDiagram = 32795;
 inline constexpr UINT kCmdWeightSettings = 32804;
 // The distribution page's popup menu (Diagrama, Configuración, Mostrar todo).
 inline constexpr UINT kDistributionPopupMenu = 536;
+inline constexpr UINT kDistributionPopupToolbar = 153;
 // The chart-data page's tables.
 inline constexpr UINT kCmdFirstTable = 141;
 inline constexpr UINT kCmdLastTable = 143;

@@ -16,10 +16,12 @@
 #include "support/ScriptedModal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
+#include <QFontInfo>
 
 #include <cmath>
 
@@ -214,6 +216,11 @@ TEST_F(ChartToolbarTest, WithoutAChartTheDefaultButtonsStayAndNothingIsFilled)
     EXPECT_EQ(bar.GetItemID(2), shell::ID_TEXT_GRAPHIC_MODE);
     for (UINT id : {IDC_CHART_COMBO_1, IDC_CHART_COMBO_2, IDC_CHART_COMBO_3, IDC_CHART_COMBO_4})
         EXPECT_EQ(bar.GetComboCount(id), 0) << id;
+    // The lists' text is readable: as large as the menus'.
+    const QList<QComboBox*> combos = bar.GetWidget()->findChildren<QComboBox*>();
+    EXPECT_EQ(combos.size(), 4);
+    for (const QComboBox* combo : combos)
+        EXPECT_GE(QFontInfo(combo->font()).pixelSize(), 11);
     EXPECT_EQ(bar.IsRelayout(), 0);
 }
 

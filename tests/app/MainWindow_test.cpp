@@ -11,7 +11,9 @@
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/MDIFrameWnd.h"
 #include "platform/gui/Resources.h"
+#include "platform/gui/SplitterWnd.h"
 #include "platform/gui/Wnd.h"
 
 #include <QAction>
@@ -27,6 +29,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -276,6 +280,127 @@ TEST_F(MainWindowTest, ChartThatCannotBeOpenedSaysWhichAndWhy)
         TearDown();
     }
     EXPECT_TRUE(QFile::exists(bad.fileName()));
+}
+
+// Two runs, the second restoring the bars the first one kept: Qt has nothing to warn about the
+// windows' sizes, and message boxes carry the program's name.
+TEST_F(MainWindowTest, BarsAreRestoredAndClosedWithoutQtWarnings)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg && text.startsWith(QStringLiteral("QWidget::")))
+            warnings << text;
+    });
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    for (int run = 0; run < 2; ++run) {
+        StartApp({chart});
+        ASSERT_TRUE(m_started);
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Orvanta"));
+        Frame()->OnClose();
+        m_app.reset();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// Five charts: each opens set off from the one before, "Ventana" lists them and activates the
+// one chosen, and its arrangements are enabled; "Dividir" moves the splitter bar from the keyboard.
+TEST_F(MainWindowTest, WindowMenuListsTheChartsAndArrangesThem)
+{
+    g_AutoLoad = 0;
+    StartApp({});
+    ASSERT_TRUE(m_started);
+    auto windowMenu = [this]() -> QMenu* {
+        for (QAction* top : Frame()->GetMainWindow()->menuBar()->actions())
+            if (CMDIFrameWnd::IsWindowMenu(top->menu()))
+                return top->menu();
+        return nullptr;
+    };
+    auto entries = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList list;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                list << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")) +
+                            (action->isChecked() ? QStringLiteral(" (on)") : QString());
+        return list;
+    };
+    const QStringList names{QStringLiteral("Ana"), QStringLiteral("Bea"), QStringLiteral("Carla"),
+                            QStringLiteral("Dora"), QStringLiteral("Eva")};
+    std::vector<QRect> opened;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString chart = ChartFolder() + names[i] + QStringLiteral(".kvd");
+        ASSERT_TRUE(WriteChart(chart, names[i], 21 + i));
+        ASSERT_TRUE(OpenThroughFileOpen(chart));
+        ASSERT_NE(Frame()->GetActiveChartFrame(), nullptr);
+        opened.push_back(Frame()->GetActiveChartFrame()->GetSubWindow()->geometry());
+    }
+    const QRect client(QPoint(0, 0), Frame()->GetMdiClientRect().size());
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_TRUE(client.contains(opened[i])) << i;
+        if (i > 0) {
+            EXPECT_GT(opened[i].left(), opened[i - 1].left()) << i;
+            EXPECT_GT(opened[i].top(), opened[i - 1].top()) << i;
+        }
+    }
+
+    QMenu* menu = windowMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList list = entries(menu);
+    for (const char* arrangement : {"&Cascada", "Mosaico &vertical", "&Dividir"})
+        EXPECT_TRUE(list.contains(QString::fromUtf8(arrangement))) << list.join(u',').toStdString();
+    const QStringList windows = list.filter(QRegularExpression(QStringLiteral("^&\\d ")));
+    ASSERT_EQ(windows.size(), 5) << list.join(u',').toStdString();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(windows[i].startsWith(QStringLiteral("&%1 ").arg(i + 1)));
+        EXPECT_TRUE(windows[i].contains(names[i])) << windows[i].toStdString();
+        EXPECT_EQ(windows[i].endsWith(QStringLiteral(" (on)")), i == 4) << windows[i].toStdString();
+    }
+    // Opening the menu again lists them once.
+    EXPECT_EQ(entries(menu).filter(QRegularExpression(QStringLiteral("^&\\d "))).size(), 5);
+
+    // Choosing the second window activates it.
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("&2 ")))
+            action->trigger();
+    SettleFrame();
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Doc()->GetPathName().endsWith(QStringLiteral("Bea.kvd"))) << Doc()->GetPathName().toStdString();
+
+    // Cascade: every window inside the client, each one a step lower and further right.
+    ASSERT_TRUE(Frame()->SendCommand(57651));
+    std::vector<QRect> cascaded;
+    for (CMDIChildWnd* child : Frame()->GetChildren())
+        cascaded.push_back(child->GetSubWindow()->geometry());
+    std::sort(cascaded.begin(), cascaded.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    for (std::size_t i = 0; i < cascaded.size(); ++i) {
+        EXPECT_TRUE(client.contains(cascaded[i])) << i;
+        if (i > 0) {
+            EXPECT_GT(cascaded[i].topLeft().manhattanLength(), cascaded[i - 1].topLeft().manhattanLength()) << i;
+        }
+    }
+
+    // Split: the arrow keys move the bar, Escape puts it back, Enter keeps it.
+    CChildFrame* child = Frame()->GetActiveChartFrame();
+    ASSERT_NE(child, nullptr);
+    CSplitterWnd* splitter = child->GetSplitter();
+    QWidget* pane = splitter->GetWidget();
+    const int before = qobject_cast<QSplitter*>(pane)->sizes().value(0);
+    ASSERT_TRUE(Frame()->SendCommand(57653));
+    ASSERT_TRUE(splitter->IsTracking());
+    QTest::keyClick(pane, Qt::Key_Left);
+    QTest::keyClick(pane, Qt::Key_Left);
+    EXPECT_LT(qobject_cast<QSplitter*>(pane)->sizes().value(0), before);
+    QTest::keyClick(pane, Qt::Key_Escape);
+    EXPECT_FALSE(splitter->IsTracking());
+    EXPECT_EQ(qobject_cast<QSplitter*>(pane)->sizes().value(0), before);
+    ASSERT_TRUE(Frame()->SendCommand(57653));
+    QTest::keyClick(pane, Qt::Key_Left);
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_FALSE(splitter->IsTracking());
+    EXPECT_LT(qobject_cast<QSplitter*>(pane)->sizes().value(0), before);
 }
 
 TEST(AboutBox, LogoOverScrollingCreditsWithTheVersionLine)

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -160,6 +161,15 @@ TEST_F(SettingsSheetTest, CuspOrbPageShowsTheLimitAndKeepsTheSpinInRange)
     QStringList shown;
     int spinAtStart = -1;
     Run(1, IDOK, [&](QObject* d) {
+        // Both tabs carry their pictures, each its own.
+        auto* tabs = d->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 2);
+        const QImage first = tabs->tabIcon(0).pixmap(16, 16).toImage();
+        const QImage second = tabs->tabIcon(1).pixmap(16, 16).toImage();
+        EXPECT_FALSE(first.isNull());
+        EXPECT_FALSE(second.isNull());
+        EXPECT_NE(first, second);
         QSpinBox* spin = Control<QSpinBox>(d, 1001);
         QLabel* value = Control<QLabel>(d, 1002);
         shown << value->text();

@@ -232,3 +232,59 @@ TEST_F(LumoMenuTest, PlatformMenusAreOwnerDrawn)
 }
 
 }  // namespace
+
+// The label of an item that opens a submenu ends before the submenu's arrow, also on the
+// menu's widest item.
+TEST_F(LumoMenuTest, SubmenuLabelEndsBeforeItsArrow)
+{
+    LumoMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(902));
+    LumoMenu* view = menu.GetSubMenu(1);
+    ASSERT_NE(view, nullptr);
+    view->adjustSize();
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    CImageDC dc(scratch);
+    CFont font;
+    font.CreateFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Ms Sans Serif"));
+    dc.SelectObject(&font);
+    int submenus = 0;
+    const QList<QAction*> actions = view->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        const LumoMenuData* item = view->Record(i);
+        if (!item || !item->submenu)
+            continue;
+        ++submenus;
+        SCOPED_TRACE(item->text.toStdString());
+        const QRect box = view->actionGeometry(actions[i]);
+        const int labelRight = box.left() + LumoMenu::kIconWidth + 9 + dc.GetTextExtent(item->text).cx;
+        EXPECT_LT(labelRight, box.right() + 1 - LumoMenu::kSubmenuArrowRoom + 2);
+    }
+    EXPECT_GE(submenus, 6);
+}
+
+// The context menus of the data pages and of the designer show a picture beside every entry.
+TEST_F(LumoMenuTest, ContextMenusOfThePagesShowAPictureForEveryEntry)
+{
+    const std::pair<UINT, UINT> menus[] = {{448, 153}, {532, 153}, {1824, 153}, {28008, 153},
+                                           {536, 153}, {138, 153}, {533, 155}};
+    for (const auto& [menuId, toolBar] : menus) {
+        SCOPED_TRACE(menuId);
+        LumoMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(menuId));
+        ASSERT_TRUE(menu.LoadToolbar(toolBar));
+        LumoMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; const LumoMenuData* item = popup->Record(i); ++i) {
+            if (item->flags & MF_SEPARATOR)
+                continue;
+            SCOPED_TRACE(item->text.toStdString());
+            ASSERT_EQ(item->imageSource, int(toolBar));
+            // Something drawn in the picture's cell.
+            int inked = 0;
+            for (int y = 0; y < LumoMenu::kIconHeight; ++y)
+                for (int x = 0; x < LumoMenu::kIconWidth; ++x)
+                    inked += qAlpha(item->strip.pixel(item->imageIndex * LumoMenu::kIconWidth + x, y)) > 0 ? 1 : 0;
+            EXPECT_GT(inked, 10);
+        }
+    }
+}

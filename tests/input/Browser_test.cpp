@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -299,18 +300,28 @@ TEST_F(Browser, DeleteRemovesChartsAndEmptyGroupsButStopsAtAFullGroup)
         List().OnDelete();
         ASSERT_EQ(modal.Asked().size(), 2u);
         EXPECT_EQ(modal.Asked()[0].caption, LoadString(BrowserIds::kStrDeleteTitle));
-        EXPECT_EQ(modal.Asked()[0].text, LoadString(BrowserIds::kStrSure));
+        EXPECT_EQ(modal.Asked()[0].text, QString::fromUtf8("¿Está seguro de que desea borrar estos 2 elementos:\n«lleno», «Ana»?"));
         EXPECT_EQ(modal.Asked()[1].text, LoadString(BrowserIds::kStrGroupNotEmpty));
     }
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Cartas/Ana.kvd"))));
 
+    // The Delete key asks as the menu's command does, naming the one chart; "No" keeps it.
     {
         ScriptedModal modal;
         modal.Then(IDNO);
         Select({QStringLiteral("Ana")});
-        List().OnDelete();
+        QTest::keyClick(List().GetTree(), Qt::Key_Delete);
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked()[0].text, QString::fromUtf8("¿Está seguro de que desea borrar el horóscopo «Ana»?"));
     }
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("Cartas/Ana.kvd"))));
+    // With ".." among the rows the key does nothing, as the menu's command is disabled then.
+    {
+        ScriptedModal modal;
+        Select({QStringLiteral(".."), QStringLiteral("Ana")});
+        QTest::keyClick(List().GetTree(), Qt::Key_Delete);
+        EXPECT_TRUE(modal.Asked().empty());
+    }
 
     {
         ScriptedModal modal;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -172,6 +173,31 @@ TEST_F(PlaceListTest, ListTextsOkFollowsTheSelectionDoubleClickAndCancel)
     script.Then(IDOK);
     EXPECT_EQ(dialog.FindPlace("Madrid"), IDCANCEL);
     EXPECT_EQ(dialog.GetSelectedPlace(), -1);
+}
+
+// The list has the keyboard: the first Down chooses the row with the focus mark (the first row),
+// the next one moves on, and OK follows.
+TEST_F(PlaceListTest, DownKeyChoosesTheFirstRowThenMovesOn)
+{
+    CPlaceList dialog(&db);
+    ScriptedModal script;
+    script.Then([&](const ModalRequest&) {
+        QTreeWidget* tree = dialog.GetList().GetTree();
+        EXPECT_EQ(static_cast<QWidget*>(tree), static_cast<QDialog*>(dialog.GetWidget())->focusWidget());
+        for (const bool marked : {true, false}) {
+            SCOPED_TRACE(marked ? "focus mark on the first row" : "no focus mark");
+            dialog.GetList().SetItemState(0, 0, LVIS_SELECTED);
+            // Taking the focus puts the mark on the first row without choosing it.
+            tree->setCurrentItem(marked ? tree->topLevelItem(0) : nullptr, 0, QItemSelectionModel::Clear);
+            QTest::keyClick(tree, Qt::Key_Down);
+            EXPECT_EQ(dialog.GetSelectedRow(), 0);
+            EXPECT_TRUE(Button(dialog, IDOK)->isEnabled());
+            QTest::keyClick(tree, Qt::Key_Down);
+            EXPECT_EQ(dialog.GetSelectedRow(), 1);
+        }
+        return ModalAnswer(IDOK);
+    });
+    EXPECT_EQ(dialog.FindPlace("Madrid"), IDOK);
 }
 
 // A missing or damaged atlas: a message that names the file, and Cancel.

@@ -4,6 +4,44 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+// Texts of Qt's file dialog that Qt's own Spanish translations miss (their context was renamed
+// after the translations were made): the kinds of the entries in its list.
+class MissingQtTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !source)
+            return QString();
+        static const struct
+        {
+            const char* english;
+            const char* spanish;
+        } kTexts[] = {
+            {"Folder", "Carpeta"},
+            {"File Folder", "Carpeta de archivos"},
+            {"Drive", "Unidad"},
+            {"Shortcut", "Acceso directo"},
+            {"Unknown", "Desconocido"},
+        };
+        for (const auto& text : kTexts) {
+            if (qstrcmp(source, text.english) == 0)
+                return QString::fromUtf8(text.spanish);
+        }
+        return QString();
+    }
+};
+
+}  // namespace
+
 bool InstallQtTranslations()
 {
     static QTranslator* installed = nullptr;
@@ -17,6 +55,8 @@ bool InstallQtTranslations()
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    // Installed last, so asked first; it answers only what the other one lacks.
+    QCoreApplication::installTranslator(new MissingQtTexts(QCoreApplication::instance()));
     installed = translator;
     return true;
 }

@@ -19,6 +19,9 @@ inline constexpr unsigned ID_FILE_MRU_LAST = 57631;
 inline constexpr unsigned ID_EDIT_COPY = 57634;
 inline constexpr unsigned ID_EDIT_CUT = 57635;
 inline constexpr unsigned ID_EDIT_PASTE = 57637;
+// The window commands' range: a popup holding one of them lists the open windows.
+inline constexpr unsigned ID_WINDOW_FIRST = 57648;
+inline constexpr unsigned ID_WINDOW_LAST = 57663;
 inline constexpr unsigned ID_WINDOW_CASCADE = 57650;
 inline constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
 inline constexpr unsigned ID_WINDOW_TILE_VERT = 57652;

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPalette>
 #include <QScrollBar>
@@ -46,11 +47,36 @@ void KeepSelectionShown(QWidget* view)
     view->setPalette(palette);
 }
 
+// The report view. While no row is selected, the first arrow key selects the row that has the
+// focus mark (the first row when none has), as the list control of the system does; Qt would
+// move the mark on first.
+class ReportView : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        const bool arrow = key == Qt::Key_Down || key == Qt::Key_Up;
+        if (arrow && event->modifiers() == Qt::NoModifier && topLevelItemCount() > 0 &&
+            selectionModel()->selectedRows().isEmpty()) {
+            QTreeWidgetItem* item = currentItem() ? currentItem() : topLevelItem(0);
+            setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollToItem(item);
+            event->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 bool CListCtrl::Create(CWnd* parent, UINT id, const QRect& rect, bool visible)
 {
-    auto* tree = new QTreeWidget(parent ? parent->GetWidget() : nullptr);
+    auto* tree = new ReportView(parent ? parent->GetWidget() : nullptr);
     tree->setColumnCount(0);
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);

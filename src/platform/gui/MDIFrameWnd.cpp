@@ -6,16 +6,25 @@
 #include "platform/gui/WinApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 
 #include <cmath>
 #include <iterator>
 
 namespace {
+
+// Marks the entries that list the open windows, made afresh each time the menu opens.
+const char* const kWindowListEntry = "orvWindowListEntry";
+// The window menu lists this many windows.
+constexpr int kListedWindows = 9;
+// A cascade step is never smaller than this, whatever the style's title bar.
+constexpr int kMinCascadeStep = 16;
 
 CMDIChildWnd* ChildOf(QMdiSubWindow* window)
 {
@@ -152,10 +161,109 @@ void CMDIFrameWnd::MDITileVertical()
     }
 }
 
+int CMDIFrameWnd::CascadeStep() const
+{
+    QStyle* style = m_mdiArea ? m_mdiArea->style() : QApplication::style();
+    return std::max(style->pixelMetric(QStyle::PM_TitleBarHeight), kMinCascadeStep);
+}
+
 void CMDIFrameWnd::MDICascade()
 {
-    if (m_mdiArea)
-        m_mdiArea->cascadeSubWindows();
+    if (!m_mdiArea)
+        return;
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.push_back(window);
+    }
+    const int n = static_cast<int>(windows.size());
+    if (n == 0)
+        return;
+    const QRect area = GetMdiClientRect();
+    // As many steps as leave each window at least half the client; then the steps start over.
+    const int step = CascadeStep();
+    const int room = std::max(1, std::min(area.width(), area.height()) / 2 / step);
+    const int steps = std::min(n - 1, room);
+    const QSize size(std::max(area.width() - steps * step, 1), std::max(area.height() - steps * step, 1));
+    for (int i = 0; i < n; ++i) {
+        const int offset = (i % (room + 1)) * step;
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(QRect(QPoint(offset, offset), size));
+        windows[i]->raise();
+    }
+    m_mdiArea->setActiveSubWindow(windows.back());
+}
+
+QRect CMDIFrameWnd::NewChildRect(const CMDIChildWnd* newChild) const
+{
+    const QRect client(QPoint(0, 0), GetMdiClientRect().size());
+    CMDIChildWnd* previous = MDIGetActive();
+    if (!previous || previous == newChild) {
+        previous = nullptr;
+        for (CMDIChildWnd* child : GetChildren()) {
+            if (child != newChild)
+                previous = child;
+        }
+    }
+    QMdiSubWindow* sub = previous ? previous->GetSubWindow() : nullptr;
+    if (!sub || sub->isHidden() || sub->isMaximized() || sub->isMinimized())
+        return client;
+    const int step = CascadeStep();
+    QPoint at = sub->geometry().topLeft() + QPoint(step, step);
+    // A window off the client (one kept out of sight) or one that would leave less than half
+    // the client starts the row over.
+    if (at.x() < step || at.y() < step || at.x() > client.width() / 2 || at.y() > client.height() / 2)
+        at = QPoint(0, 0);
+    return QRect(at, QSize(std::max(client.width() - at.x(), 1), std::max(client.height() - at.y(), 1)));
+}
+
+bool CMDIFrameWnd::IsWindowMenu(const QMenu* menu)
+{
+    if (!menu)
+        return false;
+    for (QAction* action : menu->actions()) {
+        const UINT id = ActionCommandId(action);
+        if (id >= ID_WINDOW_FIRST && id <= ID_WINDOW_LAST)
+            return true;
+    }
+    return false;
+}
+
+void CMDIFrameWnd::FillWindowMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (action->property(kWindowListEntry).toBool())
+            delete action;
+    }
+    int number = 0;
+    CMDIChildWnd* active = MDIGetActive();
+    for (CMDIChildWnd* child : GetChildren()) {
+        QMdiSubWindow* sub = child->GetSubWindow();
+        if (!sub || sub->isHidden() || number == kListedWindows)
+            continue;
+        if (number == 0) {
+            QAction* separator = menu->addSeparator();
+            separator->setProperty(kWindowListEntry, true);
+        }
+        ++number;
+        QString title = sub->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
+        entry->setProperty(kWindowListEntry, true);
+        entry->setCheckable(true);
+        entry->setChecked(child == active);
+        const HWND handle = child->GetSafeHwnd();
+        QObject::connect(entry, &QAction::triggered, entry, [this, handle] {
+            if (auto* chosen = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(handle))) {
+                if (QMdiSubWindow* window = chosen->GetSubWindow(); window && window->isMinimized())
+                    window->showNormal();
+                MDIActivate(chosen);
+            }
+        });
+    }
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
@@ -222,6 +330,8 @@ void CMDIFrameWnd::ShowMenu(UINT menuId)
                         app->Commands().LoadMenuToolBar(popup, toolBar);
                 }
                 UpdateBeforeShow(popup);
+                if (IsWindowMenu(popup))
+                    QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] { FillWindowMenu(popup); });
             } else if (item.id) {
                 bar->addAction(app->Commands().Action(item.id));
             }

@@ -9,6 +9,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class CMDIChildWnd;
 
 // The multiple-document main window: a QMainWindow whose client is a QMdiArea. Commands reach the
@@ -28,8 +29,18 @@ public:
     // Side by side in columns (more than three children: a grid of near-square cells), by our
     // own geometry over the client area; minimised children stay where they are.
     void MDITileVertical();
+    // Each window one title bar lower and to the right of the one before, the last one reaching
+    // the client's lower right corner.
     void MDICascade();
     QRect GetMdiClientRect() const;
+    // Where a new child opens: over the whole client area, or one title bar below and right of
+    // the active child while that one stands normal and leaves room for it.
+    QRect NewChildRect(const CMDIChildWnd* newChild) const;
+    // The menu that lists the open windows: the popup holding a window-arrangement command.
+    // Its list ("&1 title", ...) follows a separator after the menu's own items, the active
+    // window checked; choosing one activates it.
+    void FillWindowMenu(QMenu* menu);
+    static bool IsWindowMenu(const QMenu* menu);
 
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() const override;
@@ -45,6 +56,7 @@ public:
 
 private:
     void OnChildActivated(QMdiSubWindow* window);
+    int CascadeStep() const;
 
     QMdiArea* m_mdiArea = nullptr;
     UINT m_defaultMenu = 0;

@@ -133,6 +133,7 @@ int CPropertySheet::DoModal()
     QWidget* parent = m_pParentWnd ? m_pParentWnd->GetWidget() : (AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
     if (!Build(parent, true))
         return -1;
+    OnSheetBuilt();
     m_result = -1;
     int result = RunDialog(*qobject_cast<QDialog*>(GetWidget()), 0);
     if (m_result == -1 && (result == IDOK || result == IDCANCEL))

@@ -43,6 +43,8 @@ public:
     bool SetActivePage(int index);
 
     int DoModal();
+    // Called once the modal sheet and its pages are built, before it shows.
+    virtual void OnSheetBuilt() {}
     // A sheet inside another window, without buttons.
     bool Create(CWnd* parent, UINT id);
     // The tab control of a built sheet, else null.

@@ -4,8 +4,127 @@
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/View.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QSplitter>
+#include <QSplitterHandle>
+
+#include <algorithm>
+
+namespace {
+// Pixels the bar moves for one arrow key.
+constexpr int kKeyboardSplitStep = 8;
+}  // namespace
+
+// Watches the whole program while the bar is moved from the keyboard: keys and mouse belong to
+// the bar until the move ends.
+class CSplitterWnd::KeyboardTracker : public QObject
+{
+public:
+    KeyboardTracker(CSplitterWnd& owner, QSplitter& splitter)
+        : m_owner(owner), m_splitter(splitter), m_before(splitter.sizes())
+    {
+        QApplication::setOverrideCursor(splitter.orientation() == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+        qApp->installEventFilter(this);
+    }
+    ~KeyboardTracker() override { Stop(); }
+    void Stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+    const QList<int>& Before() const { return m_before; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool horizontal = m_splitter.orientation() == Qt::Horizontal;
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_owner.EndKeyboardSplit(key != Qt::Key_Escape);  // deletes this tracker
+                return true;
+            }
+            int delta = 0;
+            if ((horizontal && key == Qt::Key_Left) || (!horizontal && key == Qt::Key_Up))
+                delta = -kKeyboardSplitStep;
+            else if ((horizontal && key == Qt::Key_Right) || (!horizontal && key == Qt::Key_Down))
+                delta = kKeyboardSplitStep;
+            if (delta != 0)
+                MoveTo(Position() + delta);
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: return true;
+        case QEvent::MouseMove: {
+            const QPoint at = m_splitter.mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            MoveTo(m_splitter.orientation() == Qt::Horizontal ? at.x() : at.y());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            m_owner.EndKeyboardSplit(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return true;
+        default: return false;
+        }
+    }
+
+private:
+    int Position() const { return m_splitter.sizes().value(0); }
+    void MoveTo(int position)
+    {
+        QList<int> sizes = m_splitter.sizes();
+        if (sizes.size() < 2)
+            return;
+        const int total = sizes[0] + sizes[1];
+        sizes[0] = std::clamp(position, 0, total);
+        sizes[1] = total - sizes[0];
+        m_splitter.setSizes(sizes);
+    }
+
+    CSplitterWnd& m_owner;
+    QSplitter& m_splitter;
+    QList<int> m_before;
+    bool m_stopped = false;
+};
+
+CSplitterWnd::CSplitterWnd() = default;
+
+CSplitterWnd::~CSplitterWnd() = default;
+
+bool CSplitterWnd::DoKeyboardSplit()
+{
+    QSplitter* splitter = Splitter();
+    if (!splitter || splitter->count() < 2 || m_locked || m_tracker)
+        return false;
+    m_tracker = std::make_unique<KeyboardTracker>(*this, *splitter);
+    // The pointer goes to the bar, as it would had the user taken hold of it.
+    if (QSplitterHandle* handle = splitter->handle(1); handle && handle->isVisible())
+        QCursor::setPos(handle->mapToGlobal(handle->rect().center()));
+    return true;
+}
+
+void CSplitterWnd::EndKeyboardSplit(bool keep)
+{
+    if (!m_tracker)
+        return;
+    const QList<int> before = m_tracker->Before();
+    m_tracker->Stop();
+    // The tracker is in the middle of handling an event: it goes once that is done.
+    m_tracker.release()->deleteLater();
+    if (!keep) {
+        if (QSplitter* splitter = Splitter())
+            splitter->setSizes(before);
+    }
+}
 
 bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, UINT id)
 {

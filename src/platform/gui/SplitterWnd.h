@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QSplitter;
@@ -16,6 +17,9 @@ struct CCreateContext;
 class CSplitterWnd : public CWnd
 {
 public:
+    CSplitterWnd();
+    ~CSplitterWnd() override;
+
     bool CreateStatic(CWnd* parent, int rows, int columns, UINT id = 59648);
     bool CreateView(int row, int column, const std::function<CView*()>& newView, QSize initialSize,
                     CCreateContext* context);
@@ -33,7 +37,15 @@ public:
     void SetLocked(bool locked);
     bool IsLocked() const { return m_locked; }
 
+    // Moving the first bar from the keyboard: the arrow keys move it, the mouse drags it along,
+    // Enter or a click leaves it there, Escape puts it back. False when there is no bar to move.
+    bool DoKeyboardSplit();
+    bool IsTracking() const { return m_tracker != nullptr; }
+
 private:
+    class KeyboardTracker;
+    void EndKeyboardSplit(bool keep);
+
     int Index(int row, int column) const { return m_rows == 1 ? column : row; }
     QSplitter* Splitter() const;
 
@@ -43,4 +55,5 @@ private:
     std::vector<HWND> m_panes;
     std::vector<int> m_ideal;
     std::vector<int> m_minimum;
+    std::unique_ptr<KeyboardTracker> m_tracker;
 };

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kHandleRole = Qt::UserRole;
 constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
+// How much of a deep item shows when the tree must move sideways to it: this many indentations.
+constexpr int kSidewaysText = 3;
 
 bool IsRoot(HTREEITEM item)
 {
@@ -494,18 +497,22 @@ bool CTreeCtrlWnd::EnsureVisible(HTREEITEM item)
 
 void CTreeCtrlWnd::ShowSideways(HTREEITEM item)
 {
-    // The tree widget scrolls only up and down to an item; a deep one needs its start shown too,
-    // and once the widget has been laid out, which may be later.
+    // The tree widget scrolls only up and down to an item. The tree stays at its left edge, where
+    // the levels above the item show, unless the item's start would be out of sight; then it
+    // moves only so far that the start and a few letters show. Once the widget has been laid
+    // out too, which may be later.
     const auto show = [this, item] {
         QTreeWidget* tree = GetTree();
         QTreeWidgetItem* node = ItemOf(item);
         if (!tree || !node)
             return;
         tree->scrollToItem(node);
-        const QRect rect = tree->visualItemRect(node);
         QScrollBar* bar = tree->horizontalScrollBar();
-        if (rect.isValid() && (rect.left() < 0 || rect.left() + tree->indentation() > tree->viewport()->width() / 2))
-            bar->setValue(bar->value() + rect.left() - tree->indentation());
+        const QRect rect = tree->visualItemRect(node).translated(bar->value(), 0);
+        if (!rect.isValid())
+            return;
+        const int shown = tree->viewport()->width() - kSidewaysText * tree->indentation();
+        bar->setValue(std::max(0, rect.left() - std::max(shown, 0)));
     };
     show();
     QTimer::singleShot(0, m_watcher.get(), show);

@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -158,6 +161,8 @@ TEST(FileDialog, RunsThroughTheHookInSpanishWithTheProgramsFilters)
     answer = ModalAnswer(IDCANCEL);
     EXPECT_EQ(open.DoModal(), IDCANCEL);
     EXPECT_TRUE(open.GetPathName().isEmpty());
+    // The kind column of its list names a folder in Spanish too.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
 }
 
 TEST_F(ShellTest, PropertySheetOkReachesEveryPage)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <vector>
@@ -377,6 +378,38 @@ TEST_F(TreeCtrlWndTest, AWidgetGoneWithItsParentLeavesNoItemsBehind)
     EXPECT_FALSE(tree.SetItemText(child, "x"));
     EXPECT_EQ(tree.GetItemText(top), QString());
     EXPECT_EQ(tree.InsertItem("x", TVI_ROOT, TVI_LAST), 0u);
+}
+
+// A deep item is brought into view without losing the levels above it: the tree stays at its
+// left edge while the item's start shows; deeper still, it moves only so far that the start and
+// a few letters show.
+TEST_F(TreeCtrlWndTest, EnsureVisibleMovesSidewaysOnlyAsFarAsNeeded)
+{
+    tree.GetWidget()->resize(150, 200);
+    Show();
+    QTreeWidget* widget = tree.GetTree();
+    HTREEITEM item = top;
+    std::vector<HTREEITEM> chain;
+    for (int depth = 0; depth < 14; ++depth) {
+        item = tree.InsertItem(QStringLiteral("Carpeta con un nombre largo %1").arg(depth), item, TVI_LAST);
+        chain.push_back(item);
+    }
+    const int indentation = widget->indentation();
+    for (const HTREEITEM target : chain) {
+        tree.SelectItem(target);
+        tree.EnsureVisible(target);
+        QApplication::processEvents();
+        QTreeWidgetItem* node = widget->currentItem();
+        ASSERT_NE(node, nullptr);
+        const int value = widget->horizontalScrollBar()->value();
+        const int start = widget->visualItemRect(node).left() + value;  // from the tree's left edge
+        const int width = widget->viewport()->width();
+        SCOPED_TRACE(start);
+        if (start <= width - 3 * indentation)
+            EXPECT_EQ(value, 0);
+        else
+            EXPECT_EQ(widget->visualItemRect(node).left(), width - 3 * indentation);
+    }
 }
 
 }  // namespace
