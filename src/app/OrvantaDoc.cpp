@@ -6,6 +6,7 @@
 #include "app/IChartView.h"
 #include "app/OrvantaView.h"
 #include "input/AtlasService.h"
+#include "input/Dao.h"
 #include "input/DialogAddNewPlace.h"
 #include "input/IDialogNew.h"
 #include "input/InputIds.h"
@@ -220,13 +221,7 @@ QString COrvantaDoc::GetTextDatabasePath() const
     CIO io;
     const QString folder = Folders::ProgramFolder() + io.LoadString(InputIds::kStrTextFolder) + u'/';
     const CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
-    const QString name = native.GetTextDatabase();
-    if (!name.isEmpty()) {
-        QFile candidate(folder + name);
-        if (QFileInfo(candidate).isFile() && candidate.open(QIODevice::ReadOnly))
-            return folder + name;
-    }
-    return folder + io.LoadString(native.m_Sex ? InputIds::kStrMaleTextDatabase : InputIds::kStrFemaleTextDatabase);
+    return TextDatabasePath(folder, native.GetTextDatabase(), native.m_Sex);
 }
 
 // ---- files ----
