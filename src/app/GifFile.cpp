@@ -259,11 +259,10 @@ void GifFile::GifFlush()
 {
     if (!m_file || m_pos == 0)
         return;
-    const qint64 written = m_file->Device()->write(reinterpret_cast<const char*>(m_buffer.get()), qint64(m_pos));
-    if (written != qint64(m_pos)) {
+    if (!m_file->Write(reinterpret_cast<const char*>(m_buffer.get()), qint64(m_pos))) {
         m_error = 1;
         if (m_reason.isEmpty())
-            m_reason = m_file->Device()->errorString();
+            m_reason = m_file->ErrorString();
     }
     m_pos = 0;
 }

@@ -15,6 +15,7 @@
 #include "model/IO.h"
 #include "model/KVObjects.h"
 #include "panels/IDataView.h"
+#include "platform/core/ModalHook.h"
 #include "platform/gui/CmdTarget.h"
 
 COrvantaDoc* ScribletChartDocument = nullptr;
@@ -186,8 +187,12 @@ void COrvantaDoc::OnOpenProject()
     dialog.m_pDesigner = designer;
     if (dialog.DoModal() != IDOK || dialog.m_strName.isEmpty())
         return;
+    QString error;
+    if (!m_pObjects->LoadProject(dialog.m_strName, &error)) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CIO().SaveLastLayout(dialog.m_strName);
-    m_pObjects->LoadDefaultSettings();
     Recalculate();
     Relayout();
     Repaint();

@@ -760,8 +760,12 @@ void COrvantaView::ExportText()
     if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
         return;
     // The wheel as a picture for the export, rendered by the view itself.
-    if (g_PrintOptions[0] & 0x1)
-        CBMP().SaveViewAsBitmap(this, Folders::TempFolder() + QLatin1String(shell::kExportBitmapFile));
+    if (g_PrintOptions[0] & 0x1) {
+        const QByteArray bitmap = CBMP::BitmapFileBytes(CBMP().CaptureView(this));
+        QString error;
+        if (!bitmap.isEmpty() && !Folders::WritePrivateTempFile(QLatin1String(shell::kExportBitmapFile), bitmap, &error))
+            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    }
     CExport(this).Export();
     Invalidate();
 }

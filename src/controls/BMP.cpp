@@ -37,31 +37,45 @@ int TableEntries(const BITMAPINFOHEADER& h)
 
 bool CBMP::SaveViewAsBitmap(CWnd* view, const QString& path)
 {
+    const QByteArray packed = CaptureView(view);
+    if (packed.isEmpty())
+        return false;
+    WriteBitmapFile(path, packed);
+    return true;
+}
+
+QByteArray CBMP::CaptureView(CWnd* view)
+{
     QWidget* widget = view ? view->GetWidget() : nullptr;
     if (!widget || widget->width() <= 0 || widget->height() <= 0)
-        return false;
+        return {};
     QImage picture(widget->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     CImageDC dc(picture);
-    return SaveRectAsBitmap(path, &dc, 0, 0, picture.width(), picture.height());
+    return CaptureRect(&dc, 0, 0, picture.width(), picture.height());
 }
 
-bool CBMP::SaveRectAsBitmap(const QString& path, CDC* dc, int left, int top, int right, int bottom)
+QByteArray CBMP::CaptureRect(CDC* dc, int left, int top, int right, int bottom)
 {
     if (!dc)
-        return false;
+        return {};
     CDC memory;
     if (!memory.CreateCompatibleDC(dc))
-        return false;
+        return {};
     CBitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(dc, right - left, bottom - top))
-        return false;
+        return {};
     CBitmap* old = memory.SelectObject(&bitmap);
     memory.BitBlt(0, 0, right - left, bottom - top, dc, 0, 0, SRCCOPY);
     // True-colour devices only: no system palette to carry along.
     memory.SelectObject(old);
-    const QByteArray packed = MakePackedDib(bitmap, BI_RGB);
+    return MakePackedDib(bitmap, BI_RGB);
+}
+
+bool CBMP::SaveRectAsBitmap(const QString& path, CDC* dc, int left, int top, int right, int bottom)
+{
+    const QByteArray packed = CaptureRect(dc, left, top, right, bottom);
     if (packed.isEmpty())
         return false;
     WriteBitmapFile(path, packed);
@@ -108,8 +122,21 @@ QByteArray CBMP::MakePackedDib(CBitmap& bitmap, std::uint32_t compression)
 
 bool CBMP::WriteBitmapFile(const QString& path, const QByteArray& packed)
 {
-    if (packed.size() < kBitmapInfoHeaderSize)
+    const QByteArray file = BitmapFileBytes(packed);
+    if (file.isEmpty())
         return false;
+    CSafeFileWriter writer(path);
+    if (!writer.Open())
+        return false;
+    if (writer.Device()->write(file) != file.size())
+        return false;
+    return writer.Commit();
+}
+
+QByteArray CBMP::BitmapFileBytes(const QByteArray& packed)
+{
+    if (packed.size() < kBitmapInfoHeaderSize)
+        return {};
     BITMAPINFOHEADER header;
     std::memcpy(&header, packed.constData(), sizeof header);
     const std::uint32_t table = header.biBitCount < 16 ? 4u * (1u << header.biBitCount) : 0u;
@@ -119,10 +146,5 @@ bool CBMP::WriteBitmapFile(const QString& path, const QByteArray& packed)
     PutLE(file, 0, 4);
     PutLE(file, std::uint32_t(kBitmapFileHeaderSize) + header.biSize + table, 4);
     file.append(packed);
-    CSafeFileWriter writer(path);
-    if (!writer.Open())
-        return false;
-    if (writer.Device()->write(file) != file.size())
-        return false;
-    return writer.Commit();
+    return file;
 }

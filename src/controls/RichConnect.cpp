@@ -1,5 +1,6 @@
 #include "controls/RichConnect.h"
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/SafeFileWriter.h"
 #include "platform/gui/RichEditCtrl.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 // The transfer the callback performs.
 constexpr intptr_t kBufferIn = 100;
-constexpr intptr_t kFileIn = 101;
 constexpr intptr_t kBufferOut = 200;
 constexpr intptr_t kFileOut = 201;
 // How many bytes the control asks for or hands over in one call.
@@ -25,8 +25,7 @@ char* g_outBuffer = nullptr;
 int32_t g_length = 0;
 int32_t g_position = 0;
 int32_t g_capacity = 0;
-QFile* g_inFile = nullptr;
-QIODevice* g_outFile = nullptr;
+CSafeFileWriter* g_outFile = nullptr;
 bool g_writeFailed = false;
 QString g_lastError;
 
@@ -35,18 +34,12 @@ uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* do
 {
     *done = 0;
     switch (cookie) {
-    case kBufferIn:
-    case kFileIn: {
+    case kBufferIn: {
         if (g_position >= g_length)
             return 0;
         const int32_t k = std::min(count, g_length - g_position);
-        if (cookie == kBufferIn) {
-            std::memcpy(bytes, g_inBuffer + g_position, size_t(k));
-            *done = k;
-        } else {
-            const qint64 read = g_inFile->read(bytes, k);
-            *done = read > 0 ? int32_t(read) : 0;
-        }
+        std::memcpy(bytes, g_inBuffer + g_position, size_t(k));
+        *done = k;
         g_position += *done;
         return 0;
     }
@@ -60,7 +53,7 @@ uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* do
         return k < count ? 1 : 0;
     }
     case kFileOut:
-        if (g_outFile->write(bytes, count) != count) {
+        if (!g_outFile->Write(bytes, count)) {
             g_writeFailed = true;
             return 1;
         }
@@ -108,7 +101,6 @@ void ResetState()
     g_inBuffer = nullptr;
     g_outBuffer = nullptr;
     g_length = g_position = g_capacity = 0;
-    g_inFile = nullptr;
     g_outFile = nullptr;
     g_writeFailed = false;
 }
@@ -141,14 +133,21 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
 {
     g_lastError.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        g_lastError = QStringLiteral("No se puede abrir el archivo %1.\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!OpenRegularFileForReading(file, &reason)) {
+        g_lastError = QStringLiteral("No se puede abrir el archivo %1: %2.").arg(path, reason);
+        return kCannotOpen;
+    }
+    // Read whole before the control takes it: a read that breaks off leaves the control as it was.
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError || data.size() != file.size() || data.size() > INT32_MAX) {
+        g_lastError = QStringLiteral("No se pudo leer el archivo %1.\n%2").arg(path, file.errorString());
         return kCannotOpen;
     }
     ResetState();
-    g_inFile = &file;
-    g_length = int32_t(std::min<qint64>(file.size(), INT32_MAX));
-    StreamIn(control, format, kFileIn);
+    g_inBuffer = data.constData();
+    g_length = int32_t(data.size());
+    StreamIn(control, format, kBufferIn);
     const int32_t read = g_position;
     ResetState();
     return read;
@@ -163,7 +162,7 @@ int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const 
         return kCannotOpen;
     }
     ResetState();
-    g_outFile = writer.Device();
+    g_outFile = &writer;
     StreamOut(control, format, kFileOut);
     const bool failed = g_writeFailed;
     ResetState();

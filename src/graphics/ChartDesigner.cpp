@@ -649,22 +649,32 @@ void CChartDesigner::OnOpenProject()
     const QString name = AskProjectName(*this, false);
     if (name.isEmpty())
         return;
+    QString error;
+    if (!model->LoadProject(name, &error)) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CIO().SaveLastLayout(name);
-    model->LoadDefaultSettings();
     document->RecalculateChart();
     document->RepaintChart();
     OnUpdate(nullptr, 0);
 }
 
-void CChartDesigner::LoadProject(const QString& fileName)
+bool CChartDesigner::LoadProject(const QString& fileName)
 {
-    CIO().SaveLastLayout(fileName);
     IDesignerDocument* document = FindActiveDocument();
     CKVObjects* model = Model();
     if (!document || !model)
-        return;
-    model->LoadDefaultSettings();
+        return false;
+    // A project that cannot be read changes nothing and is not remembered.
+    QString error;
+    if (!model->LoadProject(fileName, &error)) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CIO().SaveLastLayout(fileName);
     document->RefreshDesignerData();
+    return true;
 }
 
 void CChartDesigner::OnCloseDesigner()

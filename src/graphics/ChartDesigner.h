@@ -47,7 +47,7 @@ public:
     bool OnCommand(UINT id, int code) override;
 
     // Project operations, also used by the project dialog and the document.
-    void LoadProject(const QString& fileName);
+    bool LoadProject(const QString& fileName);
     void OnStandardDesign();
     void OnSaveIntoChart();
     void OnSaveProject();

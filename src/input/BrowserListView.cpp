@@ -10,6 +10,7 @@
 #include "model/KVPersonInfo.h"
 #include "model/Markers.h"
 #include "platform/core/Archive.h"
+#include "platform/core/FileMove.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/core/RegularFile.h"
@@ -635,7 +636,12 @@ int CBrowserListView::MoveFile(const QString& oldPath, const QString& newPath)
 {
     if (QFileInfo::exists(newPath))
         return 0;  // a file of the same name stays where it is, as does the moved one
-    return QFile::rename(oldPath, newPath) ? 1 : 0;
+    // Onto another file system a move is a copy: a full disk must not leave half a chart there.
+    QString error;
+    if (MoveFileSafely(oldPath, newPath, &error))
+        return 1;
+    AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
 }
 
 void CBrowserListView::ChartFileMoved(const QString& from, const QString& to)

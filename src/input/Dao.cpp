@@ -8,11 +8,14 @@
 #include "platform/core/StringTable.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 QString g_LastTextId;
 
@@ -81,17 +84,25 @@ QString ReadFactorText(const QString& path, int textKind, const int numbers[3], 
             text = dao.GetTitel() + QStringLiteral("\r\n\r\n") + dao.GetText();
         dao.Close();
     } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, e.m_strError);
+        TellUnreadableTextDatabase(path, DaoReasonText(e));
     } catch (const std::exception& e) {
         TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
     }
     return text;
 }
 
+bool IsTextDatabaseFileName(const QString& name)
+{
+    // A name from a chart file never leads out of the text folder: no folder parts of either
+    // system, and not the folder itself or its parent.
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
 QString TextDatabasePath(const QString& folder, const QString& name, int sex)
 {
     const QString own = folder + name;
-    if (!name.isEmpty()) {
+    if (IsTextDatabaseFileName(name)) {
         QFile file(own);
         if (OpenRegularFileForReading(file))
             return own;
@@ -116,7 +127,7 @@ QString EditionTextDatabase(int sex)
 
 QString FindTextDatabase(const QString& name, int sex)
 {
-    if (!name.isEmpty() && !name.contains(u'/')) {
+    if (IsTextDatabaseFileName(name)) {
         for (const QString& folder : {UserTextFolder(), ProgramTextFolder()}) {
             QFile file(folder + name);
             if (OpenRegularFileForReading(file))
@@ -140,13 +151,54 @@ QStringList TextDatabaseNames()
     std::sort(names.begin(), names.end());
     return names;
 }
+namespace {
+
+// Text databases another program held locked, with the state of their file then: each waits
+// for the lock once, and not again until the file changes.
+struct FileStamp
+{
+    QDateTime modified;
+    qint64 size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
+QHash<QString, FileStamp>& LockedTextDatabases()
+{
+    static QHash<QString, FileStamp> locked;
+    return locked;
+}
+
+FileStamp StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.lastModified(), info.size()};
+}
+
+bool IsLock(int engineCode)
+{
+    const int code = engineCode & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+} // namespace
 
 CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)
 {
     if (!database && !path.isEmpty()) {
+        QHash<QString, FileStamp>& locked = LockedTextDatabases();
+        if (const auto known = locked.constFind(path); known != locked.cend()) {
+            if (*known == StampOf(path))
+                throw CDaoException(QStringLiteral("%1: database is locked").arg(path), SQLITE_BUSY);
+            locked.erase(known);
+        }
         auto* owned = new CDaoDatabase;
         try {
             owned->Open(path, false, false, TextDatabaseConnect(path));
+        } catch (const CDaoException& e) {
+            delete owned;
+            if (IsLock(e.m_nEngineCode))
+                locked.insert(path, StampOf(path));
+            throw;
         } catch (...) {
             delete owned;
             throw;

@@ -61,8 +61,10 @@ void TellUnreadableTextDatabase(const QString& path, const QString& reason);
 // numbers or, when midpointId is given, by that TextID; empty without a database file or a record.
 // An unreadable database is told (once) and reads as empty.
 QString ReadFactorText(const QString& path, int textKind, const int numbers[3], const QString* midpointId);
-// The chart's text database: folder + name when that file can be read, else the edition default
-// for the sex flag (non-zero male). The folder ends in '/'.
+// Whether a chart's text-database name is a plain file name, so that it stays in the folder.
+bool IsTextDatabaseFileName(const QString& name);
+// The chart's text database: folder + name when the name is a plain file name and that file can
+// be read, else the edition default for the sex flag (non-zero male). The folder ends in '/'.
 QString TextDatabasePath(const QString& folder, const QString& name, int sex);
 
 // The user's text databases (groups made here) stand in the shared folder's "Textos/", the shipped

@@ -13,11 +13,17 @@
 #include "model/KVRadix.h"
 #include "model/KVSolar.h"
 #include "model/Markers.h"
+#include "model/ModelConstants.h"
 #include "model/StringIds.h"
 #include "platform/core/Archive.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Services.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace {
 // A project: both layouts, then the forecast settings; foreign records keep their values.
@@ -31,6 +37,124 @@ void ExchangeProject(CArchive& ar, CKVLayout& single, CKVComLayout& twoChart, CK
                                 QStringLiteral("El proyecto está incompleto: faltan los ajustes de pronóstico."));
     info.Serialize(ar, MarkerPolicy::SkipForeign);
 }
+
+// The first value of a design outside what the designer can make, named for the message; empty
+// when all are in range.
+class RangeCheck
+{
+public:
+    void Size(double value, const char* what, bool mayBeNegative = false)
+    {
+        if (!std::isfinite(value) || value > kLayoutSizeLimit || value < (mayBeNegative ? -kLayoutSizeLimit : 0.0))
+            Note(what);
+    }
+    void Width(int32_t value, const char* what)
+    {
+        if (value < 0 || value > kLayoutLineWidthLimit)
+            Note(what);
+    }
+    void Colour(int32_t value, const char* what)
+    {
+        if (value < 0 || value > kLayoutColourLimit)
+            Note(what);
+    }
+    void Switch(int32_t value, const char* what)
+    {
+        if (value != 0 && value != 1)
+            Note(what);
+    }
+    template <class Range, class Check>
+    void Each(const Range& values, Check check)
+    {
+        for (const auto& value : values)
+            check(value);
+    }
+    const QString& Problem() const { return m_problem; }
+
+    void Layout(const CKVLayout& layout)
+    {
+        const CKVLayout::CentreDisc& disc = layout.m_CentreDisc;
+        Size(disc.m_LargestRadius, "el radio del centro");
+        Size(disc.m_InnerRadius, "el radio del centro");
+        Size(disc.m_OuterRadius, "el radio del centro");
+        Switch(disc.m_Visible, "la visibilidad del centro");
+        Colour(disc.m_FillColour, "un color del centro");
+        Colour(disc.m_PenColour, "un color del centro");
+        Scale(layout.m_Gradus);
+        Planets(layout.m_PlanetLayout);
+        const CKVZodiakLayout& z = layout.m_ZodiakLayout;
+        Size(z.m_LargestRadius, "un radio del zodiaco");
+        Size(z.m_GlyphRadius, "un radio del zodiaco");
+        Size(z.m_InnerRadius, "un radio del zodiaco");
+        Size(z.m_OuterRadius, "un radio del zodiaco");
+        Size(z.m_GlyphFontHeight, "la letra del zodiaco", true);
+        Width(z.m_LineWidth, "el grosor de línea del zodiaco");
+        Each(z.m_GlyphColours, [this](int32_t c) { Colour(c, "un color del zodiaco"); });
+        Colour(z.m_RingFillColour, "un color del zodiaco");
+        Colour(z.m_PenColour, "un color del zodiaco");
+        for (int32_t v : {z.m_GlyphsVisible, z.m_RingVisible, z.m_BoundariesVisible, z.m_GlyphStyle})
+            Switch(v, "un interruptor del zodiaco");
+        Houses(layout.m_HouseLayout);
+        const CKVAspectLayout& a = layout.m_AspectLayout;
+        Size(a.m_LargestRadius, "un radio de los aspectos");
+        Size(a.m_CircleInnerRadius, "un radio de los aspectos");
+        Size(a.m_CircleOuterRadius, "un radio de los aspectos");
+        Each(a.m_LineWidth, [this](int32_t w) { Width(w, "el grosor de línea de un aspecto"); });
+        Each(a.m_Colours, [this](int32_t c) { Colour(c, "un color de los aspectos"); });
+        Colour(a.m_CircleFillColour, "un color de los aspectos");
+        Colour(a.m_CirclePenColour, "un color de los aspectos");
+        Each(a.m_Switches, [this](int32_t v) { Switch(v, "un interruptor de los aspectos"); });
+        Each(a.m_HiddenPairs, [this](int32_t v) { Switch(v, "un interruptor de los aspectos"); });
+    }
+    void Scale(const CKVGradus& g)
+    {
+        Size(g.m_LargestRadius, "un radio de la escala");
+        Size(g.m_InnerRadius, "un radio de la escala");
+        Size(g.m_OuterRadius, "un radio de la escala");
+        Width(g.m_LineWidth, "el grosor de línea de la escala");
+        Switch(g.m_Visible, "la visibilidad de la escala");
+        Colour(g.m_FillColour, "un color de la escala");
+        Colour(g.m_PenColour, "un color de la escala");
+    }
+    void Planets(const CKVPlanetLayout& p)
+    {
+        Size(p.m_LargestRadius, "un radio de los planetas");
+        for (const auto* table : {&p.m_GlyphRadius, &p.m_LineInnerRadius, &p.m_LineOuterRadius})
+            for (const auto& row : *table)
+                Each(row, [this](double r) { Size(r, "un radio de los planetas"); });
+        Each(p.m_FontHeight, [this](double h) { Size(h, "la letra de los planetas", true); });
+        Each(p.m_Colours, [this](int32_t c) { Colour(c, "un color de los planetas"); });
+        for (const auto& row : p.m_Visible)
+            Each(row, [this](int32_t v) { Switch(v, "la visibilidad de un planeta"); });
+    }
+    void Houses(const CKVHouseLayout& h)
+    {
+        Size(h.m_LargestRadius, "un radio de las casas");
+        Size(h.m_NumeralRadius, "un radio de las casas");
+        Size(h.m_InnerRadius, "un radio de las casas");
+        Size(h.m_OuterRadius, "un radio de las casas");
+        Size(h.m_NumeralFontHeight, "la letra de las casas", true);
+        Width(h.m_LineWidth, "el grosor de línea de las casas");
+        Colour(h.m_NumeralPenColour, "un color de las casas");
+        Colour(h.m_RingFillColour, "un color de las casas");
+        Colour(h.m_PenColour, "un color de las casas");
+        for (int32_t v : {h.m_RingVisible, h.m_Mode, h.m_CuspLinesVisible, h.m_NumeralsVisible})
+            Switch(v, "un interruptor de las casas");
+    }
+    void Forecast(const CKVInfo& info)
+    {
+        for (const auto& row : info.GetPrognoseInfo().m_Switches)
+            Each(row, [this](int32_t v) { Switch(v, "un interruptor del pronóstico"); });
+    }
+
+private:
+    void Note(const char* what)
+    {
+        if (m_problem.isEmpty())
+            m_problem = QString::fromUtf8(what);
+    }
+    QString m_problem;
+};
 
 QString WriteFailure(const QString& reason)
 {
@@ -549,25 +673,58 @@ int CKVObjects::LoadDefaultSettings()
 {
     if (g_LastLayout.isEmpty())
         return 0;
-    CArchive ar(ProjectPath(g_LastLayout), CArchive::load);
-    if (!ar.IsOpen())
-        return 0;
+    return LoadProject(g_LastLayout) ? 1 : 0;
+}
+
+bool CKVObjects::LoadProject(const QString& name, QString* error)
+{
+    const QString path = ProjectPath(name);
+    const QString shown = CIO::GetFileNameOfPath(path);
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("No se puede cargar el proyecto %1: %2").arg(shown, reason);
+        return false;
+    };
+    QFile file(path);
+    QString reason;
+    if (!OpenRegularFileForReading(file, &reason))
+        return fail(reason + u'.');
+    if (file.size() > kProjectSizeLimit)
+        return fail(QStringLiteral("el archivo es demasiado grande para ser un proyecto."));
+    const QByteArray bytes = file.read(kProjectSizeLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    // Every project starts with the aspect record of the single-chart layout; a file that does not
+    // would otherwise pass as a project of foreign records only, changing nothing.
+    if (bytes.size() < 4 || qFromLittleEndian<quint32>(bytes.constData()) != kMarkerAspectLayout)
+        return fail(QStringLiteral("el archivo no es un proyecto de diseño o está dañado."));
+    CArchive ar(CArchive::load, bytes);
     // Read into copies: a project that breaks off half-way must not leave half a layout.
     CKVLayout single = m_SingleLayout;
     CKVComLayout twoChart = m_TwoChartLayout;
     CKVInfo info = m_Info;
     try {
         ExchangeProject(ar, single, twoChart, info);
-    } catch (const CArchiveException&) {
-        return 0;
+    } catch (const CArchiveException& e) {
+        const QString reason = e.GetErrorMessage();
+        return fail(reason.isEmpty() ? QStringLiteral("el archivo está dañado o incompleto.") : reason);
     }
+    RangeCheck check;
+    check.Layout(single);
+    check.Layout(twoChart);
+    check.Scale(twoChart.m_Gradus2);
+    check.Planets(twoChart.m_PlanetLayout2);
+    check.Houses(twoChart.m_HouseLayout2);
+    check.Forecast(info);
+    if (!check.Problem().isEmpty())
+        return fail(QStringLiteral("el archivo está dañado (%1 está fuera de su rango).").arg(check.Problem()));
     m_SingleLayout = single;
     m_TwoChartLayout = twoChart;
     m_Info = info;
     ClaimLayouts();
     if (m_Current && m_Current->GetAspects())
         m_Current->GetAspects()->ApplyTypeSwitches();
-    return 1;
+    return true;
 }
 
 bool CKVObjects::SaveDefaultSettings(const QString& name, QString* error)

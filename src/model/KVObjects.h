@@ -107,6 +107,10 @@ public:
     // Applies the project remembered last (g_LastLayout in the shared folder): 1, or 0 when there
     // is none or it cannot be read whole; then nothing has changed.
     int LoadDefaultSettings();
+    // Reads the project of that name in the shared folder and applies it. False, with the Spanish
+    // reason in error, when it cannot be read whole or holds values outside their ranges (sizes,
+    // colours, switches); then nothing has changed.
+    bool LoadProject(const QString& name, QString* error = nullptr);
     // Remembers the name as the last project and writes the project, "Diseño50.alt" when the
     // name is empty. False, with the reason in error, when the file could not be written; the
     // previous file is then kept.

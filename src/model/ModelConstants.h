@@ -62,3 +62,12 @@ inline bool HasSpeedAndDistance(int body)
 {
     return body >= Body::Sun && body < Body::Fortune;
 }
+
+// What a design may hold. Radii and font heights of a wheel 200 units across stay well inside
+// the first limit, line widths inside the second; colours are 0x00BBGGRR and switches 0 or 1.
+// A project beyond them is damaged.
+constexpr double kLayoutSizeLimit = 1000.0;
+constexpr int kLayoutLineWidthLimit = 100;
+constexpr int kLayoutColourLimit = 0xFFFFFF;
+// A project holds two layouts and the forecast settings, some 60 KB; far beyond that it is no project.
+constexpr qint64 kProjectSizeLimit = 16 * 1024 * 1024;

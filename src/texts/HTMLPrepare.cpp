@@ -80,15 +80,7 @@ QString CHTMLPrepare::MakePageFileName(int textKind, int first, int second, int 
 
 QString CHTMLPrepare::PrivateTempFolder(const QString& folder)
 {
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    struct stat st {};
-    if (path.isEmpty() || lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return {};
-    return path + u'/';
+    return Folders::PrivateTempFolder(folder);
 }
 
 QString CHTMLPrepare::BodyFromText(const QString& text)
@@ -184,7 +176,7 @@ bool CHTMLPrepare::ReadText(const Request& request, QString& title, QString& bod
         dao.Close();
         return true;
     } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, e.m_strError);
+        TellUnreadableTextDatabase(path, DaoReasonText(e));
     } catch (const std::exception& e) {
         TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
     }

@@ -451,6 +451,29 @@ TEST_F(ProjectDialogTest, PreviewPreviewCancelGivesTheProjectOfTheOpening)
     EXPECT_FALSE(QFile::exists(SharedFile(QStringLiteral(".alt"))));
 }
 
+// A damaged project previewed: its reason is shown, the design stays, and it is not remembered.
+TEST_F(ProjectDialogTest, ADamagedProjectSaysWhyAndIsNotRemembered)
+{
+    SaveProject(QStringLiteral("Gris.alt"), RGB(128, 128, 128));
+    QFile damaged(SharedFile(QStringLiteral("Roto.alt")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("no es un proyecto");
+    damaged.close();
+    QStringList told;
+    ModalHook::Scope scope([&](const ModalRequest& request) -> ModalAnswer {
+        if (request.kind == ModalKind::MessageBox) {
+            told << request.text;
+            return IDOK;
+        }
+        return ModalHook::Unanswered(request);
+    });
+    EXPECT_FALSE(m_designer->LoadProject(QStringLiteral("Roto.alt")));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("No se puede cargar el proyecto Roto.alt: "))) << qPrintable(told[0]);
+    EXPECT_EQ(Fill(), int32_t(RGB(128, 128, 128)));
+    EXPECT_EQ(g_LastLayout, QStringLiteral("Gris.alt"));
+}
+
 TEST_F(ProjectDialogTest, DeletingAndDoubleClicking)
 {
     SaveProject(QStringLiteral("Azul.alt"), RGB(0, 0, 255));

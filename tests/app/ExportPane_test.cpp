@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class ExportPane : public RunningAppFixture
@@ -96,6 +100,63 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     EXPECT_FALSE(view->IsExportPaneOpen());
     EXPECT_FALSE(QFile::exists(bitmap));
     EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+}
+
+// A temporary folder that another user made, open to all, with the bitmap's name linked to one of
+// the user's files: the export says so and the file keeps its bytes.
+TEST_F(ExportPane, WheelBitmapIsNotWrittenThroughAPlantedLink)
+{
+    MakeTextDatabases();
+    StartOnChart();
+    g_PrintOptions[0] |= 0x1;
+    const QString temp = Folders::TempFolder();
+    ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::WriteOther | QFile::ExeOther));
+    const QString victim = ChartFolder() + "propio.kvd";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("carta");
+    }
+    QFile::remove(temp + "temp.bmp");
+    ASSERT_TRUE(QFile::link(victim, temp + "temp.bmp"));
+    {
+        ModalHook::Scope scope(Answer(QString(), 1));
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    }
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "carta");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("no es una carpeta propia")) << messages[0].toStdString();
+    // The export itself goes on.
+    EXPECT_TRUE(ChartView()->GetRichView()->GetText().contains("Luz."));
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Abrir on a FIFO: refused at once with the reason, and the exported text stays in the pane.
+TEST_F(ExportPane, OpenOnAFifoKeepsThePane)
+{
+    MakeTextDatabases();
+    StartOnChart();
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    CRichView* pane = ChartView()->GetRichView();
+    const QString before = pane->GetText();
+    ASSERT_TRUE(before.contains("Luz."));
+    const QString fifo = ChartFolder() + "tuberia.rtf";
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Held open at both ends, so that an open that waits for a writer would not hang the test.
+    const int held = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    {
+        ModalHook::Scope scope(Answer(fifo, 1));
+        Frame()->SendCommand(ID_FILE_OPEN);
+    }
+    ::close(held);
+    EXPECT_EQ(pane->GetText(), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("FIFO")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(fifo)) << messages[0].toStdString();
 }
 
 }  // namespace

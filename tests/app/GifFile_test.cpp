@@ -313,7 +313,8 @@ TEST(GifFile, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary)
         setrlimit(RLIMIT_FSIZE, &limit);
         QString error;
         const bool written = WriteGif(path, dib, &error);
-        _exit(written ? 1 : error.isEmpty() ? 2 : 0);
+        // The system's reason, never an unknown error.
+        _exit(written ? 1 : error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -1,10 +1,14 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/ElementCode.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/ModalHook.h"
+#include "support/LockedDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -166,6 +170,15 @@ TEST_F(TextDatabase, PathsAndPasswords)
     EXPECT_EQ(TextDatabasePath(folder, "Grupo.mdb", 1), folder + "Grupo.mdb");
     EXPECT_EQ(TextDatabasePath(folder, "Borrado.mdb", 1), folder + "kv50esp_m.adb");
     EXPECT_EQ(TextDatabasePath(folder, "", 0), folder + "kv50esp_f.adb");
+    // A name that leads elsewhere is no name, even when the file it leads to is there.
+    QDir().mkpath(dir.path() + "/otra");
+    QDir().mkpath(dir.path() + "/Textos");
+    QFile elsewhere(dir.path() + "/otra/half.mdb");
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.close();
+    for (const QString& name : QStringList{"../otra/half.mdb", "./../otra/half.mdb", dir.path() + "/otra/half.mdb",
+                                           "..\\otra\\half.mdb", "..", "."})
+        EXPECT_EQ(TextDatabasePath(folder + "Textos/", name, 1), folder + "Textos/kv50esp_m.adb") << name.toStdString();
     EXPECT_NE(TextDatabaseConnect("/x/Grupo.mdb"), TextDatabaseConnect("/x/kv50esp_m.adb"));
     EXPECT_EQ(TextDatabaseConnect("/x/Grupo.MDB"), TextDatabaseConnect("/x/kv50esp_m.adb"));
     EXPECT_THROW(CDao(nullptr, folder + "missing.adb"), CDaoException);
@@ -185,6 +198,43 @@ TEST(EditionDatabases, ShipWithTheElevenTables)
             EXPECT_EQ(rs.GetFieldName(0), "TextID");
         }
     }
+}
+
+
+// A text database another program holds locked is told once and not waited on again until its
+// file changes: with the lock gone but the file as it was, it still reads as empty; touched, it
+// reads again.
+TEST(TextDatabaseLock, ToldOnceAndNotWaitedOnAgainUntilTheFileChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bloqueada.adb");
+    {
+        CDaoDatabase db;
+        db.Create(path);
+        CreateTextTables(db);
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(1, 0, 0), "El Sol", "Luz."});
+    }
+    const int sun[3] = {1, 0, 0};
+    QStringList told;
+    ModalHook::Scope scope([&](const ModalRequest& request) {
+        told << request.text;
+        return ModalAnswer(IDOK);
+    });
+    {
+        LockedDatabase lock(path);
+        ASSERT_TRUE(lock.Locked());
+        EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+        EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("bloqueado por otro programa")) << told[0].toStdString();
+    EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(ReadFactorText(path, 2, sun, nullptr), "El Sol\r\n\r\nLuz.");
+    EXPECT_EQ(told.size(), 1);
 }
 
 } // namespace

@@ -426,4 +426,79 @@ TEST_F(ChartFileTest, AShortOrDamagedProjectChangesNothing)
     EXPECT_EQ(chart.GetInfo()->GetPrognoseInfo().GetFlag(0, 30), 0);
 }
 
+// Every form of damage a project may come in: each is refused with its Spanish reason naming the
+// file, and the model keeps its design.
+TEST_F(ChartFileTest, ADamagedProjectIsRefusedWithItsReason)
+{
+    CKVObjects designer;
+    designer.GetSingleLayout().GetCentreDisc().m_FillColour = 0x123456;
+    ASSERT_TRUE(designer.SaveDefaultSettings(QStringLiteral("Entero.alt")));
+    const QByteArray whole = ReadAll(CKVObjects::ProjectPath(QStringLiteral("Entero.alt")));
+    const auto patched = [&](qsizetype offset, const QByteArray& value) {
+        QByteArray bytes = whole;
+        bytes.replace(offset, value.size(), value);
+        return bytes;
+    };
+    const auto flipped = [&](qsizetype first) {
+        QByteArray bytes = whole;
+        for (qsizetype i = first; i < bytes.size(); i += 100)
+            bytes[i] = char(~bytes[i]);
+        return bytes;
+    };
+    std::mt19937 random(54);
+    QByteArray noise(whole.size(), '\0');
+    for (char& c : noise)
+        c = char(random());
+    // The central disc's record: fill colour, flags, pen colour, three radii, the switch.
+    const qsizetype discFill = whole.indexOf(QByteArray("\x56\x34\x12\x00\x09\x00\x00\x00", 8));
+    const qsizetype discSwitch = discFill + 4 + 4 + 4 + 3 * 8;
+    ASSERT_GT(discFill, 0);
+    enum class Form { Bytes, Folder, Fifo };
+    const struct {
+        const char* name;
+        Form form;
+        QByteArray bytes;
+        const char* reason;
+    } rows[] = {
+        {"empty", Form::Bytes, QByteArray(), "no es un proyecto"},
+        {"random", Form::Bytes, noise, "no es un proyecto"},
+        {"truncated", Form::Bytes, whole.left(whole.size() / 2), ""},
+        {"every 100th byte flipped", Form::Bytes, flipped(0), ""},
+        {"every 100th byte flipped after the first record", Form::Bytes, flipped(99), ""},
+        {"colour beyond 24 bits", Form::Bytes, patched(discFill, QByteArray("\x00\x00\x00\x01", 4)), "color"},
+        {"negative colour", Form::Bytes, patched(discFill, QByteArray("\xFF\xFF\xFF\xFF", 4)), "color"},
+        {"radius not a number", Form::Bytes, patched(discFill + 12, QByteArray("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8)), "radio"},
+        {"radius beyond the page", Form::Bytes, patched(discFill + 20, QByteArray("\x00\x00\x00\x00\x00\x00\xF0\x7F", 8)), "radio"},
+        {"switch neither on nor off", Form::Bytes, patched(discSwitch, QByteArray("\x02\x00\x00\x00", 4)), "visibilidad"},
+        {"folder", Form::Folder, QByteArray(), "carpeta"},
+        {"fifo", Form::Fifo, QByteArray(), "FIFO"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = CKVObjects::ProjectPath(QStringLiteral("Roto.alt"));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (r.form == Form::Bytes)
+            WriteAll(path, r.bytes);
+        else if (r.form == Form::Folder)
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        CKVObjects chart;
+        g_LastLayout = QStringLiteral("Anterior.alt");
+        QString error;
+        EXPECT_FALSE(chart.LoadProject(QStringLiteral("Roto.alt"), &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se puede cargar el proyecto Roto.alt: "))) << qPrintable(error);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(r.reason))) << qPrintable(error);
+        EXPECT_EQ(chart.GetSingleLayout().GetCentreDisc().m_FillColour, 0x0000FF);
+        EXPECT_EQ(g_LastLayout, QStringLiteral("Anterior.alt"));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+    }
+    CKVObjects chart;
+    QString error;
+    EXPECT_TRUE(chart.LoadProject(QStringLiteral("Entero.alt"), &error)) << qPrintable(error);
+    EXPECT_EQ(chart.GetSingleLayout().GetCentreDisc().m_FillColour, 0x123456);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "controls/RichConnect.h"
 #include "support/FileSizeLimit.h"
+
+#include <cerrno>
+#include <cstring>
 #include "texts/RichView.h"
 
 #include "platform/core/ModalHook.h"
@@ -153,6 +156,9 @@ TEST_F(Pane, FailedSaveKeepsOldFile)
     EXPECT_EQ(ReadAll(target), "contenido anterior");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("se conserva"));
+    // The reason is the system's, never an unknown error.
+    EXPECT_TRUE(messages[0].contains(target)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.txt"});
 }
 

@@ -10,7 +10,11 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Folders {
@@ -167,6 +171,63 @@ QString TempFolder()
             qWarning("folders: cannot create %s", qPrintable(dir));
     }
     return dir;
+}
+
+QString PrivateTempFolder(const QString& folder)
+{
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+    return path + u'/';
+}
+
+bool WritePrivateTempFile(const QString& name, const QByteArray& bytes, QString* error)
+{
+    const QString folder = TempFolder();
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (PrivateTempFolder(folder).isEmpty())
+        return fail(QStringLiteral("La carpeta temporal %1 no es una carpeta propia cerrada a los demás usuarios; "
+                                   "el archivo %2 no se escribe.")
+                        .arg(folder, name));
+    const QString path = folder + name;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        const int code = errno;
+        return fail(QStringLiteral("No se pudo escribir %1: %2")
+                        .arg(path, code == ELOOP ? QStringLiteral("es un enlace")
+                                                 : QString::fromLocal8Bit(std::strerror(code))));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(QStringLiteral("No se pudo escribir %1: no es un archivo normal").arg(path));
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
+            return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        }
+        done += n;
+    }
+    if (::close(fd) != 0)
+        return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
 }
 
 QString FromWindowsPath(const QString& path)

@@ -37,6 +37,13 @@ QString ChartFolderParent();
 QString ChartFolder();
 // Created on demand, private to the user.
 QString TempFolder();
+// The folder with a trailing '/' when it is a folder (not a link) of the user's own that no one
+// else may enter; empty otherwise. Every file of the temporary folder is written only after this
+// check: another user could have made the folder and planted links in it.
+QString PrivateTempFolder(const QString& folder);
+// Writes a file of the temporary folder: refused unless the folder passes PrivateTempFolder, and
+// opened without following a link. False with the Spanish reason in *error.
+bool WritePrivateTempFile(const QString& name, const QByteArray& bytes, QString* error = nullptr);
 // "C:\a\b.kvd" -> "/a/b.kvd", "\\srv\s\x" -> "//srv/s/x", "a\b" -> "a/b"; a path that
 // already starts with '/' is left as it is, since '\' is a valid character in Linux names.
 QString FromWindowsPath(const QString& path);

@@ -2,6 +2,9 @@
 
 #include "platform/core/Profile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const QString kSection = QStringLiteral("Recent File List");
 QString EntryName(int index)
@@ -14,9 +17,11 @@ void CRecentFileList::Add(const QString& path)
 {
     if (path.isEmpty() || m_size <= 0)
         return;
+    // A name relative to the folder the program started in means nothing from another folder.
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     // Linux file names are case-sensitive: only the exact path is the same file.
-    m_entries.removeAll(path);
-    m_entries.prepend(path);
+    m_entries.removeAll(absolute);
+    m_entries.prepend(absolute);
     while (m_entries.size() > m_size)
         m_entries.removeLast();
 }

@@ -12,7 +12,8 @@ class CRecentFileList
 public:
     explicit CRecentFileList(int size = 4) : m_size(size) {}
 
-    // Puts the path first; an entry of the same path moves up instead of being repeated.
+    // Puts the path first, made absolute; an entry of the same path moves up instead of being
+    // repeated.
     void Add(const QString& path);
     void Remove(int index);
     int GetSize() const { return m_size; }

@@ -127,6 +127,12 @@ private:
     {
         if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
             return false;
+        // A FIFO or a folder in the file's place is neither copied nor replaced: a copy would wait
+        // for a writer that never comes.
+        if (const QString reason = NotRegularFileReason(m_path); !reason.isEmpty()) {
+            qWarning("registry: %s not written: %s", qPrintable(m_path), qPrintable(reason));
+            return false;
+        }
         if (m_damaged && QFile::exists(m_path)) {
             const QString keep = m_path + QLatin1String(".damaged");
             QFile::remove(keep);

@@ -2,7 +2,9 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 void IgnoreFileSizeSignal()
 {
@@ -44,17 +46,37 @@ QIODevice* CSafeFileWriter::Device() const
     return m_file.get();
 }
 
+bool CSafeFileWriter::Write(const char* data, qint64 size)
+{
+    if (!m_file->isOpen()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("el archivo no está abierto para escribir");
+        return false;
+    }
+    errno = 0;
+    if (m_file->write(data, size) == size)
+        return true;
+    // The device's own text is empty or "unknown" when the system only cut the write short.
+    const int code = errno;
+    if (m_error.isEmpty())
+        m_error = RefusedDataText(code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString());
+    return false;
+}
+
 bool CSafeFileWriter::Commit()
 {
     if (!m_file->isOpen()) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("The file is not open for writing");
+            m_error = QStringLiteral("el archivo no está abierto para escribir");
         return false;
     }
     // The buffered device can take a write that the system then cuts short (a full disk, a file
     // size limit) without an error: what reached the file must be all that was written.
-    if (!m_file->flush() || m_file->size() != m_file->pos()) {
-        m_error = RefusedDataText(m_file->error() != QFileDevice::NoError ? m_file->errorString() : QString());
+    errno = 0;
+    if (!m_error.isEmpty() || !m_file->flush() || m_file->size() != m_file->pos()) {
+        const int code = errno;
+        if (m_error.isEmpty())
+            m_error = RefusedDataText(code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString());
         Abandon();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     bool Open();
     bool IsOpen() const;
     QIODevice* Device() const;
+    // Writes all of data; false when the system took less, with the reason kept for ErrorString.
+    bool Write(const char* data, qint64 size);
     bool Commit();
     void Abandon();
 

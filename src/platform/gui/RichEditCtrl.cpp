@@ -4,12 +4,14 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RichText.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -31,6 +33,35 @@ QString ToSymbolBytes(const QString& text)
     }
     return mapped;
 }
+// Typed text never takes the symbol face of the glyph before the caret: it is no font bytes, and
+// would come back from a save as the glyphs of its bytes.
+class TypingFilter : public QObject
+{
+public:
+    TypingFilter(QTextEdit* edit, std::function<QString()> textFace)
+        : QObject(edit), m_edit(edit), m_textFace(std::move(textFace))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool typed = (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) ||
+                           event->type() == QEvent::InputMethod;
+        if (watched == m_edit && typed) {
+            const QStringList families = m_edit->currentCharFormat().fontFamilies().toStringList();
+            if (!families.isEmpty() && IsSymbolFontFace(families.front())) {
+                QTextCharFormat text;
+                text.setFontFamilies({m_textFace()});
+                m_edit->mergeCurrentCharFormat(text);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTextEdit* m_edit;
+    std::function<QString()> m_textFace;
+};
 }  // namespace
 
 CRichEditCtrl::CRichEditCtrl() = default;
@@ -53,7 +84,18 @@ bool CRichEditCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UINT
         return false;
     }
     edit->setVisible((style & 0x10000000) != 0);
+    // Only what is inserted as glyphs is symbol text: the caret after a glyph types in the text face.
+    edit->installEventFilter(new TypingFilter(edit, [this] { return TextFace(); }));
     return true;
+}
+
+QString CRichEditCtrl::TextFace() const
+{
+    for (const QString& face : m_fonts)
+        if (!IsSymbolFontFace(face))
+            return face;
+    const QTextDocument* document = GetDocument();
+    return document ? document->defaultFont().family() : QString();
 }
 
 QTextEdit* CRichEditCtrl::GetTextEdit() const

@@ -57,6 +57,8 @@ public:
     // Faces the RTF font table always lists first; the reader adds those of loaded streams.
     void SetFontTable(const QStringList& faces) { m_fonts = faces; }
     QStringList GetFontTable() const { return m_fonts; }
+    // The face of ordinary text: the table's first face that is no symbol face.
+    QString TextFace() const;
 
     // Document position <-> control position.
     long ToControl(int position) const;

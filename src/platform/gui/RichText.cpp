@@ -4,6 +4,8 @@
 #include "platform/core/TextCodec.h"
 
 #include <QFont>
+#include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -94,17 +96,42 @@ void AppendEscaped(QByteArray& out, const QString& text, bool symbol)
 
 QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStringList& faces)
 {
-    QStringList fonts = faces;
-    QByteArray body;
-    bool firstParagraph = true;
+    // Text that is no glyph takes the text face when it stands in a symbol-face run: typed after a
+    // glyph, it would otherwise come back as the glyph of its byte.
+    QString textFace = document.defaultFont().family();
+    for (const QString& face : faces) {
+        if (!IsSymbolFontFace(face)) {
+            textFace = face;
+            break;
+        }
+    }
+    struct Run
+    {
+        QTextCharFormat format;
+        QString face;
+        QString text;
+        bool symbol = false;
+    };
+    struct Paragraph
+    {
+        Qt::Alignment alignment;
+        std::vector<Run> runs;
+        bool marked = false;
+    };
+    std::vector<Paragraph> paragraphs;
+    // Only the faces the text uses: those of `faces` first, in their order, then the others as
+    // they come. The table grows in linear time however many faces a stream brought in.
+    QHash<QString, qsizetype> used;
+    QStringList extra;
+    const auto use = [&](const QString& face) {
+        if (!used.contains(face))
+            used.insert(face, -1);
+    };
     for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
         const int start = block.position();
-        if (start >= to && !firstParagraph)
+        if (start >= to && !paragraphs.empty())
             break;
-        body += firstParagraph ? "\\pard" : "\r\n\\pard";
-        body += AlignmentWord(block.blockFormat().alignment());
-        body += ' ';
-        firstParagraph = false;
+        Paragraph paragraph{block.blockFormat().alignment(), {}, false};
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int fStart = std::max(fragment.position(), from);
@@ -113,25 +140,62 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
                 continue;
             const QTextCharFormat format = fragment.charFormat();
             const QString face = FaceOf(format, document);
-            qsizetype index = fonts.indexOf(face);
-            if (index < 0) {
-                fonts << face;
-                index = fonts.size() - 1;
+            const QString text = fragment.text().mid(fStart - fragment.position(), fEnd - fStart);
+            if (!IsSymbolFontFace(face)) {
+                use(face);
+                paragraph.runs.push_back({format, face, text, false});
+                continue;
             }
-            body += "{\\f" + QByteArray::number(index) + "\\fs" +
-                    QByteArray::number(qRound(PointsOf(format, document) * 2));
-            if (format.fontWeight() >= QFont::Bold)
-                body += "\\b";
-            if (format.fontItalic())
-                body += "\\i";
-            if (format.fontUnderline())
-                body += "\\ul";
-            body += ' ';
-            AppendEscaped(body, fragment.text().mid(fStart - fragment.position(), fEnd - fStart), IsSymbolFontFace(face));
-            body += '}';
+            // A symbol-face fragment splits into its glyphs and the text between them.
+            qsizetype i = 0;
+            while (i < text.size()) {
+                const bool glyph = IsSymbolChar(text[i]);
+                qsizetype j = i;
+                while (j < text.size() && IsSymbolChar(text[j]) == glyph)
+                    ++j;
+                const QString& runFace = glyph ? face : textFace;
+                use(runFace);
+                paragraph.runs.push_back({format, runFace, text.mid(i, j - i), glyph});
+                i = j;
+            }
         }
         // The paragraph mark belongs to the range only when its position lies inside it.
-        if (start + block.length() - 1 < to)
+        paragraph.marked = start + block.length() - 1 < to;
+        paragraphs.push_back(std::move(paragraph));
+    }
+    QStringList fonts;
+    for (const QString& face : faces) {
+        if (auto known = used.find(face); known != used.end() && *known < 0) {
+            *known = fonts.size();
+            fonts << face;
+        }
+    }
+    QByteArray body;
+    bool firstParagraph = true;
+    for (const Paragraph& paragraph : paragraphs) {
+        body += firstParagraph ? "\\pard" : "\r\n\\pard";
+        body += AlignmentWord(paragraph.alignment);
+        body += ' ';
+        firstParagraph = false;
+        for (const Run& run : paragraph.runs) {
+            qsizetype& index = used[run.face];
+            if (index < 0) {
+                index = fonts.size();
+                fonts << run.face;
+            }
+            body += "{\\f" + QByteArray::number(index) + "\\fs" +
+                    QByteArray::number(qRound(PointsOf(run.format, document) * 2));
+            if (run.format.fontWeight() >= QFont::Bold)
+                body += "\\b";
+            if (run.format.fontItalic())
+                body += "\\i";
+            if (run.format.fontUnderline())
+                body += "\\ul";
+            body += ' ';
+            AppendEscaped(body, run.text, run.symbol);
+            body += '}';
+        }
+        if (paragraph.marked)
             body += "\\par";
     }
 
@@ -272,6 +336,9 @@ public:
     RtfReader(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces)
         : m_rtf(rtf), m_cursor(cursor), m_faces(faces)
     {
+        // Looked up in a set: a stream may bring a table of many thousands of faces.
+        if (m_faces)
+            m_knownFaces = QSet<QString>(m_faces->cbegin(), m_faces->cend());
     }
 
     int Run()
@@ -558,8 +625,10 @@ private:
             return;
         const QString name = m_fontName.trimmed();
         m_fonts[m_fontEntry].name = name;
-        if (m_faces && !name.isEmpty() && !m_faces->contains(name))
+        if (m_faces && !name.isEmpty() && !m_knownFaces.contains(name)) {
+            m_knownFaces.insert(name);
             m_faces->append(name);
+        }
         m_fontEntry = -1;
         m_fontName.clear();
     }
@@ -567,6 +636,7 @@ private:
     const QByteArray& m_rtf;
     QTextCursor& m_cursor;
     QStringList* m_faces;
+    QSet<QString> m_knownFaces;
     std::map<int, Font> m_fonts;
     int m_defaultFont = 0;
     int m_codePage = 1252;

@@ -122,6 +122,51 @@ TEST(Folders, TempFolderExistsUnderHome)
     EXPECT_TRUE(QFileInfo(home.Path() + "/tmp").isDir());
 }
 
+// A temporary folder someone else could have made: open to others, or holding a planted link.
+// Nothing is written through the link, and the file it points at keeps its bytes.
+TEST(Folders, TempFilesGoOnlyIntoAPrivateFolderAndNeverThroughALink)
+{
+    struct Case
+    {
+        const char* what;
+        QFileDevice::Permissions mode;
+        bool link;
+        bool written;
+    };
+    const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileDevice::Permissions open = own | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const Case cases[] = {
+        {"open folder with a link", open, true, false},
+        {"open folder", open, false, false},
+        {"private folder with a link", own, true, false},
+        {"private folder", own, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        const QString temp = home.Path() + "/tmp/";
+        ASSERT_TRUE(QDir().mkpath(temp));
+        ASSERT_TRUE(QFile::setPermissions(temp, c.mode));
+        const QString victim = home.Path() + "/victim.kvd";
+        WriteFile(victim, "carta");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(victim, temp + "temp.bmp"));
+        }
+        QString error;
+        EXPECT_EQ(Folders::WritePrivateTempFile("temp.bmp", "BM bitmap", &error), c.written);
+        EXPECT_EQ(ReadFile(victim), "carta");
+        if (c.written) {
+            EXPECT_EQ(ReadFile(temp + "temp.bmp"), "BM bitmap");
+            EXPECT_TRUE(error.isEmpty());
+        } else {
+            EXPECT_TRUE(error.contains(temp)) << error.toStdString();
+            EXPECT_TRUE(error.contains("no es una carpeta propia") || error.contains("es un enlace"))
+                << error.toStdString();
+        }
+    }
+}
+
 TEST(Folders, SharedFolderIsSeededOnceAndKeepsWhatIsThere)
 {
     TempHome home;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 
@@ -373,6 +374,21 @@ TEST(Registry, AFailedWriteReportsAndChangesNothing)
     CRegKey key;
     EXPECT_EQ(key.Create(HKEY_CURRENT_USER, "K"), ERROR_CANTWRITE);
     EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+}
+
+// A FIFO in the settings file's place: read as empty, never waited on, and left as it is.
+TEST(Registry, AFifoInPlaceOfTheFileIsNeitherReadNorWritten)
+{
+    TempHome home;
+    const QString path = RegistryFilePath(HKEY_CURRENT_USER);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    CRegKey key;
+    EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, "K"), ERROR_SUCCESS);
+    EXPECT_EQ(key.SetDWORDValue("v", 7), ERROR_CANTWRITE);
+    EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 
 struct DamagedCase

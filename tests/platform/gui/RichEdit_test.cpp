@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -200,6 +202,56 @@ TEST_F(RichEdit, RtfReaderTakesWordProcessorStreams)
     EXPECT_EQ(FormatAt(0).fontWeight(), QFont::Bold);
     EXPECT_TRUE(FormatAt(16).fontItalic());
     EXPECT_TRUE(edit.GetFontTable().contains("Liberation Serif"));
+}
+
+// Text after a glyph of the symbol face, whether typed there or carrying the symbol face, comes
+// back as the text it was; the glyphs stay glyphs.
+TEST_F(RichEdit, TextAfterAGlyphSurvivesASaveAndLoad)
+{
+    edit.SetFontTable({"Times New Roman", "Sigilla99"});
+    Append("Sol ", SF_TEXT);
+    const long glyph = edit.GetTextLength();
+    Append("a", SF_TEXT);
+    edit.SetSel(glyph, -1);
+    edit.SetSelectionCharFormat("Sigilla99", 240, 0);
+    // Inserted with the glyph's own format, as a paste or a program may.
+    {
+        QTextCursor cursor(edit.GetDocument());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString::fromUtf8("é"), FormatAt(glyph));
+    }
+    // Typed after the glyph.
+    edit.SetSel(-1, 0);
+    edit.GetTextEdit()->moveCursor(QTextCursor::End);
+    for (const QString& typed : {QString::fromUtf8("ñ"), QStringLiteral(" "), QStringLiteral("y")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(edit.GetTextEdit(), &press);
+    }
+    const QString expected = QString::fromUtf8("Sol ") + RichText::SymbolChar('a') + QString::fromUtf8("éñ y");
+    ASSERT_EQ(edit.GetText(), expected);
+    EXPECT_EQ(FaceAt(glyph + 2), "Times New Roman");
+
+    const QByteArray rtf = edit.StreamOut(SF_RTF);
+    CRichEditCtrl second;
+    ASSERT_TRUE(second.Create(WS_CHILD, QRect(0, 0, 400, 300), &parent, 801));
+    second.StreamIn(SF_RTF, rtf);
+    EXPECT_EQ(second.GetText(), expected) << rtf.toStdString();
+}
+
+// The font table lists the faces the text uses, however many the control knows of.
+TEST_F(RichEdit, FontTableHoldsOnlyTheFacesInUse)
+{
+    QByteArray many = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < 1000; ++i)
+        many += "{\\f" + QByteArray::number(i) + "\\fnil Letra" + QByteArray::number(i) + ";}";
+    many += "}\\f7 x}";
+    edit.SetFontTable({"Times New Roman", "Courier New", "Sigilla99"});
+    edit.StreamIn(SF_RTF, many);
+    EXPECT_EQ(edit.GetFontTable().size(), 1003);
+    EXPECT_EQ(FaceAt(0), "Letra7");
+    const QByteArray rtf = edit.StreamOut(SF_RTF);
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Letra7;}}")) << rtf.left(300).toStdString();
+    EXPECT_TRUE(rtf.contains("{\\f0\\fs24 x}")) << rtf.toStdString();
 }
 
 }  // namespace

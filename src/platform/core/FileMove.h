@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Moves a file without ever leaving half of it behind. Within one file system the file is
+// renamed; across file systems it is copied to a temporary name beside the target, the copy is
+// compared with the source, renamed to the target, and only then is the source removed. Any
+// failure removes the partial copy, keeps the source and gives the Spanish reason in *error.
+// An existing target is never replaced.
+bool MoveFileSafely(const QString& from, const QString& to, QString* error = nullptr);
+// The copying half of the above, also used when the rename reports another file system.
+bool MoveFileByCopy(const QString& from, const QString& to, QString* error = nullptr);
