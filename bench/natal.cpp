@@ -1,6 +1,7 @@
 // A complete natal calculation through the model (houses, zodiac, 37 bodies with latitude,
 // speed, distance and the retrograde samples, the aspect matrix with the natal orbs) against the
-// bare library calls the same chart needs. Last line: natal ratio R.
+// the fastest bare library calls that give the same positions, houses and retrograde flags (the
+// same flags and the same cache use, in the best call order). Last line: natal ratio R.
 #include "BenchHome.h"
 #include "BestMs.h"
 #include "model/CalcDrivers.h"
@@ -16,6 +17,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -51,30 +53,59 @@ double Norm(double a)
 
 bool HasRetrograde(int b) { return b != 0 && b != 1 && b != 31 && b < 34; }
 
-// What the chart needs, called on the library directly.
-double Bare(const Moment& m)
+using PairOrbs = std::array<std::array<double, 11>, 37 * 37>;
+
+// The larger orb of each pair and aspect: the orbs do not change between charts.
+PairOrbs MakePairOrbs()
+{
+    PairOrbs orbs{};
+    for (int i = 0; i < 37; ++i)
+        for (int j = 0; j < 37; ++j)
+            for (int t = 0; t < 11; ++t)
+                orbs[std::size_t(i * 37 + j)][std::size_t(t)] = std::max(GetOrb(0, t, i), GetOrb(0, t, j));
+    return orbs;
+}
+
+// What the chart needs, called on the library directly in the cheapest order it allows: the
+// moment and houses once, one call per library body at the moment (both nodes share one), then
+// the retrograde samples a day on, every undecided body at one sample moment before the next,
+// so that the library's results of each moment serve all bodies.
+double Bare(const Moment& m, const PairOrbs& orbs)
 {
     const double hour = m.hour + m.minute / 60.0 - m.zone;
     const double jdUt = swe_julday(m.year, m.month, m.day, hour, SE_GREG_CAL);
     const double jdEt = jdUt + swe_deltat(jdUt);
     double cusps[13], ascmc[10];
     swe_houses(jdUt, m.latitude, m.longitude, 'P', cusps, ascmc);
-    double lon[37];
+    double x[34][6];
     char err[256];
-    for (int b = 0; b < 34; ++b) {
-        double x[6];
-        swe_calc(jdEt, kLibraryBody[b], kFlags, x, err);
-        lon[b] = b == 33 ? x[0] + 180.0 : x[0];
-        if (HasRetrograde(b)) {
-            for (int n = 1; n <= 9; ++n) {
-                double y[6];
-                swe_calc(jdEt + n, kLibraryBody[b], kFlags, y, err);
-                if (y[0] != x[0])
-                    break;
+    for (int b = 0; b < 33; ++b)
+        swe_calc(jdEt, kLibraryBody[b], kFlags, x[b], err);
+    bool open[33];
+    int retrograde[33] = {};
+    for (int b = 0; b < 33; ++b)
+        open[b] = HasRetrograde(b);
+    for (int n = 1; n <= 9; ++n) {
+        bool any = false;
+        for (int b = 0; b < 33; ++b) {
+            if (!open[b])
+                continue;
+            double y[6];
+            swe_calc(jdEt + n, kLibraryBody[b], kFlags, y, err);
+            if (y[0] != x[b][0]) {
+                retrograde[b] = y[0] < x[b][0];
+                open[b] = false;
             }
+            any = any || open[b];
         }
+        if (!any)
+            break;
     }
-    lon[34] = ascmc[0] + lon[0] - lon[1];
+    double lon[37];
+    for (int b = 0; b < 33; ++b)
+        lon[b] = Norm(x[b][0]);
+    lon[33] = Norm(x[32][0] + 180.0);
+    lon[34] = Norm(ascmc[0] + lon[0] - lon[1]);
     lon[35] = ascmc[0];
     lon[36] = ascmc[1];
     int found = 0;
@@ -82,18 +113,18 @@ double Bare(const Moment& m)
         for (int j = 0; j < 37; ++j) {
             if (i == j)
                 continue;
-            double f = std::fabs(Norm(lon[i]) - Norm(lon[j]));
+            double f = std::fabs(lon[i] - lon[j]);
             if (f > 180)
                 f = 360 - f;
+            const std::array<double, 11>& orb = orbs[std::size_t(i * 37 + j)];
             for (int t = 0; t < 11; ++t) {
-                const double orb = std::max(GetOrb(0, t, i), GetOrb(0, t, j));
-                if (std::fabs(f - kAngles[t]) < orb) {
+                if (std::fabs(f - kAngles[t]) < orb[std::size_t(t)]) {
                     ++found;
                     break;
                 }
             }
         }
-    return ascmc[0] + found;
+    return ascmc[0] + found + retrograde[4];
 }
 
 double Model(CKVObjects& model, const Moment& m)
@@ -123,10 +154,11 @@ int main(int argc, char** argv)
     model.SetHouseSystem('P');
     const std::vector<Moment> moments = Moments(200);
     double sink = 0;
-    const double model_ms = bench::BestMs(5, [&] { for (const Moment& m : moments) sink += Model(model, m); });
-    swe_set_ephe_path(const_cast<char*>(kEphe));
-    const double bare_ms = bench::BestMs(5, [&] { for (const Moment& m : moments) sink += Bare(m); });
-    CKosmosEx::SetEphemerisFolder(QString::fromLatin1(kEphe));
+    const PairOrbs orbs = MakePairOrbs();
+    // The model's contexts and the bare calls share the library's path and files.
+    const auto [model_ms, bare_ms] = bench::BestMsInTurn(
+        7, [&] { for (const Moment& m : moments) sink += Model(model, m); },
+        [&] { for (const Moment& m : moments) sink += Bare(m, orbs); });
     std::printf("charts %zu, checksum %.3f\n", moments.size(), sink);
     std::printf("natal ms per chart %.4f (bare library %.4f)\n", model_ms / moments.size(), bare_ms / moments.size());
     std::printf("natal ms %.3f\n", model_ms);

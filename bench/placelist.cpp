@@ -1,5 +1,6 @@
-// The paged place list over the largest country of the generated atlas: its query, type-ahead
-// jumps and page loads. Prints the best time of each and last "placelist ms T", T the slowest.
+// The paged place list over the largest country of the generated atlas: its query with the first
+// page, type-ahead jumps and page loads, each timed directly. Prints the best time of each and
+// last "placelist ms T", T the slowest.
 #include "BestMs.h"
 #include "Version.h"
 #include "input/SmartListBox.h"
@@ -48,20 +49,20 @@ int main(int argc, char** argv)
     std::printf("country %d: %d places, %d rows\n", country, places, list.GetRowCount());
     std::printf("query and first page: %.2f ms\n", query);
 
+    // Each round starts from a fresh query, outside the time: only the jumps are timed.
+    const auto fresh = [&] { list.Query("Orte.LandNummer = ?", {country}, true); };
     const QStringList prefixes = {"san", "w", "mad", "ocean", "zz", "a", "new y", "lake", "spring", "port"};
-    const double typeAhead = bench::BestMs(rounds, [&] {
-        list.Query("Orte.LandNummer = ?", {country}, true);
+    const double typeAhead = bench::BestMs(rounds, fresh, [&] {
         for (const QString& prefix : prefixes)
             edit.SetWindowText(prefix);
-    }) - query;
+    });
     std::printf("%d type-ahead jumps: %.3f ms each\n", int(prefixes.size()), typeAhead / prefixes.size());
 
     const int jumps = 100;
-    const double pages = bench::BestMs(rounds, [&] {
-        list.Query("Orte.LandNummer = ?", {country}, true);
+    const double pages = bench::BestMs(rounds, fresh, [&] {
         for (int i = 0; i < jumps; ++i)
             bar.VScroll(SB_THUMBPOSITION, (i * 7919) % std::max(list.GetRowCount(), 1));
-    }) - query;
+    });
     std::printf("%d scroll jumps with page loads: %.3f ms each\n", jumps, pages / jumps);
 
     const double slowest = std::max({query, typeAhead / prefixes.size(), pages / jumps});

@@ -3,7 +3,10 @@
 // saves its window and ends. Timed for first starts (a fresh home each: empty registry and shared
 // folder, the finder's first walk) and for later starts in one home, from the process's start
 // to the painted chart and to its end; and the chart tool printing a sample chart, as a whole
-// process too. The last line is the median of the later starts to the painted chart.
+// process too. Each later start is paired with a start of a bare Qt Widgets window (an
+// application, a main window, one painted widget) to its first paint, in turn, so that both see
+// the same machine. The last line is the median of the pairs' ratios, later start to the painted
+// chart over the bare window to its paint.
 #include "../tests/support/MadridChart.h"
 
 #include <QCoreApplication>
@@ -38,7 +41,8 @@ QProcessEnvironment ProgramEnvironment(const QString& home)
     return env;
 }
 
-std::optional<Timing> StartOnce(const QString& program, const QString& home, const QString& chart)
+std::optional<Timing> StartOnce(const QString& program, const QString& home, const QStringList& arguments,
+                                const QByteArray& marker = "orvanta: chart painted")
 {
     QProcess process;
     process.setProcessEnvironment(ProgramEnvironment(home));
@@ -46,12 +50,12 @@ std::optional<Timing> StartOnce(const QString& program, const QString& home, con
     process.setReadChannel(QProcess::StandardOutput);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {chart});
+    process.start(program, arguments);
     Timing timing;
     QByteArray output;
     while (timing.painted == 0 && process.waitForReadyRead(60000)) {
         output += process.readAllStandardOutput();
-        if (output.contains("orvanta: chart painted"))
+        if (output.contains(marker))
             timing.painted = timer.elapsed();
     }
     if (!process.waitForFinished(60000) || process.exitCode() != 0 || timing.painted == 0) {
@@ -87,7 +91,7 @@ int main(int argc, char** argv)
     std::vector<qint64> firstPainted, firstEnded, laterPainted, laterEnded;
     for (int run = 0; run < kRuns; ++run) {
         QTemporaryDir home;
-        const auto timing = StartOnce(program, home.path(), chart);
+        const auto timing = StartOnce(program, home.path(), {chart});
         if (!timing)
             return 1;
         firstPainted.push_back(timing->painted);
@@ -95,17 +99,31 @@ int main(int argc, char** argv)
         std::printf("first start %d: painted %lld ms, ended %lld ms\n", run, static_cast<long long>(timing->painted),
                     static_cast<long long>(timing->ended));
     }
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bare-window");
+    if (!QFileInfo(bare).isExecutable()) {
+        std::fprintf(stderr, "startup: %s not found\n", qPrintable(bare));
+        return 1;
+    }
     QTemporaryDir home;
+    QTemporaryDir bareHome;
+    std::vector<qint64> barePainted;
+    std::vector<double> ratios;
     for (int run = 0; run <= kRuns; ++run) {
-        const auto timing = StartOnce(program, home.path(), chart);
+        const auto timing = StartOnce(program, home.path(), {chart});
         if (!timing)
+            return 1;
+        const auto baseline = StartOnce(bare, bareHome.path(), {}, "bare: painted");
+        if (!baseline)
             return 1;
         if (run == 0)   // the home's first start
             continue;
         laterPainted.push_back(timing->painted);
         laterEnded.push_back(timing->ended);
-        std::printf("later start %d: painted %lld ms, ended %lld ms\n", run, static_cast<long long>(timing->painted),
-                    static_cast<long long>(timing->ended));
+        barePainted.push_back(baseline->painted);
+        ratios.push_back(double(timing->painted) / double(std::max<qint64>(baseline->painted, 1)));
+        std::printf("later start %d: painted %lld ms, ended %lld ms; bare window painted %lld ms; ratio %.2f\n", run,
+                    static_cast<long long>(timing->painted), static_cast<long long>(timing->ended),
+                    static_cast<long long>(baseline->painted), ratios.back());
     }
     std::printf("first start: painted %lld ms, ended %lld ms (medians of %d)\n",
                 static_cast<long long>(Median(firstPainted)), static_cast<long long>(Median(firstEnded)), kRuns);
@@ -138,6 +156,9 @@ int main(int argc, char** argv)
         std::printf("chart-dump of a sample ms %lld (median of %d processes)\n",
                     static_cast<long long>(dumps[dumps.size() / 2]), kRuns);
     }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("bare window: painted %lld ms (median of %d)\n", static_cast<long long>(Median(barePainted)), kRuns);
     std::printf("startup ms %lld\n", static_cast<long long>(Median(laterPainted)));
+    std::printf("startup ratio %.2f\n", ratios[ratios.size() / 2]);
     return 0;
 }

@@ -1,6 +1,6 @@
 // A full aspect search of the statistics over 10,000 chart files made here from the sample chart
-// with birth moments spread over two centuries; beside it, the same search on one thread.
-// Last line: statistics ms T, the search as the program runs it.
+// with birth moments spread over two centuries, as the program runs it on every core and on one
+// thread. Last line: statistics ms T, the search on one thread.
 #include "BenchHome.h"
 #include "BestMs.h"
 #include "model/ChartFile.h"
@@ -48,11 +48,11 @@ int main(int argc, char** argv)
     const StatMessageSink sink = [&steps](UINT message, WPARAM, LPARAM) { steps += message == 9997; };
     // Sun and Moon in conjunction.
     const StatCriterion test = CStatSearch::AspectTest(0, 0, 1);
-    const double single = bench::BestMs(1, [&] { found = CStatSearch::SearchAll(paths, test, sink, 1).size(); });
     const double ms = bench::BestMs(3, [&] { found = CStatSearch::SearchAll(paths, test, sink).size(); });
-    std::printf("charts %d, found %zu, progress steps %d\n", kCharts, found, steps / 4);
-    std::printf("one thread: %.0f ms\n", single);
+    const double single = bench::BestMs(3, [&] { found = CStatSearch::SearchAll(paths, test, sink, 1).size(); });
+    std::printf("charts %d, found %zu, progress steps %d\n", kCharts, found, steps / 6);
     std::printf("threads %u: %.0f ms\n", std::max(1u, std::thread::hardware_concurrency()), ms);
-    std::printf("statistics ms %.0f\n", ms);
+    std::printf("one thread: %.0f ms (%.3f ms a chart)\n", single, single / kCharts);
+    std::printf("statistics ms %.0f\n", single);
     return 0;
 }

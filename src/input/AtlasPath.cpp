@@ -25,5 +25,13 @@ std::unique_ptr<CDaoDatabase> OpenAtlas(AtlasAccess access)
     auto db = std::make_unique<CDaoDatabase>();
     db->Open(GetAtlasPath(), false, access == AtlasAccess::ReadOnly,
              QStringLiteral(";PWD=%1").arg(InputIds::kAtlasPassword));
+    if (access == AtlasAccess::ReadWrite) {
+        // An atlas generated before the place lists were indexed by country gets the index here
+        // once. One that cannot take it (a write-protected file) answers the same, by a scan.
+        try {
+            db->Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS Orte_LandNummer ON Orte (LandNummer)"));
+        } catch (const CDaoException&) {
+        }
+    }
     return db;
 }

@@ -13,5 +13,6 @@ QString GetAtlasPath();
 enum class AtlasAccess { ReadOnly, ReadWrite };
 // Opens the atlas shared with the design's connect string; CDaoException when it is missing or
 // unusable. Only the place editor writes to it: everyone else opens it read-only, so that a
-// lookup can never change or lock the shared file.
+// lookup can never change or lock the shared file. Opened for writing, an older atlas gets the
+// index of places by country that the generated one has.
 std::unique_ptr<CDaoDatabase> OpenAtlas(AtlasAccess access = AtlasAccess::ReadOnly);

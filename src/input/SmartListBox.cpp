@@ -123,19 +123,22 @@ int CSmartListBox::Query(const QString& condition, const QVariantList& params, b
     m_rows.clear();
     m_loaded.clear();
     if (m_pDatabase) {
-        // Names and keys of the whole result are read once: without an index on the country a
-        // database page read would scan and sort the table each time. The database would walk
-        // its name index over every place to order them; sorting the result here is faster, in
-        // the same order (bytes of the folded name, then the number).
-        CDaoRecordset rs(m_pDatabase);
-        rs.OpenQuery(QStringLiteral("SELECT OrtsName, OrtsNummer, Suchname FROM Orte WHERE %1").arg(condition), params);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            m_rows.push_back({rs.GetFieldValue(1).toInt(), rs.GetFieldValue(0).toString(),
-                              rs.GetFieldValue(2).toString().toUtf8()});
-        std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+        // Names and keys of the whole result are read once, so that page loads and type-ahead
+        // never go back to the database. The database would walk its name index over every
+        // place to order them; sorting the result here is faster, in the same order (bytes of
+        // the folded name, then the number). The generated atlas stores each country's places
+        // in that order already: only places added since need the sort.
+        CDaoRowReader rows(*m_pDatabase,
+                           QStringLiteral("SELECT OrtsName, OrtsNummer, Suchname FROM Orte WHERE %1").arg(condition),
+                           params);
+        while (rows.Next())
+            m_rows.push_back({qint32(rows.Integer(1)), rows.Text(0), rows.Bytes(2)});
+        const auto before = [](const Row& a, const Row& b) {
             const int order = a.key.compare(b.key);
             return order != 0 ? order < 0 : a.number < b.number;
-        });
+        };
+        if (!std::is_sorted(m_rows.begin(), m_rows.end(), before))
+            std::sort(m_rows.begin(), m_rows.end(), before);
     }
     const int rows = GetRowCount();
     m_loaded.assign(rows > 0 ? (rows + kPageSize - 1) / kPageSize : 0, 0);

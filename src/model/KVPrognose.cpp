@@ -184,7 +184,7 @@ bool CKVPrognose::BuildEphemeris(int useStoredStep)
     CalcPlanets2Series(model, kCalcFlagsWithSpeed, count - 1, [&](std::size_t k) {
         second.SetDateTime(moment(k));
         progress.SetPos(DayNumber(moment(k)));
-    }, steps);
+    }, steps, m_Threads);
     second.SetDateTime(moment(count - 1));
     CalcPlanets2(model, 0, kCalcFlagsWithSpeed);
     progress.SetPos(DayNumber(moment(count - 1)));

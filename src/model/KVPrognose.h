@@ -60,6 +60,8 @@ public:
 
     // Body switches, exclusions, step and label interval of a mode; start and end as whole days.
     void ApplySettings(int mode, const COleDateTime& start, const COleDateTime& end);
+    // Threads the ephemeris is computed on: 0 one per core.
+    void SetThreadCount(int threads) { m_Threads = threads; }
     // A copy of step i; an empty element outside the ephemeris.
     CKVEpheElement GetEpheElement(int i) const;
     int GetEpheCount() const { return int(m_Ephemeris.size()); }
@@ -91,6 +93,7 @@ public:
     std::array<int32_t, kBodyCount> m_Excluded{};
 
 private:
+    int m_Threads = 0;
     // Step of the year and user modes: a day, or ten days when no moving body is shown.
     COleDateTimeSpan LongPeriodStep() const;
     template <typename Entry, typename Place>

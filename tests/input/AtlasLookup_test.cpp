@@ -1,6 +1,7 @@
 #include "input/AtlasLookup.h"
 #include "input/AtlasPath.h"
 #include "input/AtlasService.h"
+#include "FixtureAtlas.h"
 #include "input/PlaceSearch.h"
 #include "platform/core/DaoRecordset.h"
 #include "platform/core/Folders.h"
@@ -8,6 +9,7 @@
 #include "platform/core/DaoRecordset.h"
 #include "platform/core/ModalHook.h"
 #include "support/LockedDatabase.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,48 @@ TEST(SharedAtlas, OpenedForEachCallWithoutDatabase)
     atlas.LookupPlace(madrid, COleDateTime(2000, 7, 1, 12, 0, 0), &zone, &name, nullptr, nullptr, &country, &continent);
     EXPECT_EQ(zone, "CEST(GMT +02h 00m)");
     EXPECT_EQ(continent, "Europa");
+}
+
+// The plan SQLite takes for a place list of one country.
+QString CountryPlan(CDaoDatabase& db)
+{
+    CDaoRecordset plan(&db);
+    plan.OpenQuery("EXPLAIN QUERY PLAN SELECT OrtsName, OrtsNummer, Suchname FROM Orte WHERE Orte.LandNummer = ?", {724});
+    QString text;
+    for (; !plan.IsEOF(); plan.MoveNext())
+        text += plan.GetFieldValue(3).toString();
+    return text;
+}
+
+// The generated atlas answers a country's place list from an index; an atlas made before that
+// gets the index when it is opened for writing, and read-only it answers the same by a scan.
+TEST(SharedAtlas, PlaceListsOfACountryUseTheCountryIndex)
+{
+    CDaoDatabase generated;
+    generated.Open(QStringLiteral(ORVANTA_SOURCE_DIR "/data/weltatlas.mdb"), false, true);
+    EXPECT_TRUE(CountryPlan(generated).contains("Orte_LandNummer")) << qPrintable(CountryPlan(generated));
+
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(Folders::SharedFolder()));
+    CreateFixtureAtlas(Folders::SharedFolder());
+    auto countSpain = [](CDaoDatabase& db) {
+        CDaoRecordset rs(&db);
+        rs.OpenQuery("SELECT COUNT(*) FROM Orte WHERE LandNummer = ?", {724});
+        return rs.GetFieldValue(0).toInt();
+    };
+    {
+        const auto readOnly = OpenAtlas(AtlasAccess::ReadOnly);
+        EXPECT_FALSE(CountryPlan(*readOnly).contains("Orte_LandNummer"));
+        EXPECT_EQ(countSpain(*readOnly), 5);
+    }
+    {
+        const auto writable = OpenAtlas(AtlasAccess::ReadWrite);
+        EXPECT_TRUE(CountryPlan(*writable).contains("Orte_LandNummer"));
+        EXPECT_EQ(countSpain(*writable), 5);
+    }
+    // Once there, opening for writing again leaves it as it is.
+    const auto again = OpenAtlas(AtlasAccess::ReadWrite);
+    EXPECT_TRUE(CountryPlan(*again).contains("Orte_LandNummer"));
 }
 
 // However the shared atlas is unusable, a lookup through the service throws nothing, writes

@@ -610,3 +610,45 @@ void CDaoRecordset::Delete()
                          {m_rows[m_pos][0]});
     m_deleted[m_pos] = true;
 }
+
+CDaoRowReader::CDaoRowReader(CDaoDatabase& database, const QString& select, const QVariantList& params)
+    : m_database(database)
+{
+    if (!database.IsOpen())
+        throw CDaoException(QStringLiteral("the database is not open"));
+    m_stmt = DaoPrepare(database.Handle(), select, params);
+}
+
+CDaoRowReader::~CDaoRowReader()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool CDaoRowReader::Next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    // Done: no read transaction stays open for writers elsewhere.
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw CDaoException(QString::fromUtf8(sqlite3_errmsg(m_database.Handle())), rc);
+    return false;
+}
+
+qint64 CDaoRowReader::Integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QString CDaoRowReader::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+QByteArray CDaoRowReader::Bytes(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArray(text, sqlite3_column_bytes(m_stmt, column));
+}

@@ -112,3 +112,26 @@ private:
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_dirty;
 };
+
+// One forward pass over the rows of a SELECT with bound values, read straight from the engine:
+// for reading many rows once, without the recordset's copy of every field. CDaoException on any
+// engine error.
+class CDaoRowReader
+{
+public:
+    CDaoRowReader(CDaoDatabase& database, const QString& select, const QVariantList& params = {});
+    ~CDaoRowReader();
+    CDaoRowReader(const CDaoRowReader&) = delete;
+    CDaoRowReader& operator=(const CDaoRowReader&) = delete;
+
+    // Steps to the next row; false after the last.
+    bool Next();
+    qint64 Integer(int column) const;
+    QString Text(int column) const;
+    // A text column's bytes as stored (UTF-8).
+    QByteArray Bytes(int column) const;
+
+private:
+    CDaoDatabase& m_database;
+    sqlite3_stmt* m_stmt = nullptr;
+};
