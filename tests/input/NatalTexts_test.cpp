@@ -94,7 +94,7 @@ struct Keys
         for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36})
             body[g_BodyTextKeys[b]] = b;
         sign.insert(std::begin(g_SignTextKeys), std::end(g_SignTextKeys));
-        aspect.insert(g_AspectTextKeys, g_AspectTextKeys + 5);
+        aspect.insert(g_AspectTextKeys, g_AspectTextKeys + 7);
         house.insert(std::begin(g_HouseTextKeys), std::end(g_HouseTextKeys));
     }
 };
@@ -124,9 +124,12 @@ std::pair<int, int> WordRange(const QString& id)
     if (isBody && k.aspect.count(b) && k.body.count(c)) {
         const int first = k.body.at(a), second = k.body.at(c), type = b - g_AspectTextKeys[0];
         const auto is = [&](int x, int y) { return first == x && second == y; };
-        const bool possible = first < second && !(is(32, 33) && type != 1) && !((is(0, 2) || is(0, 3)) && type != 0) &&
-                              !(is(2, 3) && type != 0 && type != 4);
-        return possible ? std::pair{60, 120} : std::pair{0, 0};
+        const bool possible = first < second && !(is(32, 33) && type != 1) &&
+                              !((is(0, 2) || is(0, 3)) && type != 0 && type != 5) &&
+                              !(is(2, 3) && type != 0 && type != 4 && type != 5);
+        if (!possible)
+            return {0, 0};
+        return type < 5 ? std::pair{60, 120} : std::pair{50, 100}; // semisextile and quincunx: shorter
     }
     return {0, 0};
 }
@@ -313,6 +316,7 @@ const char* const kAllowed[] = {
     "está vacía",
     "soledad elegida",
     "ropa cómoda",
+    "herida y aprender de ella",
 };
 
 QSet<QString> Words(const char* list)
