@@ -297,7 +297,6 @@ const char* const kAllowed[] = {
     "creativa era juzgada",
     "escucha atenta",
     "búsqueda no era comprendida",
-    "Luna en Leo necesita sentirse querida",
     "confianza ingenua",
     "generación fascinada",
     "generación se siente atraída",
