@@ -20,11 +20,12 @@ constexpr int kStrFirstBody = 0;
 constexpr int kStrFirstSign = 37;
 constexpr int kStrFirstAspect = 49;
 
-// The bodies and aspect types a default natal chart shows; the natal table covers these.
+// The bodies a default natal chart shows, and the aspect types it shows or the orbs window
+// commonly switches on (semisextile, quincunx); the natal table covers these.
 constexpr int kTextBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
-constexpr int kTextAspectTypes = 5;
+constexpr int kTextAspectTypes = 7;
 constexpr int kSun = 0, kMercury = 2, kVenus = 3, kNorthNode = 32, kSouthNode = 33, kAscendant = 35;
-constexpr int kConjunction = 0, kOpposition = 1, kSextile = 4;
+constexpr int kConjunction = 0, kOpposition = 1, kSextile = 4, kSemisextile = 5;
 
 constexpr int kNatalTextKind = 2;
 constexpr int kPrologueKey = 51;
@@ -89,10 +90,11 @@ bool AspectCanOccur(int first, int type, int second)
     // The nodes stand exactly opposite each other, so the chart shows that one aspect always.
     if (pair(kNorthNode, kSouthNode))
         return type == kOpposition;
+    // Mercury and Venus stay close to the Sun and to each other: within the semisextile's orb at most.
     if (pair(kSun, kMercury) || pair(kSun, kVenus))
-        return type == kConjunction;
+        return type == kConjunction || type == kSemisextile;
     if (pair(kMercury, kVenus))
-        return type == kConjunction || type == kSextile;
+        return type == kConjunction || type == kSextile || type == kSemisextile;
     return true;
 }
 

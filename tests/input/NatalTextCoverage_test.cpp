@@ -1,6 +1,7 @@
 // Every text a natal chart asks for is in both edition databases: the TextIDs of the factor tree's
 // items and of the export and print order (prologue, houses and their cusps, each shown body's
-// meaning, sign, house and aspects, epilogue), for the example charts and for random charts.
+// meaning, sign, house and aspects, epilogue), for the example charts and for random charts, with
+// the semisextile and the quincunx switched on.
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/ChartFile.h"
@@ -77,6 +78,9 @@ void CollectWanted(CKVObjects& model, const QString& chart, Wanted& wanted)
 {
     auto* calc = static_cast<CKVRadix*>(model.GetCalc());
     ASSERT_NE(calc, nullptr);
+    // The semisextile and the quincunx, as the orbs window switches them on.
+    calc->GetAspects()->SetTypeSwitch(5, 1);
+    calc->GetAspects()->SetTypeSwitch(6, 1);
     CMemoryTree tree;
     calc->FillTree(tree);
     ASSERT_GT(tree.GetCount(), 0u) << qPrintable(chart);

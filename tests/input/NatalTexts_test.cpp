@@ -3,8 +3,10 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "input/TextSource.h"
+#include "model/KVBeruf.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/DaoRecordset.h"
+#include "platform/core/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -91,7 +94,7 @@ struct Keys
         for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36})
             body[g_BodyTextKeys[b]] = b;
         sign.insert(std::begin(g_SignTextKeys), std::end(g_SignTextKeys));
-        aspect.insert(g_AspectTextKeys, g_AspectTextKeys + 5);
+        aspect.insert(g_AspectTextKeys, g_AspectTextKeys + 7);
         house.insert(std::begin(g_HouseTextKeys), std::end(g_HouseTextKeys));
     }
 };
@@ -109,16 +112,24 @@ std::pair<int, int> WordRange(const QString& id)
     const bool isBody = k.body.count(a), isHouse = k.house.count(a);
     if (c == 0 && b == 0 && (isBody || isHouse || a == 51 || a == 52))
         return {180, 250};
-    if (c == 0 && (isBody || isHouse) && k.sign.count(b))
-        return isBody ? std::pair{60, 120} : std::pair{40, 60};
+    if (c == 0 && isBody && k.sign.count(b)) {
+        // The Sun, the Moon and the Ascendant in a sign are read first and said at length.
+        const bool first = a == g_BodyTextKeys[0] || a == g_BodyTextKeys[1] || a == g_BodyTextKeys[35];
+        return first ? std::pair{150, 250} : std::pair{60, 120};
+    }
+    if (c == 0 && isHouse && k.sign.count(b))
+        return {50, 85}; // a cusp: the house's matters in the sign, and the sign's ruler
     if (c == 0 && isBody && k.house.count(b))
         return a != g_BodyTextKeys[35] || b == g_HouseTextKeys[0] ? std::pair{60, 120} : std::pair{0, 0};
     if (isBody && k.aspect.count(b) && k.body.count(c)) {
         const int first = k.body.at(a), second = k.body.at(c), type = b - g_AspectTextKeys[0];
         const auto is = [&](int x, int y) { return first == x && second == y; };
-        const bool possible = first < second && !(is(32, 33) && type != 1) && !((is(0, 2) || is(0, 3)) && type != 0) &&
-                              !(is(2, 3) && type != 0 && type != 4);
-        return possible ? std::pair{60, 120} : std::pair{0, 0};
+        const bool possible = first < second && !(is(32, 33) && type != 1) &&
+                              !((is(0, 2) || is(0, 3)) && type != 0 && type != 5) &&
+                              !(is(2, 3) && type != 0 && type != 4 && type != 5);
+        if (!possible)
+            return {0, 0};
+        return type < 5 ? std::pair{60, 120} : std::pair{50, 100}; // semisextile and quincunx: shorter
     }
     return {0, 0};
 }
@@ -211,6 +222,175 @@ TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
     }
     EXPECT_TRUE(unknown.isEmpty()) << "unknown to hunspell -d es_ES and not in data/textos/palabras.txt: "
                                    << qPrintable(unknown.join(QStringLiteral(", ")));
+}
+
+// The male edition speaks of a man: no word that refers to the native takes the feminine form.
+// Checked on the forms the texts use for the native: participles and adjectives of a state or trait,
+// "ella", "sí misma" and "la" as the object of the verbs that take the native.
+namespace feminine {
+
+// Feminine forms that, outside a noun phrase of their own ("la herida", "una persona querida"),
+// describe the native.
+const char* const kAdjectives =
+    "herida incomprendida acogida querida rechazada juzgada atrapada comprendida escuchada admirada ignorada "
+    "amada elegida salvada traicionada controlada abandonada segura insegura cómoda incómoda atraída llamada "
+    "dividida desbordada preparada dispuesta atenta agradecida orgullosa satisfecha contenta incompleta "
+    "cansada agotada frustrada defraudada derrotada confundida fascinada motivada implicada centrada "
+    "afortunada protegida expuesta amenazada coartada encerrada anclada paralizada enfrentada acostumbrada "
+    "habituada reservada sensata cariñosa trabajadora aventurera vanidosa ingenua fanática dogmática terca "
+    "vacía";
+
+// "la" before one of these is the native as object ("quienes la rodean").
+const char* const kVerbs =
+    "hace hacen lleva llevan invita invitan ayudan perciben percibe rodean rodea sostiene nutre nutren llena "
+    "llenan convierte inquieta acompaña acompañan anima animan empuja empujan acerca acercan obligan conoce "
+    "conocen ve ven escuchan trata tratan aleja alejan aparta apartan desorientan desvían limita limitan "
+    "fortalece marcan marcaron transforma transforman hiere hieren retienen entusiasman motiven decepcionan "
+    "decepciona satisface satisfacen realizan distrae entretiene entretienen sorprende sorprenden sacuden "
+    "remueven desconcierta desconciertan asusta aíslan aísle ata atan encierra apaga apagan desestabilizan "
+    "desgastan";
+
+// Words after which the form is a noun or agrees with a noun of its own.
+const char* const kDeterminers = "la una esa esta su sus cada otra toda las unas esas estas aquella nuestra gran persona";
+
+// The legitimate uses: the form refers to something other than the native. Each must still occur.
+const char* const kAllowed[] = {
+    "todo en ella dependa",
+    "trabaja por ella",
+    "dormirse en ella",
+    "que en ella hay",
+    "nacen bajo ella",
+    "nacen en ella",
+    "apoyarse en ella",
+    "comparte con ella",
+    "demasiado de ella",
+    "perderse en ella",
+    "cae en ella",
+    "crece con ella",
+    "el miedo a ella",
+    "convivir con ella",
+    "relación con ella",
+    "distraen de ella",
+    "con ella, la puerta",
+    "se encuentran en ella",
+    "generaciones que la llevan",
+    "la transforma en una autenticidad",
+    "energía que la aleja",
+    "la acompaña de",
+    "la lleva a la práctica",
+    "eso la hace duradera",
+    "la sostiene con trabajo",
+    "despierta a quienes la escuchan",
+    "sensibilidad herida",
+    "vieja herida",
+    "franca y segura",
+    "clara y sensata",
+    "a veces incómoda",
+    "decisión sensata",
+    "propia y segura",
+    "se abre con él porque se siente comprendida",
+    "esa zona cómoda",
+    "sensibilidad dividida",
+    "gente querida",
+    "gente se siente cómoda",
+    "estable y agradecida",
+    "creativa era juzgada",
+    "escucha atenta",
+    "búsqueda no era comprendida",
+    "confianza ingenua",
+    "generación fascinada",
+    "generación se siente atraída",
+    "ofrecer acogida",
+    "no siempre cómoda",
+    "luminosa y segura",
+    "actitud, atenta",
+    "actitud, reservada",
+    "querida resulta su autoridad",
+    "generosa y orgullosa",
+    "forma orgullosa",
+    "segura de sí misma",
+    "Luna ignorada",
+    "rutina agotada",
+    "Lilith, llamada",
+    "está vacía",
+    "soledad elegida",
+    "ropa cómoda",
+    "herida y aprender de ella",
+};
+
+QSet<QString> Words(const char* list)
+{
+    QSet<QString> words;
+    for (const QString& w : QString::fromUtf8(list).split(u' ', Qt::SkipEmptyParts))
+        words.insert(w);
+    return words;
+}
+
+} // namespace feminine
+
+TEST(NatalTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+    const QSet<QString> adjectives = feminine::Words(feminine::kAdjectives), verbs = feminine::Words(feminine::kVerbs),
+                        determiners = feminine::Words(feminine::kDeterminers);
+    std::map<QString, int> allowedUses;
+    QStringList wrong;
+    for (const TextSourceEntry& e : Sources().Entries()) {
+        for (const QString& text : {e.title[kEditionMale], e.body[kEditionMale]}) {
+            // Spans of the text that an allowed phrase covers.
+            std::vector<std::pair<qsizetype, qsizetype>> allowed;
+            for (const char* phrase : feminine::kAllowed) {
+                const QString p = QString::fromUtf8(phrase);
+                for (qsizetype at = text.indexOf(p); at >= 0; at = text.indexOf(p, at + 1)) {
+                    allowed.emplace_back(at, at + p.size());
+                    ++allowedUses[p];
+                }
+            }
+            std::vector<QRegularExpressionMatch> tokens;
+            for (auto it = word.globalMatch(text); it.hasNext();)
+                tokens.push_back(it.next());
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                const QString w = tokens[i].captured().toLower();
+                const QString before = i > 0 ? tokens[i - 1].captured().toLower() : QString();
+                const QString after = i + 1 < tokens.size() ? tokens[i + 1].captured().toLower() : QString();
+                const bool feminineForm = w == u"ella" || (w == u"misma" && (before == u"sí" || before == u"consigo")) ||
+                                          (adjectives.contains(w) && !determiners.contains(before)) ||
+                                          (w == u"la" && verbs.contains(after));
+                if (!feminineForm)
+                    continue;
+                const qsizetype from = tokens[i].capturedStart(), to = tokens[i].capturedEnd();
+                if (std::any_of(allowed.begin(), allowed.end(),
+                                [&](const auto& span) { return span.first <= from && to <= span.second; }))
+                    continue;
+                wrong << QStringLiteral("%1 (%2:%3): ...%4[%5]%6...")
+                             .arg(e.textId, e.file)
+                             .arg(e.line)
+                             .arg(text.mid(std::max<qsizetype>(0, from - 50), std::min<qsizetype>(from, 50)),
+                                  tokens[i].captured(), text.mid(to, 30));
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " feminine forms for the native in the male edition; write {masculine|feminine}:\n"
+                                 << qPrintable(wrong.mid(0, 40).join(u'\n'));
+    for (const char* phrase : feminine::kAllowed)
+        EXPECT_GT(allowedUses[QString::fromUtf8(phrase)], 0) << "allowed phrase no longer used: " << phrase;
+}
+
+TEST(NatalTexts, EveryCuspNamesTheRulerOfItsSign)
+{
+    int cusps = 0;
+    for (const TextSourceEntry& e : Sources().Entries()) {
+        const int house = e.textId.left(3).toInt(), sign = e.textId.mid(3, 3).toInt();
+        const auto h = std::find(std::begin(g_HouseTextKeys), std::end(g_HouseTextKeys), house);
+        const auto z = std::find(std::begin(g_SignTextKeys), std::end(g_SignTextKeys), sign);
+        if (h == std::end(g_HouseTextKeys) || z == std::end(g_SignTextKeys) || e.textId.right(3) != u"000")
+            continue;
+        ++cusps;
+        const QString ruler = LoadStringPart(g_SignRulers[z - std::begin(g_SignTextKeys)], 0);
+        EXPECT_TRUE(e.body[kEditionMale].contains(ruler)) << qPrintable(e.factor) << ": names no " << qPrintable(ruler);
+    }
+    EXPECT_EQ(cusps, 144);
 }
 
 } // namespace
