@@ -385,8 +385,6 @@ void CKosmosEx::Calculate()
 double CKosmosEx::GetPlanetValue(int body, int absolute, int coordinate, int flags)
 {
     const double asc = GetAscendant();
-    if (coordinate != 0 && !HasSpeedAndDistance(body))
-        return 0.0;  // the coordinate a derived point lacks, never its longitude
     double value = 0;
     switch (body) {
     case Body::SouthNode:
@@ -414,6 +412,8 @@ double CKosmosEx::GetPlanetValue(int body, int absolute, int coordinate, int fla
     }
     if (IsFailedValue(value))
         return kFailureValue;
+    if (coordinate != 0 && !HasSpeedAndDistance(body))
+        return 0.0;  // a derived point has no other coordinate; never its longitude
     return absolute == 0 ? value - asc : value;
 }
 

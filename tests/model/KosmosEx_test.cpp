@@ -156,9 +156,12 @@ TEST_F(KosmosExTest, DerivedBodiesAndSiderealTime)
     for (int coordinate = 1; coordinate < 6; ++coordinate)
         EXPECT_EQ(k.GetPlanetValue(Body::SouthNode, 1, coordinate, f), k.GetPlanetValue(Body::NorthNode, 1, coordinate, f));
 
-    // The points of the houses give their longitude for any coordinate.
-    EXPECT_EQ(k.GetPlanetValue(Body::Ascendant, 1, 3, f), k.GetAscendant());
-    EXPECT_EQ(k.GetPlanetValue(Body::Midheaven, 1, 2, f), k.GetMidheaven());
+    // The derived points have a longitude and nothing else: no latitude, speed or distance.
+    for (int point : {Body::Fortune, Body::Ascendant, Body::Midheaven})
+        for (int coordinate = 1; coordinate < 4; ++coordinate)
+            EXPECT_EQ(k.GetPlanetValue(point, 1, coordinate, f), 0.0) << point << " " << coordinate;
+    EXPECT_EQ(k.GetPlanetValue(Body::Ascendant, 1, 0, f), k.GetAscendant());
+    EXPECT_EQ(k.GetPlanetValue(Body::Midheaven, 1, 0, f), k.GetMidheaven());
     EXPECT_EQ(k.GetPlanetValue(Body::Ascendant, 0, 0, f), 0.0);
 
     // With the context's own flag word body 0 is the heliocentric Earth, opposite the Sun.
