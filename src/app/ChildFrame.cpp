@@ -203,8 +203,11 @@ void CChildFrame::MapHandlers()
     MapCommand(shell::ID_EXPORT_TEXT, [this] { OnExportText(); });
     MapUpdate(shell::ID_EXPORT_TEXT, [this](CCmdUI* ui) {
         const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : -1;
-        ui->Enable(m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind) && !IsExportPaneShown() &&
-                   !IsTextPanelShown());
+        const bool exportable = m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind);
+        ui->Enable(exportable && !IsExportPaneShown() && !IsTextPanelShown());
+        ui->SetReason(m_pChartDoc && !exportable
+                          ? QStringLiteral("Esta clase de horóscopo todavía no se puede exportar como texto.")
+                          : QString());
     });
     MapCommand(shell::ID_TEXT_GRAPHIC_MODE, [this] { OnTextGraphicMode(); });
     MapUpdate(shell::ID_TEXT_GRAPHIC_MODE, [this](CCmdUI* ui) { OnUpdateTextGraphicMode(ui); });

@@ -49,3 +49,14 @@ void CCommandLineInfo::ParseValue(const QString& value)
     else if (m_nShellCommand == FilePrintTo && m_strPortName.isEmpty())
         m_strPortName = value;
 }
+
+void ChooseScreenlessPlatformForPrinting(const QStringList& arguments)
+{
+    CCommandLineInfo info;
+    info.Parse(arguments);
+    if (!info.IsPrintMode() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -11,6 +11,8 @@ struct CCommandLineInfo
     enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister };
 
     void Parse(const QStringList& arguments);
+    // Printing from the command line (/p, /pt) needs no screen.
+    bool IsPrintMode() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
 
     ShellCommand m_nShellCommand = FileNew;
     QString m_strFileName;
@@ -25,3 +27,8 @@ private:
     bool ParseSwitch(const QString& name);
     void ParseValue(const QString& value);
 };
+
+// Before the window system starts: a print-mode run without a display (neither DISPLAY nor
+// WAYLAND_DISPLAY, and no platform chosen through QT_QPA_PLATFORM) uses Qt's offscreen platform.
+// 'arguments' are the program's, without its own name.
+void ChooseScreenlessPlatformForPrinting(const QStringList& arguments);

@@ -351,6 +351,14 @@ CStatistikView* CMainFrame::GetStatisticsView(int tab) const
                : nullptr;
 }
 
+bool CMainFrame::OnCmdMsg(CmdMsg& msg)
+{
+    if (CMDIFrameWnd::OnCmdMsg(msg))
+        return true;
+    CChartDesigner* designer = IsBarShown(m_wndDesignerBar) ? GetDesigner() : nullptr;
+    return designer && designer->OnCmdMsg(msg);
+}
+
 CChartDesigner* CMainFrame::GetDesigner() const
 {
     return m_wndDesignerBar.GetTabCount() > 0 ? dynamic_cast<CChartDesigner*>(m_wndDesignerBar.GetView(0)) : nullptr;

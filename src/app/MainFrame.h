@@ -86,6 +86,9 @@ public:
     void OnTimer(UINT_PTR id) override;
     void OnClose() override;
     bool PreTranslateMessage(QObject* target, QEvent* event) override;
+    // After the usual route, the designer's own commands (projects, part groups) reach it while
+    // its bar is shown, wherever the focus is: the accelerators Ctrl+D and Ctrl+F, the menu.
+    bool OnCmdMsg(CmdMsg& msg) override;
 
     // The chart browser (28001): runs it from the chart folder and keeps the folder it ended in.
     void OnSearch();

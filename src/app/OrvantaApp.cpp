@@ -28,14 +28,15 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
+#include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
 #include "print/PrintRadix.h"
+#include "print/PrintSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <optional>
@@ -67,7 +68,9 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     MapCommand(shell::ID_PRAXILUNE, [this] { OnPraxilune(); });
     MapCommand(ID_FILE_PRINT_SETUP, [] {
-        RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+        if (RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr) &&
+            !SavePrinterFontAndMargins())
+            AfxMessageBox(QStringLiteral("No se ha podido guardar el papel elegido."), MB_OK | MB_ICONEXCLAMATION);
     });
 }
 
@@ -118,23 +121,33 @@ bool COrvantaApp::InitInstance()
     // The start sets many settings; each registry file is written once, when the window
     // stands, rather than once a value. It ends before anything may ask the user.
     std::optional<CRegistryBatch> batch(std::in_place);
-    if (!CheckUserList())
-        return false;
     m_cmdInfo.Parse(m_arguments);
-    const bool printMode = m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                           m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-    if (printMode && !ModalHook::IsScripted()) {
+    const bool printMode = m_cmdInfo.IsPrintMode();
+    // In print mode nothing waits for a user, from the first step on (the known-chart scan of a
+    // first start included): questions take their default answer, messages become lines on
+    // standard error, and the windows of modal runs are never shown.
+    if (printMode) {
         m_printModeMessages = std::make_unique<ModalHook::Scope>([](const ModalRequest& request) {
             if (request.kind == ModalKind::MessageBox)
                 std::fprintf(stderr, "%s\n", qPrintable(request.text.simplified()));  // one line a message
             return ModalHook::Unanswered(request);
         });
     }
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint && m_cmdInfo.m_strFileName.isEmpty()) {
+        std::fputs("Falta el horóscopo que imprimir: orvanta /p ARCHIVO.kvd\n", stderr);
+        m_printModeExit = 2;
+        return true;
+    }
+    if (!CheckUserList())
+        return false;
     if (!printMode) {
         CSplashWnd::EnableSplashScreen(m_cmdInfo.m_bShowSplash);
         CSplashWnd::ShowSplashScreen();
     }
     LoadOrbTables(nullptr, -1, 1);
+    // A word processor opening an exported RTF finds the symbol face among the user's fonts.
+    if (QString error; !InstallSymbolFontForUser(&error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
     // The new-chart dialog; a dialog a test has put in place stays.
     if (DialogNewFactory scripted = InstallDialogNewFactory(nullptr))
         InstallDialogNewFactory(std::move(scripted));
@@ -148,6 +161,8 @@ bool COrvantaApp::InitInstance()
     io.LoadMidpointOrb();
     io.LoadPrintSettings();
     io.LoadPrintOptions();
+    // The paper of the page setup, for the first job as for /p.
+    LoadPrinterFontAndMargins();
     io.LoadAspectBars();
     CreditsText = io.LoadStringPart(shell::IDS_CREDITS, 0);
 
@@ -230,20 +245,13 @@ int COrvantaApp::PrintChartFromCommandLine()
         return fail(QStringLiteral("Esta clase de horóscopo no se puede imprimir: «%1».").arg(chart));
     const QFileInfo source(chart);
     const QString target = source.dir().filePath(source.completeBaseName() + QStringLiteral(".pdf"));
-    // Written beside the chart under another name first, so an older PDF stays whole until the
-    // new one is complete.
-    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return fail(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(source.absolutePath()));
-    temporary.close();
-    view->SetPrintFileName(temporary.fileName());
+    // The view writes beside the target and renames only a complete file; a failure has already
+    // said why on standard error, naming the PDF.
+    view->SetPrintFileName(target);
     const int printed = view->OnFilePrint(true);
     view->SetPrintFileName(QString());
-    if (printed <= 0 || QFileInfo(temporary.fileName()).size() == 0)
-        return fail(QStringLiteral("No se ha podido imprimir «%1».").arg(chart));
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QStringLiteral("No se ha podido escribir el archivo «%1».").arg(target));
-    temporary.setAutoRemove(false);
+    if (printed <= 0)
+        return fail(QStringLiteral("No se ha podido imprimir «%1» en «%2».").arg(chart, target));
     return 0;
 }
 

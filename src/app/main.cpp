@@ -1,3 +1,4 @@
+#include "app/CommandLineInfo.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
 #include "platform/core/Folders.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv)
     // in the heap, their memory is reused instead of being mapped and faulted in afresh each time.
     mallopt(M_MMAP_THRESHOLD, kImageHeapLimit);
     mallopt(M_TRIM_THRESHOLD, kHeapKeep);
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        ChooseScreenlessPlatformForPrinting(arguments);
+    }
     QApplication qtApp(argc, argv);
     IgnoreFileSizeSignal();
     // A first start writes the machine settings and copies the atlas, mostly waiting for the

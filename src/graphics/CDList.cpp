@@ -122,7 +122,9 @@ void CCDList::DrawGlyph(QPainter& painter, int y, const QString& glyph, unsigned
     font.setWeight(QFont::Normal);
     painter.setFont(font);
     painter.setPen(QColorFromRef(COLORREF(colour)));
-    painter.drawText(QRect(kGlyphX, y, kNameX - kGlyphX, GetItemHeight()), Qt::AlignLeft | Qt::AlignTop, glyph);
+    // The layouts hold the font's bytes; the face has its glyphs at U+F000 + byte.
+    painter.drawText(QRect(kGlyphX, y, kNameX - kGlyphX, GetItemHeight()), Qt::AlignLeft | Qt::AlignTop,
+                     MapSymbolText(glyph));
 }
 
 bool CCDList::OptionState(int group, int row)

@@ -280,13 +280,27 @@ void CPrint::DrawChartWheel()
     CVView* view = m_pDoc->GetPrintChartView();
     if (!view)
         return;
-    const int u = m_nUnit;
-    CRect box(m_rcFrame.left + 2 * u, m_rcFrame.top - 5 * u, m_rcFrame.left + 58 * u, m_rcFrame.top - 70 * u);
+    CRect box = ChartWheelBox();
     m_pDC->LPtoDP(&box);
     box.NormalizeRect();
     const int saved = m_pDC->SetMapMode(MM_TEXT);
     view->DrawInRect(m_pDC, box, m_nOptions);
     m_pDC->SetMapMode(saved);
+}
+
+CRect CPrint::ChartWheelBox() const
+{
+    const int u = m_nUnit;
+    return CRect(m_rcFrame.left + 2 * u, m_rcFrame.top - 5 * u, m_rcFrame.left + 58 * u, m_rcFrame.top - 70 * u);
+}
+
+int CPrint::ChartWheelBottom() const
+{
+    const CRect box = ChartWheelBox();
+    const int width = box.right - box.left;
+    const int height = box.top - box.bottom;
+    const int side = std::min(width, height);
+    return box.top - (height - side) / 2 - side;
 }
 
 void CPrint::DrawPageNumber(int page, CDC* dc)

@@ -47,6 +47,10 @@ public:
     virtual void DrawChartPage();
     virtual void DrawCoverPage();
     virtual void DrawChartWheel();
+    // The box the chart wheel is fitted into, in page units, and the lowest edge of the wheel
+    // itself (a square centred in that box).
+    CRect ChartWheelBox() const;
+    int ChartWheelBottom() const;
     virtual void PrintTexts();
     virtual void DrawHeading();
     virtual void PrintIntroduction();

@@ -311,7 +311,7 @@ void CPrintRadix::DrawAspectGrid()
     if (n == 0)
         return;
     const int scale = n <= 17 ? 10 : n <= 27 ? 15 : 21;
-    const int c = MulDiv(m_nTextHeight, 10, scale);
+    int c = MulDiv(m_nTextHeight, 10, scale);
     CKVPlanetLayout* bodies = calc->GetPlanetLayout();
     CKVAspects* aspects = calc->GetAspects();
     CAdvancedGridCtrl grid(m_pDC);
@@ -342,7 +342,19 @@ void CPrintRadix::DrawAspectGrid()
             grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(colour)));
         }
     }
-    grid.SetOrigin(m_rcFrame.left + m_nUnit, m_rcFrame.bottom + grid.GetTotalHeight(true));
+    // Many bodies would reach into the wheel: the triangle then shrinks to the room below it.
+    const int room = ChartWheelBottom() - m_rcFrame.bottom;
+    for (int height = grid.GetTotalHeight(true); height > room && c > 1; height = grid.GetTotalHeight(true)) {
+        c = std::min(c - 1, MulDiv(c, room, height));
+        c = std::max(c, 1);
+        grid.SetFont(kSymbolFace, c, 400);
+        grid.SetAllColumnWidths(c);
+        grid.SetAllRowHeights(c);
+    }
+    const int height = grid.GetTotalHeight(true);
+    grid.SetOrigin(m_rcFrame.left + m_nUnit, m_rcFrame.bottom + height);
+    m_rcAspectGrid = CRect(m_rcFrame.left + m_nUnit, m_rcFrame.bottom + height,
+                           m_rcFrame.left + m_nUnit + grid.GetColumnsWidth(false), m_rcFrame.bottom);
     grid.Draw(m_pDC);
 }
 

@@ -30,8 +30,13 @@ public:
     // The nine sums of the chart page: cardinal, fixed, mutable, fire, earth, air, water,
     // masculine, feminine, over the shown bodies with the job's weights.
     std::array<int, 9> QualitySums() const;
+    // Where the aspect triangle was drawn last, in page units (tests).
+    const CRect& LastAspectGrid() const { return m_rcAspectGrid; }
     // A one-cell bold heading of the data sheet, 16 by 2 units, not yet placed.
     void SetUpHeading(CAdvancedGridCtrl& heading, const QString& text) const;
+
+private:
+    CRect m_rcAspectGrid;
 };
 
 // Enters the natal layout for chart kind 0.

@@ -14,6 +14,7 @@ namespace {
 const QString kKey = QStringLiteral("Print");
 const QString kValFont = QStringLiteral("PrinterFont");
 const QString kValMargins = QStringLiteral("PaperMargins");
+const QString kValPaper = QStringLiteral("PaperSize");
 constexpr int kMarginsBytes = 16;
 constexpr double kScreenDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
@@ -86,6 +87,12 @@ void LoadPrinterFontAndMargins()
         const char* p = margins.constData();
         g_PaperMargins = CRect(ReadInt(p), ReadInt(p + 4), ReadInt(p + 8), ReadInt(p + 12));
     }
+    // A paper nobody knows any more is not taken.
+    uint32_t paper = 0;
+    int width = 0, height = 0;
+    if (key.QueryDWORDValue(kValPaper, paper) == ERROR_SUCCESS && paper > 0 && paper < 0x10000 &&
+        PaperSizeOfCode(int(paper), &width, &height))
+        AfxGetPrinterSettings().paperCode = int(paper);
 }
 
 bool SavePrinterFontAndMargins()
@@ -95,7 +102,8 @@ bool SavePrinterFontAndMargins()
         return false;
     const bool font = key.SetBinaryValue(kValFont, g_PrinterFont.ToBytes()) == ERROR_SUCCESS;
     const bool margins = key.SetBinaryValue(kValMargins, MarginsBytes(g_PaperMargins)) == ERROR_SUCCESS;
-    return font && margins;
+    const bool paper = key.SetDWORDValue(kValPaper, uint32_t(AfxGetPrinterSettings().paperCode)) == ERROR_SUCCESS;
+    return font && margins && paper;
 }
 
 void PaperSize(int paperCode, int* width, int* height)

@@ -5,7 +5,8 @@
 
 #include <QFont>
 
-// The printer font and the paper margins, kept under the registry's "Print" key, and the
+// The printer font, the paper margins and the printer's paper, kept under the registry's "Print"
+// key, and the
 // printable area of a page that follows from the printer's paper and the margins.
 extern LOGFONT g_PrinterFont;
 extern CRect g_PaperMargins;     // left, top, right, bottom in 0.01 mm

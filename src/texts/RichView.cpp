@@ -4,10 +4,14 @@
 #include "platform/core/ModalHook.h"
 #include "platform/core/TextCodec.h"
 #include "platform/gui/FileDialog.h"
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/WinApp.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include <optional>
 
@@ -32,6 +36,27 @@ QByteArray BlockBytes(const QString& text, bool rich)
     }
     return out;
 }
+
+// The program's accelerators come before the editor's own keys (Ctrl+A is Abrir, not select
+// all), as the menus show them.
+class AcceleratorsFirst : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !AfxGetApp())
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const auto& entry : AfxGetApp()->Commands().All()) {
+            if (entry.second && entry.second->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+};
 }  // namespace
 
 CRichView::CRichView() = default;
@@ -42,6 +67,8 @@ bool CRichView::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
     if (!CRichEditCtrl::Create(style, rect, parent, id))
         return false;
     SetFontTable({g_ExportTextFont, g_ExportTableFont, g_ExportSymbolFont});
+    if (QWidget* widget = GetWidget())
+        widget->installEventFilter(new AcceleratorsFirst(widget));
     return true;
 }
 
@@ -103,7 +130,9 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
         const bool plain = dialog.GetFilterIndex() == kTextFilter;
         long start = 0, end = 0;
         GetSel(start, end);
-        const int format = (plain ? SF_TEXT : SF_RTF) | (start != end ? SFF_SELECTION : 0);
+        // A saved text file is read by other programs, which lack the symbol font.
+        const int plainFormat = open ? SF_TEXT : SF_TEXT | SF_UNICODE;
+        const int format = (plain ? plainFormat : SF_RTF) | (start != end ? SFF_SELECTION : 0);
         done = stream(format, PathWithExtension(dialog.GetPathName(), plain));
         if (!done)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);

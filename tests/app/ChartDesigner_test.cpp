@@ -13,15 +13,19 @@
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "platform/core/MessageBoxIds.h"
+#include "platform/core/SymbolText.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/SymbolFont.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include <array>
 
@@ -350,6 +354,118 @@ TEST_F(ChartDesignerTest, SecondChartKinds)
     const int shown = moving->IsSwitchedOn();
     Click(0, 5);
     EXPECT_EQ(moving->IsSwitchedOn(), shown);
+}
+
+// The designer through its own buttons: a colour from the picker, kept in a project saved from the
+// menu's command, and brought back after another start.
+TEST_F(ChartDesignerTest, AColourTravelsInAProjectAcrossAStart)
+{
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_CHART_DESIGNER));
+    ASSERT_TRUE(Frame()->IsBarShown(Frame()->m_wndDesignerBar));
+    Frame()->OnIdleUpdateCmdUI();
+    Group(kGroupZodiac, 2);   // the ring's fill
+    CColourPicker* picker = m_designer->Picker();
+    ASSERT_TRUE(picker->isEnabled());
+    const int32_t before = Layout().GetZodiakLayout().m_RingFillColour;
+    picker->click();
+    auto* popup = qobject_cast<CColourPopup*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    // From no entry: the custom entry, the default entry, then the palette's first two cells.
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(popup, Qt::Key_Right);
+    QTest::keyClick(popup, Qt::Key_Return);
+    const int32_t chosen = Layout().GetZodiakLayout().m_RingFillColour;
+    ASSERT_NE(chosen, before);
+
+    // The dialog's buttons go by the typed name, whatever the bar's idle update does.
+    const auto pressOk = [this](const QString& name) {
+        return [this, name](const ModalRequest& r) -> ModalAnswer {
+            if (r.kind != ModalKind::Dialog || r.id != int(IDD_PROJECT))
+                return ModalHook::Unanswered(r);
+            auto* dialog = dynamic_cast<CIOLayout*>(CWnd::FromWidget(qobject_cast<QWidget*>(r.object)));
+            if (!dialog)
+                return IDCANCEL;
+            dialog->m_edit->setText(name);
+            Frame()->OnIdleUpdateCmdUI();
+            EXPECT_TRUE(dialog->m_btnOK->isEnabled());
+            EXPECT_TRUE(dialog->m_btnCancel->isEnabled());
+            dialog->m_btnOK->click();
+            return IDOK;
+        };
+    };
+    {
+        ModalHook::Scope scope(pressOk(QStringLiteral("Anillo")));
+        ASSERT_TRUE(Frame()->SendCommand(ID_SAVE_PROJECT));
+    }
+    ASSERT_TRUE(QFile::exists(SharedFile(QStringLiteral("Anillo.alt"))));
+
+    Frame()->OnClose();
+    m_app.reset();
+    StartOnChart();
+    m_designer = Frame()->GetDesigner();
+    ASSERT_NE(m_designer, nullptr);
+    Layout().GetZodiakLayout().m_RingFillColour = before;
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_CHART_DESIGNER));
+    {
+        ModalHook::Scope scope(pressOk(QStringLiteral("Anillo")));
+        ASSERT_TRUE(Frame()->SendCommand(ID_OPEN_PROJECT));
+    }
+    EXPECT_EQ(Layout().GetZodiakLayout().m_RingFillColour, chosen);
+    const QImage wheel = ChartView()->GetWidget()->grab().toImage();
+    const QRgb ring = qRgb(GetRValue(COLORREF(chosen)), GetGValue(COLORREF(chosen)), GetBValue(COLORREF(chosen)));
+    int shown = 0;
+    for (int y = 0; y < wheel.height(); ++y)
+        for (int x = 0; x < wheel.width(); ++x)
+            shown += (wheel.pixel(x, y) & 0xFFFFFF) == (ring & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(shown, 500) << "the wheel's ring in the project's colour";
+}
+
+// The body rows show the symbol font's glyphs, not the letters that hold them.
+TEST_F(ChartDesignerTest, BodyRowsDrawTheirGlyphs)
+{
+    ASSERT_TRUE(RegisterSymbolFont());
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_CHART_DESIGNER));
+    Group(kGroupBodies);
+    constexpr QRgb kInk = qRgb(200, 3, 190);
+    Layout().GetPlanetLayout().m_Colours[0] = int32_t(RGB(200, 3, 190));
+    const QString glyph = Layout().GetPlanetLayout().GetGlyphText(0);
+    // The pixels of the glyph's magenta (the box, its check and the name have none), cut to
+    // their bounding box.
+    const auto isInk = [](QRgb p) { return qRed(p) - qGreen(p) > 40 && qBlue(p) - qGreen(p) > 40; };
+    const auto inkOf = [&](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isInk(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        QImage mask(box.size(), QImage::Format_Mono);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                mask.setPixel(x, y, isInk(image.pixel(box.x() + x, box.y() + y)) ? 1 : 0);
+        return mask;
+    };
+    const int height = m_designer->List().GetItemHeight();
+    QImage row(300, height, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    {
+        QPainter painter(&row);
+        m_designer->List().DrawRow(painter, 0, QRect(0, 0, 300, height), false);
+    }
+    const auto reference = [&](const QString& text) {
+        QImage image(100, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QString::fromLatin1(kSymbolFontFace));
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(kInk));
+        painter.drawText(QRect(0, 0, 100, height), Qt::AlignLeft | Qt::AlignTop, text);
+        return image;
+    };
+    const QImage drawn = inkOf(row);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, inkOf(reference(MapSymbolText(glyph))));
+    EXPECT_NE(drawn, inkOf(reference(glyph)));
 }
 
 // ---- project dialog ----

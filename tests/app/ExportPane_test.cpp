@@ -7,11 +7,14 @@
 #include "model/Globals.h"
 #include "platform/core/Folders.h"
 #include "platform/core/DaoDatabase.h"
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
 #include "texts/RichView.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,7 +84,7 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     }
     QFile file(saved + ".txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().startsWith("Hor\xf3scopo Natal\r\npara\r\n"));
+    EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBFHor\xC3\xB3scopo Natal\r\npara\r\n"));
 
     QFile other(ChartFolder() + "otro.txt");
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -92,6 +95,17 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
         ASSERT_TRUE(Frame()->SendCommand(ID_FILE_OPEN));
     }
     EXPECT_EQ(pane->GetText(), "Otro texto");
+    // Ctrl+A in the pane is Abrir, as in the menu, not the editor's select-all.
+    other.open(QIODevice::WriteOnly);
+    other.write("Tercero");
+    other.close();
+    Frame()->GetWidget()->activateWindow();
+    pane->GetWidget()->setFocus();
+    {
+        ModalHook::Scope scope(Answer(other.fileName(), 2));
+        QTest::keyClick(pane->GetWidget(), Qt::Key_A, Qt::ControlModifier);
+    }
+    EXPECT_EQ(pane->GetText(), "Tercero");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 
     // Another chart kind closes the pane; a kind without a writer keeps the command disabled.
@@ -100,6 +114,9 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     EXPECT_FALSE(view->IsExportPaneOpen());
     EXPECT_FALSE(QFile::exists(bitmap));
     EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_EQ(m_app->Commands().Find(shell::ID_EXPORT_TEXT)->statusTip(),
+              "Esta clase de horóscopo todavía no se puede exportar como texto.");
 }
 
 // A temporary folder that another user made, open to all, with the bitmap's name linked to one of

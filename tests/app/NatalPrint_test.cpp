@@ -6,6 +6,9 @@
 #include "input/TextKeys.h"
 #include "model/Globals.h"
 #include "model/IO.h"
+#include "model/KVCalc.h"
+#include "model/KVObjects.h"
+#include "model/KVPlanet.h"
 #include "platform/core/DaoDatabase.h"
 #include "panels/WeightPoints.h"
 #include "platform/core/Registry.h"
@@ -14,8 +17,11 @@
 #include "platform/gui/PrintPreview.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/PrintRadix.h"
+#include "print/PrintConstants.h"
 #include "print/PrintSettings.h"
+#include "print/TestPrinter.h"
 #include "support/ScriptedModal.h"
+#include "support/StandardError.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,6 +29,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 QString RunTool(const QString& program, const QStringList& arguments)
@@ -213,13 +221,56 @@ TEST_F(NatalPrint, PrintSwitchWritesThePdfBesideTheChart)
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
         older.write("viejo");
     }
+    ASSERT_EQ(chmod(QFile::encodeName(pdf).constData(), 0640), 0);
+    // The paper of an earlier page setup is the paper of the printout.
+    AfxGetPrinterSettings().paperCode = 1;   // Letter
+    ASSERT_TRUE(SavePrinterFontAndMargins());
+    AfxGetPrinterSettings() = CPrinterSettings();
+    const mode_t mask = umask(022);
     StartApp({QStringLiteral("/p"), chart});
+    umask(mask);
     ASSERT_TRUE(m_started);
     EXPECT_EQ(m_app->PrintModeExit(), 0);
     EXPECT_GE(PdfPages(pdf), 1);
     EXPECT_EQ(QDir(ChartFolder()).entryList({QStringLiteral("*.pdf.*")}, QDir::Files), QStringList())
         << "no temporary file is left";
+    struct stat st{};
+    ASSERT_EQ(stat(QFile::encodeName(pdf).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the mode a new file gets";
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts")));
     EXPECT_FALSE(Frame()->GetWidget()->isVisible());
+}
+
+TEST_F(NatalPrint, PrintSwitchWithoutAChartSaysSoAndOpensNoWindow)
+{
+    StandardError error;
+    StartApp({QStringLiteral("/p")});
+    EXPECT_TRUE(m_started);
+    EXPECT_GT(m_app->PrintModeExit(), 0);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_EQ(error.Text(), QStringLiteral("Falta el horóscopo que imprimir: orvanta /p ARCHIVO.kvd\n"));
+}
+
+TEST_F(NatalPrint, PrintSwitchOnAFirstStartAsksNothing)
+{
+    // No known-chart list yet, and two charts of one name: the scan would ask which to delete.
+    ASSERT_FALSE(QFile::exists(UsersFile()));
+    const QString chart = ChartFolder() + QStringLiteral("Lopez, Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("López, Ana"), 4242));
+    ASSERT_TRUE(QDir().mkpath(m_home.Path() + QStringLiteral("/copia")));
+    const QString twin = m_home.Path() + QStringLiteral("/copia/Lopez, Ana.kvd");
+    ASSERT_TRUE(WriteChart(twin, QStringLiteral("López, Ana"), 4242));
+    ScriptedModal modal;   // any question or window shown fails
+    StartApp({QStringLiteral("/p"), chart});
+    ASSERT_TRUE(m_started);
+    EXPECT_EQ(m_app->PrintModeExit(), 0);
+    EXPECT_TRUE(modal.Asked().empty());
+    EXPECT_GE(PdfPages(ChartFolder() + QStringLiteral("Lopez, Ana.pdf")), 1);
+    EXPECT_TRUE(QFile::exists(chart) && QFile::exists(twin)) << "the default answer deletes nothing";
+    EXPECT_TRUE(QFile::exists(UsersFile()));
+    // The print-mode answers end with the program, before the script they stand in front of.
+    Frame()->OnClose();
+    m_app.reset();
 }
 
 TEST_F(NatalPrint, PrintSwitchOnAMissingChartFails)
@@ -249,4 +300,37 @@ TEST_F(NatalPrint, TheJobReadsTheSavedWeightsOnce)
     EXPECT_EQ(sums[3] + sums[4] + sums[5] + sums[6], 20);
     EXPECT_EQ(sums[7] + sums[8], 20);
     key.DeleteValue(QStringLiteral("GewPunkte"));
+}
+
+// With many bodies the aspect triangle shrinks to the room below the wheel; with few it keeps its
+// cells of a text line's height.
+TEST_F(NatalPrint, TheAspectTriangleStaysBelowTheWheel)
+{
+    StartOnChart();
+    CKVCalc* calc = Doc()->GetObjects()->GetCalc();
+    ASSERT_NE(calc, nullptr);
+    g_PrintOptions[0] = print::kOptChartPage | print::kOptChartData | (100u << 16);
+    for (const int bodies : {10, 37}) {
+        SCOPED_TRACE(bodies);
+        int shown = 0;
+        for (int body = 0; body < 37; ++body) {
+            if (CKVPlanet* planet = calc->GetPlanet(body)) {
+                planet->SetVisible(body < bodies ? 1 : 0);
+                shown += body < bodies ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(shown, bodies);
+        Printer300 printer;
+        CPrintInfo info;
+        CPrintRadix layout;
+        layout.SetDocument(Doc());
+        layout.BuildPages(&info, &printer.dc);
+        const CRect grid = layout.LastAspectGrid();
+        ASSERT_GT(grid.top, grid.bottom) << "the triangle was drawn";
+        EXPECT_LE(grid.top, layout.ChartWheelBottom());
+        EXPECT_EQ(grid.bottom, layout.GetFrame().bottom);
+        if (bodies == 10) {
+            EXPECT_GE(grid.top - grid.bottom, bodies * layout.GetTextHeight()) << "the cells of the plain layout";
+        }
+    }
 }

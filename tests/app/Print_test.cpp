@@ -2,6 +2,7 @@
 // printer or the preview, through a layout of the tests' own; page setup and printer font.
 #include "RunningApp.h"
 
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
@@ -9,6 +10,7 @@
 #include "print/TestLayout.h"
 #include "support/ScriptedModal.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -109,9 +111,21 @@ TEST_F(ChartPrinting, PreviewPlaysTheSamePagesAndClosesWithTheWindow)
 TEST_F(ChartPrinting, KindsWithoutALayoutCannotBePrinted)
 {
     StartOnChart();
+    QAction* print = m_app->Commands().Find(shell::ID_PRINT);
+    ASSERT_NE(print, nullptr);
+    Frame()->OnIdleUpdateCmdUI();
+    const QString prompt = print->statusTip();
     RegisterPrintLayout(0, {});
     EXPECT_FALSE(Frame()->SendCommand(shell::ID_PRINT));
     EXPECT_FALSE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
+    // The status bar says why when the pointer rests on the greyed command.
+    Frame()->OnIdleUpdateCmdUI();
+    for (UINT id : {shell::ID_PRINT, shell::ID_PRINT_PREVIEW})
+        EXPECT_EQ(m_app->Commands().Find(id)->statusTip(), QStringLiteral("Esta clase de horóscopo todavía no se puede imprimir."));
+    RegisterPrintLayout(0, [] { return std::make_unique<TestLayout>(); });
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_EQ(print->statusTip(), prompt);
 }
 
 TEST_F(ChartPrinting, PageSetupRefusesMarginsWithoutRoomAndCancelStillSaves)

@@ -8,10 +8,13 @@
 #include "platform/gui/PrintPreview.h"
 #include "platform/gui/View.h"
 #include "print/PrintSettings.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedModal.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -63,6 +66,18 @@ int PdfPages(const QString& pdf)
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QImage Raster(const QString& pdf, int page, int dpi)
@@ -222,4 +237,70 @@ TEST_F(PrintToPdf, PrintSetupChoosesThePaperOfEveryJob)
     const QImage raster = Raster(view.file, 1, 100);
     EXPECT_NEAR(raster.width(), 850, 2);    // 8.5 inches
     EXPECT_NEAR(raster.height(), 1100, 2);
+}
+
+TEST_F(PrintToPdf, AFileWithoutItsEndKeepsTheOlderPdf)
+{
+    g_PrintOptions[0] = (100u << 16) | 0x0C03;
+    const QString whole = dir.filePath(QStringLiteral("entero.pdf"));
+    view.file = whole;
+    ASSERT_EQ(view.OnFilePrint(true), 4);
+    const QByteArray good = ReadAll(whole);
+    EXPECT_TRUE(IsCompletePdfFile(whole));
+    EXPECT_TRUE(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), whole}).contains(QStringLiteral("No syntax or stream encoding errors")));
+
+    // The system refuses the writes from somewhere in the body, or only the file's end.
+    view.file = dir.filePath(QStringLiteral("Lopez, Ana.pdf"));
+    for (const qint64 limit : {qint64(good.size() / 2), qint64(good.size() - 40)}) {
+        SCOPED_TRACE(limit);
+        ASSERT_TRUE(WriteAll(view.file, "viejo"));
+        ScriptedModal modal;
+        modal.Then([&](const ModalRequest& r) {
+            EXPECT_EQ(r.text, QStringLiteral("No se pudo escribir el archivo «%1». El sistema no aceptó todos los datos "
+                                             "(disco lleno o límite de tamaño).").arg(view.file));
+            return ModalAnswer(IDOK);
+        });
+        {
+            const FileSizeLimit small{rlim_t(limit)};
+            EXPECT_EQ(view.OnFilePrint(true), -1);
+        }
+        EXPECT_EQ(ReadAll(view.file), QByteArray("viejo"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf.*")}, QDir::Files), QStringList());
+    }
+}
+
+TEST(CompletePdf, OnlyAFileWithItsTableAndEndCounts)
+{
+    QTemporaryDir dir;
+    LayoutView view;
+    view.file = dir.filePath(QStringLiteral("a.pdf"));
+    const uint32_t saved = g_PrintOptions[0];
+    g_PrintOptions[0] = (100u << 16) | 0x0001;
+    ASSERT_EQ(view.OnFilePrint(true), 1);
+    g_PrintOptions[0] = saved;
+    const QByteArray good = ReadAll(view.file);
+    const qsizetype mark = good.lastIndexOf("startxref");
+    ASSERT_GT(mark, 0);
+    // The table's offset pointing at the file's start instead.
+    QByteArray wrongTable = good;
+    const qsizetype number = good.indexOf('\n', mark) + 1;
+    wrongTable.replace(number, good.indexOf('\n', number) - number, "7");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"whole", good, true},
+        {"whole with a line after the end", good + "\n", true},
+        {"without its last bytes", good.left(good.size() - 3), false},
+        {"without its table", good.left(good.lastIndexOf("xref", mark - 1)), false},
+        {"with a wrong table offset", wrongTable, false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("b.pdf"));
+        ASSERT_TRUE(WriteAll(path, c.bytes));
+        EXPECT_EQ(IsCompletePdfFile(path), c.complete) << c.name;
+    }
 }

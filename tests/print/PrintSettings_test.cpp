@@ -92,6 +92,25 @@ TEST(PrintSettings, FontAndMarginsRoundTripThroughTheirRegistryBytes)
     SavePrinterFontAndMargins();
 }
 
+TEST(PrintSettings, ThePaperIsKept)
+{
+    AfxGetPrinterSettings().paperCode = 11;   // A5
+    ASSERT_TRUE(SavePrinterFontAndMargins());
+    AfxGetPrinterSettings() = CPrinterSettings();
+    LoadPrinterFontAndMargins();
+    EXPECT_EQ(AfxGetPrinterSettings().paperCode, 11);
+    // A code no paper has is not taken.
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, CIO::KeyPath(QStringLiteral("Print"))), ERROR_SUCCESS);
+    for (uint32_t unknown : {0u, 9999u, 0xFFFFFFFFu}) {
+        key.SetDWORDValue(QStringLiteral("PaperSize"), unknown);
+        LoadPrinterFontAndMargins();
+        EXPECT_EQ(AfxGetPrinterSettings().paperCode, 11) << unknown;
+    }
+    AfxGetPrinterSettings() = CPrinterSettings();
+    SavePrinterFontAndMargins();
+}
+
 TEST(PrintSettings, FontDialogSizesBecomeScreenHeights)
 {
     const int points[] = {12, 9, 10, 14};

@@ -3,6 +3,8 @@
 #include "ExportFixture.h"
 
 #include "controls/RichConnect.h"
+#include "platform/core/Folders.h"
+#include "platform/gui/SymbolFont.h"
 #include "platform/gui/RichText.h"
 #include "texts/ExportObjects.h"
 
@@ -32,23 +34,17 @@ protected:
         ExportTest::SetUp();
         soffice = QStandardPaths::findExecutable("soffice");
         ASSERT_FALSE(soffice.isEmpty()) << "soffice missing: tools/install-deps installs libreoffice-writer-nogui";
-        // The symbol face made visible to fontconfig beside the system's fonts.
-        const QString fonts = dir.filePath("fonts");
-        ASSERT_TRUE(QDir().mkpath(fonts));
-        ASSERT_TRUE(QFile::copy(ORVANTA_SOURCE_DIR "/res/fonts/Sigilla99.ttf", fonts + "/Sigilla99.ttf"));
-        QFile config(dir.filePath("fonts.conf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-                     "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" +
-                     fonts.toUtf8() + "</dir>\n<cachedir>" + dir.filePath("fontcache").toUtf8() +
-                     "</cachedir>\n</fontconfig>\n");
+        // The symbol face as the program leaves it for other programs: among the user's fonts.
+        ASSERT_TRUE(InstallSymbolFontForUser());
     }
     // The converted file's path, or empty when LibreOffice failed.
     QString Convert(const QString& source, const QString& target, const QStringList& extra = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("FONTCONFIG_FILE", dir.filePath("fonts.conf"));
+        environment.remove("FONTCONFIG_FILE");
+        environment.insert("XDG_DATA_HOME", QDir::cleanPath(Folders::UserFontFolder() + "/.."));
+        environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
         process.setProcessEnvironment(environment);
         const QString profile = QUrl::fromLocalFile(s_profile->path()).toString();
         process.start(soffice, QStringList{"-env:UserInstallation=" + profile, "--headless", "--norestore"} + extra +
@@ -127,6 +123,12 @@ TEST_F(LibreOffice, SavedRtfPrintsInItsFaces)
     const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
     for (const char* face : {"Sigilla99", "LiberationSerif", "LiberationMono"})
         EXPECT_TRUE(list.contains(QString::fromLatin1(face))) << face << "\n" << list.toStdString();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(read.contains(QStringLiteral("Prólogo")));
+    EXPECT_FALSE(read.contains(QChar(0xFFFD))) << "no replacement boxes";
 }
 
 // RTF that LibreOffice writes loads with its paragraphs, alignment and accents.

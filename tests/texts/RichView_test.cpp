@@ -116,13 +116,29 @@ TEST_F(Pane, SaveNamesAndSelection)
         const QByteArray bytes = ReadAll(dir.filePath(c.file));
         EXPECT_EQ(bytes.startsWith("{\\rtf1"), c.rtf) << c.file.toStdString();
         if (!c.rtf) {
-            EXPECT_EQ(bytes, "Primera\r\nSegunda");
+            EXPECT_EQ(bytes, "\xEF\xBB\xBFPrimera\r\nSegunda");
         }
     }
     // A selection alone is saved, and a bare name still gets its extension.
     pane.SetSel(9, 12);
     ASSERT_TRUE(Run(true, "parte", 2));
-    EXPECT_EQ(ReadAll(dir.filePath("parte.txt")), "Seg");
+    EXPECT_EQ(ReadAll(dir.filePath("parte.txt")), "\xEF\xBB\xBFSeg");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Pane, ATextFileShowsTheSymbolsAsUnicode)
+{
+    pane.AppendBlock(QStringLiteral("Sol en "), QStringLiteral("Times New Roman"), 240, 0, -1);
+    // Sun, Aries, 15 degrees 30 minutes, retrograde, in the symbol font's bytes.
+    pane.AppendBlock(QString::fromLatin1("pP\xC1\xC5\xCC\xC3\xC0\xCDK"), QStringLiteral("Sigilla99"), 240, 0, -1);
+    pane.AppendBlock(QStringLiteral("\r\nAño"), QStringLiteral("Times New Roman"), 240, 0, -1);
+    ASSERT_TRUE(Run(true, "simbolos", 2));
+    EXPECT_EQ(ReadAll(dir.filePath("simbolos.txt")),
+              "\xEF\xBB\xBF" + QStringLiteral("Sol en \u2609\u264815\u00B030\u2032\u211E\r\nAño").toUtf8());
+    // Read back, the file is text again.
+    pane.SetSel(0, -1);
+    ASSERT_TRUE(Run(false, "simbolos.txt", 2));
+    EXPECT_EQ(pane.GetText(), QStringLiteral("Sol en \u2609\u264815\u00B030\u2032\u211E\r\nAño"));
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -96,6 +96,11 @@ QString CommonFilesDir()
     return cached;
 }
 
+QString UserFontFolder()
+{
+    return DefaultCommonFilesDir() + QLatin1String("/fonts/");
+}
+
 QString SharedFolder()
 {
     return WithSlash(CommonFilesDir()) + QLatin1String(kSharedFolderName);

@@ -25,6 +25,9 @@ QString ProgramFolder();
 // $ORVANTA_HOME/share, else ${XDG_DATA_HOME:-~/.local/share}. Read once per registry file.
 QString CommonFilesDir();
 QString SharedFolder();
+// Where fontconfig finds the user's own fonts: "fonts/" in $ORVANTA_HOME/share, else in
+// ${XDG_DATA_HOME:-~/.local/share}.
+QString UserFontFolder();
 // Creates the shared folder and seeds it: "Ephe" linked to the ephemeris data, the atlas copied
 // from the program's or the source tree's data/ folder. Existing entries are left alone, except
 // an atlas that is no atlas (not a database, cut short, a folder): it is moved aside to

@@ -1,14 +1,25 @@
 #include "platform/core/SafeFileWriter.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include <sys/stat.h>
+
 void IgnoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool SetNewFileMode(const QString& path)
+{
+    // The process mask, read back at once: there is no call that reads it without setting it.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
 }
 
 QString CSafeFileWriter::RefusedDataText(const QString& systemReason)

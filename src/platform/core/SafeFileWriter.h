@@ -13,6 +13,9 @@ class QSaveFile;
 // A file-size limit must not kill the program before Commit can report it: IgnoreFileSizeSignal
 // (called once at start) turns SIGXFSZ into a plain write error (EFBIG).
 void IgnoreFileSizeSignal();
+// Gives a file written under a private temporary name (mode 0600) the mode a file created
+// under its own name gets: 0666 less the process's umask.
+bool SetNewFileMode(const QString& path);
 
 class CSafeFileWriter {
 public:

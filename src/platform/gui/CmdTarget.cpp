@@ -44,6 +44,17 @@ bool CCmdUI::ApplyTo(QAction* action) const
         action->setText(*m_text);
         changed = true;
     }
+    if (m_reason) {
+        // The command's own prompt is kept on the action the first time a reason stands in.
+        static constexpr const char* kOwnPrompt = "ownStatusPrompt";
+        if (!action->property(kOwnPrompt).isValid())
+            action->setProperty(kOwnPrompt, action->statusTip());
+        const QString tip = m_reason->isEmpty() ? action->property(kOwnPrompt).toString() : *m_reason;
+        if (action->statusTip() != tip) {
+            action->setStatusTip(tip);
+            changed = true;
+        }
+    }
     return changed;
 }
 

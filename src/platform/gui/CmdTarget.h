@@ -25,6 +25,9 @@ public:
     virtual void SetCheck(int check = 1) { m_check = check; }
     virtual void SetRadio(bool on = true) { m_check = on ? 1 : 0; }
     virtual void SetText(const QString& text) { m_text = text; }
+    // Why the command cannot run now, shown in the status bar when the pointer rests on it;
+    // empty gives back the command's own prompt.
+    virtual void SetReason(const QString& reason) { m_reason = reason; }
 
     // Asks the target (along its route) for the state. Without an update handler the command is
     // disabled when disableIfNoHandler is set and nothing along the route handles it.
@@ -38,6 +41,7 @@ public:
     std::optional<bool> m_enabled;
     std::optional<int> m_check;
     std::optional<QString> m_text;
+    std::optional<QString> m_reason;
 };
 
 // One message travelling along a command route.

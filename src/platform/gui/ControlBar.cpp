@@ -1,6 +1,8 @@
 #include "platform/gui/ControlBar.h"
 
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameWnd.h"
+#include "platform/gui/WinApp.h"
 
 #include <QDockWidget>
 #include <QToolBar>
@@ -44,13 +46,19 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler)
     QWidget* bar = GetWidget();
     if (!bar)
         return;
+    const CCommandActions* commands = AfxGetApp() ? &AfxGetApp()->Commands() : nullptr;
     for (QWidget* child : bar->findChildren<QWidget*>()) {
         const UINT id = ControlId(child);
         if (id == 0 || IsOwnButton(child))
             continue;
+        // A dialog the bar's view opened is a window of its own, with its own buttons.
+        if (child->window() != bar->window())
+            continue;
         CCmdUI state(id);
-        // Only push buttons are disabled for want of a handler, as in dialogs.
-        state.DoUpdate(target, disableIfNoHandler && child->inherits("QPushButton"));
+        // Only push buttons that stand for a command of the program are disabled for want of a
+        // handler; other buttons (a colour picker) keep their own state.
+        const bool command = commands && commands->Find(id);
+        state.DoUpdate(target, disableIfNoHandler && command && child->inherits("QPushButton"));
         state.ApplyTo(child);
     }
 }

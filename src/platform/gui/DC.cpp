@@ -2,6 +2,7 @@
 
 #include "platform/core/SymbolText.h"
 #include "platform/gui/MetaRecord.h"
+#include "platform/gui/PrintInfo.h"
 
 #include <QFontInfo>
 #include <QHash>
@@ -1839,6 +1840,15 @@ bool CPrinterDC::EndPage()
 
 bool CPrinterDC::EndDoc()
 {
+    const bool started = m_pages > 0;
     DetachPainter();
+    if (!started)
+        return true;
+    if (m_printer.printerState() == QPrinter::Error)
+        return false;
+    // Qt's PDF writer reports no write error: a full disk or a file-size limit leaves a file
+    // without its end, which only the file itself tells.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        return IsCompletePdfFile(m_printer.outputFileName());
     return true;
 }

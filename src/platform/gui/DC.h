@@ -380,6 +380,7 @@ public:
     static void PreparePdf(QPrinter& printer, const QString& path, int dpi = 300);
     bool StartPage();
     bool EndPage();
+    // False when the job did not end whole: the printer failed, or a PDF file lacks its end.
     bool EndDoc();
     // Pages started so far (the first one included).
     int PagesStarted() const { return m_pages; }

@@ -4,15 +4,20 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 
 namespace {
 constexpr int kPrintDpi = 300;
+// The file's end holds "startxref", the table's offset and "%%EOF" within these bytes.
+constexpr qint64 kPdfTailBytes = 1024;
 }
 
 QString CPrintInfo::PageCounter(unsigned page, unsigned count) const
@@ -75,6 +80,30 @@ void TakePrinterSettings(const QPrinter& printer, CPrinterSettings& settings)
     const int code = printer.pageLayout().pageSize().windowsId();
     if (code > 0)
         settings.paperCode = code;
+}
+
+bool IsCompletePdfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < qint64(sizeof("%PDF-")) || file.read(5) != "%PDF-")
+        return false;
+    const qint64 tailStart = std::max<qint64>(0, size - kPdfTailBytes);
+    if (!file.seek(tailStart))
+        return false;
+    const QByteArray tail = file.readAll().trimmed();
+    if (!tail.endsWith("%%EOF"))
+        return false;
+    const qsizetype mark = tail.lastIndexOf("startxref");
+    if (mark < 0)
+        return false;
+    bool number = false;
+    const qint64 table = tail.mid(mark + 9, tail.size() - 5 - mark - 9).trimmed().toLongLong(&number);
+    if (!number || table <= 0 || table >= tailStart + mark)
+        return false;
+    return file.seek(table) && file.read(4) == "xref";
 }
 
 bool RunPrintSetupDialog(QWidget* parent)

@@ -54,6 +54,9 @@ void PreparePrinter(QPrinter& printer, const CPrinterSettings& settings, const Q
 bool PaperSizeOfCode(int paperCode, int* width, int* height);
 // The printer chosen in a print setup dialog: its name (empty for the PDF printer) and paper.
 void TakePrinterSettings(const QPrinter& printer, CPrinterSettings& settings);
+// Whether a PDF file ends as a complete one: its last "startxref" names the offset of a cross-
+// reference table inside the file, followed by the end-of-file marker.
+bool IsCompletePdfFile(const QString& path);
 // The print setup (57606): Qt's print dialog chooses the application's printer and paper.
 // False when it was cancelled.
 bool RunPrintSetupDialog(QWidget* parent);

@@ -312,5 +312,7 @@ QByteArray CRichEditCtrl::StreamOut(int format) const
     }
     if ((format & 0x3) == SF_RTF)
         return RichText::WriteRtf(*document, from, to, m_fonts);
+    if (format & SF_UNICODE)
+        return RichText::WriteUnicodeText(*document, from, to);
     return RichText::WritePlain(*document, from, to);
 }

@@ -13,6 +13,8 @@ class QTextDocument;
 // Stream formats of the rich-edit control.
 inline constexpr int SF_TEXT = 0x0001;
 inline constexpr int SF_RTF = 0x0002;
+// With SF_TEXT: UTF-8 with a byte-order mark, symbol-font characters as what they show.
+inline constexpr int SF_UNICODE = 0x0010;
 inline constexpr int SFF_SELECTION = 0x8000;
 
 // Paragraph alignments as the control numbers them.

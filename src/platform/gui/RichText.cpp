@@ -212,7 +212,9 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
     return out;
 }
 
-QByteArray WritePlain(const QTextDocument& document, int from, int to)
+namespace {
+// The characters from..to with CR LF line ends.
+QString PlainText(const QTextDocument& document, int from, int to)
 {
     QString text;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
@@ -224,6 +226,23 @@ QByteArray WritePlain(const QTextDocument& document, int from, int to)
             text += QStringLiteral("\r\n");
     }
     text.replace(QChar(0x2028), QStringLiteral("\r\n"));
+    return text;
+}
+} // namespace
+
+QByteArray WriteUnicodeText(const QTextDocument& document, int from, int to)
+{
+    const QString text = PlainText(document, from, to);
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text)
+        shown += IsSymbolChar(c) ? SymbolGlyphUnicode((unsigned char)(c.unicode() - 0xF000)) : QString(c);
+    return QByteArray("\xEF\xBB\xBF") + shown.toUtf8();
+}
+
+QByteArray WritePlain(const QTextDocument& document, int from, int to)
+{
+    const QString text = PlainText(document, from, to);
 
     // Symbol-font characters leave as their font bytes; the rest in the code page when it can.
     QByteArray bytes;

@@ -17,6 +17,9 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
 // Paragraphs joined by CR LF, Windows-1252; UTF-8 with a byte-order mark when a character has
 // no byte in that code page.
 QByteArray WritePlain(const QTextDocument& document, int from, int to);
+// A plain-text file for other programs: UTF-8 with a byte-order mark, CR LF line ends, and
+// symbol-font characters as the Unicode characters their glyphs show.
+QByteArray WriteUnicodeText(const QTextDocument& document, int from, int to);
 
 // UTF-8 when marked or valid, else Windows-1252.
 QString DecodePlain(const QByteArray& bytes);

@@ -5,6 +5,7 @@
 #include "platform/gui/FrameWnd.h"
 
 #include "platform/core/ModalHook.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
@@ -12,11 +13,18 @@
 #include "platform/gui/PrintPreview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 CView::CView()
 {
@@ -162,7 +170,24 @@ int CView::OnFilePrint(bool direct)
         return -1;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const QString file = printer.outputFileName();
+    const auto refuse = [&](const QString& reason) {
+        const QString text = toFile ? QStringLiteral("No se pudo escribir el archivo «%1».").arg(file)
+                                    : QStringLiteral("No se pudo imprimir en «%1».").arg(printer.printerName());
+        AfxMessageBox(reason.isEmpty() ? text : text + u' ' + reason, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    };
+    // A PDF is written beside its file under another name and takes the name only when whole,
+    // so a failed job leaves an older printout as it was.
+    std::optional<QTemporaryFile> partial;
+    if (toFile) {
+        partial.emplace(file + QStringLiteral(".XXXXXX"));
+        if (!partial->open())
+            return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(QFileInfo(file).absolutePath()));
+        partial->close();
+        printer.setOutputFileName(partial->fileName());
+    }
     int printed = 0;
+    bool written = false;
     {
         CPrinterDC dc(printer, true);
         OnBeginPrinting(&dc, &info);
@@ -177,14 +202,17 @@ int CView::OnFilePrint(bool direct)
             dc.EndPage();
             ++printed;
         }
-        dc.EndDoc();
+        const bool ended = dc.EndDoc();
+        written = dc.PagesStarted() > 0;
         OnEndPrinting(&dc, &info);
-        if (failed) {
-            AfxMessageBox(toFile ? QStringLiteral("No se pudo escribir el archivo «%1».").arg(file)
-                                 : QStringLiteral("No se pudo imprimir en «%1».").arg(printer.printerName()),
-                          MB_OK | MB_ICONEXCLAMATION);
-            return -1;
-        }
+        if (failed || !ended)
+            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText() : QString());
+    }
+    if (toFile && written && info.m_bContinuePrinting) {
+        SetNewFileMode(partial->fileName());
+        if (std::rename(QFile::encodeName(partial->fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+            return refuse(QString::fromLocal8Bit(std::strerror(errno)) + u'.');
+        partial->setAutoRemove(false);
     }
     return info.m_bContinuePrinting ? printed : -1;
 }

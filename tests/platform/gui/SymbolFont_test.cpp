@@ -1,14 +1,21 @@
+#include "platform/core/Folders.h"
 #include "platform/core/SymbolText.h"
 #include "platform/gui/SymbolFont.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
+
+#include <optional>
 
 #include <vector>
 
@@ -99,4 +106,86 @@ TEST_F(SymbolFontTest, MarksAreDrawnAndTheBlankTakesSpace)
     EXPECT_TRUE(metrics.inFontUcs4(0xF020u));
     EXPECT_EQ(InkPixels(Render(' ')), 0);
     EXPECT_GT(metrics.horizontalAdvance(MapSymbolText(QStringLiteral(" "))), 0);
+}
+
+// Every glyph the font draws has a text form for files other programs read.
+TEST(SymbolGlyphText, EveryGlyphHasItsUnicodeForm)
+{
+    std::vector<int> glyphs = kBodies;
+    glyphs.insert(glyphs.end(), kAspects.begin(), kAspects.end());
+    glyphs.insert(glyphs.end(), kMarks.begin(), kMarks.end());
+    for (int sign = 0; sign < 12; ++sign) {
+        glyphs.push_back(0x50 + sign);
+        glyphs.push_back(0x60 + sign);
+    }
+    for (int byte : glyphs) {
+        const QString text = SymbolGlyphUnicode((unsigned char)byte);
+        EXPECT_FALSE(text.isEmpty()) << std::hex << byte;
+        for (QChar c : text)
+            EXPECT_FALSE(c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) << "private use for " << std::hex << byte;
+    }
+    EXPECT_EQ(SymbolGlyphUnicode(0x9D), QStringLiteral("\u00B0"));
+    EXPECT_EQ(SymbolGlyphUnicode(0x5B), QStringLiteral("\u2653"));
+    EXPECT_TRUE(SymbolGlyphUnicode(0x01).isEmpty());
+}
+
+TEST(SymbolFontInstall, PutsTheFontAmongTheUsersUnlessANewerOneIsThere)
+{
+    TempHome home;
+    QFile resource(QString::fromLatin1(kSymbolFontResource));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QByteArray ours = resource.readAll();
+    const qint64 revision = FontRevision(ours);
+    ASSERT_GT(revision, 0);
+    const QString target = Folders::UserFontFolder() + QStringLiteral("Sigilla99.ttf");
+    EXPECT_TRUE(target.startsWith(home.Path() + QStringLiteral("/share/fonts/")));
+
+    // A copy of ours with another revision in its head table.
+    const auto withRevision = [&](quint32 value) {
+        QByteArray font = ours;
+        const qsizetype head = [&] {
+            for (int i = 0; i < qFromBigEndian<quint16>(font.constData() + 4); ++i)
+                if (font.mid(12 + i * 16, 4) == "head")
+                    return qsizetype(qFromBigEndian<quint32>(font.constData() + 12 + i * 16 + 8));
+            return qsizetype(-1);
+        }();
+        qToBigEndian<quint32>(value, font.data() + head + 4);
+        return font;
+    };
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, true},
+        {"older", withRevision(quint32(revision) - 0x100), true},
+        {"not a font", QByteArray("basura"), true},
+        {"the same", ours, false},
+        {"newer", withRevision(quint32(revision) + 0x10000), false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        if (c.before) {
+            ASSERT_TRUE(QDir().mkpath(Folders::UserFontFolder()));
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.before);
+        }
+        QString error;
+        EXPECT_TRUE(InstallSymbolFontForUser(&error)) << c.name;
+        EXPECT_TRUE(error.isEmpty()) << c.name;
+        QFile after(target);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(after.readAll(), c.replaced ? ours : *c.before) << c.name;
+    }
+
+    // A file where the folder belongs: the reason, and nothing else happens.
+    ASSERT_TRUE(QDir(Folders::UserFontFolder()).removeRecursively());
+    QFile blocker(home.Path() + QStringLiteral("/share/fonts"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString error;
+    EXPECT_FALSE(InstallSymbolFontForUser(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo instalar la fuente de símbolos en «%1»").arg(target))) << error.toStdString();
 }
