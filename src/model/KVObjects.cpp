@@ -694,6 +694,16 @@ bool CKVObjects::LoadProject(const QString& name, QString* error)
     const QByteArray bytes = file.read(kProjectSizeLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
+    return ApplyProject(bytes, shown, error);
+}
+
+bool CKVObjects::ApplyProject(const QByteArray& bytes, const QString& shown, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("No se puede cargar el proyecto %1: %2").arg(shown, reason);
+        return false;
+    };
     // Every project starts with the aspect record of the single-chart layout; a file that does not
     // would otherwise pass as a project of foreign records only, changing nothing.
     if (bytes.size() < 4 || qFromLittleEndian<quint32>(bytes.constData()) != kMarkerAspectLayout)

@@ -111,6 +111,8 @@ public:
     // reason in error, when it cannot be read whole or holds values outside their ranges (sizes,
     // colours, switches); then nothing has changed.
     bool LoadProject(const QString& name, QString* error = nullptr);
+    // The same for the bytes of a project; `shown` names it in the message.
+    bool ApplyProject(const QByteArray& bytes, const QString& shown, QString* error = nullptr);
     // Remembers the name as the last project and writes the project, "Diseño50.alt" when the
     // name is empty. False, with the reason in error, when the file could not be written; the
     // previous file is then kept.

@@ -1,7 +1,8 @@
 // Writes the chart-file fuzzer's seeds from a sample chart: a whole chart with a second person
 // filled in (both persons, both layouts, the model and forecast records), and the two shorter
 // forms the reader accepts, a chart that ends after person 1 and one that ends after person 2.
-//   fuzz_make_seeds SAMPLE.kvd OUT_DIR
+// With a third folder it also writes the project fuzzer's seed: the sample's design as a project.
+//   fuzz_make_seeds SAMPLE.kvd OUT_DIR [PROJECT_OUT_DIR]
 #include "model/ChartFile.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
@@ -24,8 +25,8 @@ bool WriteSeed(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SAMPLE.kvd OUT_DIR\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s SAMPLE.kvd OUT_DIR [PROJECT_OUT_DIR]\n", argv[0]);
         return 2;
     }
     QTemporaryDir home;
@@ -66,5 +67,13 @@ int main(int argc, char** argv)
     const bool ok = WriteSeed(out.filePath(QStringLiteral("two-persons-layouts-forecast.kvd")), whole.GetBuffer()) &&
                     WriteSeed(out.filePath(QStringLiteral("person-one-only.kvd")), onePerson.GetBuffer()) &&
                     WriteSeed(out.filePath(QStringLiteral("two-persons-only.kvd")), twoPersons.GetBuffer());
-    return ok ? 0 : 1;
+    if (!ok)
+        return 1;
+    if (argc == 4) {
+        CArchive project(CArchive::store);
+        model.SerializeProject(project);
+        if (!WriteSeed(QDir(QString::fromLocal8Bit(argv[3])).filePath(QStringLiteral("design.alt")), project.GetBuffer()))
+            return 1;
+    }
+    return 0;
 }

@@ -440,7 +440,7 @@ private:
         qsizetype end = i;
         while (end < size && std::isalpha(static_cast<unsigned char>(m_rtf[end])))
             ++end;
-        const QByteArray word = m_rtf.mid(i, end - i);
+        const QByteArrayView word(m_rtf.constData() + i, end - i);
         bool hasParameter = false;
         int parameter = 0;
         qsizetype digits = end;
@@ -448,7 +448,7 @@ private:
             qsizetype j = digits + 1;
             while (j < size && std::isdigit(static_cast<unsigned char>(m_rtf[j])) && j - digits < 11)
                 ++j;
-            parameter = m_rtf.mid(digits, j - digits).toInt(&hasParameter);
+            parameter = QByteArrayView(m_rtf.constData() + digits, j - digits).toInt(&hasParameter);
             end = j;
         }
         if (end < size && m_rtf[end] == ' ')
@@ -457,7 +457,7 @@ private:
         return end;
     }
 
-    void Word(const QByteArray& word, bool hasParameter, int parameter, State& state)
+    void Word(QByteArrayView word, bool hasParameter, int parameter, State& state)
     {
         if (state.destination == Destination::Skip)
             return;
@@ -494,7 +494,7 @@ private:
         static const std::map<QByteArray, char16_t> specials = {
             {"emdash", 0x2014}, {"endash", 0x2013}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
             {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"enspace", u' '}, {"emspace", u' '}, {"qmspace", u' '}};
-        if (const auto special = specials.find(word); special != specials.end()) {
+        if (const auto special = specials.find(word.toByteArray()); special != specials.end()) {
             Char(QChar(special->second), state);
             return;
         }
@@ -558,7 +558,7 @@ private:
             if (byte == ';')
                 EndFontEntry();
             else if (m_fontEntry >= 0)
-                m_fontName += DecodeCp1252(QByteArray(1, char(byte)));
+                m_fontName += char(byte);
             return;
         }
         if (SymbolFont(state)) {
@@ -642,7 +642,7 @@ private:
     {
         if (m_fontEntry < 0)
             return;
-        const QString name = m_fontName.trimmed();
+        const QString name = DecodeCp1252(m_fontName).trimmed();
         m_fonts[m_fontEntry].name = name;
         if (m_faces && !name.isEmpty() && !m_knownFaces.contains(name)) {
             m_knownFaces.insert(name);
@@ -660,7 +660,7 @@ private:
     int m_defaultFont = 0;
     int m_codePage = 1252;
     int m_fontEntry = -1;
-    QString m_fontName;
+    QByteArray m_fontName;  // the entry's bytes, decoded when it ends
     QString m_text;
     int m_skip = 0;
     int m_pendingParagraphs = 0;
