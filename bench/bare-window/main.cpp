@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new PaintedWidget);
-    window.resize(1024, 768);
+    // About the size the program takes on the offscreen screen.
+    window.resize(800, 800);
     window.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "model/Angles.h"
 #include "model/Globals.h"
 #include "model/ModelConstants.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Folders.h"
 
 #include <QDate>
@@ -159,9 +160,8 @@ CKVDateTime FromOleDate(double ole)
 
 CPlaceEx::CPlaceEx()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    m_Date = {now.date().year(), now.date().month(), now.date().day(),
-              now.time().hour(), now.time().minute(), now.time().second()};
+    const LocalTimeFields now = CurrentLocalTime();
+    m_Date = {now.year, now.month, now.day, now.hour, now.minute, now.second};
 }
 
 void CPlaceEx::Calculate()

@@ -1,5 +1,6 @@
 #include "platform/core/Clock.h"
 
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -21,6 +22,24 @@ QDateTime CurrentDateTime()
 {
     const ClockFunction& clock = InstalledClock();
     return clock ? clock() : QDateTime::currentDateTime();
+}
+
+LocalTimeFields CurrentLocalTime()
+{
+    if (const ClockFunction& clock = InstalledClock()) {
+        const QDateTime now = clock().toLocalTime();
+        const QDate date = now.date();
+        const QTime time = now.time();
+        return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    }
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) {
+        const QDateTime now = QDateTime::currentDateTime();
+        return {now.date().year(), now.date().month(), now.date().day(),
+                now.time().hour(), now.time().minute(), now.time().second()};
+    }
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 ScopedClock::ScopedClock(ClockFunction clock)

@@ -11,6 +11,20 @@ using ClockFunction = std::function<QDateTime()>;
 void SetClock(ClockFunction clock);
 QDateTime CurrentDateTime();
 
+// The local calendar date and time of now, to the second, from the same clock. Without a clock
+// installed it is read from the system directly: every chart record starts at "now", and Qt
+// checks the zone files anew each time it is asked for the local time.
+struct LocalTimeFields
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+LocalTimeFields CurrentLocalTime();
+
 // Installs a clock for one scope and puts the previous one back.
 class ScopedClock {
 public:

@@ -269,10 +269,8 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
 
 COleDateTime COleDateTime::GetCurrentTime()
 {
-    const QDateTime now = CurrentDateTime().toLocalTime();
-    const QTime time = now.time();
-    return COleDateTime(now.date().year(), now.date().month(), now.date().day(), time.hour(), time.minute(),
-                        time.second());
+    const LocalTimeFields now = CurrentLocalTime();
+    return COleDateTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
 COleDateTime COleDateTime::FromQDateTime(const QDateTime& dateTime)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Pins the process locale for one test and restores it.
@@ -173,6 +175,12 @@ TEST(OleDateTime, CurrentTimeComesFromTheInstalledClock)
     const COleDateTime real = COleDateTime::GetCurrentTime();
     EXPECT_EQ(real.GetStatus(), COleDateTime::valid);
     EXPECT_GE(real.GetYear(), 2024);
+    // Read from the system directly, it is the local time Qt gives (a minute of slack for a
+    // slow machine).
+    const QDateTime qtNow = QDateTime::currentDateTime();
+    const COleDateTime qt(qtNow.date().year(), qtNow.date().month(), qtNow.date().day(), qtNow.time().hour(),
+                          qtNow.time().minute(), qtNow.time().second());
+    EXPECT_LT(std::fabs((qt - real).GetTotalMinutes()), 1.0);
 }
 
 TEST_F(PinnedLocale, FormatWithoutPatternPicksDateTimeOrBoth)
