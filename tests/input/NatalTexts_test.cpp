@@ -393,4 +393,37 @@ TEST(NatalTexts, EveryCuspNamesTheRulerOfItsSign)
     EXPECT_EQ(cusps, 144);
 }
 
+// A chart shows the Ascendant's sign and the first cusp (the midheaven's sign and the tenth cusp)
+// together: the two texts must not say the same, not even one run of five words.
+TEST(NatalTexts, AnAngleAndItsCuspAreNotToldTwice)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    const auto runs = [](const QString& text) {
+        QStringList words;
+        for (auto it = word.globalMatch(text.toLower()); it.hasNext();)
+            words << it.next().captured();
+        QSet<QString> five;
+        for (qsizetype i = 0; i + 5 <= words.size(); ++i)
+            five.insert(words.mid(i, 5).join(u' '));
+        return five;
+    };
+    std::map<QString, QString> bodies;
+    for (const TextSourceEntry& e : Sources().Entries())
+        bodies[e.factor] = e.body[kEditionMale];
+    int pairs = 0;
+    for (const char* sign : {"aries", "tauro", "géminis", "cáncer", "leo", "virgo", "libra", "escorpio", "sagitario",
+                             "capricornio", "acuario", "piscis"}) {
+        const QString s = QString::fromUtf8(sign);
+        for (const auto& [angle, cusp] : {std::pair{QStringLiteral("ascendente en "), QStringLiteral("cúspide 1 en ")},
+                                          std::pair{QStringLiteral("medio cielo en "), QStringLiteral("cúspide 10 en ")}}) {
+            ASSERT_TRUE(bodies.count(angle + s) && bodies.count(cusp + s)) << qPrintable(angle + s);
+            const QSet<QString> shared = runs(bodies[angle + s]) & runs(bodies[cusp + s]);
+            EXPECT_TRUE(shared.isEmpty()) << qPrintable(angle + s) << " and " << qPrintable(cusp + s) << " share \""
+                                          << qPrintable(shared.values().join(QStringLiteral("\", \""))) << '"';
+            ++pairs;
+        }
+    }
+    EXPECT_EQ(pairs, 24);
+}
+
 } // namespace
