@@ -2,6 +2,9 @@
 # `make run` uses an optimised build without sanitizers; `make test` the sanitizer build.
 BUILD ?= build
 RUN_BUILD ?= build-run
+# `make run` keeps the program's files (settings, shared folder, charts) in a home of its own
+# inside the run build, made on the first run and kept for the next ones.
+RUN_HOME ?= $(abspath $(RUN_BUILD))/home
 BENCH_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
@@ -22,7 +25,8 @@ $(RUN_BUILD)/CMakeCache.txt: | deps
 
 run: deps $(RUN_BUILD)/CMakeCache.txt
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target orvanta stage_textos
-	$(RUN_BUILD)/orvanta
+	mkdir -p "$(RUN_HOME)"
+	ORVANTA_HOME="$(RUN_HOME)" $(RUN_BUILD)/orvanta
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

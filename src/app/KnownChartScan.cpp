@@ -54,24 +54,27 @@ void ReportSeedFailure(const QString& chartFolder, const QString& reason)
 }
 } // namespace
 
-bool SeedChartFolder(const QString& chartFolder)
+QStringList SeedChartFolder(const QString& chartFolder)
 {
     // An empty folder made beforehand (an installer, an administrator) is seeded as well.
     const QFileInfo info(chartFolder);
     if (info.isDir() && !QDir(chartFolder).isEmpty())
-        return false;
-    const bool created = !info.isDir();
-    if (created && !QDir().mkpath(chartFolder)) {
+        return {};
+    if (!info.isDir() && !QDir().mkpath(chartFolder)) {
         ReportSeedFailure(chartFolder, CreateFailureReason(chartFolder));
-        return false;
+        return {};
     }
     const QString samples = SamplesFolder();
     if (samples.isEmpty())
-        return created;
+        return {};
     const QDir source(samples);
+    QStringList copies;
     for (const QString& name : source.entryList({QStringLiteral("*.kvd")}, QDir::Files, QDir::Name)) {
         QFile sample(source.filePath(name));
-        if (!sample.copy(QDir(chartFolder).filePath(name))) {
+        const QString copy = QDir(chartFolder).filePath(name);
+        if (sample.copy(copy)) {
+            copies.append(copy);
+        } else {
             // One message for the folder: the other samples would fail for the same reason.
             ReportSeedFailure(chartFolder, QFileInfo(chartFolder).isWritable()
                                                ? QStringLiteral("error al escribir (%1)").arg(sample.errorString())
@@ -79,7 +82,7 @@ bool SeedChartFolder(const QString& chartFolder)
             break;
         }
     }
-    return created;
+    return copies;
 }
 
 void ResetSeedFailureNotice()
@@ -90,9 +93,14 @@ void ResetSeedFailureNotice()
 void Rebuild()
 {
     CIO io;
-    SeedChartFolder(io.GetChartFolder());
-    CFinder finder;
-    finder.DoModal();
+    if (const QStringList copies = SeedChartFolder(io.GetChartFolder()); !copies.isEmpty()) {
+        g_KnownChartFiles = copies;
+        if (!CIO::SaveUsersList())
+            qWarning("charts: the known-chart list could not be saved in %s", qPrintable(CIO::GetSharedFolder()));
+    } else {
+        CFinder finder;
+        finder.DoModal();
+    }
     if (io.GetLastId() == 0) {
         for (const QString& path : std::as_const(g_KnownChartFiles)) {
             CKVPersonInfo person;

@@ -11,12 +11,15 @@ namespace KnownChartScan {
 QString SamplesFolder();
 // Creates the chart folder when it is missing and copies the samples into it (also into an
 // existing empty folder).
-// Returns whether the folder was created now. When the folder cannot be made or a sample cannot
-// be copied the user is told once per run, with the reason.
-bool SeedChartFolder(const QString& chartFolder);
+// Returns the paths of the copies made now, empty when the folder held charts already. When the
+// folder cannot be made or a sample cannot be copied the user is told once per run, with the
+// reason.
+QStringList SeedChartFolder(const QString& chartFolder);
 void ResetSeedFailureNotice();
-// Seeds the chart folder, runs the finder (which fills g_KnownChartFiles and saves "Users.dat")
-// and, when no last chart is stored yet, makes the first chart found the last chart.
+// Seeds the chart folder; a folder seeded now gives the list its copies (the program knows what
+// it made, so nothing is walked and nothing asked), otherwise the finder walks for the charts.
+// Either way g_KnownChartFiles is filled and "Users.dat" saved, and when no last chart is stored
+// yet the first chart listed becomes the last chart.
 void Rebuild();
 
 }  // namespace KnownChartScan

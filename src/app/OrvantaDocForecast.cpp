@@ -5,6 +5,7 @@
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
+#include "model/KVPlanetLayout.h"
 #include "model/KVPrognoseInfo.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/gui/CmdTarget.h"
@@ -32,8 +33,13 @@ void COrvantaDoc::OnTransitSettings()
     dialog.SetMode(settings.GetMode());
     CKVCalc* calc = m_pObjects->GetCalc();
     for (int body = 0; body < kBodyCount; ++body) {
-        if (const CKVPlanet* planet = calc ? calc->GetPlanet(body) : nullptr)
-            dialog.SetBodyCaption(body, planet->GetName());
+        // Glyph and colour come from the body's own layout, looked up without the chart-2 flag.
+        if (const CKVPlanet* planet = calc ? calc->GetPlanet(body) : nullptr) {
+            const int index = planet->m_Index & kBodyCodeMask;
+            const CKVPlanetLayout* layout = planet->m_Layout;
+            dialog.SetBody(body, layout ? layout->GetGlyph(index) : uint8_t(0), planet->GetName(),
+                           layout ? COLORREF(layout->GetColour(index)) : COLORREF(0), planet->m_Index);
+        }
         for (int mode = 0; mode < CKVPrognoseInfo::kModeRows; ++mode)
             dialog.SetSwitch(mode, body, settings.GetFlag(mode, body));
     }

@@ -5,6 +5,7 @@
 #include "input/EditDate.h"
 #include "input/EditTime.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/FrameworkIds.h"
 
@@ -16,6 +17,25 @@
 #include <functional>
 
 using namespace timebar;
+
+namespace {
+
+// The bar's client window: the edits and the calendar, and the raised frame below the calendar.
+class CTimerClient : public CWnd
+{
+public:
+    explicit CTimerClient(CUserTimer* bar) : m_pBar(bar) {}
+    void OnPaint() override
+    {
+        CPaintDC dc(GetWidget());
+        m_pBar->DrawFrame(dc);
+    }
+
+private:
+    CUserTimer* m_pBar;
+};
+
+}  // namespace
 
 CUserTimer::CUserTimer()
 {
@@ -38,11 +58,11 @@ int CUserTimer::CreateBar(CWnd* owner)
     auto* dock = qobject_cast<QDockWidget*>(GetWidget());
     dock->hide();
 
-    m_pContent = std::make_unique<CWnd>();
+    m_pContent = std::make_unique<CTimerClient>(this);
     if (!m_pContent->Create(this, 0, QRect(0, 0, kBarWidth, kCalendarBottom)))
         return -1;
     QWidget* content = m_pContent->GetWidget();
-    content->setFixedSize(kBarWidth, kCalendarBottom + 2);
+    content->setFixedSize(kBarWidth, kCalendarBottom + kFrameBandHeight);
     SetContent(content);
 
     // The edits tell their parent (this content window) of every change they make themselves (a
@@ -139,6 +159,16 @@ COleDateTime CUserTimer::GetDateTime() const
     return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(), 0);
 }
 
+void CUserTimer::DrawFrame(CDC& dc) const
+{
+    const QRect client = m_pContent && m_pContent->IsWindow() ? m_pContent->GetClientRect()
+                                                               : QRect(0, 0, kBarWidth, kCalendarBottom + kFrameBandHeight);
+    if (client.bottom() < kCalendarBottom)
+        return;
+    dc.Draw3dRect(0, kCalendarBottom, client.width(), client.bottom() + 1 - kCalendarBottom, COLORREF(kFrameLight),
+                  COLORREF(kFrameShadow));
+}
+
 void CUserTimer::StopStepping()
 {
     if (m_pCalendar)
@@ -162,10 +192,19 @@ LRESULT CUserTimer::OnChange(WPARAM sender, LPARAM code)
         SetDateTime(m_StartMoment);
         break;
     case IDC_CALENDAR: {
-        // The calendar's whole moment: its steps by minute and hour and the clock move the time.
+        // The calendar gives the day; the hour and minute stay the chart's (the time edit's),
+        // except where the calendar's unit is the time itself: steps of minutes or hours and the
+        // clock would otherwise never move the chart.
         const COleDateTime day = m_pCalendar->GetDate();
-        m_CurrentMoment = COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), day.GetHour(), day.GetMinute(), 0);
+        const int mode = m_pCalendar->GetStepMode();
+        const bool timeSteps = mode == kStepMinute || mode == kStepHour || mode == kStepClock;
+        const COleDateTime shown = GetDateTime();
+        const COleDateTime& time = timeSteps || shown.GetStatus() != COleDateTime::valid ? day : shown;
+        m_CurrentMoment = COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), time.GetHour(), time.GetMinute(), 0);
         ShowInEdits(m_CurrentMoment);
+        // The next step starts from the chart's moment, not from a time only the calendar had.
+        if (day.GetHour() != time.GetHour() || day.GetMinute() != time.GetMinute())
+            m_pCalendar->SetDate(m_CurrentMoment);
         break;
     }
     case IDC_DATE_EDIT:

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CDC;
 class CEditDate;
 class CEditTime;
 class CUserKalender;
@@ -30,6 +31,8 @@ public:
     void SetStartMoment(const COleDateTime& moment) { m_StartMoment = moment; }
     COleDateTime GetStartMoment() const { return m_StartMoment; }
     void StopStepping();
+    // The raised frame (white and grey) around the part of the client area below the calendar.
+    void DrawFrame(CDC& dc) const;
 
     CUserKalender* GetCalendar() const { return m_pCalendar.get(); }
     CEditDate* GetDateEdit() const;

@@ -26,6 +26,10 @@ inline constexpr int kStepMonth = 3;
 inline constexpr int kStepYear = 4;
 inline constexpr int kStepClock = 5;
 
+// A month and a year step by these fixed numbers of days.
+inline constexpr int kMonthStepDays = 30;
+inline constexpr int kYearStepDays = 365;
+
 // Transport states of the button row.
 inline constexpr int kTransportNone = 0;
 inline constexpr int kTransportStopped = 1;
@@ -66,6 +70,10 @@ inline constexpr int kBarWidth = 184;
 inline constexpr int kEditHeight = 23;
 inline constexpr int kCalendarTop = 26;
 inline constexpr int kCalendarBottom = 253;
+// The strip of the bar below the calendar, drawn as a raised frame.
+inline constexpr int kFrameBandHeight = 4;
+inline constexpr unsigned long kFrameShadow = 0x808080;
+inline constexpr unsigned long kFrameLight = 0xFFFFFF;
 
 // Years the bar accepts: the date edit's range.
 inline constexpr int kFirstYear = 100;

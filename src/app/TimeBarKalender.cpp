@@ -189,10 +189,11 @@ COleDateTime CUserKalender::StepMoment(const COleDateTime& from, int mode, int c
         return FromUtc(start.addSecs(qint64(count) * 3600));
     case kStepDay:
         return FromUtc(start.addDays(count));
+    // A month and a year are fixed runs of days, so that every step moves the chart equally.
     case kStepMonth:
-        return FromUtc(start.addMonths(count));
+        return FromUtc(start.addDays(qint64(count) * kMonthStepDays));
     case kStepYear:
-        return FromUtc(start.addYears(count));
+        return FromUtc(start.addDays(qint64(count) * kYearStepDays));
     default:
         return from;
     }
@@ -221,15 +222,8 @@ void CUserKalender::OnTimer(UINT_PTR id)
         return;
     }
 
-    // Each step is counted from where stepping began: a run of month steps from 31 January
-    // lands on the last days of the shorter months and on the 31st again after them.
     const int direction = id == TIMER_BACK ? -1 : 1;
-    if (m_nStepOriginMode != m_nStepMode || !SameMinute(m_LastStep, m_Date)) {
-        m_StepOrigin = m_Date;
-        m_nStepOriginMode = m_nStepMode;
-        m_nStepCount = 0;
-    }
-    const COleDateTime next = StepMoment(m_StepOrigin, m_nStepMode, m_nStepCount + direction);
+    const COleDateTime next = StepMoment(m_Date, m_nStepMode, direction);
     if (next.GetStatus() != COleDateTime::valid) {
         // The end of the years the bar accepts: stepping stops there.
         KillTimer(TIMER_BACK);
@@ -238,8 +232,6 @@ void CUserKalender::OnTimer(UINT_PTR id)
         RedrawItem(kRowTransport);
         return;
     }
-    m_nStepCount += direction;
-    m_LastStep = next;
     SetDate(next);
     NotifyBar();
 }

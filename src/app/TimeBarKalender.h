@@ -35,9 +35,8 @@ public:
 
     // The grid of the moment's month, Sunday first; the cell of its day becomes the marked one.
     void BuildMonth(const COleDateTime& moment);
-    // The moment count steps of the unit away, calendar-true: a month from 31 January is the
-    // last day of February, a year from 29 February is 28 February. Invalid outside the years
-    // the bar accepts.
+    // The moment count steps of the unit away; a month is 30 days and a year 365, so a month from
+    // 31 January is 1 or 2 March. Invalid outside the years the bar accepts.
     static COleDateTime StepMoment(const COleDateTime& from, int mode, int count);
 
     void OnStepMode(int mode);
@@ -80,11 +79,4 @@ private:
     QPoint m_Marked{-1, -1};
     int m_bRightClick = 0;
     CUserTimer* m_pBar;
-
-    // Stepping counts from where it began, so that month and year steps keep the day of month
-    // (31 January, 28 February, 31 March ...) and no rounding adds up.
-    COleDateTime m_StepOrigin;
-    COleDateTime m_LastStep;
-    int m_nStepOriginMode = -1;
-    int m_nStepCount = 0;
 };

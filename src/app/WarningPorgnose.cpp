@@ -67,10 +67,10 @@ void CWarningPorgnose::SetMode(int mode)
     m_nMode = mode >= 0 && mode < kModes ? mode : kModeWeek;
 }
 
-void CWarningPorgnose::SetBodyCaption(int body, const QString& caption)
+void CWarningPorgnose::SetBody(int row, uint8_t glyph, const QString& name, COLORREF colour, int code)
 {
-    if (body >= 0 && body < kBodyCount)
-        m_Captions[static_cast<size_t>(body)] = caption;
+    if (row >= 0 && row < kBodyCount)
+        m_Bodies[static_cast<size_t>(row)] = {glyph, name, colour, code & kBodyCodeMask};
 }
 
 void CWarningPorgnose::SetSwitch(int mode, int body, int value)
@@ -171,7 +171,10 @@ bool CWarningPorgnose::OnInitDialog()
 
     for (int body = 0; body < kBodyCount; ++body) {
         QCheckBox* box = BodyBox(body);
-        box->setText(m_Captions[static_cast<size_t>(body)]);
+        const BodyRow& row = m_Bodies[static_cast<size_t>(body)];
+        box->setText(row.name);
+        if (auto* drawn = qobject_cast<CMacCheckBox*>(box))
+            drawn->SetGlyph(row.glyph, row.colour);
         if (body >= kBodyFortuna) {
             box->hide();
             box->setEnabled(false);

@@ -5,7 +5,12 @@
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Dialog.h"
 
+#include "platform/gui/GdiObjects.h"
+
 #include <QString>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <array>
 #include <memory>
@@ -32,7 +37,17 @@ public:
     // A mode outside 0..3 (a damaged settings record) is shown as one week.
     void SetMode(int mode);
     int GetMode() const { return m_nMode; }
-    void SetBodyCaption(int body, const QString& caption);
+    // One row of the body list: the glyph of the symbol font, the name, the colour and the body
+    // code, whose chart-2 flag is dropped (code AND 0xBF) to give the body index.
+    struct BodyRow
+    {
+        uint8_t glyph = 0;
+        QString name;
+        COLORREF colour = 0;
+        int index = -1;
+    };
+    void SetBody(int row, uint8_t glyph, const QString& name, COLORREF colour, int code);
+    const BodyRow& GetBody(int row) const { return m_Bodies[static_cast<size_t>(std::clamp(row, 0, kBodyCount - 1))]; }
     void SetSwitch(int mode, int body, int value);
     int GetSwitch(int mode, int body) const;
     // The switches of the selected kind while the dialog runs.
@@ -66,7 +81,7 @@ private:
     COleDateTime m_End;
     COleDateTime m_Current;
     int m_nMode = 0;
-    std::array<QString, kBodyCount> m_Captions;
+    std::array<BodyRow, kBodyCount> m_Bodies;
     std::array<Table, kModes> m_Tables{};
     Table m_CurrentSwitches{};
     std::array<std::unique_ptr<CEditDate>, 3> m_DateEdits;

@@ -2,6 +2,7 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
 #include "platform/core/Folders.h"
+#include "platform/core/ModalHook.h"
 #include "platform/core/QtTranslations.h"
 #include "platform/core/SafeFileWriter.h"
 #include "platform/gui/SymbolFont.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <thread>
 
@@ -23,6 +25,7 @@ namespace {
 constexpr int kSnapshotQuality = 80;
 constexpr int kImageHeapLimit = 64 << 20;
 constexpr int kHeapKeep = 256 << 20;
+constexpr int kModalFailureExit = 3;
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
 // the file and the program ends (exit code 0; 2 when no chart painted within ten seconds). Used
@@ -72,6 +75,22 @@ private:
     std::jthread m_saving;
 };
 
+// ORVANTA_FAIL_ON_MODAL=1: any question the program would put to the user (a message box, a
+// dialog, a menu, a file dialog) ends it at once with status 3 and names the question on standard
+// error. Used to check that a start reaches its chart without asking anything.
+void FailOnModalRuns()
+{
+    ModalHook::Install([](const ModalRequest& request) -> ModalAnswer {
+        static const char* const kinds[] = {"message box", "dialog", "popup menu", "file dialog", "modal loop"};
+        const QString what = request.text.isEmpty() ? request.caption : request.text;
+        std::fprintf(stderr, "orvanta: %s \"%s\" (%d) would ask the user\n", kinds[int(request.kind)],
+                     qPrintable(what.simplified()), request.id);
+        std::fflush(stderr);
+        std::fflush(stdout);
+        std::_Exit(kModalFailureExit);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,6 +117,8 @@ int main(int argc, char** argv)
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     RegisterSymbolFont();
+    if (qEnvironmentVariableIntValue("ORVANTA_FAIL_ON_MODAL") != 0)
+        FailOnModalRuns();
     std::unique_ptr<SnapshotProbe> probe;
     if (const QString snapshot = qEnvironmentVariable("ORVANTA_SNAPSHOT"); !snapshot.isEmpty())
         probe = std::make_unique<SnapshotProbe>(snapshot);

@@ -44,6 +44,9 @@ inline constexpr int kCreditsSpeedCount = 3;
 inline constexpr int kMacBoxSize = 12;
 inline constexpr int kMacBoxWidth = 14;
 inline constexpr int kMacLabelLeft = 17;
+// A check box's glyph: its em height and the room after it.
+inline constexpr int kMacGlyphHeight = 12;
+inline constexpr int kMacGlyphGap = 3;
 inline constexpr int kMacShadeStep = 51;
 inline constexpr int kMacMoreExtraWidth = 12;
 inline constexpr int kMacMoreTextIndent = 16;

@@ -3,6 +3,7 @@
 #include "controls/ControlConstants.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
+#include "platform/core/SymbolText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -158,6 +159,32 @@ QRect CMacCheckBox::BoxRect() const
     return QRect(0, ((height() - kMacBoxSize) >> 1) - 1, kMacBoxWidth, kMacBoxSize);
 }
 
+void CMacCheckBox::SetGlyph(uint8_t glyph, COLORREF colour)
+{
+    m_glyph = glyph;
+    m_glyphColour = colour;
+    update();
+}
+
+int CMacCheckBox::DrawGlyph(CDC& dc) const
+{
+    if (!m_glyph)
+        return 0;
+    CFont symbols;
+    symbols.CreateFont(-kMacGlyphHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0,
+                       QString::fromLatin1(kSymbolFontFace));
+    CFont* old = dc.SelectObject(&symbols);
+    const int mode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF colour = dc.SetTextColor(isEnabled() ? m_glyphColour : Shadow());
+    const QString glyph = QChar(char16_t(m_glyph));
+    const CSize extent = dc.GetTextExtent(glyph);
+    dc.TextOut(kMacLabelLeft, (height() - extent.cy) / 2, glyph);
+    dc.SetTextColor(colour);
+    dc.SetBkMode(mode);
+    dc.SelectObject(old);
+    return extent.cx + kMacGlyphGap;
+}
+
 QImage CMacCheckBox::Render() const
 {
     const int w = std::max(1, width()), h = std::max(1, height());
@@ -165,13 +192,14 @@ QImage CMacCheckBox::Render() const
     CImageDC dc(image);
     dc.FillSolidRect(0, 0, w, h, Face());
     const bool enabled = isEnabled();
+    const int left = kMacLabelLeft + DrawGlyph(dc);
 
     QPainter* painter = dc.Painter();
     painter->setFont(font());
     const QFontMetrics metrics = painter->fontMetrics();
     const int cx = metrics.horizontalAdvance(text()), cy = metrics.height();
     const int top = ((h - cy) >> 1) - 1;
-    CRect label(kMacLabelLeft, top, kMacLabelLeft + cx, top + cy);
+    CRect label(left, top, left + cx, top + cy);
     painter->setPen(QColorFromRef(enabled ? RGB(0, 0, 0) : Shadow()));
     painter->drawText(QRect(label.left, label.top, cx, cy), Qt::AlignLeft | Qt::AlignTop, text());
     if (hasFocus())

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <cstdint>
+
 class CDC;
 
 // Shade colours and the drawing of a bevelled check box, shared by the raised-look buttons.
@@ -52,6 +54,11 @@ public:
 
     void SetCheck(int state) override;
     int GetCheck() const override;
+    // A glyph of the symbol font in its own colour before the text (0: none).
+    void SetGlyph(uint8_t glyph, COLORREF colour);
+    uint8_t GetGlyph() const { return m_glyph; }
+    // Draws the glyph at the label's place; returns the room it takes before the text.
+    int DrawGlyph(CDC& dc) const;
     // The item as it paints.
     QImage Render() const;
     // Where the box lies; what input repaints.
@@ -66,6 +73,8 @@ protected:
 
 private:
     bool m_spaceHeld = false;
+    uint8_t m_glyph = 0;
+    COLORREF m_glyphColour = 0;
 };
 
 // A disclosure triangle pointing right while collapsed and down while expanded; each completed

@@ -4,13 +4,16 @@
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/GdiObjects.h"
+#include "platform/gui/WinApp.h"
 
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 // The bar's window: borders and sizing edge, and the mouse on the edge.
 class SizingBarWindow : public QWidget
@@ -27,6 +30,7 @@ protected:
                                     [&](CDC* dc) { m_bar->PaintNonClient(*dc, window); });
     }
     void resizeEvent(QResizeEvent*) override { m_bar->OnWindowPosChanged(width(), height()); }
+    void showEvent(QShowEvent*) override { m_bar->RequestFloatSize(); }
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton)
@@ -173,6 +177,10 @@ bool CSizingControlBar::Create(CFrameWnd* parent, CSize size, UINT id, const QSt
         }
         if (m_window)
             OnWindowPosChanged(m_window->width(), m_window->height());
+        if (floating)
+            RequestFloatSize();
+        else
+            m_bFollowFloat = false;
     });
     QObject::connect(dock, &QDockWidget::dockLocationChanged, dock, [this] {
         if (m_window)
@@ -207,6 +215,8 @@ void CSizingControlBar::OnWindowPosChanged(int cx, int cy)
     QDockWidget* dock = GetDock();
     auto* site = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
     m_nDockBarID = 0;
+    if (dock && dock->isFloating() && m_bFollowFloat)
+        m_szFloat = BoundedBelow(CSize(cx, cy));
     if (dock && site && !dock->isFloating()) {
         switch (site->dockWidgetArea(dock)) {
         case Qt::TopDockWidgetArea: m_nDockBarID = AFX_IDW_DOCKBAR_TOP; break;
@@ -386,4 +396,90 @@ void CSizingControlBar::ApplyThickness()
         site->resizeDocks({dock}, {m_szHorz.cy}, Qt::Vertical);
     else
         site->resizeDocks({dock}, {m_szVert.cx}, Qt::Horizontal);
+}
+
+CSize CSizingControlBar::BoundedBelow(CSize size) const
+{
+    return CSize(std::max(size.cx, m_szMin.cx), std::max(size.cy, m_szMin.cy));
+}
+
+void CSizingControlBar::SetFloatSize(CSize size)
+{
+    m_szFloat = BoundedBelow(size);
+    RequestFloatSize();
+}
+
+void CSizingControlBar::RequestFloatSize()
+{
+    QDockWidget* dock = GetDock();
+    if (!dock || !dock->isFloating() || !m_window)
+        return;
+    // The frame's passage to floating (and a restored layout) sizes the window several times
+    // before it settles: the floating size is applied after them, and followed from then on.
+    m_bFollowFloat = false;
+    if (m_bFloatSizeQueued)
+        return;
+    m_bFloatSizeQueued = true;
+    QTimer::singleShot(0, m_window, [this] {
+        m_bFloatSizeQueued = false;
+        ApplyFloatSize();
+    });
+}
+
+void CSizingControlBar::ApplyFloatSize()
+{
+    QDockWidget* dock = GetDock();
+    // A hidden frame takes its size when it is shown.
+    if (!dock || !dock->isFloating() || !dock->isVisible() || !m_window)
+        return;
+    // The floating frame around the bar's window: whatever the dock adds (title, margins).
+    if (QLayout* layout = dock->layout())
+        layout->activate();
+    const QSize frame = dock->size() - m_window->size();
+    const QSize wanted(m_szFloat.cx, m_szFloat.cy);
+    if (m_window->size() != wanted)
+        dock->resize(wanted + frame);
+    m_bFollowFloat = true;
+}
+
+namespace {
+QString SizesSection(const QString& profileName, UINT id)
+{
+    return profileName + QStringLiteral("-Bar%1").arg(id);
+}
+}  // namespace
+
+void CSizingControlBar::SaveState(const QString& profileName) const
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !IsWindow())
+        return;
+    // The thickness on screen: the frame's own separator may have changed it.
+    CSize horz = m_szHorz, vert = m_szVert;
+    if (m_window && IsDocked()) {
+        if (IsHorizontal())
+            horz.cy = m_window->height();
+        else
+            vert.cx = m_window->width();
+    }
+    const QString section = SizesSection(profileName, GetBarId());
+    const std::pair<const char*, int> values[] = {{"HorzCX", horz.cx},       {"HorzCY", horz.cy},
+                                                  {"VertCX", vert.cx},       {"VertCY", vert.cy},
+                                                  {"FloatCX", m_szFloat.cx}, {"FloatCY", m_szFloat.cy}};
+    for (const auto& [entry, value] : values)
+        app->WriteProfileInt(section, QString::fromLatin1(entry), value);
+}
+
+void CSizingControlBar::LoadState(const QString& profileName)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !IsWindow())
+        return;
+    const QString section = SizesSection(profileName, GetBarId());
+    const auto read = [&](const char* entry, int fallback) {
+        return app->GetProfileInt(section, QString::fromLatin1(entry), fallback);
+    };
+    m_szHorz = BoundedBelow(CSize(read("HorzCX", m_szHorz.cx), read("HorzCY", m_szHorz.cy)));
+    m_szVert = BoundedBelow(CSize(read("VertCX", m_szVert.cx), read("VertCY", m_szVert.cy)));
+    SetFloatSize(CSize(read("FloatCX", m_szFloat.cx), read("FloatCY", m_szFloat.cy)));
 }

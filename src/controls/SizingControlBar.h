@@ -43,6 +43,14 @@ public:
     CSize GetHorzSize() const { return m_szHorz; }
     CSize GetVertSize() const { return m_szVert; }
     CSize GetFloatSize() const { return m_szFloat; }
+    CSize GetMinSize() const { return m_szMin; }
+    // The size of the bar's window in a floating frame, never below the minimum; a floating bar
+    // takes it at once. The user's resizing of the floating frame is followed.
+    void SetFloatSize(CSize size);
+    // The horizontal, vertical and floating sizes, under "<profile>-Bar<id>"; a stored size below
+    // the minimum comes back raised to it.
+    void SaveState(const QString& profileName) const override;
+    void LoadState(const QString& profileName) override;
     UINT GetDockBarId() const { return m_nDockBarID; }
     bool IsHorizontal() const { return m_nDockBarID == AFX_IDW_DOCKBAR_TOP || m_nDockBarID == AFX_IDW_DOCKBAR_BOTTOM; }
     bool IsDocked() const;
@@ -75,6 +83,11 @@ protected:
     void StopTracking(bool accept);
     void DrawTracker();
     void ApplyThickness();
+    // Gives a floating frame the floating size (nothing while docked or hidden), once the frame
+    // has settled; ApplyFloatSize does it now.
+    void RequestFloatSize();
+    void ApplyFloatSize();
+    CSize BoundedBelow(CSize size) const;
 
     CSize m_szHorz{200, 200};
     CSize m_szVert{200, 200};
@@ -87,6 +100,9 @@ protected:
     UINT m_nDockBarID = 0;
     bool m_bTracking = false;
     int m_cxEdge = kEdgeWidth;
+    // The floating frame has its size: later sizes are the user's and are followed.
+    bool m_bFollowFloat = false;
+    bool m_bFloatSizeQueued = false;
 
 private:
     friend class SizingBarWindow;

@@ -88,11 +88,16 @@ CFinder::~CFinder() = default;
 QStringList CFinder::SearchRoots()
 {
     const QString home = qEnvironmentVariable("ORVANTA_HOME");
+    // A home of its own is all the program may touch: a chart folder stored outside it (another
+    // home's, the user's real one) is neither walked nor offered for deletion.
+    const QString own = home.isEmpty() ? QString() : QDir::cleanPath(QDir(home).absolutePath());
     QStringList roots;
     for (const QString& folder : {home.isEmpty() ? QDir::homePath() : home, CIO().GetChartFolder()}) {
         if (folder.isEmpty())
             continue;
         const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+        if (!own.isEmpty() && clean != own && !clean.startsWith(own + u'/'))
+            continue;
         if (clean != QLatin1String("/") && !roots.contains(clean))
             roots.append(clean);
     }
@@ -115,8 +120,12 @@ int CFinder::DoModal()
 
 void CFinder::CreateControls()
 {
-    if (QDialog* dialog = GetDialog())
+    if (QDialog* dialog = GetDialog()) {
         dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        // No caption is drawn, but the window still names itself to the window list and to
+        // whoever answers its modal run.
+        dialog->setWindowTitle(LoadString(InputIds::kStrUpdatingFiles));
+    }
     // Without a caption the window gets its edge from a frame behind the controls.
     auto* edge = new QFrame(GetWidget());
     edge->setFrameStyle(QFrame::Panel | QFrame::Raised);

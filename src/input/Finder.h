@@ -46,7 +46,8 @@ public:
     ~CFinder() override;
 
     // The folders walked: the home folder ($ORVANTA_HOME when set) and the chart folder (walked
-    // only when the home walk did not reach it); never the file-system root.
+    // only when the home walk did not reach it, and with $ORVANTA_HOME set only when it lies
+    // inside it); never the file-system root.
     static QStringList SearchRoots();
 
     int DoModal() override;

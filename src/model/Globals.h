@@ -13,6 +13,7 @@ inline constexpr int kHouseCount = 12;
 inline constexpr int kAspectTypeCount = 11;
 inline constexpr int kChartKindCount = 15;
 inline constexpr int kSecondChartFlag = 0x40;   // marks a body index of chart 2
+inline constexpr int kBodyCodeMask = 0xBF;      // a body code without the chart-2 flag
 
 extern QString g_ZodType;                // name of the user ayanamsa
 extern int g_DefaultChartKind;

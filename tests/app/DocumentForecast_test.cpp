@@ -6,6 +6,7 @@
 #include "app/WarningPorgnose.h"
 #include "app/WarningPorgnoseIds.h"
 #include "model/KVPlanet.h"
+#include "model/KVPlanetLayout.h"
 #include "model/KVPrognoseInfo.h"
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/FrameworkIds.h"
@@ -87,6 +88,12 @@ TEST_F(ForecastSettingsTest, OkWritesEveryTableAndTheNewPeriodThenRecalculates)
             return ModalAnswer(IDCANCEL);
         using namespace fcopts;
         EXPECT_EQ(dialog->GetDlgItemAs<QCheckBox>(IDC_BODY_FIRST)->text(), sunName);
+        // Each row gets its body's glyph and colour from the body's layout, and its index.
+        const CKVPlanet* pluto = doc->GetObjects()->GetCalc()->GetPlanet(9);
+        EXPECT_EQ(dialog->GetBody(9).glyph, pluto->m_Layout->GetGlyph(9));
+        EXPECT_NE(dialog->GetBody(9).glyph, 0);
+        EXPECT_EQ(dialog->GetBody(9).colour, COLORREF(pluto->m_Layout->GetColour(9)));
+        EXPECT_EQ(dialog->GetBody(9).index, 9);
         dialog->GetDlgItemAs<QComboBox>(IDC_PERIOD)->setCurrentIndex(kModeMonth);
         dialog->OnCommand(IDC_PERIOD, CBN_SELENDOK);
         dialog->GetDlgItemAs<QCheckBox>(IDC_BODY_FIRST + 20)->click();

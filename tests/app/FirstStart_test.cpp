@@ -1,12 +1,14 @@
 // The program as a whole process on a first start: an empty home, a chart on the command line and
 // the snapshot that ends the process once the chart has painted. The shared folder is set up on a
-// worker beside Qt's own start; a start that lost Qt's main thread to it never paints.
+// worker beside Qt's own start; a start that lost Qt's main thread to it never paints. A plain
+// first start, as `make run` gives it, reaches its sample chart without asking anything.
 #include "platform/core/Folders.h"
 #include "support/MadridChart.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -19,6 +21,11 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../orvanta");
 }
 
 }  // namespace
@@ -57,4 +64,52 @@ TEST(FirstStart, SetsUpTheSharedFolderAndPaintsTheChart)
         const QImage shot(home.filePath(QStringLiteral("shot.png")));
         EXPECT_FALSE(shot.isNull());
     }
+}
+
+// A clone of the sources in the home (its samples and fixtures hold charts of the very names the
+// first start copies) and nothing else: the first start writes the known-chart list with its
+// copies, so no walk meets the clone and no question comes before the chart; the next start keeps
+// the list. Any modal run ends the program with status 3.
+TEST(FirstStart, PlainStartPaintsASampleWithoutAskingAnything)
+{
+    ASSERT_TRUE(QFileInfo(Program()).isExecutable()) << qPrintable(Program());
+    QTemporaryDir home;
+    const QDir samples(QStringLiteral(ORVANTA_SOURCE_DIR "/samples"));
+    const QStringList names = samples.entryList({QStringLiteral("*.kvd")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& copy : {QStringLiteral("orvanta/samples/"), QStringLiteral("orvanta/tests/fixtures/")}) {
+        ASSERT_TRUE(QDir().mkpath(home.filePath(copy)));
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(samples.filePath(name), home.filePath(copy + name)));
+    }
+    const QString programDir = home.filePath(QStringLiteral("orvanta/build-run"));
+    ASSERT_TRUE(QDir().mkpath(programDir));
+    const QString users = home.filePath(QStringLiteral("share/") + Folders::kSharedFolderName + QStringLiteral("Users.dat"));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ORVANTA_HOME"), home.path());
+        env.insert(QStringLiteral("ORVANTA_PROGRAM_DIR"), programDir);
+        env.insert(QStringLiteral("ORVANTA_SNAPSHOT"), home.filePath(QStringLiteral("shot.png")));
+        env.insert(QStringLiteral("ORVANTA_FAIL_ON_MODAL"), QStringLiteral("1"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(Program(), {});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        EXPECT_TRUE(out.contains("orvanta: chart painted")) << out.toStdString() << err.toStdString();
+        EXPECT_FALSE(err.contains("would ask the user")) << err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(users));
+    }
+    // The clone is untouched, and the charts listed are the copies in the chart folder.
+    for (const QString& name : names)
+        EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("orvanta/samples/") + name)));
+    const QByteArray list = ReadAll(users);
+    EXPECT_FALSE(list.contains("orvanta/samples")) << "the walk never ran";
+    EXPECT_TRUE(list.contains(QDir(home.path()).dirName().toUtf8()));
 }

@@ -17,6 +17,7 @@
 #include "platform/gui/Wnd.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -433,3 +434,49 @@ TEST(AboutBox, LogoOverScrollingCreditsWithTheVersionLine)
 }
 
 }  // namespace
+
+// A floating designer bar takes the size the user gives its frame, and comes back at that size in
+// the next run; a stored size below the bar's minimum comes back raised to it.
+TEST_F(MainWindowTest, FloatingDesignerBarKeepsItsSizeAcrossRuns)
+{
+    const auto showFloating = [this]() -> CTabCtrlBar& {
+        CTabCtrlBar& bar = Frame()->m_wndDesignerBar;
+        Frame()->ShowControlBar(&bar, true, false);
+        bar.GetDock()->setFloating(true);
+        SettleFrame();
+        return bar;
+    };
+    StartOnChart();
+    {
+        CTabCtrlBar& bar = showFloating();
+        EXPECT_EQ(bar.GetFloatSize(), CSize(200, 200));
+        EXPECT_EQ(bar.GetBarWindow()->size(), QSize(200, 200));
+        // The user drags the floating frame's border.
+        QDockWidget* dock = bar.GetDock();
+        dock->resize(dock->size() + QSize(130, 90));
+        SettleFrame();
+        EXPECT_EQ(bar.GetFloatSize(), CSize(330, 290));
+    }
+    struct Run
+    {
+        const char* name;
+        CSize stored;  // written over the saved size before the start; (0, 0) keeps it
+        CSize expected;
+    };
+    const Run runs[] = {{"as the user left it", CSize(0, 0), CSize(330, 290)},
+                        {"below the minimum", CSize(250, 10), CSize(250, 32)}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        Frame()->OnClose();
+        if (run.stored.cx > 0) {
+            const QString section = QStringLiteral("General-Bar%1").arg(shell::IDW_DESIGNERBAR);
+            m_app->WriteProfileInt(section, QStringLiteral("FloatCX"), run.stored.cx);
+            m_app->WriteProfileInt(section, QStringLiteral("FloatCY"), run.stored.cy);
+        }
+        m_app.reset();
+        StartOnChart();
+        CTabCtrlBar& bar = showFloating();
+        EXPECT_EQ(bar.GetFloatSize(), run.expected);
+        EXPECT_EQ(bar.GetBarWindow()->size(), QSize(run.expected.cx, run.expected.cy));
+    }
+}

@@ -120,6 +120,7 @@ TEST_F(SettingsSheetTest, OkStoresThePreferencesInMemoryAndRegistry)
 TEST_F(SettingsSheetTest, ImmediateChangesStandAfterCancelAndTheRestDoesNot)
 {
     ASSERT_TRUE(QFile(UsersFile()).open(QIODevice::WriteOnly)) << "a damaged list to be rebuilt";
+    ASSERT_TRUE(WriteChart(ChartFolder() + QStringLiteral("Ana.kvd"), QStringLiteral("Ana"), 11));  // not a first start
     const uint32_t initialStyle = g_TransitKalender;
     int stylesAfterClicks[2] = {};
     const int result = Run(0, IDCANCEL, [&](QObject* d) {

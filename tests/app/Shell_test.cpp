@@ -22,6 +22,7 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
@@ -198,6 +199,7 @@ TEST_F(ShellStart, MissingListIsRebuiltByTheFinderAndTheLastChartOpens)
 {
     const QString chart = m_home.Path() + QStringLiteral("/otros/Perez, Juan.kvd");
     ASSERT_TRUE(WriteChart(chart, QStringLiteral("Pérez, Juan"), 777));
+    ASSERT_TRUE(WriteChart(ChartFolder() + QStringLiteral("Ana.kvd"), QStringLiteral("Ana"), 11));  // not a first start
     ASSERT_TRUE(CIO().SaveLastId(777));
     std::vector<int> dialogs;
     ModalHook::Scope record([&](const ModalRequest& request) {
@@ -214,11 +216,28 @@ TEST_F(ShellStart, MissingListIsRebuiltByTheFinderAndTheLastChartOpens)
     EXPECT_EQ(Doc()->GetPathName(), chart);
 }
 
-// A first start with nothing at all: the samples are copied and one of them opens.
+// A first start with nothing at all: the samples are copied, the known-chart list is written
+// with the copies without a walk or a question, and one of them opens.
 TEST_F(ShellStart, FirstStartOpensASample)
 {
+    // A chart of a sample's name elsewhere in the home would have raised a question in a walk.
+    ASSERT_TRUE(WriteChart(m_home.Path() + QStringLiteral("/clon/samples/Einstein Albert.kvd"), QStringLiteral("Albert"), 5));
+    std::vector<ModalRequest> asked;
+    ModalHook::Scope record([&](const ModalRequest& request) {
+        asked.push_back(request);
+        return ModalHook::Unanswered(request);
+    });
     StartWith({});
     ASSERT_TRUE(m_started);
+    EXPECT_TRUE(asked.empty()) << asked.front().caption.toStdString();
+    QStringList copies;
+    for (const QString& name : QDir(ChartFolder()).entryList({QStringLiteral("*.kvd")}, QDir::Files, QDir::Name))
+        copies << ChartFolder() + name;
+    EXPECT_FALSE(copies.isEmpty());
+    EXPECT_EQ(g_KnownChartFiles, copies);
+    g_KnownChartFiles.clear();
+    EXPECT_EQ(CIO::LoadUsersList(), 1);
+    EXPECT_EQ(g_KnownChartFiles, copies);
     EXPECT_FALSE(g_KnownChartFiles.isEmpty());
     EXPECT_NE(CIO().GetLastId(), 0);
     ASSERT_NE(Doc(), nullptr);

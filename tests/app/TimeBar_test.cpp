@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QMenu>
@@ -113,7 +115,9 @@ TEST(TimeBarMonth, GridStartsOnTheMonthsWeekdayAndMarksTheDay)
     }
 }
 
-TEST(TimeBarSteps, UnitsAreCalendarTrueAndStayInTheBarsYears)
+// A month is 30 days and a year 365: from 31 January a month lands on 2 March, or 1 March in a
+// leap year, never on the last day of February.
+TEST(TimeBarSteps, MonthsAndYearsAreFixedRunsOfDaysAndStayInTheBarsYears)
 {
     struct Row
     {
@@ -129,11 +133,13 @@ TEST(TimeBarSteps, UnitsAreCalendarTrueAndStayInTheBarsYears)
         {At(2025, 3, 30, 1, 30), kStepHour, 1, At(2025, 3, 30, 2, 30)},  // no daylight-saving gap
         {At(2024, 3, 1, 0, 30), kStepHour, -1, At(2024, 2, 29, 23, 30)},
         {At(2024, 2, 28, 12, 0), kStepDay, 2, At(2024, 3, 1, 12, 0)},
-        {At(2023, 1, 31), kStepMonth, 1, At(2023, 2, 28)},
-        {At(2024, 1, 31), kStepMonth, 1, At(2024, 2, 29)},
-        {At(2024, 3, 31), kStepMonth, -1, At(2024, 2, 29)},
-        {At(2024, 2, 29), kStepYear, 1, At(2025, 2, 28)},
-        {At(2024, 2, 29), kStepYear, 4, At(2028, 2, 29)},
+        {At(2023, 1, 31, 10, 30), kStepMonth, 1, At(2023, 3, 2, 10, 30)},
+        {At(2024, 1, 31), kStepMonth, 1, At(2024, 3, 1)},
+        {At(2024, 2, 28), kStepMonth, 1, At(2024, 3, 29)},
+        {At(2024, 3, 31), kStepMonth, -1, At(2024, 3, 1)},
+        {At(2024, 1, 31), kStepYear, 1, At(2025, 1, 30)},
+        {At(2024, 2, 28), kStepYear, 1, At(2025, 2, 27)},
+        {At(2024, 2, 28), kStepYear, -1, At(2023, 2, 28)},
         {At(4500, 12, 31, 23, 59), kStepMinute, 1, outside},
         {At(100, 1, 1), kStepDay, -1, outside},
         {At(2024, 5, 5, 5, 5), kStepClock, 1, At(2024, 5, 5, 5, 5)},
@@ -158,14 +164,14 @@ TEST_F(TimeBarTest, ClickOnADayMovesTheDateAndTellsTheOwner)
     EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2024, 1, 18, 10, 30)));
 }
 
-TEST_F(TimeBarTest, MonthStepsKeepTheDayAndStopReturnsToTheStart)
+TEST_F(TimeBarTest, MonthStepsAddThirtyDaysAndStopReturnsToTheStart)
 {
     Calendar().OnStepMode(kStepMonth);
     EXPECT_EQ(g_RunOptions, kStepMonth);
     Calendar().OnLButtonDown(0, InRow(kRowTransport, kForwardX));
     EXPECT_EQ(Calendar().GetTransportState(), kTransportForward);
     EXPECT_TRUE(Calendar().IsTimerRunning(TIMER_FORWARD));
-    const COleDateTime expected[] = {At(2024, 2, 29, 10, 30), At(2024, 3, 31, 10, 30), At(2024, 4, 30, 10, 30)};
+    const COleDateTime expected[] = {At(2024, 3, 1, 10, 30), At(2024, 3, 31, 10, 30), At(2024, 4, 30, 10, 30)};
     for (const COleDateTime& moment : expected) {
         Calendar().OnTimer(TIMER_FORWARD);
         EXPECT_EQ(Text(bar.GetDateTime()), Text(moment));
@@ -238,15 +244,26 @@ TEST_F(TimeBarTest, ClockAnnouncesEachNewMinuteOnly)
     EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2025, 6, 2, 12, 1)));
 }
 
-TEST_F(TimeBarTest, TodayEndsSteppingAndShowsThePresent)
+// The calendar's notices give the day; the chart keeps its hour and minute, unless the unit is
+// the time itself.
+TEST_F(TimeBarTest, TodayEndsSteppingAndKeepsTheChartsTime)
 {
     const ScopedClock clock(QDateTime(QDate(2025, 6, 1), QTime(8, 45)));
     Calendar().OnLButtonDown(0, InRow(kRowTransport, kForwardX));
     Calendar().OnLButtonDown(0, InRow(kRowToday, 40));
     EXPECT_FALSE(Calendar().IsTimerRunning(TIMER_FORWARD));
     EXPECT_EQ(Calendar().GetTransportState(), kTransportStopped);
-    EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2025, 6, 1, 8, 45)));
+    EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2025, 6, 1, 10, 30)));
     EXPECT_EQ(NoticesFromBar(), 1);
+
+    // A time typed into the time edit is the chart's time for the next step of days.
+    bar.GetTimeEdit()->SetTime(At(2025, 6, 1, 17, 5));
+    Calendar().OnLButtonDown(0, InRow(kRowTransport, kForwardX));
+    Calendar().OnTimer(TIMER_FORWARD);
+    EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2025, 6, 2, 17, 5)));
+    Calendar().OnStepMode(kStepHour);
+    Calendar().OnTimer(TIMER_FORWARD);
+    EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2025, 6, 2, 18, 5)));
 }
 
 TEST_F(TimeBarTest, HiddenBarStopsItsTimersAndFallsBackToDays)
@@ -321,4 +338,16 @@ TEST_F(TimeBarTest, TipsNameTheButtonsAndDays)
         Calendar().OnMouseMove(0, row.at);
         EXPECT_EQ(Calendar().GetTipTextAt(row.at), row.tip);
     }
+}
+
+TEST_F(TimeBarTest, StripBelowTheCalendarIsARaisedFrame)
+{
+    const QImage image = bar.GetContent()->grab().toImage();
+    ASSERT_EQ(image.height(), kCalendarBottom + kFrameBandHeight);
+    const QRgb light = qRgb(255, 255, 255), shadow = qRgb(128, 128, 128);
+    const int right = image.width() - 1, bottom = image.height() - 1, middle = image.width() / 2;
+    EXPECT_EQ(image.pixel(middle, kCalendarBottom), light);
+    EXPECT_EQ(image.pixel(0, kCalendarBottom + 1), light);
+    EXPECT_EQ(image.pixel(middle, bottom), shadow);
+    EXPECT_EQ(image.pixel(right, kCalendarBottom + 1), shadow);
 }

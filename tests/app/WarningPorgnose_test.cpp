@@ -2,9 +2,12 @@
 // period arithmetic of each kind, the date notices, the body tables and what OK hands back.
 #include "app/WarningPorgnose.h"
 #include "app/WarningPorgnoseIds.h"
+#include "controls/MacButton.h"
 #include "input/EditDate.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/MetaFileDC.h"
+#include "platform/core/SymbolText.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 
 using namespace fcopts;
@@ -35,7 +39,7 @@ protected:
     ForecastOptionsTest()
     {
         for (int body = 0; body < kBodyCount; ++body)
-            dialog.SetBodyCaption(body, QStringLiteral("B%1").arg(body));
+            dialog.SetBody(body, uint8_t(0x41 + body), QStringLiteral("B%1").arg(body), RGB(body, 0, 0), body);
         dialog.SetStart(Day(2026, 4, 10));
         dialog.SetEnd(Day(2026, 4, 17));
         dialog.SetCurrent(Day(2026, 4, 12));
@@ -240,3 +244,46 @@ TEST_F(ForecastOptionsTest, DamagedSettingsOpenOnSafeValues)
 }
 
 }  // namespace
+
+// Each row draws its body's glyph in the body's colour before the name; a body of the second
+// chart is listed under its index without the chart-2 flag.
+TEST_F(ForecastOptionsTest, BodyRowsDrawTheirGlyphInTheBodysColour)
+{
+    const COLORREF red = RGB(200, 16, 16);
+    dialog.SetBody(4, 0x34, QStringLiteral("Marte"), red, 4 | 0x40);  // the glyph of Mars
+    EXPECT_EQ(dialog.GetBody(4).index, 4);
+    EXPECT_EQ(dialog.GetBody(5).index, 5);
+    Run([&] {
+        auto* box = dynamic_cast<CMacCheckBox*>(Body(4));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Marte"));
+        CMetaFileDC meta;
+        ASSERT_TRUE(meta.Create());
+        const int room = box->DrawGlyph(meta);
+        EXPECT_GT(room, 0);
+        COLORREF colour = 0;
+        QString face;
+        QStringList texts;
+        for (const MetaRecord& r : meta.Records()) {
+            if (r.op == MetaOp::SetTextColor)
+                colour = COLORREF(r.args.at(0));
+            if (r.op == MetaOp::SelectFont && r.font)
+                face = r.font->lf.FaceName();
+            if (r.op == MetaOp::TextOut || r.op == MetaOp::ExtTextOut) {
+                texts << r.text;
+                EXPECT_EQ(colour & 0xFFFFFF, red);
+                EXPECT_EQ(face, QString::fromLatin1(kSymbolFontFace));
+            }
+        }
+        EXPECT_EQ(texts, QStringList{QString(QChar(0x34))});
+        // The rendered row shows the colour: the glyph's pixels are the body's red (smoothed).
+        const QImage image = box->Render();
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < room + 17 && !drawn; ++x) {
+                const QColor pixel(image.pixel(x, y));
+                drawn = pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        EXPECT_TRUE(drawn);
+    });
+}

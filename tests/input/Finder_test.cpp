@@ -2,6 +2,7 @@
 // how the question about two files of the same name is answered.
 #include "input/ExistingFile.h"
 #include "input/Finder.h"
+#include "input/InputIds.h"
 #include "model/Globals.h"
 #include "model/IO.h"
 #include "model/StringIds.h"
@@ -93,6 +94,7 @@ protected:
     {
         modal.Then([](const ModalRequest& r) {
             EXPECT_EQ(r.id, int(CFinder::IDD));
+            EXPECT_EQ(r.caption, LoadString(InputIds::kStrUpdatingFiles)) << "the window names itself";
             return ModalHook::Unanswered(r);
         });
         CFinder finder;
@@ -169,18 +171,37 @@ TEST_F(Finder, ListsChartsOfTheWholeHomeAndNothingElse)
     EXPECT_EQ(g_KnownChartFiles, built);
 }
 
-TEST_F(Finder, ChartFolderOutsideTheWalkIsSearchedToo)
+// The program's own home bounds the walk: a chart folder inside it that the home walk skips (a
+// hidden folder) is walked as well; one stored outside it is not, so no file there is listed or
+// offered for deletion, even beside a chart of the same name in the home.
+TEST_F(Finder, ChartFolderIsWalkedOnlyInsideTheProgramsHome)
 {
     QTemporaryDir elsewhere;
-    for (const QString& folder : {elsewhere.path() + QStringLiteral("/cartas/"), Home(".orvanta/cartas/")}) {
-        SCOPED_TRACE(qPrintable(folder));
-        ASSERT_TRUE(CIO().SaveChartFolder(folder));
-        Chart(folder + QStringLiteral("Luis.kvd"));
+    struct Case
+    {
+        QString folder;
+        bool walked;
+    };
+    const Case cases[] = {{Home(".orvanta/cartas/"), true}, {elsewhere.path() + QStringLiteral("/cartas/"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.folder));
+        ASSERT_TRUE(CIO().SaveChartFolder(c.folder));
+        Chart(c.folder + QStringLiteral("Luis.kvd"));
+        Chart(c.folder + QStringLiteral("Eva.kvd"));
         Chart(Home(QStringLiteral("casa/Eva.kvd")));
         ScriptedModal modal;
-        RunFinder(modal);
-        EXPECT_EQ(g_KnownChartFiles, QStringList({Home("casa/Eva.kvd"), folder + QStringLiteral("Luis.kvd")}));
-        QDir(folder).removeRecursively();
+        modal.Then([](const ModalRequest& r) { return ModalHook::Unanswered(r); });
+        if (c.walked)
+            modal.Then(Press(CExistingFile::IDC_IGNORE_ALL));
+        CFinder finder;
+        finder.DoModal();
+        const QStringList expected = c.walked ? QStringList({Home("casa/Eva.kvd"), c.folder + QStringLiteral("Eva.kvd"),
+                                                             c.folder + QStringLiteral("Luis.kvd")})
+                                              : QStringList({Home("casa/Eva.kvd")});
+        EXPECT_EQ(g_KnownChartFiles, expected);
+        EXPECT_EQ(modal.Asked().size(), c.walked ? 2u : 1u) << "a question only about files walked";
+        EXPECT_TRUE(QFile::exists(c.folder + QStringLiteral("Eva.kvd")));
+        QDir(c.folder).removeRecursively();
     }
 }
 

@@ -39,6 +39,10 @@ public:
     std::optional<bool> TakePendingShow();
 
     virtual void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler);
+    // What a bar keeps beside the frame's docking state (its own sizes), under the profile name
+    // of the bar state; the frame saves and loads them with that state.
+    virtual void SaveState(const QString& profileName) const { (void)profileName; }
+    virtual void LoadState(const QString& profileName) { (void)profileName; }
 
     bool OnCommand(UINT id, int code) override;
     bool OnNotify(UINT id, int code, const void* extra, LRESULT* result) override;

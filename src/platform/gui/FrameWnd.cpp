@@ -220,8 +220,11 @@ void CFrameWnd::RecalcLayout()
 
 void CFrameWnd::SaveBarState(const QString& profileName) const
 {
-    if (QMainWindow* window = GetMainWindow(); window && AfxGetApp())
+    if (QMainWindow* window = GetMainWindow(); window && AfxGetApp()) {
         AfxGetApp()->WriteProfileBinary(profileName + QStringLiteral("-Summary"), QStringLiteral("State"), window->saveState());
+        for (const CControlBar* bar : m_bars)
+            bar->SaveState(profileName);
+    }
 }
 
 bool CFrameWnd::LoadBarState(const QString& profileName)
@@ -230,7 +233,11 @@ bool CFrameWnd::LoadBarState(const QString& profileName)
     if (!window || !AfxGetApp())
         return false;
     const QByteArray state = AfxGetApp()->GetProfileBinary(profileName + QStringLiteral("-Summary"), QStringLiteral("State"));
-    return !state.isEmpty() && window->restoreState(state);
+    const bool restored = !state.isEmpty() && window->restoreState(state);
+    // After the docking state: a bar's own sizes apply to the place the state gave it.
+    for (CControlBar* bar : m_bars)
+        bar->LoadState(profileName);
+    return restored;
 }
 
 std::optional<WindowPlacement> CFrameWnd::GetWindowPlacement() const
