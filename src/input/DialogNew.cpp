@@ -16,6 +16,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Resources.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +39,8 @@ constexpr int kLabelX = 10;
 constexpr int kLabelWidth = 78;
 constexpr int kFieldX = 90;
 constexpr int kEditHeight = 12;
+// Room beside the longest name in the text databases' open list.
+constexpr int kListTextPadding = 12;
 constexpr int kButtonTop = 190;
 // The etched frame: from one pixel below the folder field to this far above the bottom, this
 // far in from each side (pixels).
@@ -225,6 +230,7 @@ void CDialogNew::CreateControls()
     m_SexBox.Create(MapDialogRect(QRect(206, 21, 84, 14)), this, IDC_SEX);
     auto* texts = new QComboBox;
     AddControl(IDC_TEXT_DATABASE, texts, QRect(206, 37, 84, 14));
+    QObject::connect(texts, &QComboBox::currentTextChanged, texts, [texts](const QString& name) { texts->setToolTip(name); });
 
     label(IDC_DATE_LABEL, labelAt(54));
     m_Date.Create(MapDialogRect(QRect(kFieldX, 54, 66, kEditHeight)), this, IDC_DATE);
@@ -313,6 +319,20 @@ void CDialogNew::FillTextDatabaseCombo()
             combo->addItem(entry.fileName());
     }
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    ShowWholeTextDatabaseNames(*combo);
+}
+
+void CDialogNew::ShowWholeTextDatabaseNames(QComboBox& combo)
+{
+    // The box is narrow: its list opens as wide as the longest name, and the chosen name shows
+    // whole as the box's tip.
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, combo.view()->fontMetrics().horizontalAdvance(combo.itemText(i)));
+    const int frame = combo.view()->frameWidth() * 2 + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      kListTextPadding;
+    combo.view()->setMinimumWidth(std::max(widest + frame, combo.width()));
+    combo.setToolTip(combo.currentText());
 }
 
 void CDialogNew::ShowFolder(const QString& folder)
@@ -829,6 +849,7 @@ void CDialogNew::OnNewGroup()
                 index = combo->count() - 1;
             }
             combo->setCurrentIndex(index);
+            ShowWholeTextDatabaseNames(*combo);
         }
     }
     const QString folder = QDir(noted).filePath(g_GroupName);

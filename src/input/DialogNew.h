@@ -112,6 +112,7 @@ public:
 
     void SetCaptions();
     void FillTextDatabaseCombo();
+    void ShowWholeTextDatabaseNames(QComboBox& combo);
     void FillFromChart();
     void UpdateControls();
     void CollectValues();
