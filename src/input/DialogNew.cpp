@@ -17,6 +17,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Resources.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +40,8 @@ constexpr int kLabelX = 10;
 constexpr int kLabelWidth = 78;
 constexpr int kFieldX = 90;
 constexpr int kEditHeight = 12;
+// Room beside the longest name in the text databases' open list.
+constexpr int kListTextPadding = 12;
 constexpr int kButtonTop = 190;
 // The etched frame: from one pixel below the folder field to this far above the bottom, this
 // far in from each side (pixels).
@@ -230,6 +235,7 @@ void CDialogNew::CreateControls()
     QObject::connect(texts, &QComboBox::activated, texts, [this] { m_bTextDatabaseChosen = true; });
     if (QComboBox* sex = m_SexBox.GetComboBox())
         QObject::connect(sex, &QComboBox::currentIndexChanged, texts, [this] { PreselectTextDatabase(); });
+    QObject::connect(texts, &QComboBox::currentTextChanged, texts, [texts](const QString& name) { texts->setToolTip(name); });
 
     label(IDC_DATE_LABEL, labelAt(54));
     m_Date.Create(MapDialogRect(QRect(kFieldX, 54, 66, kEditHeight)), this, IDC_DATE);
@@ -314,6 +320,7 @@ void CDialogNew::FillTextDatabaseCombo()
     combo->addItems(TextDatabaseNames());
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     PreselectTextDatabase();
+    ShowWholeTextDatabaseNames(*combo);
 }
 
 void CDialogNew::PreselectTextDatabase()
@@ -327,6 +334,19 @@ void CDialogNew::PreselectTextDatabase()
         index = combo->findText(EditionTextDatabase(m_SexBox.GetCurSel() == 1 ? 1 : 0), Qt::MatchFixedString);
     if (index >= 0)
         combo->setCurrentIndex(index);
+}
+
+void CDialogNew::ShowWholeTextDatabaseNames(QComboBox& combo)
+{
+    // The box is narrow: its list opens as wide as the longest name, and the chosen name shows
+    // whole as the box's tip.
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, combo.view()->fontMetrics().horizontalAdvance(combo.itemText(i)));
+    const int frame = combo.view()->frameWidth() * 2 + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      kListTextPadding;
+    combo.view()->setMinimumWidth(std::max(widest + frame, combo.width()));
+    combo.setToolTip(combo.currentText());
 }
 
 void CDialogNew::ShowFolder(const QString& folder)
@@ -859,6 +879,7 @@ void CDialogNew::OnNewGroup()
                 index = combo->count() - 1;
             }
             combo->setCurrentIndex(index);
+            ShowWholeTextDatabaseNames(*combo);
         }
     }
     const QString folder = QDir(noted).filePath(g_GroupName);

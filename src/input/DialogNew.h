@@ -115,6 +115,7 @@ public:
     // Unless the user chose a database: the group's own for a chart in a group's folder, else the
     // edition of the chosen sex.
     void PreselectTextDatabase();
+    void ShowWholeTextDatabaseNames(QComboBox& combo);
     void FillFromChart();
     void UpdateControls();
     void CollectValues();

@@ -148,6 +148,17 @@ void CFinder::CreateControls()
         m_frames.push_back(Resources::StripImage(strip, i, side, side, kAnimationMask));
     if (!m_frames.empty())
         animation->setPixmap(m_frames.front());
+    // The picture sits inside the window's edge, whole: the placeholder grows to a frame's size
+    // where the dialog units make it smaller, and the window grows with it.
+    const int inset = edge->frameWidth();
+    QRect box(QPoint(inset, inset), placeholder->size().expandedTo(QSize(side, side)));
+    placeholder->setGeometry(box);
+    animation->setGeometry(placeholder->rect());
+    QWidget* window = GetWidget();
+    if (window->height() < box.bottom() + 1 + inset) {
+        window->resize(window->width(), box.bottom() + 1 + inset);
+        edge->setGeometry(window->rect());
+    }
 }
 
 bool CFinder::OnInitDialog()

@@ -2,6 +2,7 @@
 
 #include "input/InputIds.h"
 #include "input/MaskedText.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <QWidget>
@@ -12,7 +13,9 @@ using namespace InputIds;
 
 QFont MaskedEditFont()
 {
-    QFont font(QString::fromLatin1(kEditFontFace));
+    // The face as the drawing code resolves it: fontconfig alone would pick a wider one, and
+    // the date would run under the spin button.
+    QFont font(ResolveFontFamily(QString::fromLatin1(kEditFontFace)));
     font.setPixelSize(-kEditFontHeight);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);

@@ -153,6 +153,12 @@ TEST(TimeBarSteps, MonthsAndYearsAreFixedRunsOfDaysAndStayInTheBarsYears)
 
 TEST_F(TimeBarTest, ClickOnADayMovesTheDateAndTellsTheOwner)
 {
+    // The widest date shows whole beside the date edit's spin button.
+    QLineEdit* date = bar.GetDateEdit()->GetLineEdit();
+    const QMargins margins = date->textMargins();
+    EXPECT_LE(date->fontMetrics().horizontalAdvance(QStringLiteral("28/08/2000")) + margins.left() + margins.right() + 6,
+              date->width());
+
     Calendar().OnLButtonDown(0, Cell(4, 2));  // January 2024 starts on Monday: Thursday 18
     EXPECT_EQ(Text(bar.GetDateTime()), Text(At(2024, 1, 18, 10, 30)));
     EXPECT_EQ(Calendar().GetMarkedCell(), QPoint(4, 2));

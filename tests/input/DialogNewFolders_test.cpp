@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,6 +142,28 @@ TEST_F(DialogFoldersTest, AStoredFolderThatIsGoneFallsBackToTheDefault)
     ScriptedModal script;
     Run(script, [&](CDialogNew& d) { EXPECT_EQ(Field(d), charts); });
     EXPECT_TRUE(QFileInfo(charts).isDir());
+}
+
+// A text database with a long name shows whole: in the box's open list and as the box's tip.
+TEST_F(DialogFoldersTest, LongTextDatabaseNamesShowWhole)
+{
+    const QString name = QString::fromUtf8("Familia Fernández de la Vega.adb");
+    QFile database(program.path() + "/Textos/" + name);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    ScriptedModal script;
+    Run(script, [&](CDialogNew& d) {
+        auto* combo = d.GetDlgItemAs<QComboBox>(CDialogNew::IDC_TEXT_DATABASE);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->count(), 2);
+        const int longest = combo->view()->fontMetrics().horizontalAdvance(name);
+        EXPECT_GT(longest, combo->width()) << "the box alone would cut it";
+        EXPECT_GE(combo->view()->minimumWidth(), longest);
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            EXPECT_EQ(combo->toolTip(), combo->itemText(i));
+        }
+    });
 }
 
 TEST_F(DialogFoldersTest, ANewGroupGetsItsFolderAndItsDatabase)

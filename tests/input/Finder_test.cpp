@@ -297,6 +297,14 @@ TEST_F(Finder, ShownWindowWalksFromItsTimerAndClosesItself)
     qint64 shownFor = 0;
     ScriptedModal modal;
     modal.Then([&](const ModalRequest& r) {
+        // The animation shows each picture whole, inside the window's edge.
+        const QWidget* animation = finder.GetDlgItem(CFinder::IDC_ANIMATION);
+        const QWidget* window = finder.GetWidget();
+        EXPECT_TRUE(window->rect().adjusted(1, 1, -1, -1).contains(animation->mapTo(window, animation->rect().topLeft())));
+        EXPECT_TRUE(window->rect().adjusted(1, 1, -1, -1).contains(animation->mapTo(window, animation->rect().bottomRight())));
+        const QPixmap picture = qobject_cast<const QLabel*>(animation)->pixmap();
+        EXPECT_GE(animation->width(), picture.width());
+        EXPECT_GE(animation->height(), picture.height());
         QElapsedTimer shown;
         shown.start();
         const int result = qobject_cast<QDialog*>(r.object)->exec();
