@@ -519,6 +519,17 @@ double CObjects::PeriodMomentRadius(const CTransitPeriod& period, double secondM
     return kPeriodInnerRadius + days * kPeriodRingSpan / span;
 }
 
+double CObjects::PeriodStepDays(const CTransitPeriod& period)
+{
+    double step = 1.0 / 24.0;
+    if (period.end.m_dt - period.start.m_dt > kPeriodHourlyDays)
+        step = period.step.GetTotalDays();
+    // A stored step that is no step at all would never reach the end.
+    if (!(step > 0.0) || !std::isfinite(step))
+        step = 1.0;
+    return step;
+}
+
 void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
 {
     CKVCalc* calc = model.GetCalc();
@@ -527,15 +538,8 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
     const double span = end - start;
     if (!calc || !(span > 0.0))
         return;
-    double step = 1.0 / 24.0;
-    double interval = 12.0 * period.labelInterval;
-    if (span > kPeriodHourlyDays) {
-        step = period.step.GetTotalDays();
-        interval = period.labelInterval;
-    }
-    // A stored step that is no step at all would never reach the end.
-    if (!(step > 0.0) || !std::isfinite(step))
-        step = 1.0;
+    const double step = PeriodStepDays(period);
+    const double interval = span > kPeriodHourlyDays ? period.labelInterval : 12.0 * period.labelInterval;
     const double k = kPeriodRingSpan / (span / step);
     const double second = model.GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
     auto ringRadius = [&](int n) { return kPeriodInnerRadius + n * k; };
