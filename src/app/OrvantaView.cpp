@@ -437,7 +437,9 @@ bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
                        K(chart2 ? ElementKind::BodyLine1 : ElementKind::BodyLine2, other));
         }
     };
-    if ((code & 0xFFu) == ElementKind::PeriodCircle && element->m_Type == VElementType::Circle)
+    // A date circle of the period wheel, or the date written on it.
+    if (((code & 0xFFu) == ElementKind::PeriodCircle && element->m_Type == VElementType::Circle) ||
+        (code & 0xFFu) == ElementKind::PeriodLabel)
         return MoveToPeriodStep(code >> 8);
     switch (kind) {
     case ElementKind::CuspLine:

@@ -560,6 +560,7 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
             circle.m_ElementCode = WideKey(ElementKind::PeriodCircle, uint32_t(n));
             circle.m_Tooltip = COleDateTime(d).Format(VAR_DATEVALUEONLY);
             m_View->InsertElement(circle, 0);
+            AddPeriodLabel(COleDateTime(d), radius, uint32_t(n), step < 1.0);
             counter = 0.0;
         } else {
             counter += 1.0;
@@ -597,6 +598,29 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
             m_View->AddElement(line, 0);
         }
     }
+}
+
+void CObjects::AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour)
+{
+    // A label among the others: separation keeps it near its circle and off every other label.
+    CVPElement label;
+    label.m_Type = VElementType::Text;
+    label.m_Font = MakeFont(kNumeralFace, 0);
+    label.m_Locked = 0;
+    label.m_Flags = VFlag::HCentre | VFlag::VCentre;
+    label.m_FontSize = kPeriodLabelSize;
+    label.m_Colour = kPeriodLabelColour;
+    label.SetPoints(kPeriodLabelAngle, radius, 0.0, 0.0);
+    label.m_MinRadius = radius - kPeriodLabelBand;
+    label.m_MaxRadius = radius + kPeriodLabelBand;
+    label.m_SeparationStep = kOuterSeparationStep;
+    QString text = QString::asprintf("%02d/%02d", moment.GetDay(), moment.GetMonth());
+    if (withHour)
+        text += QString::asprintf(" %02dh", moment.GetHour());
+    label.SetText(text);
+    label.m_ElementCode = WideKey(ElementKind::PeriodLabel, n);
+    label.m_Tooltip = moment.Format(VAR_DATEVALUEONLY);
+    m_View->AddElement(label, 1);
 }
 
 // ---- midpoints ----
