@@ -27,6 +27,9 @@ constexpr int kTile = 96;
 const QColor kBackground(0x00, 0x00, 0x52);
 const QColor kGlyph(0xFF, 0xD8, 0x60);
 const QColor kStar(0xC8, 0xDC, 0xFF);
+constexpr int kStarCount = 14;
+constexpr int kFaintestStar = 40;    // coverage of the star colour over the page's blue
+constexpr int kBrightestStar = 100;
 
 constexpr int kStrFirstBodyGlyph = 199;
 constexpr int kStrFirstAspectGlyph = 617;
@@ -104,17 +107,16 @@ QImage Wheel(bool closing)
     return image;
 }
 
+// A sparse, faint sky: the page's white letters stand on it, and bright dots among them would
+// read as stray points and commas.
 QImage Stars()
 {
     QImage image = Blank(kTile);
     QRandomGenerator random(27); // fixed, so every run draws the same sky
-    for (int n = 0; n < 40; ++n) {
+    for (int n = 0; n < kStarCount; ++n) {
         const int x = int(random.bounded(kTile)), y = int(random.bounded(kTile));
-        const int bright = 90 + int(random.bounded(166));
-        image.setPixel(x, y, qRgb(bright, bright, bright));
-        if (n % 8 == 0)
-            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-                image.setPixel((x + d.x() + kTile) % kTile, (y + d.y() + kTile) % kTile, qRgb(bright / 2, bright / 2, bright / 2));
+        const int coverage = kFaintestStar + int(random.bounded(kBrightestStar - kFaintestStar + 1));
+        image.setPixel(x, y, qRgb(coverage, coverage, coverage));
     }
     return image;
 }

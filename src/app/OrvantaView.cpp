@@ -18,7 +18,10 @@
 #include "model/ElementCode.h"
 #include "model/Globals.h"
 #include "model/IO.h"
+#include "graphics/ChartSources.h"
 #include "model/KVCalc.h"
+#include "model/KVHalbsumme.h"
+#include "model/KVTimePlace.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
@@ -434,6 +437,10 @@ bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
                        K(chart2 ? ElementKind::BodyLine1 : ElementKind::BodyLine2, other));
         }
     };
+    // A date circle of the period wheel, or the date written on it.
+    if (((code & 0xFFu) == ElementKind::PeriodCircle && element->m_Type == VElementType::Circle) ||
+        (code & 0xFFu) == ElementKind::PeriodLabel)
+        return MoveToPeriodStep(code >> 8);
     switch (kind) {
     case ElementKind::CuspLine:
         AppendKey(K(ElementKind::BodyInSign, KeyGroup(code)));
@@ -462,43 +469,96 @@ bool COrvantaView::BuildTwoChartHighlight(CVElement* element)
     }
 }
 
+int COrvantaView::SignOfMidpoint(uint32_t key) const
+{
+    CKVObjects* model = Model();
+    auto* midpoints = model ? dynamic_cast<CKVHalbsumme*>(model->GetCalc()) : nullptr;
+    const CKVHalbsummePlanet* midpoint = midpoints ? midpoints->GetMidpoint(int(key)) : nullptr;
+    return midpoint ? midpoint->m_Sign : -1;
+}
+
 bool COrvantaView::BuildMidpointHighlight(CVElement* element)
 {
     // Midpoint labels and lines carry short keys (kind + 256 x pair).
     const uint32_t code = element->m_ElementCode;
-    const uint32_t kind = code & 0xFFu;
-    if (kind == ElementKind::Midpoint) {
+    const auto bodySign = [&](uint32_t body) {
+        if (const int s = SignOfBody(int(body), false); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+    };
+    const auto midpointSign = [&](uint32_t n) {
+        if (const int s = SignOfMidpoint(n); s >= 0)
+            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+    };
+    const auto midpointPair = [&](uint32_t n) {
+        AppendPair(MakeShortKey(ElementKind::Midpoint, n), MakeShortKey(ElementKind::MidpointLine, n));
+    };
+    // The visible, selectable aspect lines, each with its body (A) and its midpoint (B).
+    const auto forAspects = [&](auto&& take) {
+        for (int i = 0; i < GetElementCount(); ++i) {
+            CVElement* e = GetElement(i);
+            if (KeyIndex(e->m_ElementCode) == ElementKind::Aspect && e->IsVisible() && !e->m_Locked)
+                take(e, KeySubIndex(e->m_ElementCode), KeyRest(e->m_ElementCode));
+        }
+    };
+    if ((code & 0xFFu) == ElementKind::Midpoint) {
         const uint32_t n = code >> 8;
         AppendKey(MakeShortKey(ElementKind::MidpointLine, n));
+        midpointSign(n);
+        forAspects([&](CVElement* e, uint32_t a, uint32_t b) {
+            if (b != n)
+                return;
+            bodySign(a);
+            midpointSign(n);
+            AddHighlight(e);
+            AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
+        });
         return true;
     }
     switch (KeyIndex(code)) {
     case ElementKind::Body1: {
         const uint32_t b = KeySubIndex(code);
         AppendKey(K(ElementKind::BodyLine1, b));
-        if (const int s = SignOfBody(int(b), false); s >= 0)
-            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
-        for (int i = 0; i < GetElementCount(); ++i) {
-            CVElement* e = GetElement(i);
-            const uint32_t c = e->m_ElementCode;
-            if (KeyIndex(c) != ElementKind::Aspect || !e->IsVisible() || e->m_Locked || KeySubIndex(c) != b)
-                continue;
+        bodySign(b);
+        forAspects([&](CVElement* e, uint32_t a, uint32_t n) {
+            if (a != b)
+                return;
+            midpointSign(n);
+            bodySign(b);
             AddHighlight(e);
-            AppendPair(MakeShortKey(ElementKind::Midpoint, KeyRest(c)), MakeShortKey(ElementKind::MidpointLine, KeyRest(c)));
-        }
+            midpointPair(n);
+        });
         return true;
     }
     case ElementKind::Aspect: {
         const uint32_t a = KeySubIndex(code);
+        const uint32_t n = KeyRest(code);
         AppendPair(K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a));
-        AppendPair(MakeShortKey(ElementKind::Midpoint, KeyRest(code)), MakeShortKey(ElementKind::MidpointLine, KeyRest(code)));
-        if (const int s = SignOfBody(int(a), false); s >= 0)
-            AppendKey(K(ElementKind::BodyInSign, uint32_t(s)));
+        midpointPair(n);
+        bodySign(a);
+        midpointSign(n);
         return true;
     }
     default:
         return false;
     }
+}
+
+bool COrvantaView::MoveToPeriodStep(uint32_t step)
+{
+    CKVObjects* model = Model();
+    COrvantaDoc* doc = GetChartDocument();
+    CTransitPeriod period;
+    if (!model || !doc || !ReadTransitPeriod(model->GetCalc(), period))
+        return false;
+    // The wheel's transits stand at the second moment, as the linear diagram's click sets it.
+    // A move, not a selection: nothing stays lit.
+    ClearHighlight();
+    const COleDateTime moment(period.start.m_dt + step * CObjects::PeriodStepDays(period));
+    model->GetPersonInfo()->GetSecondTimePlace().SetDateTime(moment);
+    // A rebuilt period puts the second moment at the forecast's date: that is now this one too.
+    model->GetInfo()->GetPrognoseInfo().SetDate(moment);
+    doc->Recalculate();
+    return true;
 }
 
 int COrvantaView::HighlightElement(CVElement* element)
@@ -520,6 +580,9 @@ int COrvantaView::HighlightElement(CVElement* element)
         ClearHighlight();
         return 0;
     }
+    // The designer shows the part of what was clicked.
+    if (COrvantaDoc* doc = GetChartDocument(); doc && ChartShell().IsDesignerBarVisible())
+        ChartShell().RefreshDesignerBar(*doc);
     Repaint();
     return 1;
 }
@@ -596,6 +659,8 @@ void COrvantaView::OnRButtonDown(UINT flags, QPoint point)
 void COrvantaView::OnRButtonUp(UINT flags, QPoint point)
 {
     CVView::OnRButtonUp(flags, CPoint(point.x(), point.y()));
+    if (COrvantaDoc* doc = GetChartDocument(); doc && ChartShell().IsDesignerBarVisible())
+        ChartShell().RefreshDesignerBar(*doc);
 }
 
 void COrvantaView::OnMouseMove(UINT flags, QPoint point)

@@ -123,6 +123,10 @@ private:
     bool BuildSingleChartHighlight(CVElement* element);
     bool BuildTwoChartHighlight(CVElement* element);
     bool BuildMidpointHighlight(CVElement* element);
+    // The sign of the midpoint of a pair key, -1 outside the midpoint chart.
+    int SignOfMidpoint(uint32_t key) const;
+    // A date circle of the period wheel moves person 1's moment to its step and recalculates.
+    bool MoveToPeriodStep(uint32_t step);
     void RefreshDataPage();
     void MakeActivePane();
     void MapPrintCommands();

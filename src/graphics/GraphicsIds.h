@@ -79,6 +79,12 @@ inline constexpr double kPeriodHourlyDays = 31.0;     // periods up to this leng
 inline constexpr int kMaxPeriodSteps = 100000;        // a period is drawn with at most this many steps
 inline constexpr unsigned kPeriodDateColour = 0xC0C0C0;
 inline constexpr unsigned kCurrentMomentColour = 0x0000FF;
+// The date written on a date circle: grey, three world units high, first tried at the top of the
+// wheel, and kept within this distance of its circle while separation finds it a free place.
+inline constexpr unsigned kPeriodLabelColour = 0x808080;
+inline constexpr double kPeriodLabelSize = -3.0;
+inline constexpr double kPeriodLabelAngle = 270.0;
+inline constexpr double kPeriodLabelBand = 2.5;
 inline constexpr double kMidpointLabelGap = 5.0;      // midpoint labels stand outside chart 2's scale
 inline constexpr int kMidpointFontHeight = -6;
 inline constexpr double kMidpointLabelSize = -4.0;

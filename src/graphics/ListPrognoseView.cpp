@@ -93,8 +93,10 @@ bool CListPrognoseView::IntervalsMeet(double s1, double e1, double s2, double e2
 }
 
 std::vector<CListPrognoseView::CMainPlanet> CListPrognoseView::PlaceEntries(
-    const std::vector<CKVPrognose::CKVAspectList>& entries)
+    const std::vector<CKVPrognose::CKVAspectList>& entries, double labelDays)
 {
+    // A period still open (its end before its start) keeps its own interval.
+    auto reach = [labelDays](double s, double e) { return e < s ? e : std::max(e, s + labelDays); };
     std::vector<CMainPlanet> rows(kBodyCount);
     for (const auto& entry : entries) {
         if (entry.transitBody < 0 || entry.transitBody >= kBodyCount)
@@ -106,10 +108,10 @@ std::vector<CListPrognoseView::CMainPlanet> CListPrognoseView::PlaceEntries(
         element.natalBody = entry.natalBody;
         element.aspectType = entry.type;
         CMainPlanet& row = rows[std::size_t(entry.transitBody)];
-        const double s = entry.from.m_dt, e = entry.to.m_dt;
+        const double s = entry.from.m_dt, e = reach(s, entry.to.m_dt);
         auto free = std::find_if(row.begin(), row.end(), [&](const CLine& line) {
             return std::none_of(line.begin(), line.end(), [&](const CLineElement& other) {
-                return IntervalsMeet(s, e, other.start.m_dt, other.end.m_dt);
+                return IntervalsMeet(s, e, other.start.m_dt, reach(other.start.m_dt, other.end.m_dt));
             });
         });
         if (free == row.end())
@@ -146,7 +148,7 @@ void CListPrognoseView::BuildRows()
     if (!kind)
         return;
     kind->BuildAspectList(1);
-    m_Rows = PlaceEntries(kind->m_AspectList);
+    m_Rows = PlaceEntries(kind->m_AspectList, m_LabelDays);
 }
 
 void CListPrognoseView::Refresh()
@@ -228,6 +230,14 @@ void CListPrognoseView::DrawRows(CDC* dc)
     const COleDateTime axisEnd(m_PeriodStart.m_dt + unit * m_StepCount);
     const double span = Days(axisEnd, m_PeriodStart);
     const double perDay = span > 0 ? (client.right - kAxisLeft) / span : 0.0;
+    // The rows are placed for the labels' width at this scale; a new width places them anew.
+    const double labelDays = perDay > 0 ? kLabelWidth / perDay : 0.0;
+    if (labelDays != m_LabelDays) {
+        m_LabelDays = labelDays;
+        m_Rows = PlaceEntries(kind->m_AspectList, m_LabelDays);
+        m_ScrollMax = GetContentHeight();
+        UpdateScrollBar();
+    }
 
     int y = kFirstRowY - m_ScrollPos;
     for (int body = 0; body < int(m_Rows.size()); ++body) {

@@ -25,6 +25,7 @@ public:
     static constexpr int kHeaderBottom = 20;
     static constexpr int kFirstRowY = 30;
     static constexpr int kLineHeight = 20;
+    static constexpr int kLabelWidth = 36;      // an entry's aspect and natal glyph, with a gap
     static constexpr int kRowGap = 5;
 
     struct CLineElement {
@@ -48,7 +49,10 @@ public:
     void BuildRows();
     // Each entry goes into the first line of its body's row that none of its periods meets;
     // entries of a body outside 0..36 are dropped.
-    static std::vector<CMainPlanet> PlaceEntries(const std::vector<CKVPrognose::CKVAspectList>& entries);
+    // An entry's label (aspect and natal glyph) takes labelDays of the axis from its start even
+    // where its period is shorter: a short period's label would cover the next one's.
+    static std::vector<CMainPlanet> PlaceEntries(const std::vector<CKVPrognose::CKVAspectList>& entries,
+                                                 double labelDays = 0.0);
     static bool IntervalsMeet(double s1, double e1, double s2, double e2);
     // Vertical divisions of the grid for a period of so many days.
     static int GridDivisions(double periodDays, double stepCount);
@@ -94,6 +98,7 @@ private:
     std::vector<CMainPlanet> m_Rows;
     double m_StepCount = 0.0;
     double m_Step = 1.0;
+    double m_LabelDays = 0.0;   // the labels' width on the axis, for which the rows were placed
     QString m_GlyphFont;
     COleDateTime m_PeriodStart;
     CKVObjects* m_pModel = nullptr;

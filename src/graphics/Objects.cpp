@@ -519,6 +519,17 @@ double CObjects::PeriodMomentRadius(const CTransitPeriod& period, double secondM
     return kPeriodInnerRadius + days * kPeriodRingSpan / span;
 }
 
+double CObjects::PeriodStepDays(const CTransitPeriod& period)
+{
+    double step = 1.0 / 24.0;
+    if (period.end.m_dt - period.start.m_dt > kPeriodHourlyDays)
+        step = period.step.GetTotalDays();
+    // A stored step that is no step at all would never reach the end.
+    if (!(step > 0.0) || !std::isfinite(step))
+        step = 1.0;
+    return step;
+}
+
 void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
 {
     CKVCalc* calc = model.GetCalc();
@@ -527,15 +538,8 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
     const double span = end - start;
     if (!calc || !(span > 0.0))
         return;
-    double step = 1.0 / 24.0;
-    double interval = 12.0 * period.labelInterval;
-    if (span > kPeriodHourlyDays) {
-        step = period.step.GetTotalDays();
-        interval = period.labelInterval;
-    }
-    // A stored step that is no step at all would never reach the end.
-    if (!(step > 0.0) || !std::isfinite(step))
-        step = 1.0;
+    const double step = PeriodStepDays(period);
+    const double interval = span > kPeriodHourlyDays ? period.labelInterval : 12.0 * period.labelInterval;
     const double k = kPeriodRingSpan / (span / step);
     const double second = model.GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
     auto ringRadius = [&](int n) { return kPeriodInnerRadius + n * k; };
@@ -556,6 +560,7 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
             circle.m_ElementCode = WideKey(ElementKind::PeriodCircle, uint32_t(n));
             circle.m_Tooltip = COleDateTime(d).Format(VAR_DATEVALUEONLY);
             m_View->InsertElement(circle, 0);
+            AddPeriodLabel(COleDateTime(d), radius, uint32_t(n), step < 1.0);
             counter = 0.0;
         } else {
             counter += 1.0;
@@ -593,6 +598,29 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
             m_View->AddElement(line, 0);
         }
     }
+}
+
+void CObjects::AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour)
+{
+    // A label among the others: separation keeps it near its circle and off every other label.
+    CVPElement label;
+    label.m_Type = VElementType::Text;
+    label.m_Font = MakeFont(kNumeralFace, 0);
+    label.m_Locked = 0;
+    label.m_Flags = VFlag::HCentre | VFlag::VCentre;
+    label.m_FontSize = kPeriodLabelSize;
+    label.m_Colour = kPeriodLabelColour;
+    label.SetPoints(kPeriodLabelAngle, radius, 0.0, 0.0);
+    label.m_MinRadius = radius - kPeriodLabelBand;
+    label.m_MaxRadius = radius + kPeriodLabelBand;
+    label.m_SeparationStep = kOuterSeparationStep;
+    QString text = QString::asprintf("%02d/%02d", moment.GetDay(), moment.GetMonth());
+    if (withHour)
+        text += QString::asprintf(" %02dh", moment.GetHour());
+    label.SetText(text);
+    label.m_ElementCode = WideKey(ElementKind::PeriodLabel, n);
+    label.m_Tooltip = moment.Format(VAR_DATEVALUEONLY);
+    m_View->AddElement(label, 1);
 }
 
 // ---- midpoints ----

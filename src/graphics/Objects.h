@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+class COleDateTime;
 class CKVCalc;
 class CKVGradus;
 class CKVHouseLayout;
@@ -46,6 +48,11 @@ public:
     // start is at the inner edge, the end at the outer one; a period without length keeps
     // everything at the inner edge.
     static double PeriodMomentRadius(const CTransitPeriod& period, double secondMoment);
+    // The days between two time rings of the period: an hour for a period up to a month, else
+    // the period's own step.
+    static double PeriodStepDays(const CTransitPeriod& period);
+    // The date beside a date circle of the period wheel (with the hour in hourly periods).
+    void AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour);
 
     // Grows the view's extents over every painted text (after a composition, and after the view
     // recomputed its extents for a new fit).

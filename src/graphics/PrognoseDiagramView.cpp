@@ -89,6 +89,16 @@ CRect CPrognoseDiagramView::PlaceLabel(CRect rect, const std::array<CRect, 37>& 
     return rect;
 }
 
+CRect CPrognoseDiagramView::LabelBox(CPoint at, CSize size, const Geometry& g)
+{
+    CRect rect(at.x, at.y, at.x + size.cx, at.y + size.cy);
+    if (rect.bottom > g.h - kMargin)
+        rect.OffsetRect(0, g.h - kMargin - rect.bottom);
+    if (rect.top < kMargin)
+        rect.OffsetRect(0, kMargin - rect.top);
+    return rect;
+}
+
 CPrognoseDiagramView::CPrognoseDiagramView(CKVObjects* model, IForecastViewHost* host)
     : m_pModel(model), m_pHost(host)
 {
@@ -243,7 +253,7 @@ void CPrognoseDiagramView::DrawCurves(CDC* dc)
                     text += QLatin1Char('K');
                 const CSize size = dc->GetTextExtent(text);
                 const CPoint at(int(segments.front().x1), int(segments.front().y1));
-                const CRect placed = PlaceLabel(CRect(at.x, at.y, at.x + size.cx, at.y + size.cy), m_Labels, i);
+                const CRect placed = PlaceLabel(LabelBox(at, size, g), m_Labels, i);
                 m_Labels[std::size_t(i)] = placed;
                 dc->SetTextColor(COLORREF(layout1->GetColour(i)));
                 dc->TextOut(placed.left, placed.top, text);

@@ -51,6 +51,9 @@ public:
     static int GridIntervals(int days) { return days <= 31 ? days : 12; }
     // Moves the rectangle right, one pixel at a time, until it meets none of the others.
     static CRect PlaceLabel(CRect rect, const std::array<CRect, 37>& others, int self);
+    // A body's label box at the start of its curve, inside the plot's top and bottom lines: a
+    // curve near 0 degrees would put its label over the period line beneath the plot.
+    static CRect LabelBox(CPoint at, CSize size, const Geometry& g);
 
     void DrawGrid(CDC* dc);
     void DrawCurves(CDC* dc);

@@ -26,6 +26,7 @@ constexpr uint32_t AxisLine2 = 20;
 constexpr uint32_t SignBoundary = 21;
 constexpr uint32_t ExtentFrame = 22;
 constexpr uint32_t PeriodCircle = 23;     // key = kind + 256 x step number
+constexpr uint32_t PeriodLabel = 24;      // the date of a date circle: key = kind + 256 x step number
 constexpr uint32_t ZodiacRing = 26;
 constexpr uint32_t HouseRing = 27;
 constexpr uint32_t DegreeRing = 28;

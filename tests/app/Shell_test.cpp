@@ -14,7 +14,11 @@
 #include "graphics/GraphicsIds.h"
 #include "model/ElementCode.h"
 #include "model/IO.h"
+#include "graphics/ChartSources.h"
+#include "graphics/Objects.h"
 #include "model/KVCalc.h"
+#include "model/KVHalbsumme.h"
+#include "model/KVTimePlace.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "platform/core/Registry.h"
@@ -155,6 +159,78 @@ TEST_F(ShellStart, ClickedBodyLightsItsAspectsAndSigns)
     EXPECT_TRUE(std::isfinite(angle));
     EXPECT_TRUE(std::isfinite(view->GetElement(view->FindElementByKey(K(ElementKind::DegreeScale1, 0)))->m_Angle1));
     view->ScaleDragging = 0;
+}
+
+// In the midpoint chart a clicked midpoint lights its line, its sign and its aspects with their
+// bodies and signs; a clicked body its midpoints' signs as well. In the period wheel a click on a
+// date circle moves the chart to that date and lights nothing.
+TEST_F(ShellStart, MidpointAndDateCircleClicksFollowTheirRules)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
+    ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
+    StartWith({chart});
+    ASSERT_TRUE(m_started);
+    COrvantaView* view = Child()->GetChartView();
+    const auto K = [](uint32_t kind, uint32_t index) { return MakeObjectKey(kind, index, 0, 0); };
+    const auto lit = [&] {
+        std::set<uint32_t> out;
+        for (CVElement* e : view->GetHighlightList())
+            out.insert(e->m_ElementCode);
+        return out;
+    };
+
+    EXPECT_TRUE(Frame()->SendCommand(32712));
+    SettleFrame();
+    ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), 12);
+    auto* midpoints = dynamic_cast<CKVHalbsumme*>(Doc()->GetObjects()->GetCalc());
+    ASSERT_NE(midpoints, nullptr);
+    // A midpoint with an aspect drawn to it.
+    CVElement* aspect = nullptr;
+    for (int i = 0; i < view->GetElementCount() && !aspect; ++i) {
+        CVElement* e = view->GetElement(i);
+        if (KeyIndex(e->m_ElementCode) == ElementKind::Aspect && e->IsVisible() && !e->m_Locked &&
+            view->FindElementByKey(MakeShortKey(ElementKind::Midpoint, KeyRest(e->m_ElementCode))) >= 0 &&
+            view->FindElementByKey(MakeShortKey(ElementKind::MidpointLine, KeyRest(e->m_ElementCode))) >= 0)
+            aspect = e;
+    }
+    ASSERT_NE(aspect, nullptr);
+    const uint32_t n = KeyRest(aspect->m_ElementCode);
+    const uint32_t a = KeySubIndex(aspect->m_ElementCode);
+    const uint32_t midpointSign = K(ElementKind::BodyInSign, uint32_t(midpoints->GetMidpoint(int(n))->m_Sign));
+    const uint32_t bodySign = K(ElementKind::BodyInSign, uint32_t(midpoints->GetPlanet(int(a))->m_Sign));
+    ASSERT_EQ(view->HighlightElement(view->GetElement(view->FindElementByKey(MakeShortKey(ElementKind::Midpoint, n)))), 1);
+    std::set<uint32_t> got = lit();
+    for (const uint32_t key : {MakeShortKey(ElementKind::Midpoint, n), MakeShortKey(ElementKind::MidpointLine, n), midpointSign,
+                               aspect->m_ElementCode, K(ElementKind::Body1, a), K(ElementKind::BodyLine1, a), bodySign})
+        EXPECT_EQ(got.count(key), 1u) << "key " << key;
+    ASSERT_EQ(view->HighlightElement(view->GetElement(view->FindElementByKey(K(ElementKind::Body1, a)))), 1);
+    got = lit();
+    for (const uint32_t key : {K(ElementKind::BodyLine1, a), bodySign, midpointSign, aspect->m_ElementCode,
+                               MakeShortKey(ElementKind::Midpoint, n), MakeShortKey(ElementKind::MidpointLine, n)})
+        EXPECT_EQ(got.count(key), 1u) << "key " << key;
+
+    EXPECT_TRUE(Frame()->SendCommand(32707));
+    SettleFrame();
+    ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), 7);
+    CTransitPeriod period;
+    ASSERT_TRUE(ReadTransitPeriod(Doc()->GetObjects()->GetCalc(), period));
+    int circle = -1;
+    for (int i = 0; i < view->GetElementCount() && circle < 0; ++i) {
+        const CVElement* e = view->GetElement(i);
+        if ((e->m_ElementCode & 0xFFu) == ElementKind::PeriodCircle && (e->m_ElementCode >> 8) > 0 &&
+            e->m_Type == VElementType::Circle)
+            circle = i;
+    }
+    ASSERT_GE(circle, 0);
+    const uint32_t step = view->GetElement(circle)->m_ElementCode >> 8;
+    // A transit moment with its place, as a chart with a residence has it (one without takes
+    // the present moment at every calculation).
+    Doc()->GetObjects()->GetPersonInfo()->GetSecondTimePlace().SetPlaceName(QStringLiteral("Madrid"));
+    EXPECT_EQ(view->HighlightElement(view->GetElement(circle)), 1);
+    SettleFrame();
+    EXPECT_TRUE(view->GetHighlightList().empty());
+    const CKVTimePlace& moment = Doc()->GetObjects()->GetPersonInfo()->GetSecondTimePlace();
+    EXPECT_NEAR(moment.GetDateTime().m_dt, period.start.m_dt + step * CObjects::PeriodStepDays(period), 1e-6);
 }
 
 TEST_F(ShellStart, StatusBarProgressFollowsTheMessages)

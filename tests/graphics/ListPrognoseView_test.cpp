@@ -68,6 +68,19 @@ TEST(ListPrognoseView, PeriodsThatMeetTakeSeparateLines)
     EXPECT_EQ(total, 6u);
 }
 
+// Short periods whose labels are wider than their bars: far enough apart in time they share a
+// line, closer than a label's width they take separate lines.
+TEST(ListPrognoseView, LabelsWiderThanTheirPeriodsTakeTheirOwnLines)
+{
+    const std::vector<CKVPrognose::CKVAspectList> moon = {Entry(100.0, 100.1, 1), Entry(100.2, 100.3, 1, 2),
+                                                           Entry(101.0, 101.1, 1, 3)};
+    EXPECT_EQ(CListPrognoseView::PlaceEntries(moon)[1].size(), 1u);
+    const auto rows = CListPrognoseView::PlaceEntries(moon, 0.5);
+    ASSERT_EQ(rows[1].size(), 2u);
+    EXPECT_EQ(rows[1][0].size(), 2u);   // the first and the third
+    EXPECT_EQ(rows[1][1].size(), 1u);
+}
+
 TEST(ListPrognoseView, GridDivisionsAndContentHeight)
 {
     EXPECT_EQ(CListPrognoseView::GridDivisions(40, 40), 12);

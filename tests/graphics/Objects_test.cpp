@@ -234,8 +234,8 @@ bool BoxesMeet(const CVElement& a, const CVElement& b)
 } // namespace
 
 // Chart 1's glyphs stand between the aspect circle and the zodiac, chart 2's between its degree
-// scale and the outer circle (in the period circle the last date ring), none on another glyph or
-// on a house number: every sample, the two-person one among them, in every kind with a wheel.
+// scale and the outer circle (in the period circle the last date ring), none on another glyph, a
+// house number or a date of the period wheel: every sample, the two-person one among them, in every kind with a wheel.
 TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
 {
     for (const char* file : {"Einstein Albert.kvd", "Ejemplo Lucia.kvd", "Muestra Sofia.kvd"}) {
@@ -263,7 +263,7 @@ TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
                 const uint32_t what = KeyIndex(e.m_ElementCode);
                 if (!e.IsVisible() || e.m_Type != VElementType::Text)
                     continue;
-                if (what == ElementKind::House)
+                if (what == ElementKind::House || what == ElementKind::PeriodLabel)
                     labels.push_back(&e);
                 if (what != ElementKind::Body1 && what != ElementKind::Body2)
                     continue;
@@ -451,7 +451,12 @@ TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
             const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
             EXPECT_DOUBLE_EQ(now->GetRadius2(), kPeriodInnerRadius + (std::trunc(second - start) + 1) * k / stepDays);
         }
-        const int lines = view.GetElementCount() - int(circles.size());
+        // Each date circle carries its date.
+        const auto labels = OfKind(view, ElementKind::PeriodLabel);
+        ASSERT_EQ(int(labels.size()), row.dateCircles);
+        for (const CVElement* label : labels)
+            EXPECT_EQ(label->m_Type, VElementType::Text);
+        const int lines = view.GetElementCount() - int(circles.size()) - int(labels.size());
         EXPECT_EQ(lines, row.steps > 1 ? (row.steps - 1) * shown : 0);
         if (row.steps > 1) {
             const CVElement* last = view.GetElement(view.GetElementCount() - 1);

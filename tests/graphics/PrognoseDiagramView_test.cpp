@@ -87,6 +87,19 @@ TEST(PrognoseDiagramView, OverlappingLabelMovesRight)
     EXPECT_EQ(Diagram::PlaceLabel(CRect(110, 200, 130, 216), labels, 5).left, 110);
 }
 
+// A label keeps inside the plot: one at the bottom line stands above it, off the period line
+// beneath; one at the top line stands below it.
+TEST(PrognoseDiagramView, LabelsStayBetweenThePlotLines)
+{
+    Diagram::Geometry g;
+    g.w = 400;
+    g.h = 300;
+    const int bottom = g.h - Diagram::kMargin;
+    EXPECT_EQ(Diagram::LabelBox(CPoint(60, bottom), CSize(30, 16), g), CRect(60, bottom - 16, 90, bottom));
+    EXPECT_EQ(Diagram::LabelBox(CPoint(60, Diagram::kMargin - 3), CSize(30, 16), g).top, Diagram::kMargin);
+    EXPECT_EQ(Diagram::LabelBox(CPoint(60, 100), CSize(30, 16), g), CRect(60, 100, 90, 116));
+}
+
 class ForecastViewTest : public fixture::ChartTest {
 protected:
     void Show(int kind)
