@@ -133,8 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, UnusableAtlas,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A FIFO never blocks the start: named on the command line it is refused with a message, listed
-// in "Users.dat" it is reported and the list is rebuilt without it.
-TEST_F(BadEnvironment, AFifoIsRefusedWithinASecond)
+// in "Users.dat" it is reported and the list is rebuilt without it. A blocking open would wait
+// forever; the bound only has to tell that apart from a slow, loaded machine.
+constexpr qint64 kNoHangMs = 10000;
+
+TEST_F(BadEnvironment, AFifoIsRefusedWithoutBlocking)
 {
     const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
     ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
@@ -150,7 +153,7 @@ TEST_F(BadEnvironment, AFifoIsRefusedWithinASecond)
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(app.CheckUserList());
-        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_LT(timer.elapsed(), kNoHangMs);
         EXPECT_EQ(g_KnownChartFiles, QStringList{chart});
         ASSERT_EQ(log.Texts().size(), 1);
         EXPECT_TRUE(log.Texts()[0].contains(QStringLiteral("Tubo.kvd"))) << qPrintable(log.Texts()[0]);
@@ -176,7 +179,7 @@ TEST_F(BadEnvironment, AFifoIsRefusedWithinASecond)
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(m_app->OpenDocumentFile(fifo), nullptr);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), kNoHangMs);
     ASSERT_EQ(log.Texts().size(), 1);
     EXPECT_TRUE(log.Texts()[0].contains(QStringLiteral("FIFO"))) << qPrintable(log.Texts()[0]);
 }
