@@ -209,19 +209,7 @@ std::vector<Painter> SelectionImages()
     });
     for (int body : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 34, 35, 36})
         images.push_back(Glyph(IDS_BODY_GLYPH_FIRST + body, IDS_BODY_FIRST + body, navy));
-    images.push_back([=](QPainter& p, bool hot) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(Ink(hot, dark), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(4, 4, 8, 8));
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(8, 8);
-            p.rotate(45 * i);
-            p.drawLine(QPointF(0, 4), QPointF(0, 6.5));
-            p.restore();
-        }
-    });
+    images.push_back(Gear);
     for (int type = 0; type < 11; ++type)
         images.push_back(Glyph(IDS_ASPECT_GLYPH_FIRST + type, IDS_ASPECT_FIRST + type, red));
     for (int body = 10; body <= 30; ++body)

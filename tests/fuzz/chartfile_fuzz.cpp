@@ -5,29 +5,21 @@
 // and the two shorter forms a chart may take (see make_seeds.cpp).
 #include "model/ChartFile.h"
 #include "model/KVObjects.h"
+#include "FuzzModel.h"
 #include "platform/core/Archive.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-QTemporaryDir* g_home = nullptr;
 CKVObjects* g_model = nullptr;
 const QString kMark = QStringLiteral("marca del fuzzer");
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    g_home = new QTemporaryDir;
-    qputenv("ORVANTA_HOME", g_home->path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (g_home->path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (g_home->path() + "/data").toUtf8());
-    new QCoreApplication(*argc, *argv);
-    g_model = new CKVObjects;
+    g_model = MakeFuzzModel(argc, argv);
     return 0;
 }
 

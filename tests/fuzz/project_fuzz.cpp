@@ -2,27 +2,19 @@
 // message, and a refused project leaves the model's design exactly as it was.
 //   fuzz_project CORPUS_DIR tests/fuzz/seeds-project
 #include "model/KVObjects.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include "FuzzModel.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-QTemporaryDir* g_home = nullptr;
 CKVObjects* g_model = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    g_home = new QTemporaryDir;
-    qputenv("ORVANTA_HOME", g_home->path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (g_home->path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (g_home->path() + "/data").toUtf8());
-    new QCoreApplication(*argc, *argv);
-    g_model = new CKVObjects;
+    g_model = MakeFuzzModel(argc, argv);
     return 0;
 }
 

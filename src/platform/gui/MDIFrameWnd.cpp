@@ -131,15 +131,26 @@ QRect CMDIFrameWnd::GetMdiClientRect() const
     return m_mdiArea ? m_mdiArea->viewport()->rect() : QRect();
 }
 
+namespace {
+
+std::vector<QMdiSubWindow*> ShownWindows(const QMdiArea& area, QMdiArea::WindowOrder order)
+{
+    // Hidden and minimised windows keep their places out of an arrangement.
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area.subWindowList(order)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+} // namespace
+
 void CMDIFrameWnd::MDITileVertical()
 {
     if (!m_mdiArea)
         return;
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isVisible() && !window->isMinimized())
-            windows.push_back(window);
-    }
+    const std::vector<QMdiSubWindow*> windows = ShownWindows(*m_mdiArea, QMdiArea::CreationOrder);
     const int n = static_cast<int>(windows.size());
     if (n == 0)
         return;
@@ -171,11 +182,7 @@ void CMDIFrameWnd::MDICascade()
 {
     if (!m_mdiArea)
         return;
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
-        if (window->isVisible() && !window->isMinimized())
-            windows.push_back(window);
-    }
+    const std::vector<QMdiSubWindow*> windows = ShownWindows(*m_mdiArea, QMdiArea::StackingOrder);
     const int n = static_cast<int>(windows.size());
     if (n == 0)
         return;
