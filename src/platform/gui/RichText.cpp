@@ -634,7 +634,8 @@ private:
         format.setForeground(Qt::black);
         m_cursor.insertText(m_text, format);
         m_lastAlignment = state.alignment;
-        m_count += int(m_text.size());
+        // A line feed in the text becomes a paragraph break, which the control counts as two.
+        m_count += int(m_text.size() + m_text.count(u'\n'));
         m_text.clear();
     }
 

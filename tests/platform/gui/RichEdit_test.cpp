@@ -130,6 +130,17 @@ TEST_F(RichEdit, PlainTextStreaming)
     EXPECT_EQ(edit.GetText(), "uno 2\r\n2 tres");
 }
 
+// The count a stream-in reports is the length the control then holds, also where an escaped line
+// feed inside the text becomes a paragraph break.
+TEST_F(RichEdit, StreamInCountsWhatItInserted)
+{
+    for (const QByteArray& rtf : {QByteArray("{\\rtf1\\ansi ab}"), QByteArray("{\\rtf1\\ansi a\\'0ab}"),
+                                 QByteArray("{\\rtf1\\ansi a\\par b}")}) {
+        const long count = edit.StreamIn(SF_RTF, rtf);
+        EXPECT_EQ(count, edit.GetTextLength()) << rtf.toStdString();
+    }
+}
+
 // What the writer writes the reader reads back: faces, sizes, alignment, emphasis, symbol bytes
 // and characters beyond the code page.
 TEST_F(RichEdit, RtfRoundTrip)
