@@ -634,8 +634,12 @@ private:
         format.setForeground(Qt::black);
         m_cursor.insertText(m_text, format);
         m_lastAlignment = state.alignment;
-        // A line feed in the text becomes a paragraph break, which the control counts as two.
-        m_count += int(m_text.size() + m_text.count(u'\n'));
+        // The characters the document turns into a paragraph break count as two, as a break does.
+        m_count += int(m_text.size());
+        for (const QChar ch : std::as_const(m_text)) {
+            if (ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) || ch == QChar(0xFDD1))
+                ++m_count;
+        }
         m_text.clear();
     }
 

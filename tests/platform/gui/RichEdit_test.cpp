@@ -135,7 +135,8 @@ TEST_F(RichEdit, PlainTextStreaming)
 TEST_F(RichEdit, StreamInCountsWhatItInserted)
 {
     for (const QByteArray& rtf : {QByteArray("{\\rtf1\\ansi ab}"), QByteArray("{\\rtf1\\ansi a\\'0ab}"),
-                                 QByteArray("{\\rtf1\\ansi a\\par b}")}) {
+                                 QByteArray("{\\rtf1\\ansi a\\par b}"), QByteArray("\\'d"),
+                                 QByteArray("{\\rtf1\\ansi a\\u8233?b}")}) {
         const long count = edit.StreamIn(SF_RTF, rtf);
         EXPECT_EQ(count, edit.GetTextLength()) << rtf.toStdString();
     }
