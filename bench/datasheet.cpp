@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const bench::GuiBench setUp(argc, argv);
 
     Document document;
-    document.path = QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/kv50esp_m.adb");
+    document.path = QStringLiteral(ORVANTA_TEXTDB_DIR "/kv50esp_m.adb");
     CKVTimePlace& birth = document.model.GetPersonInfo()->GetBirthTimePlace();
     bench::SetSampleBirth(birth);
     document.model.GetPersonInfo()->GetSecondTimePlace() = birth;

@@ -1,8 +1,10 @@
-// Compiles the readable natal texts into the two edition text databases:
-//   make-textdb SOURCE_FOLDER TARGET_FOLDER
-// e.g. make-textdb data/textos/astro data/Textos  ->  data/Textos/kv50esp_m.adb and kv50esp_f.adb,
-// each with the eleven text tables and the texts of table AstroTexte. The same sources give the same
-// bytes. A source error names its file and line, and leaves the databases as they were.
+// Compiles the readable interpretation texts into the two edition text databases:
+//   make-textdb SOURCE_ROOT... TARGET_FOLDER
+// e.g. make-textdb data/textos build/textos-composed build/textdb  ->  build/textdb/kv50esp_m.adb and
+// kv50esp_f.adb, each with the eleven text tables; every folder of a source root holds the texts of
+// one table (astro: the natal table). The build runs it; the databases are never kept in the sources.
+// The same sources give the same bytes. A source error names its file and line, and leaves the
+// databases as they were.
 #include "input/Dao.h"
 #include "input/InputIds.h"
 #include "input/TextSource.h"
@@ -17,18 +19,18 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-textdb SOURCE_FOLDER TARGET_FOLDER\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make-textdb SOURCE_ROOT... TARGET_FOLDER\n");
         return 2;
     }
-    const QString sources = QString::fromLocal8Bit(argv[1]);
-    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
 
     CTextSource source;
-    if (!source.ReadFolder(sources)) {
-        std::fprintf(stderr, "make-textdb: %s\n", qPrintable(source.Error()));
-        return 1;
-    }
+    for (int i = 1; i < argc - 1; ++i)
+        if (!source.ReadRoot(QString::fromLocal8Bit(argv[i]))) {
+            std::fprintf(stderr, "make-textdb: %s\n", qPrintable(source.Error()));
+            return 1;
+        }
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "make-textdb: cannot create %s\n", qPrintable(folder));
         return 1;
@@ -59,7 +61,7 @@ int main(int argc, char** argv)
     std::map<QString, std::pair<int, int>> families;
     int entries = 0, words = 0;
     for (const TextSourceEntry& e : source.Entries()) {
-        auto& [count, total] = families[e.file];
+        auto& [count, total] = families[TextTableName(e.textKind) + u'/' + e.file];
         const int n = CountWords(e.body[kEditionMale]);
         ++count;
         total += n;
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
         words += n;
     }
     for (const auto& [file, counts] : families)
-        std::printf("%-28s %5d entries %7d words\n", qPrintable(file), counts.first, counts.second);
-    std::printf("%-28s %5d entries %7d words\n", "total", entries, words);
+        std::printf("%-44s %6d entries %8d words\n", qPrintable(file), counts.first, counts.second);
+    std::printf("%-44s %6d entries %8d words\n", "total", entries, words);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -233,7 +234,21 @@ bool CTextSource::Fail(const QString& file, int line, const QString& message)
     return false;
 }
 
+const std::vector<TextSourceTable>& TextSourceTables()
+{
+    // One line a table; a table without sources has no line.
+    static const std::vector<TextSourceTable> tables = {
+        {"astro", kNatalTextKind, &TextIdForFactor},
+    };
+    return tables;
+}
+
 bool CTextSource::ReadFolder(const QString& folder)
+{
+    return ReadFolder(folder, TextSourceTables().front());
+}
+
+bool CTextSource::ReadFolder(const QString& folder, const TextSourceTable& table)
 {
     const QDir dir(folder);
     if (!dir.exists())
@@ -245,13 +260,34 @@ bool CTextSource::ReadFolder(const QString& folder)
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             return Fail(name, 0, QStringLiteral("cannot read: %1").arg(file.errorString()));
-        if (!ReadText(name, file.readAll()))
+        if (!ReadText(name, file.readAll(), table))
+            return false;
+    }
+    return true;
+}
+
+bool CTextSource::ReadRoot(const QString& root)
+{
+    const QDir dir(root);
+    if (!dir.exists())
+        return Fail(root, 0, QStringLiteral("no such folder"));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const auto table = std::find_if(TextSourceTables().begin(), TextSourceTables().end(),
+                                        [&](const TextSourceTable& t) { return name == QLatin1String(t.folder); });
+        if (table == TextSourceTables().end())
+            return Fail(dir.filePath(name), 0, QStringLiteral("no text table has this folder"));
+        if (!ReadFolder(dir.filePath(name), *table))
             return false;
     }
     return true;
 }
 
 bool CTextSource::ReadText(const QString& name, const QByteArray& bytes)
+{
+    return ReadText(name, bytes, TextSourceTables().front());
+}
+
+bool CTextSource::ReadText(const QString& name, const QByteArray& bytes, const TextSourceTable& table)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
@@ -275,11 +311,12 @@ bool CTextSource::ReadText(const QString& name, const QByteArray& bytes)
 
     while (i < lines.size()) {
         TextSourceEntry entry;
+        entry.textKind = table.textKind;
         entry.file = name;
         entry.line = numberOf(i);
         entry.factor = lines[i].mid(kHeader.size()).trimmed();
         QString reason;
-        entry.textId = TextIdForFactor(entry.factor, &reason);
+        entry.textId = table.grammar(entry.factor, &reason);
         if (entry.textId.isEmpty())
             return Fail(name, entry.line, reason);
         ++i;
@@ -343,18 +380,29 @@ bool CTextSource::ReadText(const QString& name, const QByteArray& bytes)
 
 bool CTextSource::AddEntry(TextSourceEntry entry, int titleLine)
 {
-    for (const TextSourceEntry& other : m_entries) {
-        const QString where = QStringLiteral("%1:%2").arg(other.file).arg(other.line);
-        if (other.textId == entry.textId)
-            return Fail(entry.file, entry.line,
-                        QStringLiteral("\"%1\" is already written at %2").arg(entry.factor, where));
-        for (int edition : {kEditionMale, kEditionFemale}) {
-            if (other.title[edition] == entry.title[edition])
-                return Fail(entry.file, titleLine,
-                            QStringLiteral("title \"%1\" is already used at %2").arg(entry.title[edition], where));
-            if (other.body[edition] == entry.body[edition])
-                return Fail(entry.file, entry.line, QStringLiteral("the same body as at %1").arg(where));
-        }
+    // Keys carry the table, so the same title may stand in two tables.
+    const QString table = QString::number(entry.textKind) + u'|';
+    const auto where = [&](std::size_t index) {
+        const TextSourceEntry& other = m_entries[index];
+        return QStringLiteral("%1:%2").arg(other.file).arg(other.line);
+    };
+    if (const auto seen = m_seenIds.constFind(table + entry.textId); seen != m_seenIds.cend())
+        return Fail(entry.file, entry.line,
+                    QStringLiteral("\"%1\" is already written at %2").arg(entry.factor, where(*seen)));
+    for (int edition : {kEditionMale, kEditionFemale}) {
+        if (const auto seen = m_seenTitles[edition].constFind(table + entry.title[edition]);
+            seen != m_seenTitles[edition].cend())
+            return Fail(entry.file, titleLine,
+                        QStringLiteral("title \"%1\" is already used at %2").arg(entry.title[edition], where(*seen)));
+        if (const auto seen = m_seenBodies[edition].constFind(table + entry.body[edition]);
+            seen != m_seenBodies[edition].cend())
+            return Fail(entry.file, entry.line, QStringLiteral("the same body as at %1").arg(where(*seen)));
+    }
+    const std::size_t index = m_entries.size();
+    m_seenIds.insert(table + entry.textId, index);
+    for (int edition : {kEditionMale, kEditionFemale}) {
+        m_seenTitles[edition].insert(table + entry.title[edition], index);
+        m_seenBodies[edition].insert(table + entry.body[edition], index);
     }
     m_entries.push_back(std::move(entry));
     return true;
@@ -364,7 +412,9 @@ std::vector<TextSourceEntry> CTextSource::SortedEntries() const
 {
     std::vector<TextSourceEntry> sorted = m_entries;
     std::sort(sorted.begin(), sorted.end(),
-              [](const TextSourceEntry& a, const TextSourceEntry& b) { return a.textId < b.textId; });
+              [](const TextSourceEntry& a, const TextSourceEntry& b) {
+                  return std::tie(a.textKind, a.textId) < std::tie(b.textKind, b.textId);
+              });
     return sorted;
 }
 
@@ -374,17 +424,21 @@ void WriteTextDatabase(const std::vector<TextSourceEntry>& entries, int edition,
     for (const TextSourceEntry& e : entries)
         sorted.push_back(&e);
     std::sort(sorted.begin(), sorted.end(),
-              [](const TextSourceEntry* a, const TextSourceEntry* b) { return a->textId < b->textId; });
+              [](const TextSourceEntry* a, const TextSourceEntry* b) {
+                  return std::tie(a->textKind, a->textId) < std::tie(b->textKind, b->textId);
+              });
 
     CDaoDatabase db;
     db.Create(path);
     db.Execute(QStringLiteral("BEGIN"));
     try {
         CreateTextTables(db);
-        const QString insert = QStringLiteral("INSERT INTO %1 (TextID, Titel, Text) VALUES (?, ?, ?)")
-                                   .arg(DaoQuoteIdentifier(TextTableName(kNatalTextKind)));
+        const auto insert = [](int textKind) {
+            return QStringLiteral("INSERT INTO %1 (TextID, Titel, Text) VALUES (?, ?, ?)")
+                .arg(DaoQuoteIdentifier(TextTableName(textKind)));
+        };
         for (const TextSourceEntry* e : sorted)
-            db.Execute(insert, {e->textId, e->title[edition], e->body[edition]});
+            db.Execute(insert(e->textKind), {e->textId, e->title[edition], e->body[edition]});
         db.Execute(QStringLiteral("COMMIT"));
     } catch (...) {
         db.Close();

@@ -187,7 +187,7 @@ TEST_F(TextDatabase, PathsAndPasswords)
 TEST(EditionDatabases, ShipWithTheElevenTables)
 {
     for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-        const QString path = QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/") + name;
+        const QString path = QStringLiteral(ORVANTA_TEXTDB_DIR "/") + name;
         CDaoDatabase db;
         db.Open(path, false, true);
         EXPECT_EQ(TextTableNames().size(), 11);

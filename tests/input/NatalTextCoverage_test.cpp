@@ -120,7 +120,7 @@ void CollectWanted(CKVObjects& model, const QString& chart, Wanted& wanted)
 std::set<QString> StoredIds(const QString& name)
 {
     CDaoDatabase db;
-    db.Open(QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/") + name, false, true);
+    db.Open(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + name, false, true);
     CDaoRecordset rs(&db);
     rs.OpenQuery(QStringLiteral("SELECT TextID FROM AstroTexte WHERE Text <> ''"));
     std::set<QString> ids;

@@ -24,7 +24,7 @@
 namespace {
 
 const QString kSources = QStringLiteral(ORVANTA_SOURCE_DIR "/data/textos/astro");
-const QString kShipped = QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/");
+const QString kShipped = QStringLiteral(ORVANTA_TEXTDB_DIR "/");
 const char* const kEditions[] = {"kv50esp_m.adb", "kv50esp_f.adb"};
 
 struct Row
@@ -61,26 +61,28 @@ const CTextSource& Sources()
     return source;
 }
 
-TEST(NatalTexts, CommittedDatabasesAreWhatTheSourcesCompileTo)
+// The build compiles the databases from the sources: the natal table holds exactly what its sources
+// give, and compiling the same sources again gives the same bytes.
+TEST(NatalTexts, BuiltDatabasesHoldWhatTheSourcesCompileTo)
 {
     ASSERT_TRUE(Sources().Error().isEmpty()) << qPrintable(Sources().Error());
     QTemporaryDir dir;
     for (int edition : {kEditionMale, kEditionFemale}) {
         const QString built = dir.filePath(kEditions[edition]);
+        const QString again = built + QStringLiteral(".again");
         const QString shipped = kShipped + kEditions[edition];
         WriteTextDatabase(Sources().Entries(), edition, built);
-        for (const QString& table : TextTableNames()) {
-            const std::vector<Row> want = ReadRows(built, table), have = ReadRows(shipped, table);
-            EXPECT_EQ(have.size(), want.size()) << kEditions[edition] << ' ' << qPrintable(table);
-            for (std::size_t i = 0; i < std::min(have.size(), want.size()); ++i)
-                if (!(have[i] == want[i])) {
-                    ADD_FAILURE() << kEditions[edition] << ": row " << i << " is " << qPrintable(have[i].id)
-                                  << ", the sources give " << qPrintable(want[i].id) << " (run tools make-textdb)";
-                    break;
-                }
-        }
-        EXPECT_TRUE(Read(built) == Read(shipped))
-            << kEditions[edition] << ": same texts, other bytes; rebuild with make-textdb data/textos/astro data/Textos";
+        WriteTextDatabase(Sources().Entries(), edition, again);
+        const QString table = TextTableName(2);
+        const std::vector<Row> want = ReadRows(built, table), have = ReadRows(shipped, table);
+        EXPECT_EQ(have.size(), want.size()) << kEditions[edition] << ' ' << qPrintable(table);
+        for (std::size_t i = 0; i < std::min(have.size(), want.size()); ++i)
+            if (!(have[i] == want[i])) {
+                ADD_FAILURE() << kEditions[edition] << ": row " << i << " is " << qPrintable(have[i].id)
+                              << ", the sources give " << qPrintable(want[i].id);
+                break;
+            }
+        EXPECT_TRUE(Read(built) == Read(again)) << kEditions[edition] << ": the same sources gave other bytes";
     }
 }
 

@@ -90,10 +90,10 @@ TEST(TextStaging, AFreshProgramFolderReadsTheSunInPisces)
 {
     QTemporaryDir program;
     const QString folder = program.filePath("Textos") + u'/';
-    ASSERT_TRUE(Stage(QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos"), program.filePath("Textos")));
+    ASSERT_TRUE(Stage(QStringLiteral(ORVANTA_TEXTDB_DIR), program.filePath("Textos")));
     for (int sex : {1, 0}) {
         const QString path = TextDatabasePath(folder, QString(), sex);
-        EXPECT_EQ(Read(path), Read(QStringLiteral(ORVANTA_SOURCE_DIR "/data/Textos/") + QFileInfo(path).fileName()));
+        EXPECT_EQ(Read(path), Read(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + QFileInfo(path).fileName()));
         CDao dao(nullptr, path);
         dao.SetChartKind(0);
         dao.SetTextId(2, 1, 25, 0); // the Sun (1) in Pisces (25)
