@@ -1,6 +1,8 @@
 #include "input/TextSource.h"
 
 #include "input/Dao.h"
+#include "input/SynastryTextFactors.h"
+#include "input/TransitTextFactors.h"
 #include "input/TextKeys.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/StringTable.h"
@@ -29,6 +31,8 @@ constexpr int kSun = 0, kMercury = 2, kVenus = 3, kNorthNode = 32, kSouthNode = 
 constexpr int kConjunction = 0, kOpposition = 1, kSextile = 4, kSemisextile = 5;
 
 constexpr int kNatalTextKind = 2;
+constexpr int kTransitTextKind = 5;
+constexpr int kSynastryTextKind = 6;
 constexpr int kPrologueKey = 51;
 constexpr int kEpilogueKey = 52;
 
@@ -239,6 +243,8 @@ const std::vector<TextSourceTable>& TextSourceTables()
     // One line a table; a table without sources has no line.
     static const std::vector<TextSourceTable> tables = {
         {"astro", kNatalTextKind, &TextIdForFactor},
+        {"transito", kTransitTextKind, &TransitTextIdForFactor},
+        {"sinastria", kSynastryTextKind, &SynastryTextIdForFactor},
     };
     return tables;
 }
