@@ -1,0 +1,98 @@
+// The transit and synastry tables: every factor of their families is written, in both editions,
+// and the synastry never gives the other person a sex.
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/DaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+namespace {
+
+const char* const kEditions[] = {"kv50esp_m.adb", "kv50esp_f.adb"};
+constexpr int kTransitTexts = 5, kSynastryTexts = 6;
+constexpr int kBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
+constexpr int kDefaultAspectTypes = 5; // conjunction to sextile: the types a chart shows by default
+
+std::map<QString, QString> StoredTexts(const char* edition, int textKind)
+{
+    CDaoDatabase db;
+    db.Open(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + QString::fromLatin1(edition), false, true);
+    CDaoRecordset rs(&db);
+    rs.OpenQuery(QStringLiteral("SELECT TextID, Text FROM %1").arg(DaoQuoteIdentifier(TextTableName(textKind))));
+    std::map<QString, QString> texts;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        texts[rs.GetFieldValue(0).toString()] = rs.GetFieldValue(1).toString();
+    return texts;
+}
+
+// Prologue and epilogue, houses and cusps, and for each body its meaning, its signs, its houses
+// and its aspects of the default types to every body, itself included, in the order of the charts.
+std::set<QString> Families()
+{
+    std::set<QString> ids{MakeTextId(51, 0, 0), MakeTextId(52, 0, 0)};
+    for (int h = 0; h < 12; ++h) {
+        ids.insert(MakeTextId(g_HouseTextKeys[h], 0, 0));
+        for (int s = 0; s < 12; ++s)
+            ids.insert(MakeTextId(g_HouseTextKeys[h], g_SignTextKeys[s], 0));
+    }
+    for (int b : kBodies) {
+        const int key = g_BodyTextKeys[b];
+        ids.insert(MakeTextId(key, 0, 0));
+        for (int i = 0; i < 12; ++i) {
+            ids.insert(MakeTextId(key, g_SignTextKeys[i], 0));
+            ids.insert(MakeTextId(key, g_HouseTextKeys[i], 0));
+        }
+        for (int type = 0; type < kDefaultAspectTypes; ++type)
+            for (int other : kBodies)
+                ids.insert(MakeTextId(key, g_AspectTextKeys[type], g_BodyTextKeys[other]));
+    }
+    return ids;
+}
+
+TEST(TwoChartTexts, EachTableHoldsEveryFactorOfItsFamilies)
+{
+    const std::set<QString> want = Families();
+    EXPECT_EQ(want.size(), 2028u);
+    for (int textKind : {kTransitTexts, kSynastryTexts}) {
+        for (const char* edition : kEditions) {
+            QStringList missing, extra;
+            const std::map<QString, QString> stored = StoredTexts(edition, textKind);
+            for (const QString& id : want)
+                if (!stored.count(id) || stored.at(id).isEmpty())
+                    missing << id;
+            for (const auto& [id, text] : stored)
+                if (!want.count(id))
+                    extra << id;
+            EXPECT_TRUE(missing.isEmpty() && extra.isEmpty())
+                << edition << " " << qPrintable(TextTableName(textKind)) << ": missing "
+                << qPrintable(missing.mid(0, 20).join(u' ')) << "; not a factor of the families "
+                << qPrintable(extra.mid(0, 20).join(u' '));
+        }
+    }
+}
+
+// The database is chosen by person 1's sex alone, so the other person is spoken of without one:
+// no "el otro", no "juntos", no "ambos" for the two of them.
+TEST(TwoChartTexts, TheSynastryNeverGivesTheOtherPersonASex)
+{
+    static const QRegularExpression gendered(
+        QStringLiteral("\\b(el otro|al otro|del otro|ambos|juntos|juntas|"
+                       "los dos|cada uno|cada una|su compañer[oa]|su novi[oa])\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const char* edition : kEditions) {
+        QStringList found;
+        for (const auto& [id, text] : StoredTexts(edition, kSynastryTexts))
+            if (const auto m = gendered.match(text); m.hasMatch())
+                found << id + ": " + text.mid(std::max<qsizetype>(0, m.capturedStart() - 40), 80);
+        EXPECT_TRUE(found.isEmpty()) << edition << ": " << found.size() << " texts give the other person a sex:\n"
+                                     << qPrintable(found.mid(0, 10).join(u'\n'));
+    }
+}
+
+} // namespace
