@@ -2,7 +2,7 @@
 // factor tree's items (through the tree page's own lookup) and of the export and print order
 // (prologue, houses and their cusps, each shown body's meaning, sign, house and aspects, epilogue),
 // for the example charts against each other and at fixed moments, and for random charts, partners
-// and transit moments.
+// and transit moments; and the texts of a forecast's house, sign and aspect periods.
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/ChartFile.h"
@@ -13,6 +13,8 @@
 #include "model/KVAspect.h"
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
+#include "model/KVPrognose.h"
+#include "model/KVPrognoseInfo.h"
 #include "model/KVSynastrie.h"
 #include "panels/DataPageTree.h"
 #include "platform/core/DaoDatabase.h"
@@ -92,6 +94,39 @@ void CollectWanted(CKVObjects& model, int chartKind, const QString& chart, Wante
     EXPECT_EQ(shown, 17) << qPrintable(chart) << ": the default chart shows bodies 0-10 and 31-36";
 }
 
+// The texts of a forecast's period lists, as its export and printout look them up: each shown
+// moving body in the natal houses and the signs it passes through, and its aspects to the shown
+// natal bodies, the moving body first.
+void CollectForecast(CKVObjects& model, int mode, const COleDateTime& start, double days, const QString& chart,
+                     Wanted& wanted)
+{
+    CKVPrognoseInfo& info = model.GetInfo()->GetPrognoseInfo();
+    info.SetMode(mode);
+    info.SetStart(start);
+    info.SetEnd(start + COleDateTimeSpan(days));
+    info.SetDate(start);
+    ASSERT_EQ(model.ShowChart(7), 1) << qPrintable(chart);
+    auto* forecast = dynamic_cast<CKVPrognose*>(model.GetCalc());
+    ASSERT_NE(forecast, nullptr);
+    forecast->BuildHouseList(1);
+    forecast->BuildSignList(1);
+    forecast->BuildAspectList(1);
+    const auto moving = [&](int b) { return b >= 0 && forecast->GetPlanet2(b) && forecast->GetPlanet2(b)->IsVisible(); };
+    const auto want = [&](int a, int b, int c, const QString& what) { wanted.emplace(MakeTextId(a, b, c), chart + ": " + what); };
+    int entries = 0;
+    for (const auto& e : forecast->m_HouseList)
+        if (moving(e.body) && e.house >= 1 && e.house <= 12 && ++entries)
+            want(g_BodyTextKeys[e.body], g_HouseTextKeys[e.house - 1], 0, QStringLiteral("forecast house %1 of body %2").arg(e.house).arg(e.body));
+    for (const auto& e : forecast->m_SignList)
+        if (moving(e.body) && e.sign >= 0 && e.sign < 12 && ++entries)
+            want(g_BodyTextKeys[e.body], g_SignTextKeys[e.sign], 0, QStringLiteral("forecast sign %1 of body %2").arg(e.sign).arg(e.body));
+    for (const auto& e : forecast->m_AspectList)
+        if (moving(e.transitBody) && e.type >= 0 && forecast->GetPlanet(e.natalBody)->IsVisible() && ++entries)
+            want(g_BodyTextKeys[e.transitBody], g_AspectTextKeys[e.type], g_BodyTextKeys[e.natalBody],
+                 QStringLiteral("forecast aspect %1 of body %2 to %3").arg(e.type).arg(e.transitBody).arg(e.natalBody));
+    EXPECT_GT(entries, 0) << qPrintable(chart);
+}
+
 std::set<QString> StoredIds(const QString& name, int textKind)
 {
     CDaoDatabase db;
@@ -153,6 +188,14 @@ TEST_F(TwoChartTextCoverage, EveryTextATransitOrSynastryChartAsksForIsInBothEdit
             load(person, *model);
             model->GetPartnerInfo()->GetBirthTimePlace() = other->GetPersonInfo()->GetBirthTimePlace();
             CollectWanted(*model, kSynastryKind, QStringLiteral("%1 with %2").arg(person, partner), synastries);
+        }
+        // A month's and a year's forecast from the first moment.
+        for (const auto& [mode, days] : {std::pair{kForecastMonth, 31.0}, std::pair{kForecastYear, 365.0}}) {
+            model = std::make_unique<CKVObjects>();
+            load(person, *model);
+            SetTransitMoment(moments[0]);
+            CollectForecast(*model, mode, COleDateTime(2026, 12, 1, 0, 0, 0), days,
+                            QStringLiteral("%1, forecast of %2 days").arg(person).arg(days), transits);
         }
         for (const fixture::ChartCase& moment : moments) {
             model = std::make_unique<CKVObjects>();
