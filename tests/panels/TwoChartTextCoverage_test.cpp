@@ -61,9 +61,10 @@ void CollectWanted(CKVObjects& model, int chartKind, const QString& chart, Wante
     CMemoryTree tree;
     calc->FillTree(tree);
     ASSERT_GT(tree.GetCount(), 0u) << qPrintable(chart);
-    WalkTree(tree, 0, chartKind, transit ? kTransitTexts : kSynastryTexts, chart, wanted);
+    Wanted fromTree, inOrder;
+    WalkTree(tree, 0, chartKind, transit ? kTransitTexts : kSynastryTexts, chart, fromTree);
 
-    const auto want = [&](int a, int b, int c, const QString& what) { wanted.emplace(MakeTextId(a, b, c), chart + ": " + what); };
+    const auto want = [&](int a, int b, int c, const QString& what) { inOrder.emplace(MakeTextId(a, b, c), chart + ": " + what); };
     want(kPrologue, 0, 0, "prologue");
     want(kEpilogue, 0, 0, "epilogue");
     for (int h = 0; h < 12; ++h) {
@@ -92,6 +93,15 @@ void CollectWanted(CKVObjects& model, int chartKind, const QString& chart, Wante
         }
     }
     EXPECT_EQ(shown, 17) << qPrintable(chart) << ": the default chart shows bodies 0-10 and 31-36";
+    // The tree asks for an aspect in the order the export and the printout use: person 1's body
+    // or the moving body first. The tables hold both orders, so only this comparison tells.
+    for (const auto& [id, where] : fromTree) {
+        if (id.mid(6) != QStringLiteral("000")) {
+            EXPECT_TRUE(inOrder.count(id)) << qPrintable(where) << " asks for " << qPrintable(id);
+        }
+    }
+    wanted.insert(fromTree.begin(), fromTree.end());
+    wanted.insert(inOrder.begin(), inOrder.end());
 }
 
 // The texts of a forecast's period lists, as its export and printout look them up: each shown
