@@ -95,6 +95,9 @@ std::uint32_t MidpointTextKey(std::uint32_t factor)
     case ElementKind::Aspect:
         return MakeObjectKey(ElementKind::Aspect, KeySubIndex(factor), KeyGroup(factor),
                              OrderedMidpointPair(KeyRest(factor)));
+    case ElementKind::MidpointInSign:
+    case ElementKind::MidpointInHouse:
+        return MakeObjectKey(KeyIndex(factor), 0, KeyGroup(factor), OrderedMidpointPair(KeyRest(factor)));
     case ElementKind::BodyInSign:
     case ElementKind::BodyInHouse:
         return MakeObjectKey(KeyIndex(factor), KeySubIndex(factor), KeyGroup(factor), 0);

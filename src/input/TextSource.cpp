@@ -1,7 +1,9 @@
 #include "input/TextSource.h"
 
+#include "input/ChartKindTextFactors.h"
 #include "input/Dao.h"
 #include "input/SynastryTextFactors.h"
+#include "input/TextFactorWords.h"
 #include "input/TransitTextFactors.h"
 #include "input/TextKeys.h"
 #include "platform/core/DaoDatabase.h"
@@ -18,90 +20,10 @@
 
 namespace {
 
-// String-table ids of the first body, sign and aspect name.
-constexpr int kStrFirstBody = 0;
-constexpr int kStrFirstSign = 37;
-constexpr int kStrFirstAspect = 49;
-
-// The bodies a default natal chart shows, and the aspect types it shows or the orbs window
-// commonly switches on (semisextile, quincunx); the natal table covers these.
-constexpr int kTextBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
-constexpr int kTextAspectTypes = 7;
-constexpr int kSun = 0, kMercury = 2, kVenus = 3, kNorthNode = 32, kSouthNode = 33, kAscendant = 35;
-constexpr int kConjunction = 0, kOpposition = 1, kSextile = 4, kSemisextile = 5;
-
 constexpr int kNatalTextKind = 2;
-constexpr int kTransitTextKind = 5;
-constexpr int kSynastryTextKind = 6;
-constexpr int kPrologueKey = 51;
-constexpr int kEpilogueKey = 52;
 
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kHeader = QStringLiteral("== ");
-
-QString Name(int stringId)
-{
-    return LoadStringPart(stringId, 0).toLower();
-}
-
-int BodyIndex(const QString& word)
-{
-    for (int body : kTextBodies)
-        if (Name(kStrFirstBody + body) == word)
-            return body;
-    return -1;
-}
-
-int SignIndex(const QString& word)
-{
-    for (int sign = 0; sign < 12; ++sign)
-        if (Name(kStrFirstSign + sign) == word)
-            return sign;
-    return -1;
-}
-
-// "casa 7" and "7" (after "cúspide") give house 6; anything else -1.
-int HouseNumber(const QString& digits)
-{
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    if (!ok || n < 1 || n > 12 || digits != QString::number(n))
-        return -1;
-    return n - 1;
-}
-
-int HouseIndex(const QString& words)
-{
-    const QString prefix = QStringLiteral("casa ");
-    return words.startsWith(prefix) ? HouseNumber(words.mid(prefix.size())) : -1;
-}
-
-// Both give no TextID and say why.
-QString Unknown(const QString& factor, QString* reason)
-{
-    *reason = QStringLiteral("unknown factor \"%1\"").arg(factor);
-    return {};
-}
-
-QString Impossible(const QString& factor, QString* reason)
-{
-    *reason = QStringLiteral("factor \"%1\" cannot occur in a chart").arg(factor);
-    return {};
-}
-
-bool AspectCanOccur(int first, int type, int second)
-{
-    const auto pair = [&](int a, int b) { return first == a && second == b; };
-    // The nodes stand exactly opposite each other, so the chart shows that one aspect always.
-    if (pair(kNorthNode, kSouthNode))
-        return type == kOpposition;
-    // Mercury and Venus stay close to the Sun and to each other: within the semisextile's orb at most.
-    if (pair(kSun, kMercury) || pair(kSun, kVenus))
-        return type == kConjunction || type == kSemisextile;
-    if (pair(kMercury, kVenus))
-        return type == kConjunction || type == kSextile || type == kSemisextile;
-    return true;
-}
 
 // Characters a text may hold: ISO 8859-1 without control characters, the no-break space and the
 // soft hyphen (invisible tricks that the spelling and the HTML pages would not show).
@@ -122,62 +44,7 @@ QString BadCharacter(QChar c)
 QString TextIdForFactor(const QString& factor, QString* error)
 {
     QString reason;
-    const QString id = [&]() -> QString {
-        if (factor == QStringLiteral("prólogo"))
-            return MakeTextId(kPrologueKey, 0, 0);
-        if (factor == QStringLiteral("epílogo"))
-            return MakeTextId(kEpilogueKey, 0, 0);
-        if (const int house = HouseIndex(factor); house >= 0)
-            return MakeTextId(g_HouseTextKeys[house], 0, 0);
-        if (const int body = BodyIndex(factor); body >= 0)
-            return MakeTextId(g_BodyTextKeys[body], 0, 0);
-
-        const QString en = QStringLiteral(" en ");
-        const QString cusp = QStringLiteral("cúspide ");
-        if (factor.startsWith(cusp)) {
-            const int at = factor.indexOf(en);
-            const int house = at < 0 ? -1 : HouseNumber(factor.mid(cusp.size(), at - cusp.size()));
-            const int sign = at < 0 ? -1 : SignIndex(factor.mid(at + en.size()));
-            if (house < 0 || sign < 0)
-                return Unknown(factor, &reason);
-            return MakeTextId(g_HouseTextKeys[house], g_SignTextKeys[sign], 0);
-        }
-        if (const int at = factor.indexOf(en); at > 0) {
-            const int body = BodyIndex(factor.left(at));
-            const QString rest = factor.mid(at + en.size());
-            if (body < 0)
-                return Unknown(factor, &reason);
-            if (const int sign = SignIndex(rest); sign >= 0)
-                return MakeTextId(g_BodyTextKeys[body], g_SignTextKeys[sign], 0);
-            const int house = HouseIndex(rest);
-            if (house < 0)
-                return Unknown(factor, &reason);
-            if (body == kAscendant && house != 0)
-                return Impossible(factor, &reason);
-            return MakeTextId(g_BodyTextKeys[body], g_HouseTextKeys[house], 0);
-        }
-        for (int type = 0; type < kTextAspectTypes; ++type) {
-            const QString word = u' ' + Name(kStrFirstAspect + type) + u' ';
-            const int at = factor.indexOf(word);
-            if (at <= 0)
-                continue;
-            const int first = BodyIndex(factor.left(at));
-            const int second = BodyIndex(factor.mid(at + word.size()));
-            if (first < 0 || second < 0)
-                return Unknown(factor, &reason);
-            if (first >= second) {
-                reason = first == second
-                             ? QStringLiteral("aspect of a body with itself: \"%1\"").arg(factor)
-                             : QStringLiteral("\"%1\": write the body that comes first in the body order first")
-                                   .arg(factor);
-                return QString();
-            }
-            if (!AspectCanOccur(first, type, second))
-                return Impossible(factor, &reason);
-            return MakeTextId(g_BodyTextKeys[first], g_AspectTextKeys[type], g_BodyTextKeys[second]);
-        }
-        return Unknown(factor, &reason);
-    }();
+    const QString id = ChartFactorTextId(factor, ChartFactorRules{}, &reason);
     if (error)
         *error = reason;
     return id;
@@ -243,8 +110,16 @@ const std::vector<TextSourceTable>& TextSourceTables()
     // One line a table; a table without sources has no line.
     static const std::vector<TextSourceTable> tables = {
         {"astro", kNatalTextKind, &TextIdForFactor},
-        {"transito", kTransitTextKind, &TransitTextIdForFactor},
-        {"sinastria", kSynastryTextKind, &SynastryTextIdForFactor},
+        {"abreviada", 0, &TextIdForFactor},
+        {"vocacion", 1, &VocationalTextIdForFactor},
+        {"solar", 3, &TextIdForFactor},
+        {"lunar", 4, &TextIdForFactor},
+        {"transito", 5, &TransitTextIdForFactor},
+        {"sinastria", 6, &SynastryTextIdForFactor},
+        {"compuesto", 7, &CompositeTextIdForFactor},
+        {"progresion", 9, &DirectionTextIdForFactor},
+        {"arco", 10, &DirectionTextIdForFactor},
+        {"mediopuntos", 11, &MidpointTextIdForFactor},
     };
     return tables;
 }

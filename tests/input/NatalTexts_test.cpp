@@ -3,6 +3,7 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "input/TextSource.h"
+#include "input/TextTableChecks.h"
 #include "model/KVBeruf.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/DaoRecordset.h"
@@ -25,25 +26,10 @@ namespace {
 
 const QString kSources = QStringLiteral(ORVANTA_SOURCE_DIR "/data/textos/astro");
 const QString kShipped = QStringLiteral(ORVANTA_TEXTDB_DIR "/");
-const char* const kEditions[] = {"kv50esp_m.adb", "kv50esp_f.adb"};
+using texttable::kEditions;
 
-struct Row
-{
-    QString id, title, text;
-    bool operator==(const Row&) const = default;
-};
-
-std::vector<Row> ReadRows(const QString& path, const QString& table)
-{
-    CDaoDatabase db;
-    db.Open(path, false, true);
-    CDaoRecordset rs(&db);
-    rs.OpenQuery(QStringLiteral("SELECT TextID, Titel, Text FROM %1 ORDER BY rowid").arg(DaoQuoteIdentifier(table)));
-    std::vector<Row> rows;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        rows.push_back({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString()});
-    return rows;
-}
+using texttable::Row;
+using texttable::ReadRows;
 
 QByteArray Read(const QString& path)
 {
@@ -136,23 +122,8 @@ std::pair<int, int> WordRange(const QString& id)
     return {0, 0};
 }
 
-bool CrlfParagraphs(const QString& text)
-{
-    for (const QString& paragraph : text.split(QStringLiteral("\r\n\r\n")))
-        if (paragraph.isEmpty() || paragraph.contains(u'\r') || paragraph.contains(u'\n') ||
-            paragraph != paragraph.trimmed())
-            return false;
-    return true;
-}
-
-bool Latin1Text(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x100 || (c.unicode() < 0x20 && c != u'\r' && c != u'\n') ||
-            (c.unicode() >= 0x7F && c.unicode() <= 0xA0))
-            return false;
-    return true;
-}
+using texttable::CrlfParagraphs;
+using texttable::Latin1Text;
 
 TEST(NatalTexts, EveryEntryKeepsTheRulesOfTheTable)
 {
@@ -198,30 +169,14 @@ TEST(NatalTexts, EveryEntryKeepsTheRulesOfTheTable)
 
 TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
 {
-    QSet<QString> terms; // in any letter case
-    for (const QByteArray& line : Read(QStringLiteral(ORVANTA_SOURCE_DIR "/data/textos/palabras.txt")).split('\n'))
-        if (!line.trimmed().isEmpty())
-            terms.insert(QString::fromUtf8(line.trimmed()).toLower());
-
-    QString all;
-    for (const char* edition : kEditions)
-        for (const Row& row : ReadRows(kShipped + edition, TextTableName(2)))
-            all += row.title + u'\n' + QString(row.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
-    ASSERT_FALSE(all.isEmpty());
-
-    QProcess hunspell;
-    hunspell.start(QStringLiteral("hunspell"), {"-d", "es_ES", "-i", "UTF-8", "-l"});
-    ASSERT_TRUE(hunspell.waitForStarted()) << "hunspell is missing: tools/install-deps installs it";
-    hunspell.write(all.toUtf8());
-    hunspell.closeWriteChannel();
-    ASSERT_TRUE(hunspell.waitForFinished(120000));
-    ASSERT_EQ(hunspell.exitCode(), 0) << hunspell.readAllStandardError().constData();
-    QStringList unknown;
-    for (const QByteArray& line : hunspell.readAllStandardOutput().split('\n')) {
-        const QString word = QString::fromUtf8(line.trimmed());
-        if (!word.isEmpty() && !terms.contains(word.toLower()) && !unknown.contains(word))
-            unknown << word;
-    }
+    std::vector<Row> rows;
+    for (int edition : {0, 1})
+        for (const Row& row : texttable::ReadShipped(edition, TextTableName(2)))
+            rows.push_back(row);
+    ASSERT_FALSE(rows.empty());
+    QString error;
+    const QStringList unknown = texttable::UnknownWords(rows, &error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
     EXPECT_TRUE(unknown.isEmpty()) << "unknown to hunspell -d es_ES and not in data/textos/palabras.txt: "
                                    << qPrintable(unknown.join(QStringLiteral(", ")));
 }
@@ -230,30 +185,6 @@ TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
 // Checked on the forms the texts use for the native: participles and adjectives of a state or trait,
 // "ella", "sí misma" and "la" as the object of the verbs that take the native.
 namespace feminine {
-
-// Feminine forms that, outside a noun phrase of their own ("la herida", "una persona querida"),
-// describe the native.
-const char* const kAdjectives =
-    "herida incomprendida acogida querida rechazada juzgada atrapada comprendida escuchada admirada ignorada "
-    "amada elegida salvada traicionada controlada abandonada segura insegura cómoda incómoda atraída llamada "
-    "dividida desbordada preparada dispuesta atenta agradecida orgullosa satisfecha contenta incompleta "
-    "cansada agotada frustrada defraudada derrotada confundida fascinada motivada implicada centrada "
-    "afortunada protegida expuesta amenazada coartada encerrada anclada paralizada enfrentada acostumbrada "
-    "habituada reservada sensata cariñosa trabajadora aventurera vanidosa ingenua fanática dogmática terca "
-    "vacía";
-
-// "la" before one of these is the native as object ("quienes la rodean").
-const char* const kVerbs =
-    "hace hacen lleva llevan invita invitan ayudan perciben percibe rodean rodea sostiene nutre nutren llena "
-    "llenan convierte inquieta acompaña acompañan anima animan empuja empujan acerca acercan obligan conoce "
-    "conocen ve ven escuchan trata tratan aleja alejan aparta apartan desorientan desvían limita limitan "
-    "fortalece marcan marcaron transforma transforman hiere hieren retienen entusiasman motiven decepcionan "
-    "decepciona satisface satisfacen realizan distrae entretiene entretienen sorprende sorprenden sacuden "
-    "remueven desconcierta desconciertan asusta aíslan aísle ata atan encierra apaga apagan desestabilizan "
-    "desgastan";
-
-// Words after which the form is a noun or agrees with a noun of its own.
-const char* const kDeterminers = "la una esa esta su sus cada otra toda las unas esas estas aquella nuestra gran persona";
 
 // The legitimate uses: the form refers to something other than the native. Each must still occur.
 const char* const kAllowed[] = {
@@ -320,63 +251,26 @@ const char* const kAllowed[] = {
     "herida y aprender de ella",
 };
 
-QSet<QString> Words(const char* list)
-{
-    QSet<QString> words;
-    for (const QString& w : QString::fromUtf8(list).split(u' ', Qt::SkipEmptyParts))
-        words.insert(w);
-    return words;
-}
-
 } // namespace feminine
 
 TEST(NatalTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
 {
-    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
-    const QSet<QString> adjectives = feminine::Words(feminine::kAdjectives), verbs = feminine::Words(feminine::kVerbs),
-                        determiners = feminine::Words(feminine::kDeterminers);
-    std::map<QString, int> allowedUses;
-    QStringList wrong;
+    std::vector<texttable::Labelled> texts;
     for (const TextSourceEntry& e : Sources().Entries()) {
-        for (const QString& text : {e.title[kEditionMale], e.body[kEditionMale]}) {
-            // Spans of the text that an allowed phrase covers.
-            std::vector<std::pair<qsizetype, qsizetype>> allowed;
-            for (const char* phrase : feminine::kAllowed) {
-                const QString p = QString::fromUtf8(phrase);
-                for (qsizetype at = text.indexOf(p); at >= 0; at = text.indexOf(p, at + 1)) {
-                    allowed.emplace_back(at, at + p.size());
-                    ++allowedUses[p];
-                }
-            }
-            std::vector<QRegularExpressionMatch> tokens;
-            for (auto it = word.globalMatch(text); it.hasNext();)
-                tokens.push_back(it.next());
-            for (std::size_t i = 0; i < tokens.size(); ++i) {
-                const QString w = tokens[i].captured().toLower();
-                const QString before = i > 0 ? tokens[i - 1].captured().toLower() : QString();
-                const QString after = i + 1 < tokens.size() ? tokens[i + 1].captured().toLower() : QString();
-                const bool feminineForm = w == u"ella" || (w == u"misma" && (before == u"sí" || before == u"consigo")) ||
-                                          (adjectives.contains(w) && !determiners.contains(before)) ||
-                                          (w == u"la" && verbs.contains(after));
-                if (!feminineForm)
-                    continue;
-                const qsizetype from = tokens[i].capturedStart(), to = tokens[i].capturedEnd();
-                if (std::any_of(allowed.begin(), allowed.end(),
-                                [&](const auto& span) { return span.first <= from && to <= span.second; }))
-                    continue;
-                wrong << QStringLiteral("%1 (%2:%3): ...%4[%5]%6...")
-                             .arg(e.textId, e.file)
-                             .arg(e.line)
-                             .arg(text.mid(std::max<qsizetype>(0, from - 50), std::min<qsizetype>(from, 50)),
-                                  tokens[i].captured(), text.mid(to, 30));
-            }
-        }
+        const QString label = QStringLiteral("%1 (%2:%3)").arg(e.textId, e.file).arg(e.line);
+        texts.push_back({label, e.title[kEditionMale]});
+        texts.push_back({label, e.body[kEditionMale]});
     }
+    std::vector<QString> allowed;
+    for (const char* phrase : feminine::kAllowed)
+        allowed.push_back(QString::fromUtf8(phrase));
+    std::map<QString, int> allowedUses;
+    const QStringList wrong = texttable::FeminineForms(texts, allowed, &allowedUses);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " feminine forms for the native in the male edition; write {masculine|feminine}:\n"
                                  << qPrintable(wrong.mid(0, 40).join(u'\n'));
-    for (const char* phrase : feminine::kAllowed)
-        EXPECT_GT(allowedUses[QString::fromUtf8(phrase)], 0) << "allowed phrase no longer used: " << phrase;
+    for (const QString& phrase : allowed)
+        EXPECT_GT(allowedUses[phrase], 0) << "allowed phrase no longer used: " << qPrintable(phrase);
 }
 
 TEST(NatalTexts, EveryCuspNamesTheRulerOfItsSign)

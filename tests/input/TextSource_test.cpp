@@ -1,8 +1,10 @@
 // The readable source form of the natal texts and its compiler (tools/make-textdb).
+#include "input/ChartKindTextFactors.h"
 #include "input/Dao.h"
 #include "input/SynastryTextFactors.h"
 #include "input/TextSource.h"
 #include "input/TransitTextFactors.h"
+#include "model/ElementCode.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/DaoRecordset.h"
 
@@ -103,7 +105,8 @@ TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
         {"sol oposición venus", "001027004"},
         {"nodo norte conjunción nodo sur", "011026034"},
         {"fortuna trígono medio cielo", "053029050"},
-        {"plutón quintil sol", "010035001"},
+        {"plutón trígono sol", "010029001"},
+        {"plutón quintil sol", ""},
         {"sol  conjunción luna", ""},
         {"ceres conjunción sol", ""},
         {"sol en casa 13", ""},
@@ -126,6 +129,58 @@ TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
     };
     EXPECT_EQ(table("transito"), std::pair(5, TextFactorGrammar(&TransitTextIdForFactor)));
     EXPECT_EQ(table("sinastria"), std::pair(6, TextFactorGrammar(&SynastryTextIdForFactor)));
+}
+
+// The other tables' grammars: what each adds to or takes from the natal shapes.
+TEST(TextSource, EachTableHasItsOwnFactorShapes)
+{
+    const auto midpoint = [](uint32_t kind, uint32_t sub, uint32_t group, uint32_t rest) {
+        return QByteArray::number(MakeObjectKey(kind, sub, group, rest));
+    };
+    const QByteArray sunMoon = midpoint(37, 0, 0, MakeShortKey(0, 1));
+    const QByteArray moonMcInAries = midpoint(42, 0, 0, MakeShortKey(1, 36));
+    const QByteArray marsSquareSunMoon = midpoint(2, 4, 2, MakeShortKey(0, 1));
+    const struct
+    {
+        TextFactorGrammar grammar;
+        const char* words;
+        QByteArray id; // empty: refused
+    } cases[] = {
+        {&CompositeTextIdForFactor, "sol oposición mercurio", "001027003"},
+        {&CompositeTextIdForFactor, "nodo norte conjunción nodo sur", "011026034"},
+        {&CompositeTextIdForFactor, "mercurio conjunción sol", ""},
+        {&CompositeTextIdForFactor, "ascendente en casa 3", ""},
+        {&DirectionTextIdForFactor, "luna conjunción sol", "002026001"},
+        {&DirectionTextIdForFactor, "sol conjunción sol", "001026001"},
+        {&DirectionTextIdForFactor, "ascendente en casa 3", "049039000"},
+        {&DirectionTextIdForFactor, "ceres conjunción sol", ""},
+        {&VocationalTextIdForFactor, "marte regente de casa 10 en casa 6", "005046042"},
+        {&VocationalTextIdForFactor, "sol en casa 10", "001046000"},
+        {&VocationalTextIdForFactor, "quirón regente de casa 10 en casa 6", ""},
+        {&VocationalTextIdForFactor, "marte regente de casa 13 en casa 6", ""},
+        {&MidpointTextIdForFactor, "prólogo", "3264"},
+        {&MidpointTextIdForFactor, "epílogo", "3328"},
+        {&MidpointTextIdForFactor, "prólogo de exportación", "051000000"},
+        {&MidpointTextIdForFactor, "casa 2", "038000000"},
+        {&MidpointTextIdForFactor, "cúspide 1 en aries", "037014000"},
+        {&MidpointTextIdForFactor, "sol", midpoint(4, 0, 0, 0)},
+        {&MidpointTextIdForFactor, "sol en tauro", midpoint(1, 0, 1, 0)},
+        {&MidpointTextIdForFactor, "sol en casa 3", midpoint(6, 0, 2, 0)},
+        {&MidpointTextIdForFactor, "sol/luna", sunMoon},
+        {&MidpointTextIdForFactor, "luna/medio cielo en aries", moonMcInAries},
+        {&MidpointTextIdForFactor, "marte cuadratura sol/luna", marsSquareSunMoon},
+        {&MidpointTextIdForFactor, "luna/sol", ""},
+        {&MidpointTextIdForFactor, "sol/sol", ""},
+        {&MidpointTextIdForFactor, "marte cuadratura luna/sol", ""},
+        {&MidpointTextIdForFactor, "sol/luna en casa 13", ""},
+        {&MidpointTextIdForFactor, "ascendente en casa 2", ""},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const QString id = c.grammar(QString::fromUtf8(c.words), &error);
+        EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
+        EXPECT_EQ(error.isEmpty(), !c.id.isEmpty()) << c.words << ": " << qPrintable(error);
+    }
 }
 
 // A file of two entries: the second has two paragraphs and a gender form.

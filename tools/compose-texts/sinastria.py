@@ -13,8 +13,10 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from composer import cap, entry, file_name, fill, pick, picks, within, write  # noqa: E402
-from composer.zodiac import HOUSES, RULERS, SIGN_ACTION, SIGNS  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from factores.longitud import within  # noqa: E402
+from factores.motor import cap, fill, order, pick, write_folder  # noqa: E402
+from factores.zodiaco import HOUSES, RULERS, SIGN_ACTION, SIGNS  # noqa: E402
 
 # Header word, person 1's body ("su Sol"), person 2's body with article, what person 1's body
 # brings to the other (nouns), what it does to the other's factor (verb phrases taking an object).
@@ -311,14 +313,14 @@ def aspect_entries():
             for qkey, _, qart, _, _ in BODIES:
                 def make(salt):
                     k = (key, akey, qkey, salt)
-                    d, e = picks(PARTNER[qkey], 2, *k, "d")
+                    d, e = order(PARTNER[qkey], *k, "d")[:2]
                     values = dict(P=pname, Pc=cap(pname), Q="%s %s" % (qart, pick(OWNER, *k, "q")),
                                   g=pick(gifts, *k, "g"), v=pick(verbs, *k, "v"), d=d, e=e, n=pick(NATIVE, *k, "n"))
                     return [fill(pick(opens, *k, "o"), **values) + " " + fill(pick(middles, *k, "m"), **values),
                             fill(pick(advices, *k, "a"), **values) + " " + fill(pick(CLOSING, *k, "c"), **values)]
                 title = "%s %s %s de la otra persona" % (cap(pname), aform, qart)
-                out.append(entry("%s %s %s" % (key, akey, qkey), title, within(make, 62, 118)))
-        yield "aspectos-%s.txt" % file_name(key), out
+                out.append(("%s %s %s" % (key, akey, qkey), title, within(make, 62, 118)))
+        yield "aspectos-%s.txt" % key.replace(" ", "-").replace("ú", "u").replace("ó", "o"), out
 
 
 def sign_entries():
@@ -332,7 +334,7 @@ def sign_entries():
                               n=pick(NATIVE, *k, "n"))
                 return [fill(pick(SIGN_OPEN, *k, "o"), **values) + " " + fill(pick(SIGN_THEME, *k, "t"), **values),
                         fill(pick(SIGN_ADVICE, *k, "a"), **values) + " " + fill(pick(SIGN_END, *k, "e"), **values)]
-            out.append(entry("%s en %s" % (key, skey), "%s en %s, en la relación" % (cap(pname), sname),
+            out.append(("%s en %s" % (key, skey), "%s en %s, en la relación" % (cap(pname), sname),
                              within(make, 62, 118)))
     return out
 
@@ -343,12 +345,12 @@ def house_entries():
         for number, domains, actions in HOUSES:
             def make(salt):
                 k = (key, str(number), salt)
-                h, h2 = picks(domains, 2, *k, "h")
+                h, h2 = order(domains, *k, "h")[:2]
                 values = dict(P=pname, Pc=cap(pname), H=str(number), g=pick(gifts, *k, "g"), v=pick(verbs, *k, "v"),
                               h=h, h2=h2, a=pick(actions, *k, "a"), n=pick(NATIVE, *k, "n"), O=pick(OWNER, *k, "w"))
                 return [fill(pick(HOUSE_OPEN, *k, "o"), **values) + " " + fill(pick(HOUSE_ACT, *k, "c"), **values),
                         fill(pick(HOUSE_ADVICE, *k, "a"), **values) + " " + fill(pick(HOUSE_END, *k, "e"), **values)]
-            out.append(entry("%s en casa %d" % (key, number), "%s en la casa %d de la otra persona" % (cap(pname), number),
+            out.append(("%s en casa %d" % (key, number), "%s en la casa %d de la otra persona" % (cap(pname), number),
                              within(make, 62, 118)))
     return out
 
@@ -358,19 +360,19 @@ def houses_and_cusps():
     for number, domains, actions in HOUSES:
         k = (str(number),)
         values = dict(h=pick(domains, *k, "h"))
-        tails = picks(HOUSE_TEXT_TAIL, 3, *k, "t")
+        tails = order(HOUSE_TEXT_TAIL, *k, "t")[:3]
         paragraphs = [HOUSE_TEXTS[number], " ".join(fill(t, **values) for t in tails),
                       fill(pick(HOUSE_TEXT_END, *k, "e"), **values)]
-        out.append(entry("casa %d" % number, "Los planetas de la otra persona en la casa %d" % number, paragraphs))
+        out.append(("casa %d" % number, "Los planetas de la otra persona en la casa %d" % number, paragraphs))
         for skey, sname, styles, themes in SIGNS:
             def make(salt):
                 k = (str(number), skey, salt)
-                h, h2 = picks(domains, 2, *k, "h")
+                h, h2 = order(domains, *k, "h")[:2]
                 values = dict(S=sname, s=pick(styles, *k, "s"), h=h, h2=h2, R=RULERS[skey], a=pick(actions, *k, "a"),
                               d=pick(themes, *k, "d"), n=pick(NATIVE, *k, "n"))
                 return [fill(pick(CUSP_OPEN, *k, "o"), **values) + " " + fill(pick(CUSP_MIDDLE, *k, "m"), **values),
                         fill(pick(CUSP_TAIL, *k, "t"), **values)]
-            out.append(entry("cúspide %d en %s" % (number, skey), "La casa %d con %s en la cúspide, en pareja" % (number, sname),
+            out.append(("cúspide %d en %s" % (number, skey), "La casa %d con %s en la cúspide, en pareja" % (number, sname),
                              within(make, 60, 118)))
     return out
 
@@ -378,13 +380,11 @@ def houses_and_cusps():
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: sinastria.py OUTDIR")
-    folder = os.path.join(sys.argv[1], "sinastria")
-    os.makedirs(folder, exist_ok=True)
-    for name, entries in aspect_entries():
-        write(folder, name, entries, "sinastria.py")
-    write(folder, "cuerpos-signos.txt", sign_entries(), "sinastria.py")
-    write(folder, "cuerpos-casas.txt", house_entries(), "sinastria.py")
-    write(folder, "casas-cuspides.txt", houses_and_cusps(), "sinastria.py")
+    files = dict(aspect_entries())
+    files["cuerpos-signos.txt"] = sign_entries()
+    files["cuerpos-casas.txt"] = house_entries()
+    files["casas-cuspides.txt"] = houses_and_cusps()
+    write_folder(sys.argv[1], "sinastria", files)
 
 
 if __name__ == "__main__":

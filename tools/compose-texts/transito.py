@@ -12,8 +12,10 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from composer import cap, entry, file_name, fill, pick, picks, within, write  # noqa: E402
-from composer.zodiac import HOUSES, RULERS, SIGN_ACTION, SIGNS  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from factores.longitud import within  # noqa: E402
+from factores.motor import cap, fill, order, pick, write_folder  # noqa: E402
+from factores.zodiaco import HOUSES, RULERS, SIGN_ACTION, SIGNS  # noqa: E402
 
 # Header word, title name, name with article, how long it stays in a sign or house, how long an
 # aspect lasts, what it brings (nouns), what it does (verb phrases, third person).
@@ -340,7 +342,7 @@ def aspect_entries():
             for nkey, (nname, domains) in NATAL.items():
                 def make(salt):
                     k = (key, akey, nkey, salt)
-                    d, e = picks(domains, 2, *k, "d")
+                    d, e = order(domains, *k, "d")[:2]
                     values = dict(T=tart, Tc=cap(tart), N=nname, g=pick(gifts, *k, "g"), v=pick(verbs, *k, "v"),
                                   d=d, e=e, n=pick(NATIVE, *k, "n"), p=lasts)
                     timing = TIMING_FAST if key in FAST else TIMING_MOON if key == "luna" else TIMING
@@ -348,8 +350,8 @@ def aspect_entries():
                     second = [fill(pick(advices, *k, "a"), **values), fill(pick(timing, *k, "t"), **values)]
                     return [" ".join(first), " ".join(second)]
                 title = "%s %s %s" % (tname, aform, nname)
-                out.append(entry("%s %s %s" % (key, akey, nkey), title, within(make, 62, 118)))
-        yield "aspectos-%s.txt" % file_name(key), out
+                out.append(("%s %s %s" % (key, akey, nkey), title, within(make, 62, 118)))
+        yield "aspectos-%s.txt" % key.replace(" ", "-").replace("ú", "u").replace("ó", "o"), out
 
 
 def sign_entries():
@@ -363,7 +365,7 @@ def sign_entries():
             timing = SIGN_TIME_FAST if key in FAST else SIGN_TIME
             paragraphs = [fill(pick(SIGN_OPEN, *k, "o"), **values) + " " + fill(pick(SIGN_THEME, *k, "t"), **values),
                           fill(pick(SIGN_ADVICE, *k, "a"), **values) + " " + fill(pick(timing, *k, "p"), **values)]
-            out.append(entry("%s en %s" % (key, skey), "%s en tránsito por %s" % (tname, sname), paragraphs))
+            out.append(("%s en %s" % (key, skey), "%s en tránsito por %s" % (tname, sname), paragraphs))
     return out
 
 
@@ -372,13 +374,13 @@ def house_entries():
     for key, tname, tart, stay, _, gifts, verbs in BODIES:
         for number, domains, actions in HOUSES:
             k = (key, str(number))
-            h, h2 = picks(domains, 2, *k, "h")
+            h, h2 = order(domains, *k, "h")[:2]
             values = dict(T=tart, Tc=cap(tart), g=pick(gifts, *k, "g"), v=pick(verbs, *k, "v"), h=h, h2=h2,
                           a=pick(actions, *k, "a"), n=pick(NATIVE, *k, "n"), p=stay, H=str(number))
             timing = HOUSE_TIME_FAST if key in FAST else HOUSE_TIME
             paragraphs = [fill(pick(HOUSE_OPEN, *k, "o"), **values) + " " + fill(pick(HOUSE_ACT, *k, "c"), **values),
                           fill(pick(HOUSE_ADVICE, *k, "a"), **values) + " " + fill(pick(timing, *k, "p"), **values)]
-            out.append(entry("%s en casa %d" % (key, number), "%s en tránsito por la casa %d" % (tname, number), paragraphs))
+            out.append(("%s en casa %d" % (key, number), "%s en tránsito por la casa %d" % (tname, number), paragraphs))
     return out
 
 
@@ -387,19 +389,19 @@ def houses_and_cusps():
     for number, domains, actions in HOUSES:
         k = (str(number),)
         values = dict(h=pick(domains, *k, "h"))
-        tails = picks(HOUSE_TEXT_TAIL, 2, *k, "t")
+        tails = order(HOUSE_TEXT_TAIL, *k, "t")[:2]
         paragraphs = [HOUSE_TEXTS[number], " ".join(fill(t, **values) for t in tails),
                       fill(pick(HOUSE_TEXT_END, *k, "e"), **values)]
-        out.append(entry("casa %d" % number, "Tránsitos por la casa %d" % number, paragraphs))
+        out.append(("casa %d" % number, "Tránsitos por la casa %d" % number, paragraphs))
         for skey, sname, styles, themes in SIGNS:
             def make(salt):
                 k = (str(number), skey, salt)
-                h, h2 = picks(domains, 2, *k, "h")
+                h, h2 = order(domains, *k, "h")[:2]
                 values = dict(S=sname, s=pick(styles, *k, "s"), h=h, h2=h2, R=RULERS[skey], a=pick(actions, *k, "a"),
                               d=pick(themes, *k, "d"))
                 return [fill(pick(CUSP_OPEN, *k, "o"), **values) + " " + fill(pick(CUSP_MIDDLE, *k, "m"), **values),
                         fill(pick(CUSP_TAIL, *k, "t"), **values)]
-            out.append(entry("cúspide %d en %s" % (number, skey), "Tránsitos por la casa %d con %s en la cúspide" % (number, sname),
+            out.append(("cúspide %d en %s" % (number, skey), "Tránsitos por la casa %d con %s en la cúspide" % (number, sname),
                              within(make, 60, 118)))
     return out
 
@@ -407,13 +409,11 @@ def houses_and_cusps():
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: transito.py OUTDIR")
-    folder = os.path.join(sys.argv[1], "transito")
-    os.makedirs(folder, exist_ok=True)
-    for name, entries in aspect_entries():
-        write(folder, name, entries, "transito.py")
-    write(folder, "cuerpos-signos.txt", sign_entries(), "transito.py")
-    write(folder, "cuerpos-casas.txt", house_entries(), "transito.py")
-    write(folder, "casas-cuspides.txt", houses_and_cusps(), "transito.py")
+    files = dict(aspect_entries())
+    files["cuerpos-signos.txt"] = sign_entries()
+    files["cuerpos-casas.txt"] = house_entries()
+    files["casas-cuspides.txt"] = houses_and_cusps()
+    write_folder(sys.argv[1], "transito", files)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""Signs and houses as the composers speak of them: shared fragments of our own."""
+# Signs and houses as the transit and synastry composers speak of them: fragments of our own.
 
 # Header word, name, manner (adverbial phrases), themes (noun phrases).
 SIGNS = [

@@ -1,0 +1,145 @@
+// The shipped texts of the chart kinds beyond the natal one: every table keeps the rules of the
+// text tables (lengths, line ends, encoding, unique titles and bodies, spelling, the man's edition,
+// no sentence told in more than a handful of entries, no text opening with its title).
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "input/TextSource.h"
+#include "input/TextTableChecks.h"
+#include "model/ElementCode.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace {
+
+using texttable::Row;
+
+struct TableCase
+{
+    int textKind;
+    const char* name; // for the test's name
+    // Words of a meaning (prologue, epilogue, a body, a house) and of any other factor.
+    std::pair<int, int> meaningWords{120, 200}, factorWords{40, 100};
+};
+
+// Meanings, prologues and epilogues are said at length; every other factor in a few lines.
+bool IsMeaning(const QString& id, int textKind)
+{
+    static const std::set<int> keys = [] {
+        std::set<int> k{51, 52};
+        for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36})
+            k.insert(g_BodyTextKeys[b]);
+        k.insert(std::begin(g_HouseTextKeys), std::end(g_HouseTextKeys));
+        return k;
+    }();
+    constexpr int kMidpointTexts = 11;
+    if (textKind == kMidpointTexts && !(id.size() == 9 && id.startsWith(u'0'))) {
+        const uint32_t key = id.toUInt();
+        const uint32_t kind = KeyIndex(key);
+        return kind == ElementKind::Body1 || kind == ElementKind::Midpoint ||
+               (kind == ElementKind::Text && KeyGroup(key) == 0 && KeyRest(key) == 0);
+    }
+    return id.endsWith(QStringLiteral("000000")) && keys.count(id.left(3).toInt());
+}
+
+class ChartKindTexts : public ::testing::TestWithParam<TableCase>
+{
+protected:
+    std::vector<Row> Rows(int edition) const { return texttable::ReadShipped(edition, TextTableName(GetParam().textKind)); }
+};
+
+TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
+{
+    std::vector<Row> editions[2] = {Rows(0), Rows(1)};
+    QStringList problems;
+    for (int edition : {0, 1}) {
+        ASSERT_FALSE(editions[edition].empty()) << texttable::kEditions[edition];
+        QSet<QString> titles, texts;
+        QString previous;
+        for (const Row& row : editions[edition]) {
+            const auto fault = [&](const QString& what) {
+                problems << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(texttable::kEditions[edition]), row.id, what);
+            };
+            if (previous >= row.id)
+                fault(QStringLiteral("not in key order"));
+            previous = row.id;
+            if (row.title.isEmpty() || row.title.contains(u'\r') || row.title.contains(u'\n'))
+                fault(QStringLiteral("title empty or on more than one line"));
+            if (row.text.startsWith(u'{') || !texttable::CrlfParagraphs(row.text))
+                fault(QStringLiteral("paragraphs not joined by CR LF CR LF alone"));
+            if (!texttable::Latin1Text(row.title) || !texttable::Latin1Text(row.text))
+                fault(QStringLiteral("not ISO 8859-1"));
+            if (titles.contains(row.title))
+                fault(QStringLiteral("title used twice: ") + row.title);
+            if (texts.contains(row.text))
+                fault(QStringLiteral("body written twice"));
+            if (row.text.startsWith(row.title, Qt::CaseInsensitive))
+                fault(QStringLiteral("opens with its title"));
+            titles.insert(row.title);
+            texts.insert(row.text);
+            const int words = CountWords(row.text);
+            const auto [least, most] = IsMeaning(row.id, GetParam().textKind) ? GetParam().meaningWords : GetParam().factorWords;
+            if (words < least || words > most)
+                fault(QStringLiteral("%1 words, not %2-%3").arg(words).arg(least).arg(most));
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.size() << " faults:\n" << qPrintable(problems.mid(0, 30).join(u'\n'));
+    // Both editions hold the same texts; they differ where the native is named, and in enough
+    // entries that the man's edition speaks of a man.
+    ASSERT_EQ(editions[0].size(), editions[1].size());
+    int differing = 0;
+    for (std::size_t i = 0; i < editions[0].size(); ++i) {
+        ASSERT_EQ(editions[0][i].id, editions[1][i].id);
+        differing += !(editions[0][i] == editions[1][i]);
+    }
+    EXPECT_GT(differing, int(editions[0].size()) / 10);
+}
+
+TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
+{
+    std::vector<Row> rows = Rows(0);
+    for (const Row& row : Rows(1))
+        rows.push_back(row);
+    QString error;
+    const QStringList unknown = texttable::UnknownWords(rows, &error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    EXPECT_TRUE(unknown.isEmpty()) << "unknown to hunspell -d es_ES and not in data/textos/palabras.txt: "
+                                   << qPrintable(unknown.join(QStringLiteral(", ")));
+}
+
+TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
+{
+    std::vector<texttable::Labelled> texts;
+    for (const Row& row : Rows(0)) {
+        texts.push_back({row.id, row.title});
+        texts.push_back({row.id, row.text});
+    }
+    const QStringList wrong = texttable::FeminineForms(texts, {});
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " feminine forms for the native in the male edition; write {masculine|feminine}:\n"
+                                 << qPrintable(wrong.mid(0, 40).join(u'\n'));
+}
+
+TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
+{
+    const auto repeated = texttable::RepeatedSentences(Rows(0), 5);
+    QStringList report;
+    for (const auto& [sentence, n] : repeated)
+        report << QStringLiteral("%1 x: %2").arg(n).arg(sentence);
+    EXPECT_TRUE(report.isEmpty()) << report.size() << " sentences repeated:\n" << qPrintable(report.mid(0, 20).join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts, ::testing::Values(TableCase{0, "KurzdeutungTexte"}, TableCase{3, "SolarTexte"}, TableCase{4, "LunarTexte"},
+                                           TableCase{7, "KompositUndKombinTexte"}, TableCase{9, "SekDirectionTexte"},
+                                           TableCase{10, "SonnenbogenTexte"}, TableCase{1, "BerufsTexte"},
+                                           TableCase{11, "HalbsummeTexte"},
+                                           TableCase{5, "TransitTexte", {150, 250}, {60, 120}},
+                                           TableCase{6, "SynastrieTexte", {150, 250}, {60, 120}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Checks shared by the tests of the shipped text tables (natal and the other chart kinds).
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace texttable {
+
+inline const char* const kEditions[] = {"kv50esp_m.adb", "kv50esp_f.adb"};
+
+struct Row
+{
+    QString id, title, text;
+    bool operator==(const Row&) const = default;
+};
+
+// The rows of one table of a text database in stored order.
+std::vector<Row> ReadRows(const QString& path, const QString& table);
+// Rows of a table of a built edition database (index into kEditions).
+std::vector<Row> ReadShipped(int edition, const QString& table);
+
+// Paragraphs joined by CR LF CR LF only, none empty or padded.
+bool CrlfParagraphs(const QString& text);
+// ISO 8859-1 without control characters but line ends, without the no-break space.
+bool Latin1Text(const QString& text);
+
+// Words of the texts that hunspell -d es_ES does not know and data/textos/palabras.txt does not
+// list; a reason in *error when hunspell could not run.
+QStringList UnknownWords(const std::vector<Row>& rows, QString* error);
+
+// A text of the male edition, named for the report.
+struct Labelled
+{
+    QString label, text;
+};
+// Places where the male edition speaks of the native in a feminine form, outside the allowed
+// phrases; counts each allowed phrase's uses into *uses when given.
+QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<QString>& allowed,
+                          std::map<QString, int>* uses = nullptr);
+
+// Sentences (of at least six words) that stand in more than most entries, with their counts.
+std::vector<std::pair<QString, int>> RepeatedSentences(const std::vector<Row>& rows, int most);
+
+} // namespace texttable
