@@ -227,6 +227,26 @@ TEST(TextSource, KeysAreUniqueAcrossFiles)
     EXPECT_EQ(source.Error(), "b.txt:1: \"casa 7\" is already written at a.txt:1");
 }
 
+// A source root holds one folder a table; a folder no table has is an error, not texts lost.
+TEST(TextSource, ARootReadsEachTableFolderAndRefusesAnUnknownOne)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("astro"));
+    QFile file(root.filePath("astro/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("== casa 7\nLa casa 7\n\nTexto.\n");
+    file.close();
+    CTextSource source;
+    ASSERT_TRUE(source.ReadRoot(root.path())) << qPrintable(source.Error());
+    ASSERT_EQ(source.Entries().size(), 1u);
+    EXPECT_EQ(source.Entries()[0].textKind, 2);
+
+    ASSERT_TRUE(QDir(root.path()).mkpath("otra"));
+    CTextSource other;
+    EXPECT_FALSE(other.ReadRoot(root.path()));
+    EXPECT_TRUE(other.Error().contains("no text table has this folder")) << qPrintable(other.Error());
+}
+
 TEST(TextSource, DatabasesHoldTheRowsInKeyOrderAndRepeatTheirBytes)
 {
     CTextSource source;
