@@ -2,7 +2,9 @@
 
 #include "input/ChartKindTextFactors.h"
 #include "input/Dao.h"
+#include "input/SynastryTextFactors.h"
 #include "input/TextFactorWords.h"
+#include "input/TransitTextFactors.h"
 #include "input/TextKeys.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/StringTable.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kNatalTextKind = 2;
+constexpr int kTransitTextKind = 5;
+constexpr int kSynastryTextKind = 6;
 
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kHeader = QStringLiteral("== ");
@@ -116,6 +120,8 @@ const std::vector<TextSourceTable>& TextSourceTables()
         {"progresion", 9, &DirectionTextIdForFactor},
         {"arco", 10, &DirectionTextIdForFactor},
         {"mediopuntos", 11, &MidpointTextIdForFactor},
+        {"transito", kTransitTextKind, &TransitTextIdForFactor},
+        {"sinastria", kSynastryTextKind, &SynastryTextIdForFactor},
     };
     return tables;
 }

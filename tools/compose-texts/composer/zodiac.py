@@ -1,0 +1,76 @@
+"""Signs and houses as the composers speak of them: shared fragments of our own."""
+
+# Header word, name, manner (adverbial phrases), themes (noun phrases).
+SIGNS = [
+    ("aries", "Aries", ["con el ímpetu directo de Aries", "con la prisa de Aries", "al estilo decidido de Aries", "con el coraje de Aries"],
+     ["la iniciativa y los comienzos", "la afirmación personal", "la valentía y la competencia", "el deseo de ser el primero"]),
+    ("tauro", "Tauro", ["con la calma constante de Tauro", "con el sentido práctico de Tauro", "al ritmo pausado de Tauro", "con la sensualidad de Tauro"],
+     ["la seguridad material", "el disfrute de los sentidos", "la estabilidad y la paciencia", "los recursos propios"]),
+    ("géminis", "Géminis", ["con la agilidad de Géminis", "con la curiosidad de Géminis", "al estilo versátil de Géminis", "con el ingenio de Géminis"],
+     ["la comunicación y el aprendizaje", "los contactos y los trayectos cortos", "el intercambio de ideas", "la variedad y la información"]),
+    ("cáncer", "Cáncer", ["con la sensibilidad de Cáncer", "con el instinto protector de Cáncer", "al modo íntimo de Cáncer", "con la memoria emotiva de Cáncer"],
+     ["el hogar y la familia", "los afectos y las raíces", "la necesidad de protección", "la intimidad y los recuerdos"]),
+    ("leo", "Leo", ["con la generosidad de Leo", "con el brillo de Leo", "al estilo orgulloso de Leo", "con el entusiasmo creativo de Leo"],
+     ["la creatividad y el juego", "el deseo de reconocimiento", "la expresión personal", "el corazón y la alegría de vivir"]),
+    ("virgo", "Virgo", ["con el cuidado minucioso de Virgo", "con el espíritu práctico de Virgo", "al modo ordenado de Virgo", "con la discreción de Virgo"],
+     ["el trabajo diario y la salud", "el orden y la utilidad", "los detalles y el perfeccionamiento", "el servicio y los hábitos"]),
+    ("libra", "Libra", ["con la diplomacia de Libra", "con el sentido estético de Libra", "al modo conciliador de Libra", "con la búsqueda de equilibrio de Libra"],
+     ["las relaciones y los acuerdos", "la armonía y la justicia", "la pareja y las alianzas", "la belleza y la cortesía"]),
+    ("escorpio", "Escorpio", ["con la intensidad de Escorpio", "con la profundidad de Escorpio", "al modo reservado de Escorpio", "con la pasión de Escorpio"],
+     ["las crisis y las transformaciones", "la intimidad y los recursos compartidos", "los secretos y las pasiones", "el poder y la regeneración"]),
+    ("sagitario", "Sagitario", ["con el optimismo de Sagitario", "con el espíritu aventurero de Sagitario", "al modo franco de Sagitario", "con la amplitud de miras de Sagitario"],
+     ["los viajes y los estudios", "las creencias y el sentido", "la libertad y la expansión", "la búsqueda de horizontes"]),
+    ("capricornio", "Capricornio", ["con la seriedad de Capricornio", "con la ambición paciente de Capricornio", "al modo sobrio de Capricornio", "con el realismo de Capricornio"],
+     ["la carrera y las responsabilidades", "la estructura y el esfuerzo", "las metas a largo plazo", "la autoridad y el prestigio"]),
+    ("acuario", "Acuario", ["con la originalidad de Acuario", "con el espíritu independiente de Acuario", "al modo inventivo de Acuario", "con la mirada colectiva de Acuario"],
+     ["la amistad y los grupos", "las ideas nuevas y la libertad", "los proyectos comunes", "la independencia y la reforma"]),
+    ("piscis", "Piscis", ["con la sensibilidad de Piscis", "con la imaginación de Piscis", "al modo compasivo de Piscis", "con la fluidez de Piscis"],
+     ["la intuición y los sueños", "la compasión y la entrega", "la vida interior y el descanso", "el arte y la espiritualidad"]),
+]
+
+# What a sign invites to do (infinitive phrases).
+SIGN_ACTION = {
+    "aries": ["tomar la iniciativa", "empezar algo con valentía", "defender lo propio", "actuar sin esperar permiso"],
+    "tauro": ["consolidar lo que se tiene", "cuidar el cuerpo y los recursos", "avanzar paso a paso", "disfrutar con calma"],
+    "géminis": ["aprender y preguntar", "conversar y moverse", "conectar ideas", "probar caminos distintos"],
+    "cáncer": ["cuidar el hogar y los vínculos", "escuchar las emociones", "proteger lo íntimo", "volver a las raíces"],
+    "leo": ["crear y mostrarse", "dar y recibir reconocimiento", "jugar y celebrar", "liderar con el corazón"],
+    "virgo": ["ordenar y mejorar", "cuidar la salud y las rutinas", "resolver detalles pendientes", "ser útil con modestia"],
+    "libra": ["buscar acuerdos", "cuidar las relaciones", "equilibrar dar y recibir", "embellecer el entorno"],
+    "escorpio": ["ir al fondo de las cosas", "soltar lo que ya no sirve", "afrontar lo oculto", "transformar con valentía"],
+    "sagitario": ["ampliar horizontes", "estudiar o viajar", "buscar sentido", "confiar en el futuro"],
+    "capricornio": ["planificar a largo plazo", "asumir responsabilidades", "construir con constancia", "fijar metas realistas"],
+    "acuario": ["innovar", "cultivar amistades y proyectos comunes", "pensar con libertad", "romper rutinas caducas"],
+    "piscis": ["escuchar la intuición", "descansar y soñar", "ayudar a otros", "crear desde la sensibilidad"],
+}
+# House number, what it stands for (noun phrases), what to do there (infinitive phrases).
+HOUSES = [
+    (1, ["la imagen personal y la manera de empezar", "el cuerpo y la iniciativa", "la forma de presentarse y el estilo propio", "la afirmación personal y el carácter"],
+     ["cuidar la imagen y tomar decisiones propias", "empezar algo personal", "atender al cuerpo", "mostrarse tal como se es"]),
+    (2, ["el dinero y los recursos propios", "la seguridad material y los bienes", "los valores y la autoestima", "lo que se posee y lo que se gana"],
+     ["revisar las finanzas", "valorar lo que se tiene", "cuidar los ingresos", "invertir en lo que importa"]),
+    (3, ["la comunicación y los estudios", "los hermanos y el entorno cercano", "los trayectos cortos y los mensajes", "la manera de pensar y el aprendizaje"],
+     ["estudiar y escribir", "hablar claro con el entorno", "moverse y conectar", "poner ideas en orden"]),
+    (4, ["el hogar y la familia", "las raíces y la vida privada", "la casa y el sentimiento de pertenencia", "el refugio interior y los recuerdos"],
+     ["cuidar el hogar", "atender a la familia", "ordenar la vida privada", "recuperar fuerzas en casa"]),
+    (5, ["la creatividad y el juego", "los amores y los hijos", "el placer y la expresión personal", "las aficiones y la alegría"],
+     ["crear y jugar", "disfrutar del amor", "expresarse con libertad", "dedicar tiempo a lo que gusta"]),
+    (6, ["el trabajo diario y la salud", "las rutinas y el servicio", "las obligaciones cotidianas", "el cuidado del cuerpo y los hábitos"],
+     ["organizar el trabajo", "mejorar los hábitos", "cuidar la salud", "resolver tareas pendientes"]),
+    (7, ["la pareja y los socios", "las relaciones de igual a igual", "los acuerdos y los contratos", "los encuentros y los adversarios"],
+     ["cuidar la pareja", "negociar acuerdos", "escuchar a la otra parte", "revisar las alianzas"]),
+    (8, ["las crisis y las transformaciones", "los recursos compartidos y las herencias", "la intimidad y la sexualidad", "lo oculto y lo que termina"],
+     ["soltar lo que termina", "revisar deudas y bienes compartidos", "profundizar en la intimidad", "afrontar lo que da miedo"]),
+    (9, ["los viajes y los estudios superiores", "las creencias y la filosofía de vida", "lo lejano y lo extranjero", "el sentido de la vida y la búsqueda espiritual"],
+     ["viajar o estudiar", "ampliar la visión", "buscar un sentido", "abrirse a lo extranjero"]),
+    (10, ["la carrera y la posición social", "la vocación y las metas", "la imagen pública y la reputación", "la autoridad y el reconocimiento"],
+      ["trabajar por las metas", "cuidar la reputación", "asumir responsabilidades visibles", "definir la vocación"]),
+    (11, ["los amigos y los grupos", "los proyectos y las esperanzas", "las redes y las causas comunes", "los ideales compartidos"],
+      ["cultivar amistades", "unirse a un proyecto común", "pensar en el futuro", "apoyar una causa"]),
+    (12, ["la vida interior y el retiro", "lo inconsciente y lo que se esconde", "el descanso y la espiritualidad", "los cierres de ciclo"],
+      ["descansar y meditar", "cerrar asuntos pendientes", "ayudar en silencio", "escuchar el mundo interior"]),
+]
+# The ruler of each sign, as the texts name it.
+RULERS = {"aries": "Marte", "tauro": "Venus", "géminis": "Mercurio", "cáncer": "la Luna", "leo": "el Sol",
+          "virgo": "Mercurio", "libra": "Venus", "escorpio": "Plutón", "sagitario": "Júpiter",
+          "capricornio": "Saturno", "acuario": "Urano", "piscis": "Neptuno"}
