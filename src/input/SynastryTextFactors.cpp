@@ -1,15 +1,8 @@
 #include "input/SynastryTextFactors.h"
 
-#include "input/TextFactorWords.h"
+#include "input/TwoChartTextFactors.h"
 
 QString SynastryTextIdForFactor(const QString& factor, QString* error)
 {
-    // The first chart's body leads an aspect, and any body may stand in any house of the other.
-    ChartFactorRules rules;
-    rules.movingFirst = true;
-    QString reason;
-    const QString id = ChartFactorTextId(factor, rules, &reason);
-    if (error)
-        *error = reason;
-    return id;
+    return TwoChartTextIdForFactor(factor, error);
 }

@@ -3,12 +3,15 @@
 #include "input/TextKeys.h"
 #include "platform/core/StringTable.h"
 
+#include <algorithm>
+
 namespace {
 
 // String-table ids of the first body, sign and aspect name.
 constexpr int kStrFirstBody = 0;
 constexpr int kStrFirstSign = 37;
 constexpr int kStrFirstAspect = 49;
+constexpr int kAspectTypeNames = 11;
 
 // The bodies a default chart shows.
 constexpr int kTextBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
@@ -122,7 +125,7 @@ QString ChartFactorTextId(const QString& factor, const ChartFactorRules& rules, 
             return TextFactorImpossible(factor, reason);
         return MakeTextId(g_BodyTextKeys[body], g_HouseTextKeys[house], 0);
     }
-    for (int type = 0; type < kTextFactorAspectTypes; ++type) {
+    for (int type = 0; type < std::min(rules.aspectTypes, kAspectTypeNames); ++type) {
         const QString word = u' ' + TextFactorAspectName(type) + u' ';
         const int at = factor.indexOf(word);
         if (at <= 0)

@@ -36,6 +36,8 @@ struct ChartFactorRules
     // Aspects join a moving body (written first) to a natal one: either order, the same body on
     // both sides, and the Ascendant in any house.
     bool movingFirst = false;
+    // Aspect types with texts, from the conjunction on (at most the 11 types).
+    int aspectTypes = kTextFactorAspectTypes;
 };
 
 // The natal factor shapes as a three-number TextID under the rules; empty with a reason otherwise.

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kNatalTextKind = 2;
+constexpr int kTransitTextKind = 5;
+constexpr int kSynastryTextKind = 6;
 
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 const QString kHeader = QStringLiteral("== ");
@@ -114,12 +116,12 @@ const std::vector<TextSourceTable>& TextSourceTables()
         {"vocacion", 1, &VocationalTextIdForFactor},
         {"solar", 3, &TextIdForFactor},
         {"lunar", 4, &TextIdForFactor},
-        {"transito", 5, &TransitTextIdForFactor},
-        {"sinastria", 6, &SynastryTextIdForFactor},
         {"compuesto", 7, &CompositeTextIdForFactor},
         {"progresion", 9, &DirectionTextIdForFactor},
         {"arco", 10, &DirectionTextIdForFactor},
         {"mediopuntos", 11, &MidpointTextIdForFactor},
+        {"transito", kTransitTextKind, &TransitTextIdForFactor},
+        {"sinastria", kSynastryTextKind, &SynastryTextIdForFactor},
     };
     return tables;
 }

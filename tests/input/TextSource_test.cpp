@@ -83,54 +83,6 @@ TEST(TextSource, FactorWordsGiveTheKeysOfTheKeyTables)
     }
 }
 
-// The two-chart tables key an aspect in the order of the charts (the moving body or person 1's
-// first), a body with itself included, and every body in every house; their folders feed their tables.
-TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
-{
-    const struct
-    {
-        const char* words;
-        const char* id; // empty: refused
-    } cases[] = {
-        {"prólogo", "051000000"},
-        {"epílogo", "052000000"},
-        {"saturno", "007000000"},
-        {"casa 4", "040000000"},
-        {"cúspide 7 en libra", "043020000"},
-        {"marte en escorpio", "005021000"},
-        {"ascendente en casa 5", "049041000"},
-        {"sol conjunción sol", "001026001"},
-        {"luna conjunción sol", "002026001"},
-        {"sol conjunción luna", "001026002"},
-        {"sol oposición venus", "001027004"},
-        {"nodo norte conjunción nodo sur", "011026034"},
-        {"fortuna trígono medio cielo", "053029050"},
-        {"plutón trígono sol", "010029001"},
-        {"plutón quintil sol", ""},
-        {"sol  conjunción luna", ""},
-        {"ceres conjunción sol", ""},
-        {"sol en casa 13", ""},
-        {"Luna", ""},
-        {"", ""},
-    };
-    for (const TextFactorGrammar grammar : {&TransitTextIdForFactor, &SynastryTextIdForFactor})
-        for (const auto& c : cases) {
-            QString error;
-            const QString id = grammar(QString::fromUtf8(c.words), &error);
-            EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
-            EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
-        }
-
-    const auto table = [](const char* folder) {
-        for (const TextSourceTable& t : TextSourceTables())
-            if (QLatin1String(t.folder) == QLatin1String(folder))
-                return std::pair{t.textKind, t.grammar};
-        return std::pair{-1, TextFactorGrammar(nullptr)};
-    };
-    EXPECT_EQ(table("transito"), std::pair(5, TextFactorGrammar(&TransitTextIdForFactor)));
-    EXPECT_EQ(table("sinastria"), std::pair(6, TextFactorGrammar(&SynastryTextIdForFactor)));
-}
-
 // The other tables' grammars: what each adds to or takes from the natal shapes.
 TEST(TextSource, EachTableHasItsOwnFactorShapes)
 {
@@ -181,6 +133,53 @@ TEST(TextSource, EachTableHasItsOwnFactorShapes)
         EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
         EXPECT_EQ(error.isEmpty(), !c.id.isEmpty()) << c.words << ": " << qPrintable(error);
     }
+}
+
+// The two-chart tables key an aspect in the order of the charts (the moving body or person 1's
+// first), a body with itself included, and every body in every house; their folders feed their tables.
+TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
+{
+    const struct
+    {
+        const char* words;
+        const char* id; // empty: refused
+    } cases[] = {
+        {"prólogo", "051000000"},
+        {"epílogo", "052000000"},
+        {"saturno", "007000000"},
+        {"casa 4", "040000000"},
+        {"cúspide 7 en libra", "043020000"},
+        {"marte en escorpio", "005021000"},
+        {"ascendente en casa 5", "049041000"},
+        {"sol conjunción sol", "001026001"},
+        {"luna conjunción sol", "002026001"},
+        {"sol conjunción luna", "001026002"},
+        {"sol oposición venus", "001027004"},
+        {"nodo norte conjunción nodo sur", "011026034"},
+        {"fortuna trígono medio cielo", "053029050"},
+        {"plutón quintil sol", "010035001"},
+        {"sol  conjunción luna", ""},
+        {"ceres conjunción sol", ""},
+        {"sol en casa 13", ""},
+        {"Luna", ""},
+        {"", ""},
+    };
+    for (const TextFactorGrammar grammar : {&TransitTextIdForFactor, &SynastryTextIdForFactor})
+        for (const auto& c : cases) {
+            QString error;
+            const QString id = grammar(QString::fromUtf8(c.words), &error);
+            EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
+            EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
+        }
+
+    const auto table = [](const char* folder) {
+        for (const TextSourceTable& t : TextSourceTables())
+            if (QLatin1String(t.folder) == QLatin1String(folder))
+                return std::pair{t.textKind, t.grammar};
+        return std::pair{-1, TextFactorGrammar(nullptr)};
+    };
+    EXPECT_EQ(table("transito"), std::pair(5, TextFactorGrammar(&TransitTextIdForFactor)));
+    EXPECT_EQ(table("sinastria"), std::pair(6, TextFactorGrammar(&SynastryTextIdForFactor)));
 }
 
 // A file of two entries: the second has two paragraphs and a gender form.

@@ -4,6 +4,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -72,9 +74,9 @@ KIND = dict(
          'Lo que se dice a continuación de <h> cabe en pocas líneas, como corresponde a un resumen de <hd1>.'],
     ],
     sign=[
-        ['En pocas palabras, <d1> se expresa aquí <m1>.',
-         'Lo esencial de esta posición: <d1> toma el color de <s> y actúa <m1>.',
-         'Con <n> en <s>, <d1> se vive <m1>.',
+        ['En pocas palabras, <k1> se expresa aquí <m1>.',
+         'Lo esencial de esta posición: <k1> toma el color de <s> y actúa <m1>.',
+         'Con <n> en <s>, <k1> se vive <m1>.',
          'En esta posición se reconoce <d1> con el sello de <q1>, tan característico de <s>.'],
         ['{El nativo|La nativa} tiende a <a1> <m2>, y eso se nota pronto en su trato.',
          'Su fuerza está en <q2>; su riesgo, en llevar <d2> hasta el exceso.',
@@ -90,21 +92,21 @@ KIND = dict(
          'Esta posición lleva <d1> al ámbito de <hd1>.',
          'Aquí <d1> se juega, sobre todo, en <hd1>.'],
         ['{El nativo|La nativa} busca <a1> especialmente a través de <hd2>.',
-         'Es en <hd2> donde <d2> se muestra con más claridad.',
+         'Es en <hd2> donde <k2> se muestra con más claridad.',
          'Los asuntos de <hd2> le sirven de escenario para <a1>.'],
         ['Conviene cuidar <hd3> con la misma atención que se dedica a <d3>.',
          'El aprendizaje consiste en <a2> sin descuidar <hd3>.',
          'Cuanto más consciente sea de <d3>, mejor se ordena <hd3>.'],
     ],
     cusp=[
-        ['<h> se abre en <s>: <hd1> se vive <m1>.',
+        ['<h> se abre en <s>: <hd1> se viven <m1>.',
          'Con <s> en la cúspide de <h>, los asuntos de <hd1> se encaran <m1>.',
-         'Cuando <s> marca la entrada de <h>, <hd1> adquiere <q1>.'],
+         'Cuando <s> marca la entrada de <h>, <hd1> adquieren <q1>.'],
         ['El regente de <s>, <rn>, dice por dónde se activa <hd2>.',
          'Para saber cómo se mueve <hd2>, hay que mirar dónde está <rn>, regente de <s>.',
          'La posición de <rn>, que rige <s>, completa el cuadro de <hd2>.'],
         ['{El nativo|La nativa} descubre aquí que puede ordenar <hd3> gracias a <q2>.',
-         'En la práctica, <hd3> mejora cuando se le aplica <q2>.',
+         'En la práctica, <hd3> mejoran cuando se les aplica <q2>.',
          'Un consejo breve: tratar <hd3> <m2>.'],
     ],
     aspect=[

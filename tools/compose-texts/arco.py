@@ -6,6 +6,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -75,12 +77,12 @@ KIND = dict(
          'Cada cuerpo dirigido que pasa por <h> deja en <hd3> la memoria de un año decisivo.'],
     ],
     sign=[
-        ['En esta época, <d1> se orienta <m1>.',
-         'Mientras siga dirigido en <s>, <d1> se expresa <m1>.',
-         'Durante los años de esta posición dirigida, <d1> se vive <m1>.'],
+        ['En esta época, <k1> se orienta <m1>.',
+         'Mientras siga dirigid<g> en <s>, <k1> se expresa <m1>.',
+         'Durante los años de esta posición dirigida, <k1> se vive <m1>.'],
         ['{El nativo|La nativa} aprende en esta época a <a1> con <q1>.',
          'Son años para <a1> <m2>, con una fecha de comienzo bastante nítida.',
-         'Lo que afecta a <d2> toma en esta época el sello de <q1>.'],
+         'Lo que afecta a <k2> toma en esta época el sello de <q1>.'],
         ['Conviene vigilar que <q2> no pese demasiado en <d3> durante estos años.',
          'El riesgo de la época es que <q2> se adueñe de <d3>.',
          'Bien usado, <q2> permite que <d3> dé un paso firme en esta época.'],
@@ -88,8 +90,8 @@ KIND = dict(
          'Los años en <s> dejan como herencia una manera más firme de <a2>.'],
     ],
     inhouse=[
-        ['En esta época, <d1> se vuelca en <hd1>.',
-         'Mientras el cuerpo dirigido recorre esta casa, <d1> se orienta hacia <hd1>.',
+        ['En esta época, <k1> se vuelca en <hd1>.',
+         'Mientras el cuerpo dirigido recorre esta casa, <k1> se orienta hacia <hd1>.',
          'Durante estos años, <hd1> reciben <d1>.'],
         ['{El nativo|La nativa} encontrará ocasiones de <a1> a través de <hd2>.',
          'Es una época en que <hd2> dan el escenario para <a1>.',

@@ -5,6 +5,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -69,12 +71,12 @@ KIND = dict(
          'Mirar de vez en cuando cómo están <hd3> dice mucho de la salud de <h> en el vínculo.'],
     ],
     sign=[
-        ['En la relación, <d1> se vive <m1>.',
+        ['En la relación, <k1> se vive <m1>.',
          'La pareja expresa <d1> con el estilo de <s>, es decir, <m1>.',
-         'Dentro del vínculo, <d1> se manifiesta <m1>.'],
+         'Dentro del vínculo, <k1> se manifiesta <m1>.'],
         ['{El nativo|La nativa} y su pareja tienden juntos a <a1> <m2>, aunque por separado quizá no lo harían.',
          'El encuentro de ambos tiñe el deseo de <a1> de <q1>.',
-         'Todo lo que toca a <d2> lleva en esta unión la marca de <q1>.'],
+         'Todo lo que toca a <k2> lleva en esta unión la marca de <q1>.'],
         ['El peligro está en que <q2> domine <d3> y deje poco margen a cada uno.',
          'Si <q2> se exagera, <d3> puede volverse un terreno de disputa.',
          'Usado con acierto, <q2> hace de <d3> un punto fuerte de la pareja.'],
@@ -82,7 +84,7 @@ KIND = dict(
          'Con los años, el vínculo descubre que <a2> y el estilo de <s> pueden ir de la mano.'],
     ],
     inhouse=[
-        ['En la vida compartida, <d1> se dirige hacia <hd1>.',
+        ['En la vida compartida, <k1> se dirige hacia <hd1>.',
          'La relación pone <d1> al servicio de <hd1>.',
          'Para esta unión, <hd1> son el escenario principal de <d1>.'],
         ['Es en <hd2> donde {el nativo|la nativa} y su pareja encuentran más ocasiones de <a1>.',
@@ -90,7 +92,7 @@ KIND = dict(
          'Las decisiones que {el nativo|la nativa} toma con su pareja sobre <hd2> muestran cómo intentan los dos <a1>.'],
         ['Conviene que ambos cuiden <hd3> sin olvidar lo que <d2> pide a la relación.',
          'El reto de esta unión es equilibrar <hd3> con <d2>.',
-         'Cuando los dos prestan atención a <hd3>, <d2> se vive con menos roces.'],
+         'Cuando los dos prestan atención a <hd3>, <k2> se vive con menos roces.'],
     ],
     cusp=[
         ['En la carta común, <h> se abre en <s>: la relación vive <hd1> <m1>.',

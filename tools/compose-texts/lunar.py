@@ -5,6 +5,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -70,9 +72,9 @@ KIND = dict(
          'Cuando el mes se cierre, una mirada a <hd3> mostrará lo que <h> ha puesto en marcha.'],
     ],
     sign=[
-        ['Este mes <d1> se mueve <m1>.',
-         'En las próximas semanas, <d1> toma el estilo de <s> y actúa <m1>.',
-         'Durante el mes lunar, <d1> se expresa <m1>.'],
+        ['Este mes <k1> se mueve <m1>.',
+         'En las próximas semanas, <k1> toma el estilo de <s> y actúa <m1>.',
+         'Durante el mes lunar, <k1> se expresa <m1>.'],
         ['El ánimo de {el nativo|la nativa} invita a <a1> con <q1>.',
          'Son semanas para <a1> <m2>.',
          'Cualquier asunto ligado a <d2> tendrá este mes el sello de <q1>.'],
@@ -83,9 +85,9 @@ KIND = dict(
          'Lo que el mes enseñe sobre <a2> con el estilo de <s> servirá en ciclos posteriores.'],
     ],
     inhouse=[
-        ['Este mes <d1> se orienta hacia <hd1>.',
+        ['Este mes <k1> se orienta hacia <hd1>.',
          'En estas semanas, <hd1> reclaman <d1>.',
-         'Durante el ciclo lunar, <d1> encuentra su escenario en <hd1>.'],
+         'Durante el ciclo lunar, <k1> encuentra su escenario en <hd1>.'],
         ['Es probable que {el nativo|la nativa} intente <a1> por medio de <hd2>.',
          'Las ocasiones de <a1> aparecerán sobre todo en <hd2>.',
          'Este mes <hd2> ofrecen el terreno más natural para <a1>.'],

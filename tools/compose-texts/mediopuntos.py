@@ -5,6 +5,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta, datos  # noqa: E402
 from factores.carta import aspect_slots, body_slots, check, compose_sentences, compose_text, house_slots, sign_slots  # noqa: E402
@@ -71,9 +73,9 @@ KIND = dict(
          'Los aspectos que reciben los puntos medios situados en <h> dicen cuándo y cómo se mueven <hd3>.'],
     ],
     sign=[
-        ['En la carta de puntos medios, <d1> se expresa <m1>.',
-         'Como base de muchas síntesis, <d1> lleva el estilo de <s> y actúa <m1>.',
-         'Antes de mezclarse con otros, <d1> se presenta <m1>.'],
+        ['En la carta de puntos medios, <k1> se expresa <m1>.',
+         'Como base de muchas síntesis, <k1> lleva el estilo de <s> y actúa <m1>.',
+         'Antes de mezclarse con otros, <k1> se presenta <m1>.'],
         ['Ese tono de <q1> pasa a cada punto medio en que interviene <n>, y con él las ganas de <a1>.',
          '{El nativo|La nativa} reconocerá en las combinaciones de <n> el sello de <q1>.',
          'Cada síntesis que forma <n> hereda algo de <q1> y de su manera de <a1>.'],
@@ -82,9 +84,9 @@ KIND = dict(
          'Bien llevado, <q2> da a <d3> una firmeza que se transmite a todas sus combinaciones.'],
     ],
     inhouse=[
-        ['En la carta de puntos medios, <d1> se orienta hacia <hd1>.',
-         'Como parte de muchas síntesis, <d1> tiene su escenario en <hd1>.',
-         'Desde esta casa, <d1> lleva a sus combinaciones el tema de <hd1>.'],
+        ['En la carta de puntos medios, <k1> se orienta hacia <hd1>.',
+         'Como parte de muchas síntesis, <k1> tiene su escenario en <hd1>.',
+         'Desde esta casa, <k1> lleva a sus combinaciones el tema de <hd1>.'],
         ['Los puntos medios en que interviene <n> se manifiestan a menudo en <hd2>.',
          '{El nativo|La nativa} verá que sus combinaciones con <n> desembocan en <hd2>.',
          'Las ganas de <a1> que <n> aporta a cada pareja se realizan sobre todo en <hd2>.'],

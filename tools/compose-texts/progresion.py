@@ -6,6 +6,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -76,9 +78,9 @@ KIND = dict(
          'Cada paso por <h> deja en <hd3> una huella que madura durante años.'],
     ],
     sign=[
-        ['En esta etapa de la vida, <d1> madura <m1>.',
-         'Mientras permanezca en <s>, <d1> evoluciona <m1>.',
-         'Durante los años que dura esta posición, <d1> se vive <m1>.'],
+        ['En esta etapa de la vida, <k1> madura <m1>.',
+         'Mientras permanezca en <s>, <k1> evoluciona <m1>.',
+         'Durante los años que dura esta posición, <k1> se vive <m1>.'],
         ['{El nativo|La nativa} descubre poco a poco una manera nueva de <a1>, marcada por <q1>.',
          'Es una temporada para <a1> <m2>, aunque el cambio solo se note con el tiempo.',
          'Las decisiones que afectan a <d2> adquieren en esta etapa el sello de <q1>.'],
@@ -90,13 +92,13 @@ KIND = dict(
          'Esta etapa en <s> deja como herencia una forma más madura de <a2>.'],
     ],
     inhouse=[
-        ['En esta etapa, <d1> se dirige hacia <hd1>.',
-         'Mientras recorre esta casa natal, <d1> se concentra en <hd1>.',
+        ['En esta etapa, <k1> se dirige hacia <hd1>.',
+         'Mientras recorre esta casa natal, <k1> se concentra en <hd1>.',
          'Durante los años que pasa aquí, <hd1> reciben <d1>.'],
         ['{El nativo|La nativa} buscará <a1> sobre todo a través de <hd2>.',
          'Es una temporada en la que <hd2> ofrecen el terreno para <a1>.',
          'Las ocasiones de <a1> llegan en esta etapa de la mano de <hd2>.'],
-        ['Conviene cuidar <hd3> mientras <d2> evoluciona, porque ambos temas se influyen durante años.',
+        ['Conviene cuidar <hd3> mientras <k2> evoluciona, porque ambos temas se influyen durante años.',
          'El reto de la etapa es dar a <hd3> su lugar sin frenar <d2>.',
          'Con los años se verá cuánto ha cambiado <hd3> gracias a <d2>.'],
     ],

@@ -5,6 +5,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -75,13 +77,13 @@ KIND = dict(
          'Cuando el ciclo se cierre, mirar atrás hacia <hd3> dirá cuánto ha dado de sí <h> en este año.'],
     ],
     sign=[
-        ['Este año <d1> se vive <m1>.',
-         'En el ciclo que empieza, <d1> adopta el estilo de <s> y avanza <m1>.',
-         'Durante los próximos doce meses, <d1> se expresa <m1>.'],
+        ['Este año <k1> se vive <m1>.',
+         'En el ciclo que empieza, <k1> adopta el estilo de <s> y avanza <m1>.',
+         'Durante los próximos doce meses, <k1> se expresa <m1>.'],
         ['{El nativo|La nativa} notará que las ganas de <a1> toman el color de <q1>, algo que puede diferir de '
          'su manera habitual.',
          'Es un año para <a1> <m2>, aprovechando <q1>.',
-         'Las decisiones relacionadas con <d2> llevarán el sello de <q1> hasta el próximo cumpleaños.'],
+         'Las decisiones relacionadas con <k2> llevarán el sello de <q1> hasta el próximo cumpleaños.'],
         ['Conviene vigilar que <q2> no se convierta en exceso cuando se trate de <d3>.',
          'El riesgo del año es que <q2> pese demasiado en <d3>; la medida está en dosificarlo.',
          'Si <q2> se usa con conciencia, <d3> saldrá fortalecido de este ciclo.'],
@@ -90,9 +92,9 @@ KIND = dict(
          'Lo aprendido este año sobre <a2> y sobre <s> servirá mucho después de que el ciclo termine.'],
     ],
     inhouse=[
-        ['Este año <d1> se concentra en <hd1>.',
+        ['Este año <k1> se concentra en <hd1>.',
          'Durante el ciclo solar, los asuntos de <hd1> atraen <d1>.',
-         'Hasta el próximo cumpleaños, <d1> encuentra su escenario en <hd1>.'],
+         'Hasta el próximo cumpleaños, <k1> encuentra su escenario en <hd1>.'],
         ['Es probable que <hd2> reclamen tiempo y energía, y que {el nativo|la nativa} descubra ahí cómo <a1>.',
          '{El nativo|La nativa} tendrá ocasiones de <a1> a través de <hd2>.',
          'Los meses que vienen pondrán <hd2> en primer plano como terreno donde <a1>.'],

@@ -5,6 +5,8 @@
 import os
 import sys
 
+# No bytecode caches in the source tree: the build watches this folder.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from factores import carta  # noqa: E402
 
@@ -67,19 +69,19 @@ KIND = dict(
          'Integrar <hd3> en el proyecto profesional es la manera de aprovechar <h>.'],
     ],
     sign=[
-        ['En el trabajo, <d1> se expresa <m1>.',
-         'En la profesión, <d1> adopta el estilo de <s> y se mueve <m1>.',
-         'Cuando se trata de trabajar, <d1> actúa <m1>.'],
+        ['En el trabajo, <k1> se expresa <m1>.',
+         'En la profesión, <k1> adopta el estilo de <s> y se mueve <m1>.',
+         'Cuando se trata de trabajar, <k1> actúa <m1>.'],
         ['{El nativo|La nativa} rinde más cuando puede <a1> con <q1>.',
          'Le convienen tareas que le permitan <a1> <m2>.',
-         'En la vida laboral, todo lo que toca a <d2> lleva el sello de <q1>.'],
+         'En la vida laboral, todo lo que toca a <k2> lleva el sello de <q1>.'],
         ['Conviene que <q2> no se vuelva un obstáculo para <d3> en el entorno de trabajo.',
          'En la oficina o en el taller, el riesgo es que <q2> se imponga a <d3>.',
          'Bien aprovechado, <q2> convierte <d3> en un talento profesional.'],
     ],
     inhouse=[
-        ['En la vocación, <d1> se orienta hacia <hd1>.',
-         'Profesionalmente, <d1> encuentra su terreno en <hd1>.',
+        ['En la vocación, <k1> se orienta hacia <hd1>.',
+         'Profesionalmente, <k1> encuentra su terreno en <hd1>.',
          'Para el trabajo, <hd1> son el lugar natural de <d1>.'],
         ['{El nativo|La nativa} puede <a1> en oficios relacionados con <hd2>.',
          'Las ocupaciones ligadas a <hd2> le permiten <a1>.',
