@@ -27,6 +27,15 @@ bool CVorantheFrame::OnCreateClient(CCreateContext* context)
     return CMDIChildWnd::OnCreateClient(context);
 }
 
+void CVorantheFrame::OnMDIActivate(bool activate)
+{
+    CMDIChildWnd::OnMDIActivate(activate);
+    if (activate) {
+        if (IScribletHost* host = GetScribletHost())
+            host->CloseTimeBar();
+    }
+}
+
 CVorantheExView::CVorantheExView()
 {
     MapCommand(ID_START_PAGE, [this] { OnShowStartPage(); });

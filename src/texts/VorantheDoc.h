@@ -24,6 +24,8 @@ class CVorantheFrame : public CMDIChildWnd
 {
 public:
     bool OnCreateClient(CCreateContext* context) override;
+    // The pages coming to the front close the floating time bar, as activating their view does.
+    void OnMDIActivate(bool activate) override;
 };
 
 class CVorantheExView : public CView

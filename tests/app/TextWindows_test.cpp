@@ -9,6 +9,8 @@
 #include "texts/ScribletView.h"
 #include "texts/VorantheDoc.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QProcess>
 #include <QTextBrowser>
@@ -46,6 +48,16 @@ TEST_F(TextWindowsTest, RedactorOpensTheEditorWindow)
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_SCRIBLET));
     EXPECT_EQ(m_app->m_pScribletTemplate->GetDocuments().size(), 1u);
 
+    // A right click in the text shows the editor's "Edición" menu.
+    {
+        ScriptedModal popup;
+        popup.Then(ModalAnswer());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), QPoint(20, 20));
+        QApplication::sendEvent(Editor()->GetScribletView()->GetEdit().GetTextEdit()->viewport(), &click);
+        ASSERT_EQ(popup.Asked().size(), 1u);
+        EXPECT_EQ(popup.Asked()[0].items.size(), 8);
+    }
+
     const size_t charts = m_app->m_pChartTemplate->GetDocuments().size();
     editor = Editor();
     editor->GetScribletView()->GetEdit().GetTextEdit()->setPlainText(QStringLiteral("x"));
@@ -76,6 +88,26 @@ TEST_F(TextWindowsTest, PraxiluneOpensTheStartPageOnce)
     ASSERT_TRUE(view->SendCommand(779));
     EXPECT_TRUE(view->GetBrowser()->source().toString().endsWith(QStringLiteral("index.htm")));
 
+    // A right click shows the viewer's three commands, not the browser's own menu.
+    {
+        ScriptedModal popup;
+        popup.Then(ModalAnswer());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), QPoint(20, 20));
+        QApplication::sendEvent(view->GetBrowser()->viewport(), &click);
+        ASSERT_EQ(popup.Asked().size(), 1u);
+        EXPECT_EQ(popup.Asked()[0].kind, ModalKind::PopupMenu);
+        EXPECT_EQ(popup.Asked()[0].items.size(), 3);
+    }
+
+    // Back on the chart the time bar is opened; the pages coming to the front close it.
+    CDocument* chart = m_app->m_pChartTemplate->GetDocuments().front();
+    chart->GetFirstView()->GetParentFrame()->ActivateFrame();
+    ASSERT_EQ(Frame()->m_wndTimeBar.CreateBar(Frame()), 1);
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRAXILUNE));
     EXPECT_EQ(Viewers().size(), 1u);
+    EXPECT_FALSE(Frame()->m_wndTimeBar.IsWindow());
+    chart->GetFirstView()->GetParentFrame()->ActivateFrame();
+    ASSERT_EQ(Frame()->m_wndTimeBar.CreateBar(Frame()), 1);
+    view->GetParentFrame()->ActivateFrame();
+    EXPECT_FALSE(Frame()->m_wndTimeBar.IsWindow());
 }

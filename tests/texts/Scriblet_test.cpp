@@ -1,6 +1,7 @@
 // The text editor: which text a factor opens, what the selectors list and make of a choice, and
 // how a text is shown and saved, over a text database the tests fill.
 #include "model/ChartFixture.h"
+#include "support/LockedDatabase.h"
 #include "support/ScriptedModal.h"
 
 #include "input/Dao.h"
@@ -490,4 +491,29 @@ TEST_F(ScribletTest, MidpointTextsAreFoundWhereTheChartReadsThem)
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         EXPECT_TRUE(page.readAll().contains(body.toLatin1()));
     }
+}
+
+// A database that cannot be written keeps its text, says so in Spanish, and the edit stays.
+TEST_F(ScribletTest, ARefusedSaveKeepsTheStoredTextAndTheEdit)
+{
+    AddText(0, NatalId(1, 0, 0), QStringLiteral("Sol"), QStringLiteral("Voluntad."));
+    Open(0, MakeObjectKey(ElementKind::Body1, 0, 0, 0));
+    Type(QStringLiteral("Sol\r\n\r\nOtro texto."));
+    {
+        LockedDatabase lock(database);
+        ScriptedModal modal;
+        modal.Then(IDOK);
+        EXPECT_FALSE(view->OnSave());
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_TRUE(modal.Asked()[0].text.startsWith(QStringLiteral("El texto no se ha podido guardar")))
+            << qPrintable(modal.Asked()[0].text);
+    }
+    EXPECT_TRUE(view->IsTextModified());
+    // Read past the text recordset, which keeps refusing a database it found locked.
+    CDaoDatabase db;
+    db.Open(database, false, true, TextDatabaseConnect(database));
+    CDaoRecordset stored(&db);
+    stored.OpenQuery(QStringLiteral("SELECT Text FROM AstroTexte WHERE TextID = ?"), {NatalId(1, 0, 0)});
+    ASSERT_FALSE(stored.IsEOF());
+    EXPECT_EQ(stored.GetFieldValue(0).toString(), QStringLiteral("Voluntad."));
 }
