@@ -26,14 +26,9 @@ int64_t FrameScribletHost::GetSelectorData(UINT id) const
     return bar.GetComboItemData(id, bar.GetComboSelection(id));
 }
 
-SelectorList FrameScribletHost::GetSelector(UINT id) const
+int FrameScribletHost::GetSelectorCount(UINT id) const
 {
-    const CRadixBar& bar = m_frame->m_wndChartBar;
-    SelectorList list;
-    for (int i = 0; i < bar.GetComboCount(id); ++i)
-        list.entries.push_back({bar.GetComboItemText(id, i), bar.GetComboItemData(id, i)});
-    list.selection = bar.GetComboSelection(id);
-    return list;
+    return m_frame->m_wndChartBar.GetComboCount(id);
 }
 
 void FrameScribletHost::StartEditorTimer()

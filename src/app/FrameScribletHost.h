@@ -14,7 +14,7 @@ public:
     IChartDocument* GetScribletChartDocument() override;
     void FillSelector(UINT id, const SelectorList& list) override;
     int64_t GetSelectorData(UINT id) const override;
-    SelectorList GetSelector(UINT id) const override;
+    int GetSelectorCount(UINT id) const override;
     void StartEditorTimer() override;
     void CloseTimeBar() override;
     QRect GetChartBarButtonRect(UINT id) const override;

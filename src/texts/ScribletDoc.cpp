@@ -54,12 +54,12 @@ void CScribletDoc::MapHandlers()
     }
     MapUpdate(IDC_SELECTOR_1, [](CCmdUI* ui) {
         IScribletHost* host = GetScribletHost();
-        ui->Enable(host && !host->GetSelector(IDC_SELECTOR_1).entries.empty());
+        ui->Enable(host && host->GetSelectorCount(IDC_SELECTOR_1) > 0);
     });
     MapUpdate(IDC_SELECTOR_2, [this](CCmdUI* ui) { ui->Enable(ScribletRules::SecondSelectorEnabled(m_nConstellation)); });
     MapUpdate(IDC_SELECTOR_3, [this](CCmdUI* ui) { ui->Enable(ScribletRules::ThirdSelectorEnabled(m_nConstellation)); });
-    // The drop-down buttons open their menus; a click on the button itself does nothing more.
-    MapCommand(ID_TEXT_KIND_MENU, [] {});
+    // The drop-down buttons open their menus; a click on the button itself does nothing more
+    // (the frame takes 32831).
     MapUpdate(ID_TEXT_KIND_MENU, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(ID_SELECT_TEXT, [] {});
     MapUpdate(ID_SELECT_TEXT, [](CCmdUI* ui) { ui->Enable(true); });

@@ -36,7 +36,7 @@ public:
     virtual void FillSelector(UINT id, const SelectorList& list) = 0;
     // The item data of the entry shown, -1 when none is.
     virtual int64_t GetSelectorData(UINT id) const = 0;
-    virtual SelectorList GetSelector(UINT id) const = 0;
+    virtual int GetSelectorCount(UINT id) const = 0;
     // Starts the main frame's one-shot timer that shows the editor's bars.
     virtual void StartEditorTimer() = 0;
     // Closes the floating time bar when it is shown.

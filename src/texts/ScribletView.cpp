@@ -219,7 +219,8 @@ void CScribletView::OnSelectorChanged(UINT id)
     if (choice.refillThird) {
         host->FillSelector(IDC_SELECTOR_3,
                            ScribletRules::FollowingBodies(host->GetSelectorData(IDC_SELECTOR_1), current, ChartNames()));
-        choice = ScribletRules::ChoiceCode(kind, doc->GetConstellation(), IDC_SELECTOR_2, current,
+        // The code again with the body the refilled 803 shows, as any other choice in it makes.
+        choice = ScribletRules::ChoiceCode(kind, doc->GetConstellation(), IDC_SELECTOR_3, current,
                                            host->GetSelectorData(IDC_SELECTOR_1), host->GetSelectorData(IDC_SELECTOR_2),
                                            host->GetSelectorData(IDC_SELECTOR_3));
     }

@@ -63,7 +63,7 @@ public:
         const SelectorList& list = selectors.at(id);
         return list.selection >= 0 ? list.entries[size_t(list.selection)].data : -1;
     }
-    SelectorList GetSelector(UINT id) const override { return selectors.at(id); }
+    int GetSelectorCount(UINT id) const override { return int(selectors.at(id).entries.size()); }
     void StartEditorTimer() override { ++timers; }
     void CloseTimeBar() override {}
     QRect GetChartBarButtonRect(UINT) const override { return {}; }
