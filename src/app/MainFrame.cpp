@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ChildFrame.h"
+#include "app/FrameScribletHost.h"
 #include "app/OrvantaView.h"
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
@@ -213,6 +214,8 @@ CMainFrame::~CMainFrame()
 {
     if (m_shell && &ChartShell() == m_shell.get())
         InstallChartShell(nullptr);
+    if (m_scribletHost && GetScribletHost() == m_scribletHost.get())
+        SetScribletHost(nullptr);
     if (m_progress && &Progress() == m_progress.get())
         InstallProgress(nullptr);
     if (&WaitCursor() == &OverrideWaitCursor())
@@ -301,6 +304,8 @@ int CMainFrame::OnCreate()
     InstallProgress(m_progress.get());
     m_shell = std::make_unique<FrameShell>(this);
     InstallChartShell(m_shell.get());
+    m_scribletHost = std::make_unique<FrameScribletHost>(this);
+    SetScribletHost(m_scribletHost.get());
     InstallWaitCursor(&OverrideWaitCursor());
     return 0;
 }

@@ -26,6 +26,7 @@ class CChildFrame;
 class COrvantaDoc;
 class CStatistikView;
 class DesignerHost;
+class FrameScribletHost;
 class FrameProgress;
 class FrameShell;
 class FrameStatistikHost;
@@ -126,4 +127,5 @@ private:
     std::unique_ptr<FrameShell> m_shell;
     std::unique_ptr<FrameStatistikHost> m_statHost;
     std::unique_ptr<DesignerHost> m_designerHost;
+    std::unique_ptr<FrameScribletHost> m_scribletHost;
 };

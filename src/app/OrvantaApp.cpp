@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
+#include "app/IChartShell.h"
 #include "app/KnownChartScan.h"
 #include "app/MainFrame.h"
 #include "app/MyFileDialog.h"
@@ -32,6 +33,11 @@
 #include "print/Print.h"
 #include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
+#include "texts/ExportIds.h"
+#include "texts/ScribletDoc.h"
+#include "texts/ScribletFrame.h"
+#include "texts/ScribletView.h"
+#include "texts/VorantheDoc.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -171,11 +177,20 @@ bool COrvantaApp::InitInstance()
     LumoMenu::Install(Commands());
     Commands().LoadResources({shell::IDR_MAINFRAME, shell::IDW_CHARTKINDBAR});
 
-    // The didactic viewer and the notepad register their templates in their own issues.
     m_pChartTemplate = new CDocTemplate(
         shell::IDR_CHARTTYPE, [] { return new COrvantaDoc; }, [] { return new CChildFrame; },
         [] { return new COrvantaView; }, ChartDocStrings());
     AddDocTemplate(m_pChartTemplate);
+    m_pHtmlTemplate = new CDocTemplate(
+        shell::IDR_VORANTHE, [] { return new CVorantheDoc; }, [] { return new CVorantheFrame; },
+        [] { return new CVorantheExView; }, LoadString(int(shell::IDR_VORANTHE)));
+    m_pHtmlTemplate->SetContainerInfo(shell::IDR_VORANTHE_CONTAINER);
+    AddDocTemplate(m_pHtmlTemplate);
+    m_pScribletTemplate = new CDocTemplate(
+        shell::IDR_SCRIBLET, [] { return new CScribletDoc; }, [] { return new CScribletFrame; },
+        [] { return new CScribletView; }, LoadString(int(shell::IDR_SCRIBLET)));
+    m_pScribletTemplate->SetContainerInfo(shell::IDR_SCRIBLET_CONTAINER);
+    AddDocTemplate(m_pScribletTemplate);
     // A layout entered before the start (the tests' own) stays.
     if (!HasPrintLayout(0))
         RegisterNatalPrintLayout();
@@ -188,6 +203,8 @@ bool COrvantaApp::InitInstance()
     }
     m_pMainWnd = frame;
     frame->SetDefaultMenu(frame->LoadFrameMenu());
+    for (UINT menu : {shell::IDR_VORANTHE, shell::IDR_SCRIBLET})
+        frame->SetMenuToolBars(menu, {shell::IDR_MAINFRAME});
     if (!printMode)
         CSplashWnd::HideSplashScreen();
 
@@ -299,8 +316,21 @@ void COrvantaApp::FollowMovedChartFile(const QString& from, const QString& to)
             document->SetPathName(to, false);
 }
 
+CScribletDoc* COrvantaApp::GetScribletDocument() const
+{
+    if (!m_pScribletTemplate || m_pScribletTemplate->GetDocuments().empty())
+        return nullptr;
+    return dynamic_cast<CScribletDoc*>(m_pScribletTemplate->GetDocuments().front());
+}
+
 void COrvantaApp::OnFileNew()
 {
+    // While the editor is open, New empties its text; no chart is made.
+    if (CScribletDoc* editor = GetScribletDocument()) {
+        if (editor->SaveModified())
+            editor->ClearText();
+        return;
+    }
     if (CDocTemplate* chart = FindTemplate(QStringLiteral("Orvant")))
         chart->OpenDocumentFile(QString());
 }
@@ -313,6 +343,12 @@ void COrvantaApp::OnFileOpen()
             child->GetChartView()->GetRichView()->LoadFile();
             return;
         }
+    }
+    // While the editor is open, Open inserts a file into its text.
+    if (CScribletDoc* editor = GetScribletDocument()) {
+        if (editor->SaveModified())
+            editor->InsertFile();
+        return;
     }
     // The chart folder of the profile ("Horóscopos"), made when it is not there yet: a missing
     // folder would leave the dialog in the process's working folder.
@@ -337,16 +373,41 @@ void COrvantaApp::OnAppAbout()
 
 void COrvantaApp::OnPraxilune()
 {
-    if (!FindTemplate(QStringLiteral("Voranthe"))) {
-        AfxMessageBox(QStringLiteral("Voranthe template not found"));
-        return;
+    IChartShell& shell = ChartShell();
+    if (shell.TimeBarExists())
+        shell.HideTimeBar();
+    shell.HideStatisticsBar();
+    shell.HideDesignerBar();
+    CDocTemplate* viewer = FindTemplate(QStringLiteral("Voranthe"));
+    if (viewer) {
+        // One window of didactic pages: an open one comes to the front.
+        for (CDocument* document : viewer->GetDocuments()) {
+            if (CView* view = document->GetFirstView(); view && view->GetParentFrame()) {
+                view->GetParentFrame()->ActivateFrame();
+                return;
+            }
+        }
     }
+    if (!viewer || !viewer->OpenDocumentFile(QString()))
+        AfxMessageBox(LoadString(textids::IDS_WINDOW_NOT_OPENED).arg(LoadStringPart(shell::ID_PRAXILUNE, 0)),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void COrvantaApp::OpenScriblet()
 {
-    if (!FindTemplate(QStringLiteral("Scriblet")))
-        AfxMessageBox(QStringLiteral("RichEdit template not found"));
+    CDocTemplate* editor = FindTemplate(QStringLiteral("Scriblet"));
+    if (editor) {
+        // At most one editor: the open one is asked about its text and closed first.
+        const std::vector<CDocument*> open = editor->GetDocuments();
+        for (CDocument* document : open) {
+            if (!document->SaveModified())
+                return;
+            document->OnCloseDocument();
+        }
+    }
+    if (!editor || !editor->OpenDocumentFile(QString()))
+        AfxMessageBox(LoadString(textids::IDS_WINDOW_NOT_OPENED).arg(QStringLiteral("Redactor")),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void COrvantaApp::RedrawAllCharts()
@@ -375,7 +436,14 @@ void COrvantaApp::RecalcAllCharts()
 
 void COrvantaApp::CloseScribletDocuments()
 {
-    // The notepad comes with its own issue; there is no notepad document to close yet.
+    if (!m_pScribletTemplate)
+        return;
+    const std::vector<CDocument*> open = m_pScribletTemplate->GetDocuments();
+    for (CDocument* document : open) {
+        // Closed whatever the answer: the chart whose texts it showed is going.
+        document->SaveModified();
+        document->OnCloseDocument();
+    }
 }
 
 void COrvantaApp::MapHelp(unsigned& context, unsigned& command)

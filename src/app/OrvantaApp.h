@@ -13,6 +13,7 @@
 
 class CDocTemplate;
 class CMainFrame;
+class CScribletDoc;
 
 // The application: start-up and shut-down, the document templates and the application-wide
 // state (known charts, the browser's queue, the default-printer flag, the credits text).
@@ -49,6 +50,8 @@ public:
     void RedrawAllCharts();
     void RecalcAllCharts();
     void CloseScribletDocuments();
+    // The open text editor's document, or null.
+    CScribletDoc* GetScribletDocument() const;
     // The help call after the program's mapping of contexts and commands.
     void WinHelp(unsigned context, unsigned command);
     static void MapHelp(unsigned& context, unsigned& command);

@@ -4,6 +4,7 @@
 #include "app/ForecastPaneHost.h"
 #include "app/GifFile.h"
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
 #include "app/ShellIds.h"
 #include "controls/BMP.h"
@@ -150,6 +151,9 @@ void COrvantaView::OnInitialUpdate()
 
 void COrvantaView::OnDestroy()
 {
+    // The editor shows this chart's texts: it is asked about its text and closed first.
+    if (COrvantaApp* app = OrvantaApp())
+        app->CloseScribletDocuments();
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); main && main->IsWindow())
         main->SetTimer(shell::TIMER_CHART_CHANGED, 100);
     DestroyForecastPanes();

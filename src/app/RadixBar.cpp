@@ -764,6 +764,12 @@ void CRadixBar::OnUpdateCombo(CCmdUI* ui) const
     ui->Enable(GetComboCount(ui->m_nID) > 0);
 }
 
+void CRadixBar::FillCombo(UINT id, const List& list)
+{
+    if (QComboBox* combo = Combo(id))
+        Fill(combo, list);
+}
+
 void CRadixBar::ClearSearchCombos()
 {
     for (QComboBox* combo : {m_wndComboB, m_wndComboC}) {

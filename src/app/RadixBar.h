@@ -63,6 +63,8 @@ public:
     void RecreateDateControl();
     void OnUpdateCombo(CCmdUI* ui) const;
 
+    // Puts a list into a combo box (801-804) without notifying anyone.
+    void FillCombo(UINT id, const List& list);
     // Empties and hides the combo boxes 802 and 803.
     void ClearSearchCombos();
     // Selects an entry of combo box 801; an index outside the list selects none.

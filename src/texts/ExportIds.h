@@ -50,3 +50,82 @@ inline constexpr int IDS_HOUSE = 187;
 inline constexpr int IDS_NO_TEXT = 6602;
 
 }  // namespace exportids
+
+// The text editor and the didactic viewer.
+namespace textids {
+
+// Templates and their menus.
+inline constexpr unsigned IDR_SCRIBLET = 28004;
+inline constexpr unsigned IDR_VORANTHE = 530;
+// Popups: chart kinds, constellations by text chart kind, the viewer's three commands.
+inline constexpr unsigned IDR_TEXT_KIND_POPUP = 28005;
+inline constexpr unsigned IDR_SELECT_NATAL_POPUP = 181;
+inline constexpr unsigned IDR_SELECT_TRANSIT_POPUP = 28009;
+inline constexpr unsigned IDR_SELECT_MIDPOINT_POPUP = 28007;
+inline constexpr unsigned IDR_VORANTHE_POPUP = 236;
+// Toolbars whose pictures the popups show.
+inline constexpr unsigned IDB_CHART_KINDS = 146;
+inline constexpr unsigned IDB_EDIT = 901;
+// The chart toolbar, its drop-down buttons and its three selectors.
+inline constexpr unsigned IDW_CHARTBAR = 166;
+inline constexpr unsigned ID_TEXT_KIND_MENU = 32831;
+inline constexpr unsigned ID_SELECT_TEXT = 32817;
+inline constexpr unsigned IDC_SELECTOR_1 = 801;
+inline constexpr unsigned IDC_SELECTOR_2 = 802;
+inline constexpr unsigned IDC_SELECTOR_3 = 803;
+// The main frame's timer that switches its bars to the editor.
+inline constexpr unsigned TIMER_SCRIBLET = 28004;
+inline constexpr unsigned kTimerMs = 100;
+
+// Constellation commands in constellation order (0-10).
+inline constexpr unsigned kConstellationCommands[11] = {32820, 32821, 32822, 32823, 32824, 32825,
+                                                        32826, 32827, 32841, 32843, 32844};
+inline constexpr int kConstellationCount = 11;
+inline constexpr int kAdditionalTexts = 7;
+// Chart-kind commands and the text chart kind each selects.
+struct KindCommand
+{
+    unsigned id;
+    int kind;
+};
+inline constexpr KindCommand kKindCommands[] = {{32700, 0}, {32701, 1},  {32702, 2},  {32703, 3},
+                                                {32705, 5}, {32706, 6},  {32710, 10}, {32711, 11},
+                                                {32712, 12}, {32810, 13}, {32811, 14}};
+inline constexpr int kMidpointKind = 12;
+inline constexpr int kVocationalKind = 14;
+
+// The viewer's commands.
+inline constexpr unsigned ID_START_PAGE = 32897;
+inline constexpr unsigned ID_BACK = 779;
+inline constexpr unsigned ID_FORWARD = 778;
+inline constexpr unsigned ID_SAVE = 1003;
+inline constexpr unsigned ID_EDIT_FIND = 57636;
+inline constexpr unsigned ID_EDIT_REPEAT = 57640;
+inline constexpr unsigned ID_EDIT_REPLACE = 57641;
+inline constexpr unsigned ID_EDIT_SELECT_ALL = 57642;
+inline constexpr unsigned ID_EDIT_UNDO = 57643;
+
+// String-table entries.
+inline constexpr int IDS_BODY_NAMES = 0;     // 0-36: "long name\nabbreviation"
+inline constexpr int IDS_SIGN_NAMES = 37;    // 37-48
+inline constexpr int IDS_ASPECT_NAMES = 49;  // 49-59
+inline constexpr int IDS_TEXT_FACE = 162;
+inline constexpr int IDS_HOUSE = 187;
+inline constexpr int IDS_CHART_KIND_NAMES = 662;  // + text chart kind
+inline constexpr int IDS_SAVE_CHANGES = 677;
+inline constexpr int IDS_INSERT_FILTER = 921;
+inline constexpr int IDS_PROLOGUE = 1008;
+inline constexpr int IDS_EPILOGUE = 1009;
+inline constexpr int IDS_PRAXILUNE = 7140;
+inline constexpr int IDS_START_PAGE = 8006;
+inline constexpr int IDS_NEEDS_TITLE_AND_BODY = 28010;
+inline constexpr int IDS_TEXT_NOT_SAVED = 28011;
+inline constexpr int IDS_FIND = 28012;
+inline constexpr int IDS_REPLACE = 28013;
+inline constexpr int IDS_NOT_FOUND = 28014;
+inline constexpr int IDS_WINDOW_NOT_OPENED = 28015;
+
+inline constexpr int kTextTwips = 250;
+inline constexpr int kInsertTextFilter = 2;
+
+}  // namespace textids
