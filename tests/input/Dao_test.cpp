@@ -50,6 +50,9 @@ TEST(TextKeys, MidpointTextsKeyedAlikeWhateverFormTheFactorCameIn)
         {MakeObjectKey(2, 3, 1, MakeShortKey(36, 35)), MakeObjectKey(2, 3, 1, MakeShortKey(35, 36))},
         {MakeObjectKey(1, 3, 5, 7), MakeObjectKey(1, 3, 5, 0)},
         {MakeObjectKey(6, 3, 5, 0), MakeObjectKey(6, 3, 5, 0)},
+        // A midpoint in a sign or house: the pair ordered too.
+        {MakeObjectKey(42, 0, 4, moonSun), MakeObjectKey(42, 0, 4, sunMoon)},
+        {MakeObjectKey(43, 0, 9, MakeShortKey(30, 2)), MakeObjectKey(43, 0, 9, MakeShortKey(2, 30))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MidpointTextKey(c.factor), c.key) << c.factor;
