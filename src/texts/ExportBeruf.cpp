@@ -36,7 +36,7 @@ bool CExportBeruf::WriteRulerTexts(CDao& dao, int body)
         if (link.body != body)
             continue;
         rules = true;
-        if (dao.FindFirst(MakeTextIdFilter(g_BodyTextKeys[body], g_HouseTextKeys[link.ruledHouse % 12],
+        if (dao.FindText(MakeTextId(g_BodyTextKeys[body], g_HouseTextKeys[link.ruledHouse % 12],
                                            g_HouseTextKeys[link.house % 12])))
             m_Frame.WriteBodyText(dao, kBreak);
     }

@@ -183,14 +183,14 @@ void CExportFrame::WriteBody()
         if (!placed)
             continue;
         const int key = g_BodyTextKeys[b];
-        if ((options & kBodyMeaning) && dao.FindFirst(MakeTextIdFilter(key, 0, 0)))
+        if ((options & kBodyMeaning) && dao.FindText(MakeTextId(key, 0, 0)))
             WriteBodyText(dao, BodyGlyph(*body) + kTwoBreaks);
-        if ((options & kBodyInSign) && dao.FindFirst(MakeTextIdFilter(key, g_SignTextKeys[placed->m_Sign % 12], 0)))
+        if ((options & kBodyInSign) && dao.FindText(MakeTextId(key, g_SignTextKeys[placed->m_Sign % 12], 0)))
             WriteBodyText(dao, PositionGlyphs(*calc, *placed) + kTwoBreaks);
         if ((options & kBodyInHouse) && houses && !(m_Recipe.houseSection && m_Recipe.houseSection(*this, dao, b))) {
             const int h = rule == ExportHouseRule::Own ? placed->m_House : placed->m_OtherHouse;
             const int house = houses->GetAt(h).m_Index;
-            if (dao.FindFirst(MakeTextIdFilter(key, g_HouseTextKeys[house % 12], 0)))
+            if (dao.FindText(MakeTextId(key, g_HouseTextKeys[house % 12], 0)))
                 WriteTitledText(dao, m_Recipe.titleTwips, kTwoBreaks);
         }
         if (!(options & kAspects))
@@ -207,10 +207,10 @@ void CExportFrame::WriteBody()
             if (!partner)
                 continue;
             const int typeKey = g_AspectTextKeys[aspect->GetType()];
-            const QString filter = m_Recipe.aspectOrder == ExportAspectOrder::BodyFirst
-                                       ? MakeTextIdFilter(key, typeKey, g_BodyTextKeys[j])
-                                       : MakeTextIdFilter(g_BodyTextKeys[j], typeKey, key);
-            if (dao.FindFirst(filter))
+            const QString textId = m_Recipe.aspectOrder == ExportAspectOrder::BodyFirst
+                                       ? MakeTextId(key, typeKey, g_BodyTextKeys[j])
+                                       : MakeTextId(g_BodyTextKeys[j], typeKey, key);
+            if (dao.FindText(textId))
                 WriteBodyText(dao, AspectGlyphs(*calc, *body, aspect->GetSymbolChar(), *partner) + kTwoBreaks);
         }
     }

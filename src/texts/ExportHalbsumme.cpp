@@ -17,9 +17,10 @@ namespace {
 
 constexpr int kMidpointTextKind = 11;
 
+// The midpoint table's TextID of a key, through the one function the pages and the editor use.
 QString Filter(uint32_t key)
 {
-    return MakeTextIdFilterFromString(MidpointTextId(key));
+    return MidpointTextId(key);
 }
 
 }  // namespace
@@ -71,14 +72,14 @@ void CExportHalbsumme::WriteBody()
         if (!body || !body->IsVisible())
             continue;
         const uint32_t index = uint32_t(b);
-        if ((options & kBodyMeaning) && dao.FindFirst(Filter(MakeObjectKey(ElementKind::Body1, index, 0, 0))))
+        if ((options & kBodyMeaning) && dao.FindText(Filter(MakeObjectKey(ElementKind::Body1, index, 0, 0))))
             WriteText(dao, BodyGlyph(*body), false);
         if ((options & kBodyInSign) &&
-            dao.FindFirst(Filter(MakeObjectKey(ElementKind::BodyInSign, index, uint32_t(body->m_Sign), 0))))
+            dao.FindText(Filter(MakeObjectKey(ElementKind::BodyInSign, index, uint32_t(body->m_Sign), 0))))
             WriteText(dao, PositionGlyphs(*chart, *body), false);
         if (options & kBodyInHouse) {
             const int house = chart->GetHouses()->GetAt(body->m_House).m_Index;
-            if (dao.FindFirst(Filter(MakeObjectKey(ElementKind::BodyInHouse, index, uint32_t(house), 0))))
+            if (dao.FindText(Filter(MakeObjectKey(ElementKind::BodyInHouse, index, uint32_t(house), 0))))
                 WriteText(dao, QString(), true);
         }
     }
@@ -111,18 +112,18 @@ void CExportHalbsumme::WriteMidpointTexts()
                 const QString pairGlyphs = glyph(i) + glyph(j);
                 // Both orders of a pair share its texts: they are written under the first one shown.
                 const bool twin = i > j && chart->m_Midpoints.GetMidpoint(MidpointIndex(i, j)).IsVisible();
-                if (!twin && (options & kBodyMeaning) && dao.FindFirst(Filter(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair))))
+                if (!twin && (options & kBodyMeaning) && dao.FindText(Filter(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair))))
                     WriteText(dao, pairGlyphs, false);
                 if (!twin && byBody && k == 0) {
                     if ((options & kBodyInSign) &&
-                        dao.FindFirst(Filter(
+                        dao.FindText(Filter(
                             MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(element.m_Sign), pair))))
                         WriteText(dao,
                                   pairGlyphs + u' ' + QChar(kGlyphOpen) + SymbolFigures(element.GetSignPositionText()) +
                                       u' ' + SignGlyph(*chart, element.m_Sign) + QChar(kGlyphClose),
                                   false);
                     if (options & kBodyInHouse) {
-                        if (dao.FindFirst(Filter(
+                        if (dao.FindText(Filter(
                                 MakeObjectKey(ElementKind::MidpointInHouse, 0, uint32_t(element.m_House), pair))))
                             WriteText(dao, QString(), true);
                     }
@@ -135,7 +136,7 @@ void CExportHalbsumme::WriteMidpointTexts()
                         continue;
                     const uint32_t key =
                         MakeObjectKey(ElementKind::Aspect, uint32_t(b), uint32_t(aspect->GetType()), pair);
-                    if (dao.FindFirst(Filter(key)))
+                    if (dao.FindText(Filter(key)))
                         WriteText(dao,
                                   pairGlyphs + u' ' + QChar(char16_t(aspect->GetSymbolChar())) + u' ' + glyph(b),
                                   false);

@@ -45,7 +45,7 @@ void CExportObjects::WriteHouseBlocks(const CDao& dao)
 
 void CExportObjects::WriteHouseText(CDao& dao, int house)
 {
-    if (dao.FindFirst(HouseTextFilter(house)))
+    if (dao.FindText(HouseTextId(house)))
         WriteHouseBlocks(dao);
 }
 
@@ -54,7 +54,7 @@ void CExportObjects::WriteCuspInSignText(CDao& dao, int house)
     CKVHouses* houses = m_pView->GetExportDocument()->GetObjects()->GetCalc()->GetHouses();
     if (!houses)
         return;
-    if (dao.FindFirst(CuspTextFilter(house, houses->GetAt(house).m_Sign)))
+    if (dao.FindText(CuspTextId(house, houses->GetAt(house).m_Sign)))
         WriteHouseBlocks(dao);
 }
 

@@ -156,7 +156,7 @@ void CExportPrognose::WriteBody()
             continue;
         const int index = body->m_Index & ~kChart2Flag;
         const int key = g_BodyTextKeys[index];
-        if ((options & kBodyMeaning) && dao.FindFirst(MakeTextIdFilter(key, 0, 0)))
+        if ((options & kBodyMeaning) && dao.FindText(MakeTextId(key, 0, 0)))
             m_Frame.WriteBodyText(dao, BodyGlyph(*body) + kTwoBreaks);
         if (options & kBodyInSign) {
             for (int s = 0; s < kSignCount; ++s) {
@@ -166,7 +166,7 @@ void CExportPrognose::WriteBody()
                     if (entry.body == index && entry.sign == s)
                         periods << Period(entry.from, entry.to, QStringLiteral(" "));
                 }
-                if (!periods.isEmpty() && dao.FindFirst(MakeTextIdFilter(key, g_SignTextKeys[s], 0)))
+                if (!periods.isEmpty() && dao.FindText(MakeTextId(key, g_SignTextKeys[s], 0)))
                     writeWithPeriods(periods);
             }
         }
@@ -179,7 +179,7 @@ void CExportPrognose::WriteBody()
                         periods << Period(entry.from, entry.to, QStringLiteral(" "));
                 }
                 const int number = houses->GetAt(h).m_Index;
-                if (!periods.isEmpty() && dao.FindFirst(MakeTextIdFilter(key, g_HouseTextKeys[number % 12], 0)))
+                if (!periods.isEmpty() && dao.FindText(MakeTextId(key, g_HouseTextKeys[number % 12], 0)))
                     writeWithPeriods(periods);
             }
         }
@@ -197,7 +197,7 @@ void CExportPrognose::WriteBody()
                         periods << Period(entry.from, entry.to, QStringLiteral(" "));
                 }
                 if (!periods.isEmpty() &&
-                    dao.FindFirst(MakeTextIdFilter(key, g_AspectTextKeys[t], g_BodyTextKeys[j])))
+                    dao.FindText(MakeTextId(key, g_AspectTextKeys[t], g_BodyTextKeys[j])))
                     writeWithPeriods(periods);
             }
         }

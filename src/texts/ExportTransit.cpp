@@ -103,7 +103,7 @@ void CExportTransit::WriteAspects(CExportFrame& frame, CDao& dao, int body)
         m_CurAspInfo = record;
         const CKVPlanet* natal = calc->GetPlanets()->GetAt(record.partner);
         if (!moving || !natal ||
-            !dao.FindFirst(MakeTextIdFilter(g_BodyTextKeys[body], g_AspectTextKeys[record.type],
+            !dao.FindText(MakeTextId(g_BodyTextKeys[body], g_AspectTextKeys[record.type],
                                             g_BodyTextKeys[record.partner])))
             continue;
         frame.WriteBodyText(dao, AspectGlyphs(*calc, *moving, layout->GetSymbolChar(record.type), *natal) + kTwoBreaks);

@@ -255,7 +255,6 @@ void CDaoRecordset::RequireOpen() const
 
 void CDaoRecordset::Prepare(const QString& sql, const QVariantList& params)
 {
-    DropFindIndex();
     if (!m_pDatabase || !m_pDatabase->IsOpen())
         throw CDaoException(QStringLiteral("the recordset has no open database"));
     m_stmt = DaoPrepare(m_pDatabase->Handle(), sql, params);
@@ -324,7 +323,6 @@ void CDaoRecordset::OpenQuery(const QString& select, const QVariantList& params)
 
 void CDaoRecordset::Close()
 {
-    DropFindIndex();
     if (m_stmt) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -514,9 +512,6 @@ bool CDaoRecordset::FindFrom(long start, const QString& filter)
         throw CDaoException(QStringLiteral("unreadable filter: %1").arg(filter));
     for (const DaoCondition& c : *conditions)
         FieldIndex(c.field);
-    if (start == 0)
-        if (const std::optional<bool> found = FindIndexed(*conditions))
-            return *found;
     for (long row = std::max(0L, start); FetchTo(row); ++row) {
         if (!m_deleted[row] && Matches(*conditions, row)) {
             m_pos = row;
@@ -525,37 +520,6 @@ bool CDaoRecordset::FindFrom(long start, const QString& filter)
         }
     }
     return false;
-}
-
-std::optional<bool> CDaoRecordset::FindIndexed(const std::vector<DaoCondition>& conditions)
-{
-    // A text compared for equality matches a row's value exactly as its text; numbers compare
-    // as numbers and take the scan.
-    if (conditions.size() != 1 || conditions[0].op != QStringLiteral("=") || IsNumeric(conditions[0].value))
-        return std::nullopt;
-    const int field = FieldIndex(conditions[0].field) + m_hidden;
-    if (m_indexField != field) {
-        FetchAll();
-        m_index.clear();
-        for (long row = static_cast<long>(m_rows.size()) - 1; row >= 0; --row)
-            if (!m_deleted[row] && !m_rows[row][field].isNull())
-                m_index.insert(m_rows[row][field].toString(), row);
-        m_indexField = field;
-    }
-    const auto it = m_index.constFind(conditions[0].value.toString());
-    if (it == m_index.constEnd())
-        return false;
-    if (m_deleted[*it] || !Matches(conditions, *it))
-        return std::nullopt;
-    m_pos = *it;
-    DoFieldExchange(true);
-    return true;
-}
-
-void CDaoRecordset::DropFindIndex()
-{
-    m_indexField = -1;
-    m_index.clear();
 }
 
 bool CDaoRecordset::FindFirst(const QString& filter)
@@ -597,7 +561,6 @@ void CDaoRecordset::CancelUpdate()
 
 void CDaoRecordset::Update()
 {
-    DropFindIndex();
     RequireOpen();
     if (m_editMode == EditMode::None)
         throw CDaoException(QStringLiteral("Update needs Edit or AddNew"));
@@ -640,7 +603,6 @@ void CDaoRecordset::Update()
 
 void CDaoRecordset::Delete()
 {
-    DropFindIndex();
     CurrentRow();
     if (m_table.isEmpty())
         throw CDaoException(QStringLiteral("a query cannot be updated"));

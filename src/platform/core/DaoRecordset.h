@@ -2,7 +2,6 @@
 
 #include "platform/core/DaoDatabase.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -98,10 +97,6 @@ private:
     int FieldIndex(const QString& name) const;
     bool Matches(const std::vector<DaoCondition>& conditions, long row);
     bool FindFrom(long start, const QString& filter);
-    // The first row of an equality search by an index of the field's texts; nullopt when the
-    // search is of another shape.
-    std::optional<bool> FindIndexed(const std::vector<DaoCondition>& conditions);
-    void DropFindIndex();
     const std::vector<QVariant>& CurrentRow();
 
     sqlite3_stmt* m_stmt = nullptr;
@@ -116,10 +111,6 @@ private:
     EditMode m_editMode = EditMode::None;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_dirty;
-    // First row of each text of one field, for repeated equality searches (an export looks up
-    // thousands of TextIDs in one recordset); dropped by every change of the rows.
-    int m_indexField = -1;
-    QHash<QString, long> m_index;
 };
 
 // One forward pass over the rows of a SELECT with bound values, read straight from the engine:
