@@ -352,14 +352,15 @@ TEST_F(MemberExport, VocationalRulerTexts)
     EXPECT_FALSE(Text().contains("Regente segunda"));
     EXPECT_FALSE(Text().contains("Casa del regente"));
 
-    // No chosen house it rules: its own house text.
+    // An empty ruler list (the house is shown, 2, but its ruler is not asked for): the ordinary
+    // house text.
     g_VocationOptions.fill(0);
     g_VocationOptions[size_t(own)] = 2;  // shown, but not a ruled house
     ASSERT_EQ(model->ShowChart(14), 1);
-    if (dynamic_cast<CKVBeruf*>(Calc())->BuildRulerLinks().empty() && Calc()->GetPlanets()->GetAt(ruler)->IsVisible()) {
-        Run(0x0080);
-        EXPECT_TRUE(Text().contains("Casa del regente"));
-    }
+    ASSERT_TRUE(dynamic_cast<CKVBeruf*>(Calc())->BuildRulerLinks().empty());
+    ASSERT_TRUE(Calc()->GetPlanets()->GetAt(ruler)->IsVisible());
+    Run(0x0080);
+    EXPECT_TRUE(Text().contains("Casa del regente"));
     g_VocationOptions.fill(0);
     g_VocationOptions[5] = g_VocationOptions[9] = 1;
 }
