@@ -19,6 +19,7 @@
 #include "platform/gui/WinApp.h"
 #include "platform/core/Services.h"
 #include "texts/Export.h"
+#include "texts/ExportTemplateDlg.h"
 
 #include <QFileInfo>
 
@@ -205,9 +206,6 @@ void CChildFrame::MapHandlers()
         const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : -1;
         const bool exportable = m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind);
         ui->Enable(exportable && !IsExportPaneShown() && !IsTextPanelShown());
-        ui->SetReason(m_pChartDoc && !exportable
-                          ? QStringLiteral("Esta clase de horóscopo todavía no se puede exportar como texto.")
-                          : QString());
     });
     MapCommand(shell::ID_TEXT_GRAPHIC_MODE, [this] { OnTextGraphicMode(); });
     MapUpdate(shell::ID_TEXT_GRAPHIC_MODE, [this](CCmdUI* ui) { OnUpdateTextGraphicMode(ui); });
@@ -270,8 +268,12 @@ void CChildFrame::OnExportText()
     COrvantaView* view = GetChartView();
     if (!view || !m_pChartDoc)
         return;
-    // The export options dialog comes with printing; until then the export runs as with
-    // g_ShowPrintSettings clear.
+    if (g_ShowPrintSettings) {
+        CExportTemplateDlg dialog(this);
+        dialog.m_nChartKind = m_pChartDoc->GetObjects()->GetChartKind();
+        if (dialog.DoModal() != IDOK)
+            return;
+    }
     {
         CWaitCursor wait;
         view->ExportText();

@@ -250,6 +250,22 @@ QString CDao::GetTitel() const
     return m_Text.isEmpty() ? QString() : m_Titel;
 }
 
+bool CDao::FindText(const QString& textId)
+{
+    if (!m_pDatabase)
+        throw CDaoException(QStringLiteral("no database"));
+    CDaoRowReader reader(*m_pDatabase,
+                         QStringLiteral("SELECT Titel, Text FROM %1 WHERE TextID = ? ORDER BY rowid LIMIT 1")
+                             .arg(DaoQuoteIdentifier(TextTableName(m_nTextKind))),
+                         {textId});
+    if (!reader.Next())
+        return false;
+    m_TextID = textId;
+    m_Titel = reader.Text(0);
+    m_Text = reader.Text(1);
+    return true;
+}
+
 void CDao::DoFieldExchange(bool load)
 {
     if (load) {

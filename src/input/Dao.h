@@ -29,6 +29,11 @@ public:
     void SetTextId(int textKind, int first, int second, int third);
     void SetFilter(int textKind, const QString& textId);
 
+    // Reads the first text of this TextID (in the table's order, as FindFirst would find it) into
+    // the fields, straight through the table's TextID index; the recordset's position does not
+    // move. For writers that look up thousands of texts in a large table and edit none.
+    bool FindText(const QString& textId);
+
     // The title only when the body is not empty, so that callers skip such records.
     QString GetTitel() const;
     QString GetText() const { return m_Text; }

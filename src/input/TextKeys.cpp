@@ -93,11 +93,10 @@ std::uint32_t MidpointTextKey(std::uint32_t factor)
         return MakeObjectKey(ElementKind::Midpoint, 0, 0, OrderedMidpointPair(pair));
     }
     case ElementKind::Aspect:
-        return MakeObjectKey(ElementKind::Aspect, KeySubIndex(factor), KeyGroup(factor),
-                             OrderedMidpointPair(KeyRest(factor)));
     case ElementKind::MidpointInSign:
     case ElementKind::MidpointInHouse:
-        return MakeObjectKey(KeyIndex(factor), 0, KeyGroup(factor), OrderedMidpointPair(KeyRest(factor)));
+        return MakeObjectKey(KeyIndex(factor), KeySubIndex(factor), KeyGroup(factor),
+                             OrderedMidpointPair(KeyRest(factor)));
     case ElementKind::BodyInSign:
     case ElementKind::BodyInHouse:
         return MakeObjectKey(KeyIndex(factor), KeySubIndex(factor), KeyGroup(factor), 0);

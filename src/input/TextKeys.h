@@ -23,8 +23,9 @@ QString MakeTextIdFilterFromString(const QString& textId);
 // The midpoint table keys its texts by a packed element code, written "%u". Every reader and
 // writer forms it here from the factor, so that a text saved for a pair is found again whichever
 // of its two midpoints or key forms the factor came in: a pair is held lower body first, a
-// midpoint as MakeObjectKey(37, 0, 0, pair) (the figure labels carry 37 + 256 x pair), a midpoint
-// in a sign or house (42, 43) and an aspect to a midpoint as their keys with the pair so ordered.
+// midpoint as MakeObjectKey(37, 0, 0, pair) (the figure labels carry 37 + 256 x pair), a body
+// in a sign or house as its key, a midpoint in a sign or house and an aspect to a midpoint as
+// their keys with the pair so ordered.
 std::uint32_t MidpointTextKey(std::uint32_t factor);
 QString MidpointTextId(std::uint32_t factor);
 // The two bodies of a midpoint pair, lower first.

@@ -76,9 +76,25 @@ void CKVBeruf::FillTree(CTreeCtrl& tree)
     AddAllAspectItems(tree);
 }
 
+std::vector<CKVBeruf::Herrscher> CKVBeruf::BuildRulerLinks()
+{
+    std::vector<Herrscher> links;
+    for (int b = 0; b < kBodyCount; ++b) {
+        const CKVPlanet* body = m_Planets.GetAt(b);
+        if (!body || !body->IsVisible())
+            continue;
+        for (int h = 0; h < kHouseCount; ++h) {
+            const int sign = m_Houses.GetAt(h).m_Sign;
+            if (g_VocationOptions[h] == 1 && sign >= 0 && sign < kSignCount && g_SignRulers[sign] == b)
+                links.push_back({b, body->m_House, h});
+        }
+    }
+    return links;
+}
+
 void CKVBeruf::AddHouseRulerItems(CTreeCtrl& tree)
 {
-    m_Rulers.clear();
+    m_Rulers = BuildRulerLinks();
     const CIO io;
     for (int b = 0; b < kBodyCount; ++b) {
         const HTREEITEM bodyItem = FindBodyItem(tree, b, 0);
@@ -100,7 +116,6 @@ void CKVBeruf::AddHouseRulerItems(CTreeCtrl& tree)
                 if (g_VocationOptions[h] != 1 || g_SignRulers[m_Houses.GetAt(h).m_Sign] != b)
                     continue;
                 ruler = true;
-                m_Rulers.push_back({b, p, h});
                 const QString text = FillFields(io.LoadString(IDS_HOUSE_RULER_IN_HOUSE),
                                                 {m_Houses.GetAt(h).GetName(), m_Houses.GetAt(p).GetName()});
                 const HTREEITEM added = tree.InsertItem(text, image, image, bodyItem, TVI_FIRST);

@@ -32,6 +32,10 @@ public:
     // Back to the default switches of this kind only, leaving the other kinds' rows alone.
     void ResetSwitches();
 
-    // Valid after the last tree filling; read by printing and export.
+    // The links of the chart as it stands: for each shown body, in house order, each chosen house
+    // whose cusp sign it rules. Needs no tree.
+    std::vector<Herrscher> BuildRulerLinks();
+
+    // Valid after the last tree filling (or BuildRulerLinks by a reader); read by printing and export.
     std::vector<Herrscher> m_Rulers;
 };

@@ -72,6 +72,11 @@ public:
     void BuildSignList(int byDate);
     void BuildAspectList(int byDate);
 
+    // Copies of entry i of a list; i lies from 0 to the list's count - 1, which the caller tests.
+    CKVHouseList GetHouseEntry(int i) const { return m_HouseList[std::size_t(i)]; }
+    CKVZodiakList GetSignEntry(int i) const { return m_SignList[std::size_t(i)]; }
+    CKVAspectList GetAspectEntry(int i) const { return m_AspectList[std::size_t(i)]; }
+
     COleDateTime GetPeriodStart() const { return m_PeriodStart; }
     COleDateTime GetPeriodEnd() const { return m_PeriodEnd; }
     COleDateTimeSpan GetTimeStep() const { return m_TimeStep; }

@@ -1,6 +1,6 @@
 #include "panels/ChartHeader.h"
 
-#include "input/DateTime.h"
+#include "model/ChartAge.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
@@ -63,25 +63,13 @@ QString Age(CKVObjects& model, const std::optional<COleDateTime>& timeBarMoment)
         target = timeBarMoment ? *timeBarMoment : (direction ? direction->m_DirectionDate : COleDateTime(0.0));
         years = direction ? direction->m_Age : 0;
     }
-    int months = target.GetMonth() - birth.GetMonth();
-    if (months < 0) {
-        months += 12;
-        --years;
-    }
-    int days = target.GetDay() - birth.GetDay();
-    if (days < 0) {
-        days += CDateTime::GetDaysInMonth(target);
-        if (--months < 0) {
-            months += 12;
-            --years;
-        }
-    }
+    const ChartAge age = AgeAt(birth, target, years);
     return QStringLiteral("%1 %2  %3 %4  %5 %6")
-        .arg(years)
+        .arg(age.years)
         .arg(Part(kStrYears))
-        .arg(months)
+        .arg(age.months)
         .arg(Part(kStrMonths))
-        .arg(days)
+        .arg(age.days)
         .arg(Part(kStrDays));
 }
 

@@ -447,22 +447,15 @@ void CDataPageChatrtDaten::ShowFactorText()
 
 uint32_t CDataPageChatrtDaten::GetRulerKey() const
 {
-    CKVCalc* calc = m_pModel ? m_pModel->GetCalc() : nullptr;
-    if (!calc || !m_pFactor)
+    auto* vocational = m_pModel ? dynamic_cast<CKVBeruf*>(m_pModel->GetCalc()) : nullptr;
+    if (!vocational || !m_pFactor)
         return 0;
     const int b = int(m_pFactor->GetKeySubIndex() & ~kChart2BodyFlag);
-    CKVPlanet* body = calc->GetPlanet(b);
-    if (!body)
-        return 0;
-    const int own = body->m_House;
+    // The last house the body rules names the text.
     uint32_t result = 0;
-    for (int i = 0; i < kHouses; ++i) {
-        CKVHouse* cusp = calc->GetHouse(i);
-        if (!g_VocationOptions[std::size_t(i)] || !cusp || cusp->m_Sign < 0 || cusp->m_Sign >= 12)
-            continue;
-        if (g_SignRulers[std::size_t(cusp->m_Sign)] == b)
-            result = MakeObjectKey(ElementKind::HouseRuler, uint32_t(b), uint32_t(i), uint32_t(own));
-    }
+    for (const CKVBeruf::Herrscher& link : vocational->BuildRulerLinks())
+        if (link.body == b)
+            result = MakeObjectKey(ElementKind::HouseRuler, uint32_t(b), uint32_t(link.ruledHouse), uint32_t(link.house));
     return result;
 }
 

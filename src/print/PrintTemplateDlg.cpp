@@ -61,7 +61,7 @@ std::vector<UINT> WithoutHouseBoxes()
 }
 } // namespace
 
-CPrintTemplateDlg::CPrintTemplateDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
+CPrintTemplateDlg::CPrintTemplateDlg(UINT templateId, CWnd* parent) : COptionsTemplateDlg(templateId, parent)
 {
     SetDialogSize(QSize(250, 232));
     for (const Box& box : kBoxes) {
@@ -93,14 +93,7 @@ void CPrintTemplateDlg::CreateHouseBoxes()
 void CPrintTemplateDlg::CreateControls()
 {
     // A sunken frame around everything above the buttons.
-    auto* frame = new QFrame(GetWidget());
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Light, Qt::white);
-    frame->setPalette(palette);
-    frame->setGeometry(MapDialogRect(QRect(0, 0, 250, 208)).adjusted(4, 4, -4, -4));
+    AddSunkenFrame(QRect(0, 0, 250, 208));
 
     AddControl(IDC_GROUP_FORMAT, new QGroupBox, QRect(7, 7, 236, 50));
     AddControl(ZoomLabelId(), new QLabel, QRect(14, 21, 66, 10));
@@ -132,18 +125,6 @@ void CPrintTemplateDlg::CreateControls()
     ok->setDefault(true);
     AddControl(IDOK, ok, QRect(136, 212, 52, 14));
     AddControl(IDCANCEL, new QPushButton, QRect(192, 212, 52, 14));
-}
-
-bool CPrintTemplateDlg::IsChecked(UINT id) const
-{
-    const auto* box = GetDlgItemAs<QCheckBox>(id);
-    return box && box->isChecked();
-}
-
-void CPrintTemplateDlg::SetChecked(UINT id, bool checked)
-{
-    if (auto* box = GetDlgItemAs<QCheckBox>(id))
-        box->setChecked(checked);
 }
 
 bool CPrintTemplateDlg::OnInitDialog()
@@ -196,20 +177,6 @@ void CPrintTemplateDlg::LocalizeControls()
     SetWindowText(QStringLiteral("%1: %2").arg(Text(IDS_PRINT), Text(IDS_KIND_NAME_FIRST + m_nChartKind)));
 }
 
-void CPrintTemplateDlg::UpdateAllCheck()
-{
-    bool all = true;
-    bool any = false;
-    for (UINT id : AllSet()) {
-        const bool on = IsChecked(id);
-        all = all && on;
-        any = any || on;
-    }
-    SetChecked(IDC_ALL, all);
-    if (QWidget* ok = GetDlgItem(IDOK))
-        ok->setEnabled(any);
-}
-
 void CPrintTemplateDlg::OnBox(UINT id)
 {
     for (const Box& box : kBoxes) {
@@ -247,18 +214,15 @@ void CPrintTemplateDlg::OnAll()
 
 void CPrintTemplateDlg::OnOK()
 {
-    // The low word is built from the boxes alone: bits without a box (the export's 0x8000) are
-    // cleared, the midpoint dialog keeps the house bits it was opened with.
-    uint32_t low = 0;
+    // Only the bits of the boxes shown here are rebuilt: the export's glyph bit 0x8000 stays, and
+    // the midpoint dialog keeps the house bits it was opened with.
+    std::vector<std::pair<UINT, uint32_t>> shown;
     for (const Box& box : kBoxes) {
         const bool house = box.id == IDC_HOUSES || box.id == IDC_CUSP_IN_SIGN;
-        if (house && !ExchangesHouseBoxes()) {
-            low |= g_PrintOptions[0] & box.bit;
-            continue;
-        }
-        if (IsChecked(box.id))
-            low |= box.bit;
+        if (!house || ExchangesHouseBoxes())
+            shown.emplace_back(box.id, box.bit);
     }
+    const uint32_t low = WithBoxBits(g_PrintOptions[0] & 0xFFFF, shown);
     const auto* slider = GetDlgItemAs<QSlider>(IDC_ZOOM);
     const uint32_t zoom = uint32_t(slider ? slider->value() : kZoomMax);
     g_PrintOptions[0] = (zoom << 16) | (low & 0xFFFF);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Dialog.h"
+#include "input/OptionsTemplateDlg.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,25 +10,19 @@
 // and text sections are printed, black and white, border, zoom, and whether it is shown next
 // time. OK stores the options word and the flags in the registry. The midpoint and forecast
 // kinds have their own variants below.
-class CPrintTemplateDlg : public CDialog
+class CPrintTemplateDlg : public COptionsTemplateDlg
 {
 public:
     explicit CPrintTemplateDlg(UINT templateId = 167, CWnd* parent = nullptr);
-
-    int m_nChartKind = 0;
-    uint32_t m_nOptions = 0;  // working copy of the options word
 
     void CreateControls() override;
     bool OnInitDialog() override;
     void OnOK() override;
 
-    // "Todo" follows the boxes of the dialog's set; OK needs one of them checked.
-    void UpdateAllCheck();
     void LocalizeControls();
 
 protected:
-    // The block boxes "Todo" acts on and checks for.
-    virtual std::vector<UINT> AllSet() const;
+    std::vector<UINT> AllSet() const override;
     // Whether boxes 1034 and 1035 are read and written.
     virtual bool ExchangesHouseBoxes() const { return true; }
     virtual UINT ZoomLabelId() const;
@@ -38,8 +32,6 @@ protected:
     virtual void CreateSortBox() {}
     virtual bool HasGroupCaptions() const { return true; }
 
-    bool IsChecked(UINT id) const;
-    void SetChecked(UINT id, bool checked);
     void OnBox(UINT id);
     void OnChartGraphic();
     void OnAll();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace exportids {
@@ -22,6 +24,10 @@ inline constexpr int kCoverGlyphTwips = 1600;
 inline constexpr int kHouseTitleTwips = 480;
 inline constexpr int kTitleTwips = 300;
 inline constexpr int kTextTwips = 210;
+
+// Line breaks of the pane: CR LF each.
+inline const QString kBreak = QStringLiteral("\r\n");
+inline const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
 
 // Text kind of the natal texts and the first numbers of prologue and epilogue.
 inline constexpr int kNatalTextKind = 2;
@@ -48,6 +54,47 @@ inline constexpr int IDS_BODIES_HEADING = 861;
 inline constexpr int IDS_ASPECTS_HEADING = 869;
 inline constexpr int IDS_HOUSE = 187;
 inline constexpr int IDS_NO_TEXT = 6602;
+inline constexpr int IDS_AND = 876;
+inline constexpr int IDS_SYNASTRY_TITLE = 880;
+inline constexpr int IDS_CHART_DATA_HEADING = 863;
+inline constexpr int IDS_TRANSIT_TITLE = 911;
+inline constexpr int IDS_FOR_THE = 912;
+inline constexpr int IDS_PROGRESSION_TITLE = 672;
+inline constexpr int IDS_DIRECTION_TITLE = 673;
+inline constexpr int IDS_CURRENT_YEAR = 189;
+inline constexpr int IDS_YEARS = 1004;
+inline constexpr int IDS_MONTHS = 1005;
+inline constexpr int IDS_DAYS = 1006;
+inline constexpr int IDS_FORECAST_TITLE = 924;
+inline constexpr int IDS_FROM = 6508;
+inline constexpr int IDS_UNTIL = 184;
+inline constexpr int IDS_HOUSES_LIST = 32822;
+inline constexpr int IDS_SIGNS_LIST = 32823;
+inline constexpr int IDS_VOCATION_TITLE = 676;
+inline constexpr int IDS_MIDPOINT_TITLE = 674;
+inline constexpr int IDS_MIDPOINT_HEADING = 32841;
+inline constexpr int IDS_EXPORT = 32815;
+inline constexpr int IDS_KIND_NAME = 662;
+inline constexpr int IDS_LIST = 59410;
+inline constexpr int IDS_SORT_BY_DATE = 9504;
+inline constexpr int IDS_SORT_UNSORTED = 9505;
+
+// The export options dialog and its boxes.
+inline constexpr unsigned IDD_EXPORT_TEMPLATE = 9504;
+inline constexpr unsigned IDC_EXPORT_SORT = 1011;
+inline constexpr unsigned IDC_EXPORT_GLYPHS = 1010;
+inline constexpr unsigned IDC_EXPORT_COVER = 1022;
+inline constexpr unsigned IDC_EXPORT_DATA = 1025;
+inline constexpr unsigned IDC_EXPORT_PROLOGUE = 1026;
+inline constexpr unsigned IDC_EXPORT_MEANINGS = 1028;
+inline constexpr unsigned IDC_EXPORT_SIGNS = 1029;
+inline constexpr unsigned IDC_EXPORT_BODY_HOUSES = 1030;
+inline constexpr unsigned IDC_EXPORT_SHOW = 1031;
+inline constexpr unsigned IDC_EXPORT_ASPECTS = 1033;
+inline constexpr unsigned IDC_EXPORT_HOUSES = 1034;
+inline constexpr unsigned IDC_EXPORT_CUSPS = 1035;
+inline constexpr unsigned IDC_EXPORT_EPILOGUE = 1036;
+inline constexpr unsigned IDC_EXPORT_LINE = 1037;
 
 }  // namespace exportids
 

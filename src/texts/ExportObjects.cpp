@@ -17,11 +17,6 @@
 using namespace exportids;
 using namespace exportparts;
 
-namespace {
-const QString kBreak = QStringLiteral("\r\n");
-const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
-}  // namespace
-
 void CExportObjects::WriteHouseTexts(int textKind)
 {
     IChartDocument* document = m_pView->GetExportDocument();
@@ -50,7 +45,7 @@ void CExportObjects::WriteHouseBlocks(const CDao& dao)
 
 void CExportObjects::WriteHouseText(CDao& dao, int house)
 {
-    if (dao.FindFirst(HouseTextFilter(house)))
+    if (dao.FindText(HouseTextId(house)))
         WriteHouseBlocks(dao);
 }
 
@@ -59,22 +54,29 @@ void CExportObjects::WriteCuspInSignText(CDao& dao, int house)
     CKVHouses* houses = m_pView->GetExportDocument()->GetObjects()->GetCalc()->GetHouses();
     if (!houses)
         return;
-    if (dao.FindFirst(CuspTextFilter(house, houses->GetAt(house).m_Sign)))
+    if (dao.FindText(CuspTextId(house, houses->GetAt(house).m_Sign)))
         WriteHouseBlocks(dao);
 }
 
 void CExportObjects::WriteChartData()
 {
-    WriteTables(false);
+    WriteTables(Tables::Single);
 }
 
 void CExportObjects::WriteTransitChartData()
 {
-    WriteTables(true);
+    WriteTables(Tables::Transit);
 }
 
-void CExportObjects::WriteTables(bool transit)
+void CExportObjects::WriteSynastryChartData()
 {
+    WriteTables(Tables::Synastry);
+}
+
+void CExportObjects::WriteTables(Tables kind)
+{
+    const bool transit = kind == Tables::Transit;
+    const bool synastry = kind == Tables::Synastry;
     CRichView* pane = m_pView->GetRichView();
     CKVCalc* calc = m_pView->GetExportDocument()->GetObjects()->GetCalc();
     CKVPlanets* chart1 = calc->GetPlanets();
@@ -87,21 +89,25 @@ void CExportObjects::WriteTables(bool transit)
     const int tableTwips = glyphs ? kTitleTwips : kTextTwips;
     CIO io;
 
-    pane->AppendBlock((transit ? kBreak : QString()) + io.LoadStringPart(IDS_BODIES_HEADING, 0), g_ExportTextFont,
-                      kTitleTwips, PFA_LEFT);
+    pane->AppendBlock((transit ? kBreak : QString()) +
+                          io.LoadStringPart(synastry ? IDS_CHART_DATA_HEADING : IDS_BODIES_HEADING, 0),
+                      g_ExportTextFont, kTitleTwips, PFA_LEFT);
     QString rows = kTwoBreaks;
     CKVPlanets* shown = transit ? chart2 : chart1;
     for (int b = 0; b < kBodyCount; ++b) {
         const CKVPlanet* body = shown->GetAt(b);
         if (!body || !body->IsVisible())
             continue;
-        const int house = transit ? body->m_OtherHouse : body->m_House;
-        const QString housePosition = transit ? body->GetHousePositionText2() : body->GetHousePositionText();
+        // The house in the other chart for transits and synastries.
+        const bool other = transit || synastry;
+        const int house = other ? body->m_OtherHouse : body->m_House;
+        const QString housePosition = other ? body->GetHousePositionText2() : body->GetHousePositionText();
+        const QString houseMark = synastry ? QStringLiteral("  ") : QString(QChar(kHouseMark)) + u' ';
         const QString number = QString::number(house + 1);
         if (glyphs) {
             rows += body->GetSymbolText() + u'\t' + SymbolFigures(body->GetSignPositionText()) + QStringLiteral("\t\t") +
-                    SignGlyph(*calc, body->m_Sign) + u'\t' + SymbolFigures(housePosition) + u'\t' + QChar(kHouseMark) +
-                    u' ' + SymbolFigures(number) + kBreak;
+                    SignGlyph(*calc, body->m_Sign) + u'\t' + SymbolFigures(housePosition) + u'\t' + houseMark +
+                    SymbolFigures(number) + kBreak;
         } else {
             rows += body->GetAbbreviation() + (body->m_Retrograde ? u'r' : u' ') + QStringLiteral("  \t") +
                     body->GetSignPositionText() + u'\t' + SignAbbreviation(*calc, body->m_Sign) + u'\t' +
@@ -117,7 +123,7 @@ void CExportObjects::WriteTables(bool transit)
         const CKVPlanet* one = chart1->GetAt(i);
         if (!one || !one->IsVisible())
             continue;
-        for (int j = transit ? 0 : i + 1; j < kBodyCount; ++j) {
+        for (int j = kind == Tables::Single ? i + 1 : 0; j < kBodyCount; ++j) {
             const CKVPlanet* two = chart2->GetAt(j);
             if (!two || !two->IsVisible())
                 continue;

@@ -19,9 +19,12 @@ public:
     void WriteChartData();
     // The same with the second chart's bodies in the first chart's houses.
     void WriteTransitChartData();
+    // Person 1's bodies in person 2's houses, and every aspect between the two charts.
+    void WriteSynastryChartData();
 
 private:
-    void WriteTables(bool transit);
+    enum class Tables { Single, Transit, Synastry };
+    void WriteTables(Tables kind);
     void WriteHouseBlocks(const CDao& dao);
 
     IExportView* m_pView;

@@ -56,15 +56,25 @@ inline QString AspectGlyphs(CKVCalc& calc, const CKVPlanet& first, uint8_t aspec
     return PositionGlyphs(calc, first) + u' ' + QChar(char16_t(aspectGlyph)) + u' ' + PositionGlyphs(calc, partner);
 }
 
-// Filters of the house texts: the meaning of house 0-11 and the sign on its cusp.
+// TextIDs of the house texts: the meaning of house 0-11 and the sign on its cusp.
+inline QString HouseTextId(int house)
+{
+    return MakeTextId(TextIndexFor(house & ~kChart2Flag, 0, 6), 0, 0);
+}
+
+inline QString CuspTextId(int house, int sign)
+{
+    return MakeTextId(TextIndexFor(house & ~kChart2Flag, 0, 6), TextIndexFor(sign & ~kChart2Flag, 0, 1), 0);
+}
+
 inline QString HouseTextFilter(int house)
 {
-    return MakeTextIdFilter(TextIndexFor(house & ~kChart2Flag, 0, 6), 0, 0);
+    return MakeTextIdFilterFromString(HouseTextId(house));
 }
 
 inline QString CuspTextFilter(int house, int sign)
 {
-    return MakeTextIdFilter(TextIndexFor(house & ~kChart2Flag, 0, 6), TextIndexFor(sign & ~kChart2Flag, 0, 1), 0);
+    return MakeTextIdFilterFromString(CuspTextId(house, sign));
 }
 
 }  // namespace exportparts

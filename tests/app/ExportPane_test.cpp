@@ -12,6 +12,7 @@
 #include "texts/RichView.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -57,6 +58,7 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
 {
     MakeTextDatabases();
     StartOnChart();
+    g_ShowPrintSettings = 0;
     COrvantaView* view = ChartView();
     ASSERT_NE(view, nullptr);
     // With the chart section on, the wheel is saved as a bitmap first; a change of kind removes it.
@@ -108,15 +110,46 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     EXPECT_EQ(pane->GetText(), "Tercero");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 
-    // Another chart kind closes the pane; a kind without a writer keeps the command disabled.
+    // Another chart kind closes the pane.
     ASSERT_TRUE(Frame()->SendCommand(32701));
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
     EXPECT_FALSE(QFile::exists(bitmap));
-    EXPECT_FALSE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
-    Frame()->OnIdleUpdateCmdUI();
-    EXPECT_EQ(m_app->Commands().Find(shell::ID_EXPORT_TEXT)->statusTip(),
-              "Esta clase de horóscopo todavía no se puede exportar como texto.");
+}
+
+// With the settings switch on the export options come first: Cancel ends the command, OK exports
+// the sections chosen there.
+TEST_F(ExportPane, OptionsDialogBeforeTheExport)
+{
+    MakeTextDatabases();
+    StartOnChart();
+    g_ShowPrintSettings = 1;
+    g_PrintOptions[0] = 0x0064BFFF;
+    QStringList titles;
+    const auto answer = [&](int button, UINT untick) {
+        return [&titles, button, untick](const ModalRequest& request) {
+            titles << request.caption;
+            for (QCheckBox* box : request.object->findChildren<QCheckBox*>())
+                if (untick && CWnd::ControlId(box) == untick)
+                    box->click();
+            return ModalAnswer(button);
+        };
+    };
+    {
+        ModalHook::Scope scope(answer(IDCANCEL, 0));
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    }
+    EXPECT_EQ(titles, QStringList{"Exportar: Natal"});
+    EXPECT_FALSE(ChartView()->IsExportPaneOpen());
+    {
+        ModalHook::Scope scope(answer(IDOK, 1026));  // without the prologue
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    }
+    ASSERT_TRUE(ChartView()->IsExportPaneOpen());
+    const QString text = ChartView()->GetRichView()->GetText();
+    EXPECT_TRUE(text.contains("Luz."));
+    EXPECT_FALSE(text.contains("Al principio."));
+    EXPECT_EQ(g_PrintOptions[0], 0x0064BFF7u);
 }
 
 // A temporary folder that another user made, open to all, with the bitmap's name linked to one of
@@ -125,6 +158,7 @@ TEST_F(ExportPane, WheelBitmapIsNotWrittenThroughAPlantedLink)
 {
     MakeTextDatabases();
     StartOnChart();
+    g_ShowPrintSettings = 0;
     g_PrintOptions[0] |= 0x1;
     const QString temp = Folders::TempFolder();
     ASSERT_TRUE(QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
@@ -156,6 +190,7 @@ TEST_F(ExportPane, OpenOnAFifoKeepsThePane)
 {
     MakeTextDatabases();
     StartOnChart();
+    g_ShowPrintSettings = 0;
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
     CRichView* pane = ChartView()->GetRichView();
     const QString before = pane->GetText();

@@ -53,6 +53,7 @@ TEST(TextKeys, MidpointTextsKeyedAlikeWhateverFormTheFactorCameIn)
         {MakeObjectKey(42, 0, 4, moonSun), MakeObjectKey(42, 0, 4, sunMoon)}, // a midpoint's sign, pair either way
         {MakeObjectKey(43, 0, 9, MakeShortKey(36, 2)), MakeObjectKey(43, 0, 9, MakeShortKey(2, 36))},
         {MakeObjectKey(42, 0, 4, sunMoon), MakeObjectKey(42, 0, 4, sunMoon)},
+        {MakeObjectKey(43, 0, 9, MakeShortKey(30, 2)), MakeObjectKey(43, 0, 9, MakeShortKey(2, 30))},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MidpointTextKey(c.factor), c.key) << c.factor;

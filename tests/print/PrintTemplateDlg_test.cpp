@@ -156,8 +156,9 @@ TEST_F(PrintOptionsDialog, OkStoresTheWordsZoomAndFlags)
     EXPECT_EQ(maximum, 100);
     EXPECT_EQ(page, 20);
     EXPECT_EQ(tick, 10);
-    EXPECT_EQ(g_PrintOptions[0], 0x003C7FEFu);
-    EXPECT_EQ(StoredOptions(), 0x003C7FEFu);
+    // The export's glyph bit has no box here and stays (it used to be cleared for good).
+    EXPECT_EQ(g_PrintOptions[0], 0x003CFFEFu);
+    EXPECT_EQ(StoredOptions(), 0x003CFFEFu);
     EXPECT_EQ(g_ShowPrintSettings, 0);
 }
 

@@ -53,6 +53,41 @@ private:
     QString m_database;
 };
 
+// Every TextID a member of text kind `table` can ask for by the three-number form: prologue,
+// epilogue, houses, cusps, bodies in signs and houses, every aspect of every pair.
+inline void FillAllTexts(const QString& path, const QString& table, const QString& text)
+{
+    CDaoDatabase db;
+    db.Open(path, false, false, TextDatabaseConnect(path));
+    db.Execute(QStringLiteral("BEGIN"));
+    const auto add = [&](int a, int b, int c) {
+        db.Execute(QStringLiteral("INSERT INTO \"%1\" VALUES (?, ?, ?)").arg(table),
+                   {MakeTextId(a, b, c), QStringLiteral("Título %1 %2 %3").arg(a).arg(b).arg(c),
+                    text + QStringLiteral(" (%1 %2 %3)").arg(a).arg(b).arg(c)});
+    };
+    add(51, 0, 0);
+    add(52, 0, 0);
+    for (int h = 0; h < 12; ++h) {
+        add(g_HouseTextKeys[h], 0, 0);
+        for (int s = 0; s < 12; ++s)
+            add(g_HouseTextKeys[h], g_SignTextKeys[s], 0);
+        for (int r = 0; r < 12; ++r)
+            add(g_HouseTextKeys[h], g_HouseTextKeys[r], 0);
+    }
+    for (int b = 0; b < kBodyCount; ++b) {
+        const int key = g_BodyTextKeys[b];
+        add(key, 0, 0);
+        for (int s = 0; s < 12; ++s)
+            add(key, g_SignTextKeys[s], 0);
+        for (int h = 0; h < 12; ++h)
+            add(key, g_HouseTextKeys[h], 0);
+        for (int t = 0; t < 11; ++t)
+            for (int j = 0; j < kBodyCount; ++j)
+                add(key, g_AspectTextKeys[t], g_BodyTextKeys[j]);
+    }
+    db.Execute(QStringLiteral("COMMIT"));
+}
+
 class ExportTest : public fixture::ChartTest
 {
 protected:

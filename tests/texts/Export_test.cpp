@@ -4,6 +4,7 @@
 #include "model/KVPlanetLayout.h"
 #include "model/KVZodiakLayout.h"
 #include "platform/gui/RichText.h"
+#include "controls/RichConnect.h"
 #include "texts/ExportObjects.h"
 
 #include <QFile>
@@ -282,6 +283,44 @@ TEST_F(ExportTest, TransitChartDataTables)
     EXPECT_TRUE(lines[3].contains(moving->GetHousePositionText2()));
     EXPECT_EQ(lines[5 + visible], "Aspectos");
     EXPECT_TRUE(lines[7 + visible].startsWith(firstRow)) << lines[7 + visible].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The natal export of the three samples with a text for every TextID, recorded as RTF. Run with
+// ORVANTA_RECORD set to write the recording again.
+TEST_F(ExportTest, NatalExportStaysAsRecorded)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    FillAllTexts(database, QStringLiteral("AstroTexte"), QStringLiteral("Texto"));
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"Einstein Albert", 0xBFFF}, {"Ejemplo Lucia", 0xBFFF}, {"Muestra Sofia", 0x37EA}};
+    for (const auto& [sample, options] : cases) {
+        SCOPED_TRACE(sample);
+        const ChartFileResult loaded =
+            CChartFile::Load(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/%1.kvd").arg(QString::fromUtf8(sample)), *model);
+        ASSERT_TRUE(loaded.Ok());
+        ASSERT_EQ(model->ShowChart(0), 1);
+        Run(options);
+        ASSERT_TRUE(view->pane.IsWindow());
+        const QString path = dir.filePath("natal.rtf");
+        ASSERT_EQ(CRichConnect().StreamOutToFile(view->pane, SF_RTF, path), 0);
+        QFile made(path);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+        const QByteArray rtf = made.readAll();
+        QFile recorded(QStringLiteral(ORVANTA_FIXTURES "/export/natal-%1.rtf").arg(QString::fromUtf8(sample).section(u' ', 1)));
+        if (qEnvironmentVariableIsSet("ORVANTA_RECORD")) {
+            ASSERT_TRUE(recorded.open(QIODevice::WriteOnly));
+            recorded.write(rtf);
+            continue;
+        }
+        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly)) << qPrintable(recorded.fileName());
+        EXPECT_TRUE(recorded.readAll() == rtf) << "the natal export differs from its recording";
+    }
+    QLocale::setDefault(previous);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
         // The symbol face as the program leaves it for other programs: among the user's fonts.
         ASSERT_TRUE(InstallSymbolFontForUser());
     }
-    // The converted file's path, or empty when LibreOffice failed.
+    // The converted file's path, or empty when LibreOffice failed. Several sources, one a line,
+    // are converted in one run; the path is then the last one's.
     QString Convert(const QString& source, const QString& target, const QStringList& extra = {})
     {
         QProcess process;
@@ -48,10 +49,11 @@ protected:
         process.setProcessEnvironment(environment);
         const QString profile = QUrl::fromLocalFile(s_profile->path()).toString();
         process.start(soffice, QStringList{"-env:UserInstallation=" + profile, "--headless", "--norestore"} + extra +
-                                   QStringList{"--convert-to", target, "--outdir", dir.filePath("out"), source});
+                                   QStringList{"--convert-to", target, "--outdir", dir.filePath("out")} +
+                                   source.split(u'\n'));
         if (!process.waitForFinished(180000) || process.exitCode() != 0)
             return {};
-        const QString base = QFileInfo(source).completeBaseName();
+        const QString base = QFileInfo(source.section(u'\n', -1)).completeBaseName();
         const QString extension = target.section(u':', 0, 0);
         const QString result = dir.filePath("out/" + base + "." + extension);
         return QFile::exists(result) ? result : QString();
@@ -129,6 +131,35 @@ TEST_F(LibreOffice, SavedRtfPrintsInItsFaces)
     const QString read = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(read.contains(QStringLiteral("Prólogo")));
     EXPECT_FALSE(read.contains(QChar(0xFFFD))) << "no replacement boxes";
+}
+
+// One export of every kind that exports, saved as RTF, converts to PDF with its cover title on
+// page 1.
+TEST_F(LibreOffice, EveryKindConvertsWithItsCoverFirst)
+{
+    const std::pair<int, int> kinds[] = {{0, 2},  {1, 3},  {2, 4},   {3, 7},  {4, 7},  {5, 6}, {6, 5},
+                                         {7, 5},  {10, 9}, {11, 10}, {12, 11}, {13, 0}, {14, 1}};
+    QStringList files;
+    QStringList titles;
+    for (const auto& [kind, textKind] : kinds) {
+        ASSERT_EQ(model->ShowChart(kind), 1);
+        FillAllTexts(database, TextTableName(textKind), "Texto con acentos: árbol, niño.");
+        Run(0x842B);
+        ASSERT_TRUE(view->pane.IsWindow()) << kind;
+        titles << view->pane.GetText().section("\r\n", 0, 0);
+        files << dir.filePath(QStringLiteral("clase%1.rtf").arg(kind));
+        ASSERT_EQ(CRichConnect().StreamOutToFile(view->pane, SF_RTF, files.last()), 0);
+    }
+    ASSERT_FALSE(Convert(files.join(u'\n'), "pdf").isEmpty());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        const QString pdf = dir.filePath("out/" + QFileInfo(files[i]).completeBaseName() + ".pdf");
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess text;
+        text.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(titles[i])) << titles[i].toStdString();
+    }
 }
 
 // RTF that LibreOffice writes loads with its paragraphs, alignment and accents.
