@@ -30,6 +30,7 @@
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
+#include "print/PrintPrognose.h"
 #include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
 
@@ -179,6 +180,8 @@ bool COrvantaApp::InitInstance()
     // A layout entered before the start (the tests' own) stays.
     if (!HasPrintLayout(0))
         RegisterNatalPrintLayout();
+    if (!HasPrintLayout(7))
+        RegisterPeriodPrintLayout();
 
     auto* frame = new CMainFrame;
     frame->SetTitle(QString::fromLatin1(kProgramName));
