@@ -33,7 +33,7 @@ QString FirstLetter(int id)
     return LoadStringPart(id, 0).left(1);
 }
 
-QString PersonName(CKVObjects* model)
+QString TurnedName(CKVObjects* model)
 {
     return model ? CIO::NameFirstLast(model->GetPersonInfo()->GetName()) : QString();
 }
@@ -98,57 +98,16 @@ int CPrintPrognose::StartNextPage()
 
 void CPrintPrognose::DrawCoverPage()
 {
-    DrawPageBorder();
-    CKVObjects* model = GetObjects();
     CKVPrognose* chart = GetPrognose();
-    if (!model || !m_pDC)
+    if (!GetObjects() || !chart) {
+        DrawPageBorder();
         return;
-    const QString face = m_lfPrinter.FaceName();
-    const int t = m_nTextHeight;
-    const int cx = CentreX();
-    CAdvancedGridCtrl title(m_pDC);
-    title.SetCols(1);
-    title.SetRows(1);
-    title.SetStyle(CAdvancedGridCtrl::kStyleWiden);
-    title.SetFrameWidth(m_nHalfUnit);
-    title.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-    title.SetAllRowHeights(3 * t);
-    title.SetFont(face, 2 * t, 700);
-    title.SetAllFormats(kCentredWithLines);
-    title.SetCellText(0, 0, LoadStringPart(924, 0));
-
-    const CKVTimePlace& birth = model->GetPersonInfo()->GetBirthTimePlace();
-    const COleDateTime moment = birth.GetDateTime();
-    CAdvancedGridCtrl data(m_pDC);
-    data.SetCols(1);
-    data.SetRows(15);
-    data.SetStyle(CAdvancedGridCtrl::kStyleWiden);
-    data.SetFrameWidth(m_nHalfUnit);
-    data.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-    data.SetAllRowHeights(25 * t / 8);
-    data.SetAllColumnWidths(0);
-    data.SetFont(face, 15 * t / 8, 600);
-    data.SetAllFormats(0x201E10);
-    const auto pair = [](int id, const QString& value) { return LoadStringPart(id, 0) + u' ' + value; };
-    data.SetCellText(0, 0, LoadStringPart(854, 0));
-    data.SetCurrentCell(0, 1);
-    data.AddCellFormat(CAdvancedGridCtrl::kNoWiden);
-    // One turn to first-name-first order: a second turn would move a suffix to the front.
-    data.SetText(PersonName(model));
-    data.SetCellText(0, 2, pair(855, DayOfMoment(moment).Format(0)));
-    data.SetCellText(0, 3, pair(856, birth.GetPlaceName()));
-    data.SetCellText(0, 4, pair(857, TimeOfMoment(moment).Format(0)));
-    if (chart) {
-        data.SetCellText(0, 5, pair(6508, WholeDay(chart->GetPeriodStart())));
-        data.SetCellText(0, 6, pair(184, WholeDay(chart->GetPeriodEnd())));
     }
-
-    const int top = m_rcFrame.top - 3 * t;
-    title.SetOrigin(cx - title.GetTotalWidth(true) / 2, top);
-    title.DrawOnOwnDC();
-    data.SetOrigin(cx - data.GetTotalWidth(true) / 2, top - title.GetTotalHeight(true) - 3 * t);
-    data.DrawOnOwnDC();
-    DrawHeading();
+    const auto after = [](int id, const QString& value) { return LoadStringPart(id, 0) + u' ' + value; };
+    // One turn to first-name-first order: a second turn would move a suffix to the front.
+    DrawMovingCover(LoadStringPart(924, 0), TurnedName(GetObjects()),
+                    {after(6508, WholeDay(chart->GetPeriodStart())), after(184, WholeDay(chart->GetPeriodEnd()))},
+                    3 * m_nTextHeight, CentreX());
 }
 
 void CPrintPrognose::DrawChartPage()
@@ -177,7 +136,7 @@ void CPrintPrognose::DrawChartHeader()
     header.SetAllFormats(0x14);
     header.SetAllColumnWidths(0);
     header.SetAllRowHeights(0);
-    header.SetCellText(0, 0, QStringLiteral("%1 %2 %3").arg(LoadStringPart(924, 0), LoadStringPart(854, 0), PersonName(model)));
+    header.SetCellText(0, 0, QStringLiteral("%1 %2 %3").arg(LoadStringPart(924, 0), LoadStringPart(854, 0), TurnedName(model)));
     header.SetCurrentCell(0, 1);
     header.SetCellFont(face, t, 400, 0);
     header.SetAlignCenter();

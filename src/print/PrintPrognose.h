@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintRadix.h"
+#include "print/PrintTransit.h"
 
 class CKVPrognose;
 class COleDateTime;
@@ -9,7 +9,7 @@ class COleDateTime;
 // a cover with the period, a chart page with the wheel and a two-line header, a data sheet of the
 // stays in houses and signs and the aspect periods over as many pages as they need, and the texts
 // of each transit with the dates it holds.
-class CPrintPrognose : public CPrintRadix
+class CPrintPrognose : public CPrintTransit
 {
 public:
     CPrintPrognose();
