@@ -964,8 +964,3 @@ void CPrintRadix::DrawDataSheetPage()
     }
     m_pDC->SetMapMode(saved);
 }
-
-void RegisterNatalPrintLayout()
-{
-    RegisterPrintLayout(0, [] { return std::make_unique<CPrintRadix>(); });
-}
