@@ -445,8 +445,3 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
     }
     Progress().Step();
 }
-
-void RegisterPeriodPrintLayout()
-{
-    RegisterPrintLayout(7, [] { return std::make_unique<CPrintPrognose>(); });
-}

@@ -45,6 +45,3 @@ private:
 // midnight appended), a text line shows the date alone at midnight.
 QString FormatPeriodTableMoment(const COleDateTime& moment);
 QString FormatPeriodTextMoment(const COleDateTime& moment);
-
-// Enters the transit-period layout for chart kind 7.
-void RegisterPeriodPrintLayout();

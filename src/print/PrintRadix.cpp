@@ -972,8 +972,3 @@ void CPrintRadix::DrawDataSheetPage()
     }
     m_pDC->SetMapMode(saved);
 }
-
-void RegisterNatalPrintLayout()
-{
-    RegisterPrintLayout(0, [] { return std::make_unique<CPrintRadix>(); });
-}

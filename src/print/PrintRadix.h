@@ -150,6 +150,3 @@ protected:
 private:
     CRect m_rcAspectGrid;
 };
-
-// Enters the natal layout for chart kind 0.
-void RegisterNatalPrintLayout();

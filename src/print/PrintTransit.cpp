@@ -166,8 +166,3 @@ int CPrintTransit::DrawDistribution(int y, int measureOnly)
     // passes B - 2u.
     return DrawChartDistribution(y + 2 * m_nUnit, measureOnly, 2, HouseRule::Other, UnitsFromLeft(31));
 }
-
-void RegisterTransitPrintLayout()
-{
-    RegisterPrintLayout(6, [] { return std::make_unique<CPrintTransit>(); });
-}

@@ -43,6 +43,3 @@ protected:
     const CKVTimePlace& EventRecord() const;
     QString PersonName() const;
 };
-
-// Enters the daily-transits layout for chart kind 6.
-void RegisterTransitPrintLayout();
