@@ -6,8 +6,14 @@
 #include "platform/gui/PrintInfo.h"
 #include "print/Print.h"
 #include "print/PrintConstants.h"
+#include "print/PrintCombin.h"
+#include "print/PrintFortuna.h"
+#include "print/PrintPremier.h"
 #include "print/PrintPrognose.h"
 #include "print/PrintRadix.h"
+#include "print/PrintSekundar.h"
+#include "print/PrintSolar.h"
+#include "print/PrintSynastrie.h"
 
 namespace {
 template <class Layout>
@@ -24,7 +30,13 @@ COrvantaPrint::~COrvantaPrint() = default;
 void COrvantaPrint::EnterLayouts()
 {
     Enter<CPrintRadix>(0);
+    Enter<CPrintSolar>(1);
+    Enter<CPrintLunar>(2);
+    Enter<CPrintCombin>(3);
+    Enter<CPrintComposite>(4);
+    Enter<CPrintSynastrie>(5);
     Enter<CPrintPrognose>(7);
+    Enter<CPrintFortuna>(13);
 }
 
 std::unique_ptr<CPrint> COrvantaPrint::CreateLayout(int chartKind)

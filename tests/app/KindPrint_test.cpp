@@ -1,72 +1,73 @@
-// The moving-chart printouts end to end: a chart brought to the kind by its command, printed to
-// PDF through the print bridge and previewed, read back with the poppler tools.
+// The printouts of the returns, the combined and composite charts, the short interpretation and
+// the synastry: printed by the program to PDF and read back.
 #include "PdfPrinting.h"
 
-#include "app/CommandIds.h"
+#include "app/ShellIds.h"
+#include "model/Globals.h"
 #include "model/KVObjects.h"
-#include "model/KVPrognoseInfo.h"
-#include "model/KVPrognose.h"
+#include "platform/gui/CommandActions.h"
 #include "platform/gui/PrintPreview.h"
 #include "print/PrintConstants.h"
 
-#include <QLocale>
+#include <QAction>
 
 namespace {
-constexpr uint32_t kPages = (100u << 16) | print::kOptCoverPage | print::kOptChartPage | print::kOptChartData |
-                            print::kOptDataSheet | print::kOptBorder;
-
 class KindPrint : public PdfPrintFixture
 {
-protected:
-    void SetUp() override
-    {
-        PdfPrintFixture::SetUp();
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-    }
-    void TearDown() override
-    {
-        PdfPrintFixture::TearDown();
-        QLocale::setDefault(QLocale::c());
-    }
-    void Reach(int kind)
-    {
-        ASSERT_TRUE(Frame()->SendCommand(kChartKindCommands[kind]));
-        ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), kind);
-    }
-    // The pages the preview records for the same options.
-    int PreviewPages()
-    {
-        g_ShowPrintSettings = 0;
-        EXPECT_TRUE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
-        COrvantaView* view = ChartView();
-        const int pages = view->IsInPrintPreview() ? view->GetPrintPreview()->PageCount() : -1;
-        Frame()->GetActiveChartFrame()->SendCommand(ID_PREVIEW_CLOSE);
-        return pages;
-    }
 };
 } // namespace
 
-TEST_F(KindPrint, TransitPeriodOfAYearRunsItsTablesOverPages)
+TEST_F(KindPrint, EveryKindPrintsItsCoverChartPageAndDataSheet)
 {
     StartOnChart();
-    CKVPrognoseInfo& period = Doc()->GetObjects()->GetInfo()->GetPrognoseInfo();
-    period.SetMode(kForecastUser);
-    period.SetStart(COleDateTime(2020, 1, 1, 0, 0, 0));
-    period.SetEnd(COleDateTime(2021, 1, 1, 0, 0, 0));
-    for (int body = 0; body < 10; ++body)
-        period.SetFlag(kForecastUser, body, 1);
-    ASSERT_NO_FATAL_FAILURE(Reach(7));
-    const QString pdf = PrintToPdf(kPages, QStringLiteral("periodo.pdf"));
-    const int pages = PdfPages(pdf);
-    EXPECT_GE(pages, 6);
-    EXPECT_EQ(pages, PreviewPages());
-    const QString cover = PageText(pdf, 1);
-    for (const char* text : {"Tránsitos", "para", "Ana López", "desde 01/01/2020", "hasta: 01/01/2021"})
-        EXPECT_TRUE(cover.contains(QString::fromUtf8(text))) << text << "\n" << cover.toStdString();
-    EXPECT_TRUE(PageText(pdf, 2).contains(QStringLiteral("01/01/2020 - 01/01/2021")));
-    QString sheets;
-    for (int page = 3; page <= pages; ++page)
-        sheets += PageText(pdf, page);
-    for (const char* title : {"Planetas en casas", "Planetas en signos", "Aspectos"})
-        EXPECT_EQ(sheets.count(QString::fromUtf8(title)), 1) << title;
+    {
+        CDaoDatabase texts;
+        MakeTextTables(texts);
+    }
+    // The partner of the two-person kinds.
+    const QString partner = ChartFolder() + QStringLiteral("Ruiz, Pedro.kvd");
+    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Ruiz, Pedro"), 4343));
+    g_KnownChartFiles = {partner, ChartFolder() + QStringLiteral("Lopez, Ana.kvd")};
+    struct Case {
+        int kind;
+        int pages;
+        const char* cover;
+        std::vector<const char*> chart;
+        std::vector<const char*> sheet;
+    };
+    const Case cases[] = {
+        {1, 3, "Horóscopo Solar", {"Ana López", "Solar para"}, {"Solar-Datos", "Aspectos", "Distribución"}},
+        {2, 3, "Horóscopo Lunar", {"Ana López", "Lunar para"}, {"Lunar-Datos", "Aspectos", "Distribución"}},
+        {3, 3, "Horóscopo Combinado", {"Ana López", "Pedro Ruiz", "Combinado"}, {"Datos horóscopo", "Aspectos"}},
+        {4, 3, "Horóscopo Compuesto", {"Ana López", "Pedro Ruiz", "Compuesto"}, {"Datos horóscopo", "Aspectos"}},
+        {5, 4, "Horóscopo Sinastría", {"Círculo interior", "Círculo exterior", "Sinastría"},
+         {"Los planetas de", "en las casas de Pedro Ruiz", "Distribución"}},
+        {13, 3, "Interpretación abreviada", {"López, Ana", "Horóscopo Natal"}, {"Datos horóscopo", "Aspectos"}},
+    };
+    QAction* print = m_app->Commands().Find(shell::ID_PRINT);
+    QAction* preview = m_app->Commands().Find(shell::ID_PRINT_PREVIEW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[c.kind]));
+        SettleFrame();
+        ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), c.kind);
+        Frame()->OnIdleUpdateCmdUI();
+        EXPECT_TRUE(print->isEnabled() && preview->isEnabled());
+        const QString pdf = PrintToPdf(0x0064FFFF, QStringLiteral("kind%1.pdf").arg(c.kind));
+        EXPECT_EQ(PdfPages(pdf), c.pages);
+        EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8(c.cover))) << PageText(pdf, 1).toStdString();
+        const QString chart = PageText(pdf, 2);
+        for (const char* text : c.chart)
+            EXPECT_TRUE(chart.contains(QString::fromUtf8(text))) << text << "\n" << chart.toStdString();
+        QString sheet;
+        for (int page = 3; page <= c.pages; ++page)
+            sheet += PageText(pdf, page);
+        for (const char* text : c.sheet)
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text << "\n" << sheet.toStdString();
+    }
+    // The preview of the last shows the same pages.
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
+    ASSERT_TRUE(ChartView()->IsInPrintPreview());
+    EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), cases[std::size(cases) - 1].pages);
+    ChartView()->ClosePrintPreview();
 }

@@ -30,12 +30,8 @@ protected:
     // and cusp, and the Sun's meaning, sign, house and aspects; or with no text at all.
     void MakeTextDatabase(bool filled)
     {
-        const QString path = Doc()->GetTextDatabasePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile::remove(path);
         CDaoDatabase db;
-        db.Create(path);
-        CreateTextTables(db);
+        MakeTextTables(db);
         if (!filled)
             return;
         QString body;

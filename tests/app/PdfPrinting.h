@@ -4,6 +4,9 @@
 // tools.
 #include "RunningApp.h"
 
+#include "input/Dao.h"
+#include "platform/core/DaoDatabase.h"
+
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
@@ -63,6 +66,15 @@ protected:
         });
         EXPECT_TRUE(Frame()->SendCommand(shell::ID_PRINT));
         return pdf;
+    }
+    // The chart's text database with every table and no text, as shipped; left open in db.
+    void MakeTextTables(CDaoDatabase& db)
+    {
+        const QString path = Doc()->GetTextDatabasePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        db.Create(path);
+        CreateTextTables(db);
     }
     QString m_lastPdf;
 };

@@ -1,87 +1,25 @@
 // The natal layout's recorded pages for the sample charts: the cover's birth day and time, and
 // the data sheet's tables kept inside the page border.
-#include "model/ChartFile.h"
-#include "model/ChartFixture.h"
+#include "LayoutFixture.h"
+#include "PageDigest.h"
 #include "model/KVCalc.h"
 #include "model/KVPlanet.h"
-#include "model/KVPersonInfo.h"
 #include "model/KVTimePlace.h"
-#include "platform/gui/PrintInfo.h"
-#include "platform/gui/SymbolFont.h"
-#include "print/Print.h"
-#include "print/PrintConstants.h"
-#include "print/PrintDocument.h"
-#include "print/PrintObject.h"
 #include "print/PrintRadix.h"
-#include "print/PrintSettings.h"
-#include "PageDigest.h"
-#include "TestPrinter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 namespace {
 
-class SampleDocument : public IPrintDocument
-{
-public:
-    explicit SampleDocument(CKVObjects& model) : m_model(model) {}
-    CKVObjects* GetObjects() override { return &m_model; }
-    QString GetTextDatabasePath() const override { return {}; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects& m_model;
-};
-
-QString Sample(const char* name)
-{
-    return QStringLiteral(ORVANTA_SOURCE_DIR "/samples/") + QString::fromUtf8(name);
-}
-
-class NatalLayout : public fixture::ChartTest
+class NatalLayout : public LayoutTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
-    void SetUp() override
-    {
-        fixture::ChartTest::SetUp();
-        saved = g_PrintOptions[0];
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        SavePrinterFontAndMargins();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        g_PrintOptions[0] = (100u << 16) | print::kOptCoverPage | print::kOptDataSheet | print::kOptBorder | print::kOptHouses |
-                             print::kOptChartData;
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-    }
-    void TearDown() override
-    {
-        g_PrintOptions[0] = saved;
-        QLocale::setDefault(QLocale::c());
-    }
-
-    void Load(const char* name)
-    {
-        const ChartFileResult loaded = CChartFile::Load(Sample(name), *model);
-        ASSERT_TRUE(loaded.Ok()) << loaded.message.toStdString();
-        ASSERT_EQ(model->ShowChart(0), 1);
-    }
     // Records the cover and the data sheet; pages 0 and 1 (and more when the aspects go on).
     void Record()
     {
-        layout = std::make_unique<CPrintRadix>();
-        document = std::make_unique<SampleDocument>(*model);
-        layout->SetDocument(document.get());
-        CPrintInfo info;
-        layout->BuildPages(&info, &printer.dc);
-        ASSERT_GE(layout->GetPages()->GetPageCount(), 2);
+        LayoutTest::Record(std::make_unique<CPrintRadix>());
+        ASSERT_GE(Pages(), 2);
     }
     QImage Raster(int page)
     {
@@ -97,11 +35,6 @@ protected:
         }
         return image;
     }
-
-    uint32_t saved = 0;
-    Printer300 printer;
-    std::unique_ptr<CPrintRadix> layout;
-    std::unique_ptr<SampleDocument> document;
 };
 
 bool Ink(QRgb p)
