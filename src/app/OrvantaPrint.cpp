@@ -35,7 +35,10 @@ void COrvantaPrint::EnterLayouts()
     Enter<CPrintCombin>(3);
     Enter<CPrintComposite>(4);
     Enter<CPrintSynastrie>(5);
+    Enter<CPrintTransit>(6);
     Enter<CPrintPrognose>(7);
+    Enter<CPrintSekundar>(10);
+    Enter<CPrintPremier>(11);
     Enter<CPrintFortuna>(13);
 }
 

@@ -13,6 +13,7 @@ public:
     void DrawCoverPage() override;
     void DrawChartHeader() override;
     int DrawHousesAndSigns(int y, int measureOnly) override;
+    CrossRule GetCrossRule() const override { return ProgressedCrossRule(); }
 
     // The data view's header text after its first line break: "35 años  2 meses  3 días".
     QString AgeLine() const;

@@ -714,7 +714,7 @@ void CPrintRadix::SetUpHeading(CAdvancedGridCtrl& heading, const QString& text) 
 }
 
 int CPrintRadix::FillAspectBlocks(CAdvancedGridCtrl& list, const std::vector<ListEntry>& entries, std::size_t first,
-                                  int perBlock, int orbHeight) const
+                                  int perBlock, int orbHeight, bool chart2First, int gapDivisor) const
 {
     constexpr int kLastBlock = 30;
     CKVPlanetLayout* bodies1 = BodyLayout(1);
@@ -729,16 +729,20 @@ int CPrintRadix::FillAspectBlocks(CAdvancedGridCtrl& list, const std::vector<Lis
     std::size_t i = first;
     while (i < entries.size() && perBlock > 0) {
         const ListEntry& p = entries[i++];
+        CKVPlanetLayout* leading = chart2First ? bodies2 : bodies1;
+        CKVPlanetLayout* partner = chart2First ? bodies1 : bodies2;
+        const int lead = chart2First ? p.b : p.a;
+        const int other = chart2First ? p.a : p.b;
         list.SetCurrentCell(g, k);
-        list.SetText(bodies1 ? bodies1->GetGlyphText(p.a) : QString());
-        list.SetCellTextColor(bodyColour(bodies1, p.a));
+        list.SetText(leading ? leading->GetGlyphText(lead) : QString());
+        list.SetCellTextColor(bodyColour(leading, lead));
         list.SetCurrentCell(g + 1, k);
         list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
         list.SetCellTextColor(
             list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
         list.SetCurrentCell(g + 2, k);
-        list.SetText(bodies2 ? bodies2->GetGlyphText(p.b) : QString());
-        list.SetCellTextColor(bodyColour(bodies2, p.b));
+        list.SetText(partner ? partner->GetGlyphText(other) : QString());
+        list.SetCellTextColor(bodyColour(partner, other));
         list.SetCurrentCell(g + 3, k);
         list.SetCellFont(face, orbHeight, 400, 0);
         list.SetAlignLeft();
@@ -747,7 +751,7 @@ int CPrintRadix::FillAspectBlocks(CAdvancedGridCtrl& list, const std::vector<Lis
             continue;
         if (g >= kLastBlock)
             break;
-        list.SetColumnWidth(g + 4, u / 2);
+        list.SetColumnWidth(g + 4, u / gapDivisor);
         k = 0;
         g += 5;
     }

@@ -121,8 +121,9 @@ protected:
     // The aspect list's table: seven blocks of five columns (glyph, aspect, glyph, orb, gap).
     // Writes entries from first on, perBlock rows a block, and returns the index after the last
     // one written; every block but the last gets its gap when it fills.
+    // The entry's chart-2 body leads its row when chart2First is set; the gap is u / gapDivisor.
     int FillAspectBlocks(CAdvancedGridCtrl& list, const std::vector<ListEntry>& entries, std::size_t first,
-                         int perBlock, int orbHeight) const;
+                         int perBlock, int orbHeight, bool chart2First = false, int gapDivisor = 2) const;
 
     // The distribution's columns: a bar and its glyph column, by quality bit (0-8), then the four
     // quadrants (9-12).

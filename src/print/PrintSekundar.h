@@ -13,6 +13,7 @@ public:
     void DrawCoverPage() override;
     void DrawChartHeader() override;
     int DrawHousesAndSigns(int y, int measureOnly) override;
+    CrossRule GetCrossRule() const override { return ProgressedCrossRule(); }
 
     // "36. (año en curso)".
     QString YearLine() const;

@@ -174,18 +174,35 @@ int CPrintSynastrie::CrossGridCellSize(int chart1Bodies) const
     return print::MulDiv(m_nTextHeight, 10, divisor);
 }
 
+CPrintSynastrie::CrossRule CPrintSynastrie::GetCrossRule() const
+{
+    CKVObjects* model = GetObjects();
+    CrossRule rule;
+    rule.boxText = QStringLiteral("   ");
+    rule.freeRows = kFreeListRows;
+    if (model) {
+        rule.rowsLabel = CIO::NameFirstLast(model->GetPartnerInfo()->GetName());
+        rule.columnsLabel = CIO::NameFirstLast(model->GetPersonInfo()->GetName());
+    }
+    return rule;
+}
+
 int CPrintSynastrie::DrawCrossAspectGrid(int y, int measureOnly)
 {
     CKVObjects* model = GetObjects();
     CKVCalc* calc = model ? model->GetCalc() : nullptr;
     const int cx = UnitsFromLeft(kCentreUnits);
-    CAdvancedGridCtrl spacer(m_pDC);
-    SetUpHeading(spacer, QStringLiteral("   "));
-    if (!measureOnly) {
-        spacer.SetOrigin(cx - spacer.GetColumnsWidth(true) / 2, y);
-        spacer.DrawOnOwnDC();
+    const CrossRule rule = GetCrossRule();
+    int y2 = y;
+    if (rule.box) {
+        CAdvancedGridCtrl spacer(m_pDC);
+        SetUpHeading(spacer, rule.boxText);
+        if (!measureOnly) {
+            spacer.SetOrigin(cx - spacer.GetColumnsWidth(true) / 2, y);
+            spacer.DrawOnOwnDC();
+        }
+        y2 = y - spacer.GetRowsHeight(true);
     }
-    const int y2 = y - spacer.GetRowsHeight(true);
     if (!calc)
         return y2;
     std::vector<int> shown1;
@@ -236,11 +253,11 @@ int CPrintSynastrie::DrawCrossAspectGrid(int y, int measureOnly)
     grid.SetCurrentCell(0, 0);
     grid.SetAlignLeft();
     grid.SetCellFont(face, s, 400, 0);
-    grid.SetText(CIO::NameFirstLast(model->GetPartnerInfo()->GetName()));
+    grid.SetText(rule.rowsLabel);
     grid.SetCurrentCell(n1 + 1, n2 + 2);
     grid.SetAlignRight();
     grid.SetCellFont(face, s, 400, 0);
-    grid.SetText(CIO::NameFirstLast(model->GetPersonInfo()->GetName()));
+    grid.SetText(rule.columnsLabel);
     const int height = grid.GetTotalHeight(true);
     if (!measureOnly) {
         grid.SetOrigin(cx - grid.GetTotalWidth(false) / 2, y2);
@@ -255,13 +272,18 @@ std::vector<CPrintRadix::ListEntry> CPrintSynastrie::CrossAspects(int outer, int
     CKVObjects* model = GetObjects();
     CKVCalc* calc = model ? model->GetCalc() : nullptr;
     CKVAspects* aspects = calc ? calc->GetAspects() : nullptr;
+    // The outer index runs over the leading chart's bodies; an entry keeps chart 1's body first.
+    const int lead = GetCrossRule().leadingChart;
+    const int other = lead == 1 ? 2 : 1;
     for (int o = std::max(outer, 0); o < kBodies && aspects; ++o) {
-        if (!IsShown(1, o))
+        if (!IsShown(lead, o))
             continue;
         for (int k = o == outer ? std::max(inner, 0) : 0; k < kBodies; ++k) {
-            const CKVAspect* aspect = aspects->GetAt(o, k);
-            if (aspect && aspect->GetType() != -1 && aspect->IsActive() && IsShown(2, k))
-                entries.push_back({o, k, aspect});
+            const int a = lead == 1 ? o : k;
+            const int b = lead == 1 ? k : o;
+            const CKVAspect* aspect = aspects->GetAt(a, b);
+            if (aspect && aspect->GetType() != -1 && aspect->IsActive() && IsShown(other, k))
+                entries.push_back({a, b, aspect});
         }
     }
     return entries;
@@ -270,7 +292,7 @@ std::vector<CPrintRadix::ListEntry> CPrintSynastrie::CrossAspects(int outer, int
 int CPrintSynastrie::AspectListRows(int y, int entries, int& done) const
 {
     const int h = m_nUnit + m_nUnit / 5;
-    const int fit = (y - m_rcFrame.bottom) / h - kFreeListRows;
+    const int fit = (y - m_rcFrame.bottom) / h - GetCrossRule().freeRows;
     int rows = (entries + kBlocks - 1) / kBlocks;
     if (rows > fit) {
         rows = fit;
@@ -284,12 +306,20 @@ int CPrintSynastrie::DrawAspectListPaged(int y, int& outer, int& inner, int& don
     done = 1;
     const int u = m_nUnit;
     const int cx = UnitsFromLeft(kCentreUnits);
+    const CrossRule rule = GetCrossRule();
     const std::vector<ListEntry> entries = CrossAspects(outer, inner);
     const int n = int(entries.size());
     CAdvancedGridCtrl title(m_pDC);
     SetUpHeading(title, LoadString(869));
     const bool first = outer == 0 && inner == 0;
     const int top = first ? y - u - title.GetRowsHeight(true) : y;
+    if (n == 0 && !rule.emptyTable) {
+        if (first) {
+            title.SetOrigin(cx - title.GetColumnsWidth(false) / 2, y);
+            title.DrawOnOwnDC();
+        }
+        return top;
+    }
     int rows = AspectListRows(top, n, done);
     // Not one row fits: nothing is drawn and the list goes on from the same entry.
     if (rows < 1 && n > 0) {
@@ -315,9 +345,9 @@ int CPrintSynastrie::DrawAspectListPaged(int y, int& outer, int& inner, int& don
         list->SetFrameWidth(u / 2);
         list->SetMargins(m_nCellMargin / 2, 0);
         list->SetFont(kSymbolFace, size, 400);
-        list->SetAllFormats(0x14);
+        list->SetAllFormats(rule.listFormat);
         list->SetAllSizes(0, h);
-        written = FillAspectBlocks(*list, entries, 0, rows, size);
+        written = FillAspectBlocks(*list, entries, 0, rows, size, rule.leadingChart == 2, rule.gapDivisor);
         const int w = list->GetTotalWidth(true);
         if (w <= width || size <= 1)
             break;
@@ -325,8 +355,10 @@ int CPrintSynastrie::DrawAspectListPaged(int y, int& outer, int& inner, int& don
     }
     if (written < n && written > 0) {
         const ListEntry& last = entries[std::size_t(written - 1)];
-        outer = last.b == kBodies - 1 ? last.a + 1 : last.a;
-        inner = last.b == kBodies - 1 ? 0 : last.b + 1;
+        const int o = rule.leadingChart == 1 ? last.a : last.b;
+        const int k = rule.leadingChart == 1 ? last.b : last.a;
+        outer = k == kBodies - 1 ? o + 1 : o;
+        inner = k == kBodies - 1 ? 0 : k + 1;
     }
     list->SetOrigin(cx - list->GetTotalWidth(false) / 2, top);
     list->Draw(m_pDC);

@@ -33,8 +33,22 @@ public:
     // The grid's cell size for a count of shown chart-1 bodies.
     int CrossGridCellSize(int chart1Bodies) const;
     // How many rows the list gets: all its entries in seven blocks, or the rows that fit between
-    // y and the frame's bottom with six rows kept free; done 0 when they do not all fit.
+    // y and the frame's bottom with the rule's rows kept free; done 0 when they do not all fit.
     int AspectListRows(int y, int entries, int& done) const;
+
+    // What the two-chart layouts' grid and list differ in.
+    struct CrossRule {
+        bool box = true;           // a box of 2u above the grid, showing nothing
+        QString boxText;
+        QString rowsLabel;         // grid cell (0, 0), over the chart-2 glyphs
+        QString columnsLabel;      // the cell under the chart-1 glyphs' right end
+        int leadingChart = 1;      // the list runs over this chart's bodies, its glyph first
+        int freeRows = 6;          // list rows kept free above the frame's bottom
+        int gapDivisor = 2;        // gap after a full block: u / gapDivisor
+        uint32_t listFormat = 0x14;
+        bool emptyTable = true;    // a list without entries still draws its table of no rows
+    };
+    virtual CrossRule GetCrossRule() const;
 
 protected:
     // The house rule of chart 1's bodies at the foot of the chart page.

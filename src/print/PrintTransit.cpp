@@ -166,3 +166,26 @@ int CPrintTransit::DrawDistribution(int y, int measureOnly)
     // passes B - 2u.
     return DrawChartDistribution(y + 2 * m_nUnit, measureOnly, 2, HouseRule::Other, UnitsFromLeft(31));
 }
+
+CPrintSynastrie::CrossRule CPrintTransit::GetCrossRule() const
+{
+    CrossRule rule;
+    rule.box = false;
+    rule.rowsLabel = LoadStringPart(668, 0);
+    rule.columnsLabel = LoadStringPart(662, 0);
+    rule.leadingChart = 2;
+    rule.freeRows = 0;
+    rule.gapDivisor = 4;
+    rule.listFormat = 7700;
+    rule.emptyTable = false;
+    return rule;
+}
+
+CPrintSynastrie::CrossRule CPrintTransit::ProgressedCrossRule() const
+{
+    CrossRule rule = CPrintTransit::GetCrossRule();
+    rule.box = true;
+    rule.boxText = LoadString(122);
+    rule.rowsLabel = LoadStringPart(916, 0);
+    return rule;
+}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "print/PrintRadix.h"
+#include "print/PrintSynastrie.h"
 
 class CKVTimePlace;
 
 // The printout of daily transits (chart kind 6): person 1's natal chart against the sky of the
 // event record, and the base of the progressions, directions and transit-period layouts. The
 // tables of the moving chart (chart 2) stand in the natal houses.
-class CPrintTransit : public CPrintRadix
+class CPrintTransit : public CPrintSynastrie
 {
 public:
     CPrintTransit();
@@ -17,6 +17,9 @@ public:
     void DrawChartHeader() override;
     int DrawDistribution(int y, int measureOnly) override;
     int DrawHousesAndSigns(int y, int measureOnly) override;
+    // The grid without a box, labelled "Tránsitos diarios" and "Natal"; the list led by the
+    // transiting body, nothing kept free, narrow gaps.
+    CrossRule GetCrossRule() const override;
 
     // A name in first-name-first order with its first remaining comma made a blank.
     static QString NameWithoutComma(const QString& name);
@@ -42,4 +45,7 @@ protected:
     // Person 1's event record: the transit, progression or direction moment.
     const CKVTimePlace& EventRecord() const;
     QString PersonName() const;
+    // The grid of the progressions and directions: under an empty box, labelled "Planetas
+    // progresados"; their list is the transits'.
+    CrossRule ProgressedCrossRule() const;
 };
