@@ -70,3 +70,45 @@ TEST_F(TransitKindPrint, TransitPeriodOfAYearRunsItsTablesOverPages)
     for (const char* title : {"Planetas en casas", "Planetas en signos", "Aspectos"})
         EXPECT_EQ(sheets.count(QString::fromUtf8(title)), 1) << title;
 }
+
+TEST_F(TransitKindPrint, TransitsProgressionsAndDirectionsPrintTheirLines)
+{
+    StartOnChart();
+    struct Case {
+        int kind;
+        const char* cover;
+        std::vector<const char*> coverLines;
+        std::vector<const char*> chart;
+        std::vector<const char*> sheet;
+    };
+    const Case cases[] = {
+        {6, "Tránsitos", {"para el"}, {"Tránsitos diarios", "Ana López"},
+         {"Planetas en tránsito en signos y casas para Ana López", "Posiciones planetarias de tránsitos", "Distribución",
+          "Aspectos"}},
+        {10, "Progresiones secundarias", {". (año en curso)"}, {". (año en curso)"},
+         {"Progresiones secundarias para Ana López", "Planetas progresados", "Distribución", "Aspectos"}},
+        {11, "Direcciones de arco solar", {"años", "meses", "días"}, {"Edad:", "años", "meses", "días"},
+         {"Direcciones de arco solar para Ana López", "Planetas progresados", "Distribución", "Aspectos"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NO_FATAL_FAILURE(Reach(c.kind));
+        const QString pdf = PrintToPdf(kPages, QStringLiteral("clase%1.pdf").arg(c.kind));
+        const int pages = PdfPages(pdf);
+        EXPECT_GE(pages, 4);
+        EXPECT_EQ(pages, PreviewPages());
+        const QString cover = PageText(pdf, 1);
+        EXPECT_TRUE(cover.contains(QString::fromUtf8(c.cover))) << cover.toStdString();
+        for (const char* text : c.coverLines)
+            EXPECT_TRUE(cover.contains(QString::fromUtf8(text))) << text << "\n" << cover.toStdString();
+        const QString chart = PageText(pdf, 2);
+        for (const char* text : c.chart)
+            EXPECT_TRUE(chart.contains(QString::fromUtf8(text))) << text << "\n" << chart.toStdString();
+        QString sheet;
+        for (int page = 3; page <= pages; ++page)
+            sheet += PageText(pdf, page);
+        for (const char* text : c.sheet)
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text << "\n" << sheet.toStdString();
+        EXPECT_EQ(sheet.count(QStringLiteral("Aspectos")), 1);
+    }
+}
