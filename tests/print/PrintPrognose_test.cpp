@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 using namespace fixture;
@@ -419,4 +420,40 @@ TEST_F(PeriodPrint, YearPrintsToAPdfOfTheRecordedPages)
     const QString sheet = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), pdf, QStringLiteral("-")});
     for (const char* title : {"Planetas en casas", "Planetas en signos", "Aspectos"})
         EXPECT_EQ(sheet.count(QString::fromUtf8(title)), 1) << title;
+}
+
+TEST_F(PeriodPrint, SpacerBetweenTheHalvesIsNarrowInTheAspectTable)
+{
+    ASSERT_NO_FATAL_FAILURE(Forecast(kForecastMonth, 40));
+    CKVPrognose& chart = Chart();
+    const COleDateTime noon(2020, 1, 5, 12, 0, 0);
+    // Two equal entries, one a half, each from and to the same moment: the four date columns are
+    // of one width, so the second half's first date stands past the first half's second by the
+    // first half's own offset plus the spacer.
+    chart.m_HouseList.assign(2, CKVPrognose::CKVHouseList{noon, noon, 3, 0});
+    chart.m_AspectList.assign(2, CKVPrognose::CKVAspectList{noon, noon, 0, 4, 0, 0, 0});
+    const QString date = FormatPeriodTableMoment(noon);
+    struct Case {
+        const char* name;
+        int (CPrintPrognose::*table)(int, int&, bool&);
+        int divisor;
+    } cases[] = {{"houses", &CPrintPrognose::DrawHouseTransits, 2}, {"aspects", &CPrintPrognose::DrawAspectTransits, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = Layout();
+        layout->Begin(&printer.dc);
+        int row = 0;
+        bool done = false;
+        ((*layout).*c.table)(layout->GetFrame().top - 2 * layout->GetUnit(), row, done);
+        ASSERT_TRUE(done);
+        std::vector<int> xs;
+        for (const auto& [text, at] : layout->Placed(0))
+            if (text == date)
+                xs.push_back(at.x);
+        std::sort(xs.begin(), xs.end());
+        ASSERT_EQ(xs.size(), 4u);
+        // The spacer's width holds the table's margin, of which a text stands half inside its cell.
+        const int margin = layout->GetCellMargin() / 2;
+        EXPECT_EQ(xs[2] - 2 * xs[1], layout->GetUnit() / c.divisor + margin - margin / 2);
+    }
 }
