@@ -26,6 +26,8 @@ constexpr int kTitle = 880;
 constexpr int kBlocks = 7;
 // Rows of the page the aspect list leaves free below it.
 constexpr int kFreeListRows = 6;
+// How often a list too wide for the frame is made again in a smaller type.
+constexpr int kListShrinkAttempts = 4;
 // The first kind whose chart 2 moves over a natal chart: its chart-1 bodies stand in their own houses.
 constexpr int kFirstForecastKind = 6;
 
@@ -337,7 +339,7 @@ int CPrintSynastrie::DrawAspectListPaged(int y, int& outer, int& inner, int& don
     std::unique_ptr<CAdvancedGridCtrl> list;
     int written = 0;
     // Seven blocks of long orbs can be wider than the frame: the list is made again in a smaller type.
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < kListShrinkAttempts; ++attempt) {
         list = std::make_unique<CAdvancedGridCtrl>(m_pDC);
         list->SetCols(kBlocks * 5);
         list->SetRows(rows);

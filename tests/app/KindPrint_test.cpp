@@ -4,7 +4,10 @@
 
 #include "app/ShellIds.h"
 #include "model/Globals.h"
+#include "model/KVAspect.h"
+#include "model/KVCalc.h"
 #include "model/KVObjects.h"
+#include "model/KVPlanet.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/PrintPreview.h"
 #include "print/PrintConstants.h"
@@ -70,4 +73,39 @@ TEST_F(KindPrint, EveryKindPrintsItsCoverChartPageAndDataSheet)
     ASSERT_TRUE(ChartView()->IsInPrintPreview());
     EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), cases[std::size(cases) - 1].pages);
     ChartView()->ClosePrintPreview();
+}
+
+// Every body of both samples shown and every aspect type on: the grid heads the sheet's second
+// page and the aspect list runs on over the pages after it.
+TEST_F(KindPrint, SynastryWithEveryBodyContinuesItsAspectList)
+{
+    const QString native = ChartFolder() + QStringLiteral("Einstein Albert.kvd");
+    const QString partner = ChartFolder() + QStringLiteral("Muestra Sofia.kvd");
+    ASSERT_TRUE(QDir().mkpath(ChartFolder()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Einstein Albert.kvd"), native));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Muestra Sofia.kvd"), partner));
+    StartApp({native});
+    ASSERT_TRUE(m_started);
+    {
+        CDaoDatabase texts;
+        MakeTextTables(texts);
+    }
+    g_KnownChartFiles = {partner, native};
+    ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[5]));
+    CKVObjects* model = Doc()->GetObjects();
+    for (int body = 0; body < 37; ++body) {
+        model->GetCalc()->GetPlanet(body)->SetVisible(1);
+        model->GetCalc()->GetPlanet2(body)->SetVisible(1);
+    }
+    ASSERT_EQ(model->ShowChart(5), 1);
+    for (int type = 0; type < kAspectTypeCount; ++type)
+        model->GetCalc()->GetAspects()->SetTypeSwitch(type, 1);
+    const QString pdf = PrintToPdf(0x0064FFFF, QStringLiteral("sinastria.pdf"));
+    const int pages = PdfPages(pdf);
+    EXPECT_GE(pages, 5);
+    EXPECT_TRUE(PageText(pdf, 3).contains(QStringLiteral("Distribución")));
+    EXPECT_FALSE(PageText(pdf, 3).contains(QStringLiteral("Aspectos")));
+    EXPECT_TRUE(PageText(pdf, 4).contains(QStringLiteral("Aspectos")));
+    for (int page = 5; page <= pages; ++page)
+        EXPECT_FALSE(PageText(pdf, page).contains(QStringLiteral("Aspectos"))) << page;
 }

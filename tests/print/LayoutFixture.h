@@ -6,6 +6,7 @@
 #include "model/ChartFile.h"
 #include "model/ChartFixture.h"
 #include "model/KVPersonInfo.h"
+#include "platform/gui/GdiConstants.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
@@ -14,8 +15,10 @@
 #include "print/PrintObject.h"
 #include "print/PrintSettings.h"
 
+#include <QImage>
 #include <QLocale>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -93,6 +96,21 @@ protected:
         layout->BuildPages(&info, &printer.dc);
         ASSERT_GE(layout->GetPages()->GetPageCount(), 1);
     }
+    // A recorded page played on a white 300 dpi A4 sheet.
+    QImage Raster(int page) const
+    {
+        QImage image(2480, 3508, QImage::Format_RGB32);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        image.fill(Qt::white);
+        {
+            CImageDC dc(image);
+            const int mode = dc.SetMapMode(MM_LOMETRIC);
+            layout->GetPages()->PlayPage(&dc, page);
+            dc.SetMapMode(mode);
+        }
+        return image;
+    }
     QString Text(int page) const { return PageText(layout->GetPages()->GetPage(page)); }
     int Pages() const { return layout->GetPages()->GetPageCount(); }
 
@@ -101,3 +119,36 @@ protected:
     std::unique_ptr<SampleDocument> document;
     std::unique_ptr<CPrint> layout;
 };
+
+inline bool Ink(QRgb p)
+{
+    return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200;
+}
+
+// Columns inked over the whole middle band of the page: the border's vertical lines.
+inline std::vector<int> BorderColumns(const QImage& page)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < page.width(); ++x) {
+        bool full = true;
+        for (int y = page.height() / 3; y < 2 * page.height() / 3 && full; y += 3)
+            full = Ink(page.pixel(x, y));
+        if (full)
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+// The leftmost and rightmost inked columns of a page.
+inline std::pair<int, int> InkedColumns(const QImage& page)
+{
+    int left = page.width();
+    int right = -1;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); ++x)
+            if (Ink(page.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}

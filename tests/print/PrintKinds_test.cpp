@@ -366,3 +366,25 @@ TEST_F(KindLayout, DistributionLegendFollowsTheFirstName)
         gap = right - left;
     }
 }
+
+// Seven blocks of long orbs are wider than the frame at the unit's size: the list is made again
+// in a smaller type and stays inside the border.
+TEST_F(KindLayout, LongOrbsKeepTheAspectListInsideTheFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadPair(5));
+    ShowAll();
+    std::vector<std::pair<int, int>> pairs;
+    for (int b = 0; b < 35; ++b)
+        pairs.push_back({0, b});
+    OnlyAspects(pairs);
+    for (const auto& [a, b] : pairs)
+        model->GetCalc()->GetAspects()->GetAt(a, b)->m_Deviation = -(10.0 + 59.0 / 60.0 + 59.0 / 3600.0);
+    ASSERT_NO_FATAL_FAILURE(Record(std::make_unique<CPrintSynastrie>()));
+    const std::vector<int> border = BorderColumns(Raster(0));
+    ASSERT_GE(border.size(), 2u);
+    const QImage list = Raster(Pages() - 1);
+    ASSERT_TRUE(Text(Pages() - 1).contains(QStringLiteral("-10°59'")));
+    const auto [left, right] = InkedColumns(list);
+    EXPECT_GE(left, border.front());
+    EXPECT_LE(right, border.back());
+}

@@ -21,40 +21,7 @@ protected:
         LayoutTest::Record(std::make_unique<CPrintRadix>());
         ASSERT_GE(Pages(), 2);
     }
-    QImage Raster(int page)
-    {
-        QImage image(2480, 3508, QImage::Format_RGB32);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
-        image.fill(Qt::white);
-        {
-            CImageDC dc(image);
-            const int mode = dc.SetMapMode(MM_LOMETRIC);
-            layout->GetPages()->PlayPage(&dc, page);
-            dc.SetMapMode(mode);
-        }
-        return image;
-    }
 };
-
-bool Ink(QRgb p)
-{
-    return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200;
-}
-
-// Columns inked over the whole middle band of the page: the border's vertical lines.
-std::vector<int> BorderColumns(const QImage& page)
-{
-    std::vector<int> columns;
-    for (int x = 0; x < page.width(); ++x) {
-        bool full = true;
-        for (int y = page.height() / 3; y < 2 * page.height() / 3 && full; y += 3)
-            full = Ink(page.pixel(x, y));
-        if (full)
-            columns.push_back(x);
-    }
-    return columns;
-}
 
 } // namespace
 
@@ -103,14 +70,7 @@ TEST_F(NatalLayout, DataSheetTablesStayInsideThePageBorder)
         for (int page = 1; page < layout->GetPages()->GetPageCount(); ++page) {
             SCOPED_TRACE(page);
             const QImage sheet = Raster(page);
-            int left = sheet.width();
-            int right = -1;
-            for (int y = 0; y < sheet.height(); y += 2)
-                for (int x = 0; x < sheet.width(); ++x)
-                    if (Ink(sheet.pixel(x, y))) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                    }
+            const auto [left, right] = InkedColumns(sheet);
             EXPECT_GE(left, border.front());
             EXPECT_LE(right, border.back());
             // No table's background blanks a line of the border.
