@@ -457,3 +457,47 @@ TEST_F(PeriodPrint, SpacerBetweenTheHalvesIsNarrowInTheAspectTable)
         EXPECT_EQ(xs[2] - 2 * xs[1], layout->GetUnit() / c.divisor + margin - margin / 2);
     }
 }
+
+TEST_F(PeriodPrint, TableEndingNearTheFrameBottomSendsTheNextToANewPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Forecast(kForecastMonth, 40));
+    CKVPrognose& chart = Chart();
+    for (int body = 0; body < kBodyCount; ++body)
+        chart.GetPlanet2(body)->SetVisible(body == 1);
+    auto probe = Layout();
+    probe->Begin(&printer.dc);
+    const int u = probe->GetUnit();
+    const int h = probe->Row();
+    const int B = probe->GetFrame().bottom;
+    const int y0 = probe->GetFrame().top - 2 * u;
+    chart.m_HouseList.clear();
+    int row = 0;
+    bool done = false;
+    const int titleHeight = y0 - probe->DrawHouseTransits(y0, row, done) - h - 2 * (u / 2);
+    // Rows of a house table that ends about 5u above the frame bottom, and of one 12u higher.
+    const int nearRows = (y0 - titleHeight - 2 * (u / 2) - B - 5 * u) / h;
+    for (const auto& [rows, nextOnNewPage] : {std::pair{nearRows, true}, std::pair{nearRows - 10, false}}) {
+        SCOPED_TRACE(rows);
+        // The Moon alone, changing between houses 1 and 7 (and two signs) at every step.
+        const int stays = 2 * (rows - 1);
+        chart.m_Ephemeris.clear();
+        for (int k = 0; k <= stays; ++k) {
+            CKVPrognose::CKVEpheElement step;
+            step.longitude.fill(chart.GetPlanet2(0)->m_Longitude);
+            step.longitude[1] = (k % 2) * 180.0 + 1.0;
+            step.moment = kStart + COleDateTimeSpan(k * 0.02);
+            chart.m_Ephemeris.push_back(step);
+        }
+        chart.m_PeriodEnd = chart.m_Ephemeris.back().moment;
+        chart.m_EphemerisStep = COleDateTimeSpan(0.02);
+        const auto layout = Print(print::kOptDataSheet);
+        ASSERT_EQ(int(chart.m_HouseList.size()), stays);
+        const auto first = Placed(layout->GetPages()->GetPage(0));
+        EXPECT_EQ(first.count(QStringLiteral("Planetas en casas")), 1u);
+        EXPECT_EQ(first.count(QStringLiteral("Planetas en signos")), nextOnNewPage ? 0u : 1u);
+        ASSERT_GE(layout->GetPages()->GetPageCount(), nextOnNewPage ? 2 : 1);
+        if (nextOnNewPage) {
+            EXPECT_EQ(Placed(layout->GetPages()->GetPage(1)).count(QStringLiteral("Planetas en signos")), 1u);
+        }
+    }
+}
