@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/MyFileDialog.h"
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaPrint.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
 #include "controls/LumoMenu.h"
@@ -31,7 +32,6 @@
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
-#include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
 #include "texts/ExportIds.h"
 #include "texts/ScribletDoc.h"
@@ -192,8 +192,7 @@ bool COrvantaApp::InitInstance()
     m_pScribletTemplate->SetContainerInfo(shell::IDR_SCRIBLET_CONTAINER);
     AddDocTemplate(m_pScribletTemplate);
     // A layout entered before the start (the tests' own) stays.
-    if (!HasPrintLayout(0))
-        RegisterNatalPrintLayout();
+    COrvantaPrint::EnterLayouts();
 
     auto* frame = new CMainFrame;
     frame->SetTitle(QString::fromLatin1(kProgramName));

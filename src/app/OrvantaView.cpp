@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaPrint.h"
 #include "app/ShellIds.h"
 #include "controls/BMP.h"
 #include "app/IChartShell.h"

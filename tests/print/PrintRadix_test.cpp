@@ -1,123 +1,27 @@
 // The natal layout's recorded pages for the sample charts: the cover's birth day and time, and
 // the data sheet's tables kept inside the page border.
-#include "model/ChartFile.h"
-#include "model/ChartFixture.h"
-#include "model/KVPersonInfo.h"
+#include "LayoutFixture.h"
+#include "PageDigest.h"
+#include "model/KVCalc.h"
+#include "model/KVPlanet.h"
 #include "model/KVTimePlace.h"
-#include "platform/gui/PrintInfo.h"
-#include "platform/gui/SymbolFont.h"
-#include "print/Print.h"
-#include "print/PrintConstants.h"
-#include "print/PrintDocument.h"
-#include "print/PrintObject.h"
 #include "print/PrintRadix.h"
-#include "print/PrintSettings.h"
-#include "TestPrinter.h"
 
 #include <QDir>
-#include <QLocale>
+#include <QFile>
 
 namespace {
 
-class SampleDocument : public IPrintDocument
-{
-public:
-    explicit SampleDocument(CKVObjects& model) : m_model(model) {}
-    CKVObjects* GetObjects() override { return &m_model; }
-    QString GetTextDatabasePath() const override { return {}; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects& m_model;
-};
-
-QString Sample(const char* name)
-{
-    return QStringLiteral(ORVANTA_SOURCE_DIR "/samples/") + QString::fromUtf8(name);
-}
-
-class NatalLayout : public fixture::ChartTest
+class NatalLayout : public LayoutTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        fixture::ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
-    void SetUp() override
-    {
-        fixture::ChartTest::SetUp();
-        saved = g_PrintOptions[0];
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        SavePrinterFontAndMargins();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        g_PrintOptions[0] = (100u << 16) | print::kOptCoverPage | print::kOptDataSheet | print::kOptBorder | print::kOptHouses |
-                             print::kOptChartData;
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-    }
-    void TearDown() override
-    {
-        g_PrintOptions[0] = saved;
-        QLocale::setDefault(QLocale::c());
-    }
-
-    void Load(const char* name)
-    {
-        const ChartFileResult loaded = CChartFile::Load(Sample(name), *model);
-        ASSERT_TRUE(loaded.Ok()) << loaded.message.toStdString();
-        ASSERT_EQ(model->ShowChart(0), 1);
-    }
     // Records the cover and the data sheet; pages 0 and 1 (and more when the aspects go on).
     void Record()
     {
-        layout = std::make_unique<CPrintRadix>();
-        document = std::make_unique<SampleDocument>(*model);
-        layout->SetDocument(document.get());
-        CPrintInfo info;
-        layout->BuildPages(&info, &printer.dc);
-        ASSERT_GE(layout->GetPages()->GetPageCount(), 2);
+        LayoutTest::Record(std::make_unique<CPrintRadix>());
+        ASSERT_GE(Pages(), 2);
     }
-    QImage Raster(int page)
-    {
-        QImage image(2480, 3508, QImage::Format_RGB32);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
-        image.fill(Qt::white);
-        {
-            CImageDC dc(image);
-            const int mode = dc.SetMapMode(MM_LOMETRIC);
-            layout->GetPages()->PlayPage(&dc, page);
-            dc.SetMapMode(mode);
-        }
-        return image;
-    }
-
-    uint32_t saved = 0;
-    Printer300 printer;
-    std::unique_ptr<CPrintRadix> layout;
-    std::unique_ptr<SampleDocument> document;
 };
-
-bool Ink(QRgb p)
-{
-    return qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200;
-}
-
-// Columns inked over the whole middle band of the page: the border's vertical lines.
-std::vector<int> BorderColumns(const QImage& page)
-{
-    std::vector<int> columns;
-    for (int x = 0; x < page.width(); ++x) {
-        bool full = true;
-        for (int y = page.height() / 3; y < 2 * page.height() / 3 && full; y += 3)
-            full = Ink(page.pixel(x, y));
-        if (full)
-            columns.push_back(x);
-    }
-    return columns;
-}
 
 } // namespace
 
@@ -166,14 +70,7 @@ TEST_F(NatalLayout, DataSheetTablesStayInsideThePageBorder)
         for (int page = 1; page < layout->GetPages()->GetPageCount(); ++page) {
             SCOPED_TRACE(page);
             const QImage sheet = Raster(page);
-            int left = sheet.width();
-            int right = -1;
-            for (int y = 0; y < sheet.height(); y += 2)
-                for (int x = 0; x < sheet.width(); ++x)
-                    if (Ink(sheet.pixel(x, y))) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                    }
+            const auto [left, right] = InkedColumns(sheet);
             EXPECT_GE(left, border.front());
             EXPECT_LE(right, border.back());
             // No table's background blanks a line of the border.
@@ -185,4 +82,36 @@ TEST_F(NatalLayout, DataSheetTablesStayInsideThePageBorder)
                     }
         }
     }
+}
+
+// The natal pages of the samples as recorded before the layout was split into the builders the
+// other chart kinds share: every call of every page must stay the same. ORVANTA_RECORD_PAGES=1
+// writes the fixture anew.
+TEST_F(NatalLayout, SamplePagesStayAsRecorded)
+{
+    const QString fixture = QStringLiteral(ORVANTA_FIXTURES "/print/natal-pages.tsv");
+    g_PrintOptions[0] = (100u << 16) | print::kOptCoverPage | print::kOptChartPage | print::kOptDataSheet |
+                        print::kOptBorder | print::kOptHouses | print::kOptChartData;
+    QStringList lines;
+    // The samples as they are, and the first with every body shown (the aspects on a page of their own).
+    for (const char* name : {"Einstein Albert.kvd", "Muestra Sofia.kvd", "all"}) {
+        const bool all = QByteArray(name) == "all";
+        ASSERT_NO_FATAL_FAILURE(Load(all ? "Einstein Albert.kvd" : name));
+        for (int body = 0; body < 37 && all; ++body)
+            model->GetCalc()->GetPlanet(body)->SetVisible(1);
+        ASSERT_NO_FATAL_FAILURE(Record());
+        for (int page = 0; page < layout->GetPages()->GetPageCount(); ++page)
+            lines << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(name)).arg(page).arg(
+                         PageDigest(layout->GetPages()->GetPage(page)));
+    }
+    if (qEnvironmentVariableIsSet("ORVANTA_RECORD_PAGES")) {
+        QFile out(fixture);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return;
+    }
+    QFile in(fixture);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList recorded = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, recorded);
 }

@@ -1,0 +1,119 @@
+#include "print/PrintSolar.h"
+
+#include "model/Atlas.h"
+#include "model/IO.h"
+#include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "model/KVTimePlace.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/core/StringTable.h"
+#include "print/AdvancedGridCtrl.h"
+#include "print/PrintDocument.h"
+
+namespace {
+constexpr int kCentreUnits = 31;
+// The data table's right edge, six units inside the frame.
+constexpr int kRightEdgeUnits = 54;
+
+// The zone the atlas gives for a place at a moment; empty when the atlas cannot tell.
+QString ZoneNameAt(IPrintDocument* doc, const CKVTimePlace& record)
+{
+    IAtlas* atlas = doc ? doc->GetAtlas() : nullptr;
+    if (!atlas)
+        return {};
+    QString text;
+    try {
+        atlas->LookupPlace(record.m_PlaceNumber, record.GetDateTime(), &text, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
+    } catch (const CDaoException&) {
+        return {};
+    }
+    if (!text.contains(u'(') || !text.contains(u')'))
+        return {};
+    QString code;
+    QString gmt;
+    qint32 hours = 0;
+    qint32 minutes = 0;
+    qint32 correctedHours = 0;
+    qint32 correctedMinutes = 0;
+    atlas->ParseTimeZoneText(text, &code, &gmt, &hours, &minutes, &correctedHours, &correctedMinutes, 0);
+    return code;
+}
+} // namespace
+
+CPrintSolar::CPrintSolar() = default;
+CPrintSolar::CPrintSolar(bool lunar) : m_bLunar(lunar) {}
+CPrintSolar::~CPrintSolar() = default;
+
+CPrintLunar::CPrintLunar() : CPrintSolar(true) {}
+CPrintLunar::~CPrintLunar() = default;
+
+void CPrintSolar::DrawCoverPage()
+{
+    DrawPageBorder();
+    CKVObjects* model = GetObjects();
+    if (!model || !m_pDC)
+        return;
+    const COleDateTime event = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime();
+    QStringList rows = NatalCoverRows(LoadStringPart(m_bLunar ? 879 : 870, 0));
+    rows.insert(2, m_bLunar ? event.Format(0) : FillFields(LoadStringPart(871, 0), {QString::number(event.GetYear())}));
+    rows.insert(3, LoadStringPart(872, 0));
+    DrawCoverTable(rows, 0x1E14, UnitsFromLeft(kCentreUnits));
+    DrawHeading();
+}
+
+int CPrintSolar::DrawChartDataHeader(int y)
+{
+    CKVObjects* model = GetObjects();
+    const int u = m_nUnit;
+    CAdvancedGridCtrl grid(m_pDC);
+    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    grid.SetFrameWidth(u / 2);
+    grid.SetCols(1);
+    grid.SetRows(4);
+    grid.SetStyle(0);
+    grid.SetAllFormats(0x6014);
+    grid.SetAllSizes(16 * u, 2 * u);
+    grid.SetFont(m_lfPrinter.FaceName(), m_nTextHeight, 700);
+    grid.SetCellText(0, 0, QStringLiteral("%1-%2").arg(LoadStringPart(m_bLunar ? 32702 : 32701, 0), LoadStringPart(121, 0)));
+    grid.SetCellText(0, 1, LoadStringPart(872, 0));
+    if (model) {
+        CKVPersonInfo* person = model->GetPersonInfo();
+        grid.SetCellText(0, 2, CIO::NameFirstLast(person->GetName()));
+        grid.SetCellText(0, 3,
+                         QStringLiteral("%1 %2").arg(LoadString(854), person->GetSecondTimePlace().GetDateTime().Format(0)));
+    }
+    grid.SetOrigin(UnitsFromLeft(kCentreUnits) - grid.GetColumnsWidth(true) / 2, y);
+    grid.DrawOnOwnDC();
+    return y - (grid.GetRowsHeight(false) + u);
+}
+
+void CPrintSolar::DrawChartHeader()
+{
+    CKVObjects* model = GetObjects();
+    if (!model || !m_pDC)
+        return;
+    // The update may replace the event record: every cell is read after it, so that no cell
+    // shows the date of one moment with the time of another.
+    if (GetDocument())
+        GetDocument()->UpdateCurrentTimePlace();
+    CKVPersonInfo* person = model->GetPersonInfo();
+    const CKVTimePlace& event = person->GetSecondTimePlace();
+    const CKVTimePlace& home = person->GetCurrentTimePlace();
+    const COleDateTime moment = event.GetDateTime();
+    const QString time = TimeOfMoment(moment).Format(0);
+    OnePersonHeader header;
+    header.name = CIO::NameFirstLast(person->GetName());
+    header.place = home.GetPlaceName();
+    header.data = {FormatLongitude(home.m_Longitude), FormatLatitude(home.m_Latitude), DayOfMoment(moment).Format(0),
+                   m_bLunar ? QStringLiteral("%1 %2 (%3)").arg(time, event.GetZoneName(), event.GetZoneText())
+                            : QStringLiteral("%1 %2").arg(time, ZoneNameAt(GetDocument(), event))};
+    header.nameX = m_rcFrame.left + m_nUnit;
+    header.rightEdge = UnitsFromLeft(kRightEdgeUnits);
+    const QString kind = model->GetChartKindName();
+    header.chartKind =
+        m_bLunar ? FillFields(LoadStringPart(874, 0), {kind, moment.Format(QStringLiteral("%B")), QString::number(moment.GetYear())})
+                 : FillFields(LoadStringPart(873, 0), {kind, QString::number(DayOfMoment(moment).GetYear())});
+    DrawOnePersonHeader(header);
+}
