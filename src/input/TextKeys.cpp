@@ -93,7 +93,9 @@ std::uint32_t MidpointTextKey(std::uint32_t factor)
         return MakeObjectKey(ElementKind::Midpoint, 0, 0, OrderedMidpointPair(pair));
     }
     case ElementKind::Aspect:
-        return MakeObjectKey(ElementKind::Aspect, KeySubIndex(factor), KeyGroup(factor),
+    case ElementKind::MidpointInSign:
+    case ElementKind::MidpointInHouse:
+        return MakeObjectKey(KeyIndex(factor), KeySubIndex(factor), KeyGroup(factor),
                              OrderedMidpointPair(KeyRest(factor)));
     case ElementKind::BodyInSign:
     case ElementKind::BodyInHouse:

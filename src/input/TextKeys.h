@@ -24,7 +24,8 @@ QString MakeTextIdFilterFromString(const QString& textId);
 // writer forms it here from the factor, so that a text saved for a pair is found again whichever
 // of its two midpoints or key forms the factor came in: a pair is held lower body first, a
 // midpoint as MakeObjectKey(37, 0, 0, pair) (the figure labels carry 37 + 256 x pair), a body
-// in a sign or house and an aspect to a midpoint as their keys with the pair so ordered.
+// in a sign or house, a midpoint in a sign or house and an aspect to a midpoint as their keys
+// with the pair so ordered.
 std::uint32_t MidpointTextKey(std::uint32_t factor);
 QString MidpointTextId(std::uint32_t factor);
 // The two bodies of a midpoint pair, lower first.

@@ -50,6 +50,8 @@ TEST(TextKeys, MidpointTextsKeyedAlikeWhateverFormTheFactorCameIn)
         {MakeObjectKey(2, 3, 1, MakeShortKey(36, 35)), MakeObjectKey(2, 3, 1, MakeShortKey(35, 36))},
         {MakeObjectKey(1, 3, 5, 7), MakeObjectKey(1, 3, 5, 0)},
         {MakeObjectKey(6, 3, 5, 0), MakeObjectKey(6, 3, 5, 0)},
+        {MakeObjectKey(42, 0, 5, moonSun), MakeObjectKey(42, 0, 5, sunMoon)},   // the far midpoint in a sign
+        {MakeObjectKey(43, 0, 11, moonSun), MakeObjectKey(43, 0, 11, sunMoon)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MidpointTextKey(c.factor), c.key) << c.factor;
