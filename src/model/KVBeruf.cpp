@@ -66,6 +66,22 @@ void CKVBeruf::Calculate()
     model.UpdateElements();
 }
 
+const std::vector<CKVBeruf::Herrscher>& CKVBeruf::BuildRulerLinks()
+{
+    m_Rulers.clear();
+    for (int b = 0; b < kBodyCount; ++b) {
+        const CKVPlanet& body = *m_Planets.GetAt(b);
+        if (!body.IsVisible())
+            continue;
+        for (int h = 0; h < kHouseCount; ++h) {
+            const int sign = m_Houses.GetAt(h).m_Sign;
+            if (g_VocationOptions[h] == 1 && sign >= 0 && sign < kSignCount && g_SignRulers[sign] == b)
+                m_Rulers.push_back({b, body.m_House, h});
+        }
+    }
+    return m_Rulers;
+}
+
 void CKVBeruf::FillTree(CTreeCtrl& tree)
 {
     tree.DeleteAllItems();

@@ -32,6 +32,10 @@ public:
     // Back to the default switches of this kind only, leaving the other kinds' rows alone.
     void ResetSwitches();
 
-    // Valid after the last tree filling; read by printing and export.
+    // The ruler chain from the chart as it stands: for every shown body, in body order, a link
+    // per chosen house whose cusp sign it rules. Stored in m_Rulers and returned.
+    const std::vector<Herrscher>& BuildRulerLinks();
+
+    // Valid after the last tree filling or BuildRulerLinks; read by printing and export.
     std::vector<Herrscher> m_Rulers;
 };
