@@ -45,12 +45,6 @@ CKVCalc* CalcOf(CKVObjects* model)
 {
     return model ? model->GetCalc() : nullptr;
 }
-
-bool Shown(CKVCalc* calc, int body)
-{
-    CKVPlanet* planet = calc ? calc->GetPlanet(body) : nullptr;
-    return planet && planet->IsVisible();
-}
 } // namespace
 
 CPrintRadix::CPrintRadix() = default;
@@ -64,43 +58,148 @@ void CPrintRadix::Prepare()
     LoadWeightPoints();
 }
 
-void CPrintRadix::DrawCoverPage()
+CKVPlanet* CPrintRadix::Body(int chart, int body) const
 {
-    DrawPageBorder();
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return nullptr;
+    return chart == 2 ? calc->GetPlanet2(body) : calc->GetPlanet(body);
+}
+
+bool CPrintRadix::IsShown(int chart, int body) const
+{
+    CKVPlanet* planet = Body(chart, body);
+    return planet && planet->IsVisible();
+}
+
+CKVPlanetLayout* CPrintRadix::BodyLayout(int chart) const
+{
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return nullptr;
+    return chart == 2 ? calc->GetPlanetLayout2() : calc->GetPlanetLayout();
+}
+
+CKVHouses* CPrintRadix::HousesOf(int chart) const
+{
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return nullptr;
+    return chart == 2 ? calc->GetHouses2() : calc->GetHouses();
+}
+
+QString CPrintRadix::FillFields(QString text, std::initializer_list<QString> values)
+{
+    for (const QString& value : values) {
+        const qsizetype s = text.indexOf(QStringLiteral("%s"));
+        const qsizetype d = text.indexOf(QStringLiteral("%d"));
+        const qsizetype at = s < 0 ? d : d < 0 ? s : std::min(s, d);
+        if (at < 0)
+            break;
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
+int CPrintRadix::HouseOf(const CKVPlanet& planet, HouseRule rule)
+{
+    return std::clamp(rule == HouseRule::Other ? planet.m_OtherHouse : planet.m_House, 0, 11);
+}
+
+QStringList CPrintRadix::NatalCoverRows(const QString& title) const
+{
     CKVObjects* model = GetObjects();
-    if (!model || !m_pDC)
-        return;
     CKVPersonInfo* person = model->GetPersonInfo();
     const CKVTimePlace& birth = person->GetBirthTimePlace();
     const COleDateTime moment = birth.GetDateTime();
+    return {title,
+            LoadString(854),
+            CIO::NameFirstLast(person->GetName()),
+            LoadString(855),
+            DayOfMoment(moment).Format(0),
+            LoadString(856),
+            birth.GetPlaceName(),
+            LoadString(857),
+            TimeOfMoment(moment).Format(0),
+            QString()};
+}
+
+void CPrintRadix::DrawCoverTable(const QStringList& rows, uint32_t formats, int cx)
+{
     const int t = m_nTextHeight;
     CAdvancedGridCtrl grid(m_pDC);
     grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     grid.SetFrameWidth(m_nUnit / 2);
     grid.SetCols(1);
-    grid.SetRows(10);
+    grid.SetRows(int(rows.size()));
     grid.SetStyle(CAdvancedGridCtrl::kStyleWiden);
     grid.SetAllRowHeights(3 * t);
     grid.SetFont(m_lfPrinter.FaceName(), 2 * t, 400);
-    grid.SetAllFormats(0x14);
+    grid.SetAllFormats(formats);
     grid.SetCurrentCell(0, 0);
     grid.SetCellFont(m_lfPrinter.FaceName(), 2 * t, 700, 0);
-    const QString rows[10] = {LoadString(853),
-                              LoadString(854),
-                              CIO::NameFirstLast(person->GetName()),
-                              LoadString(855),
-                              DayOfMoment(moment).Format(0),
-                              LoadString(856),
-                              birth.GetPlaceName(),
-                              LoadString(857),
-                              TimeOfMoment(moment).Format(0),
-                              QString()};
-    for (int r = 0; r < 10; ++r)
+    for (int r = 0; r < int(rows.size()); ++r)
         grid.SetCellText(0, r, rows[r]);
     const int width = grid.GetTotalWidth(true);
-    const int cx = m_rcFrame.left + 30 * m_nUnit;
     grid.SetOrigin(cx - width / 2, m_rcFrame.top - 3 * t);
     grid.DrawOnOwnDC();
+}
+
+void CPrintRadix::DrawTwoPersonCover(const QString& title, int cx)
+{
+    CKVObjects* model = GetObjects();
+    const QString face = m_lfPrinter.FaceName();
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl head(m_pDC);
+    head.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    head.SetFrameWidth(m_nUnit / 2);
+    head.SetCols(1);
+    head.SetRows(1);
+    head.SetStyle(CAdvancedGridCtrl::kStyleWiden);
+    head.SetAllRowHeights(3 * t);
+    head.SetFont(face, 2 * t, 700);
+    head.SetAllFormats(0x1E14);
+    head.SetCellText(0, 0, title);
+
+    CAdvancedGridCtrl persons(m_pDC);
+    persons.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    persons.SetFrameWidth(m_nUnit / 2);
+    persons.SetCols(1);
+    persons.SetRows(15);
+    persons.SetStyle(CAdvancedGridCtrl::kStyleWiden);
+    persons.SetAllRowHeights(25 * t / 8);
+    persons.SetAllColumnWidths(0);
+    persons.SetFont(face, 15 * t / 8, 600);
+    persons.SetAllFormats(0x201E10);
+    const auto fill = [&](int row, CKVPersonInfo* person) {
+        const CKVTimePlace& birth = person->GetBirthTimePlace();
+        const COleDateTime moment = birth.GetDateTime();
+        persons.SetCellText(0, row, CIO::NameFirstLast(person->GetName()));
+        persons.SetCellText(0, row + 1, QStringLiteral("%1 %2").arg(LoadString(855), DayOfMoment(moment).Format(0)));
+        persons.SetCellText(0, row + 2, QStringLiteral("%1 %2").arg(LoadString(856), birth.GetPlaceName()));
+        persons.SetCellText(0, row + 3, QStringLiteral("%1 %2").arg(LoadString(857), TimeOfMoment(moment).Format(0)));
+    };
+    persons.SetCellText(0, 0, LoadStringPart(854, 0));
+    fill(1, model->GetPersonInfo());
+    // A long native's name runs over the frame of the table rather than widening it.
+    persons.SetCurrentCell(0, 1);
+    persons.AddCellFormat(CAdvancedGridCtrl::kNoWiden);
+    persons.SetCellText(0, 5, LoadStringPart(876, 0));
+    fill(6, model->GetPartnerInfo());
+
+    const int top = m_rcFrame.top - 3 * t;
+    head.SetOrigin(cx - head.GetTotalWidth(true) / 2, top);
+    head.DrawOnOwnDC();
+    persons.SetOrigin(cx - persons.GetTotalWidth(true) / 2, top - head.GetTotalHeight(true));
+    persons.DrawOnOwnDC();
+}
+
+void CPrintRadix::DrawCoverPage()
+{
+    DrawPageBorder();
+    if (!GetObjects() || !m_pDC)
+        return;
+    DrawCoverTable(NatalCoverRows(LoadString(853)), 0x14, UnitsFromLeft(30));
     DrawHeading();
 }
 
@@ -116,72 +215,147 @@ void CPrintRadix::DrawChartPage()
     }
 }
 
+void CPrintRadix::SetUpHeaderTable(CAdvancedGridCtrl& grid, int cols, int rows, uint32_t style, int height,
+                                   int weight) const
+{
+    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
+    grid.SetFrameWidth(m_nUnit / 2);
+    grid.SetCols(cols);
+    grid.SetRows(rows);
+    grid.SetStyle(style);
+    grid.SetAllColumnWidths(0);
+    grid.SetAllRowHeights(0);
+    grid.SetFont(m_lfPrinter.FaceName(), height, weight);
+}
+
+void CPrintRadix::FillPlaceData(CAdvancedGridCtrl& data, const CKVTimePlace& record, const QString& date,
+                                const QString& time) const
+{
+    data.SetCellText(0, 0, FormatLongitude(record.m_Longitude));
+    data.SetCellText(1, 0, FormatLatitude(record.m_Latitude));
+    data.SetCellText(0, 1, date);
+    data.SetCellText(1, 1, time);
+}
+
+void CPrintRadix::DrawChartNameTable(const QString& kind, int x, int y, int rowHeight, int weight, uint32_t formats)
+{
+    CAdvancedGridCtrl chart(m_pDC);
+    SetUpHeaderTable(chart, 1, 3, CAdvancedGridCtrl::kStyleWiden, rowHeight, weight);
+    chart.SetAllRowHeights(rowHeight);
+    if (formats)
+        chart.SetAllFormats(formats);
+    chart.SetCellText(0, 0, kind);
+    chart.SetCellText(0, 1, GetObjects()->GetHouseSystemName());
+    chart.SetCellText(0, 2, CIO().GetZodiacModeName());
+    chart.SetOrigin(x, y);
+    chart.DrawOnOwnDC();
+}
+
+void CPrintRadix::DrawOnePersonHeader(const OnePersonHeader& header)
+{
+    const int u = m_nUnit;
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl name(m_pDC);
+    SetUpHeaderTable(name, 1, 1, 3, t, 700);
+    name.SetCellText(0, 0, header.name);
+    name.SetOrigin(header.nameX, m_rcFrame.top - u);
+    name.DrawOnOwnDC();
+
+    CAdvancedGridCtrl place(m_pDC);
+    SetUpHeaderTable(place, 1, 1, 3, t, 400);
+    place.SetCellText(0, 0, header.place);
+
+    const int dataRows = int(header.data.size() + 1) / 2;
+    CAdvancedGridCtrl data(m_pDC);
+    SetUpHeaderTable(data, 2, dataRows, 1, u, 400);
+    data.SetAllRowHeights(u);
+    for (std::size_t i = 0; i < header.data.size(); ++i)
+        data.SetCellText(int(i % 2), int(i / 2), header.data[i]);
+
+    const int width = std::max(place.GetTotalWidth(true), data.GetTotalWidth(true));
+    const int placeHeight = place.GetTotalHeight(true);
+    place.SetOrigin(header.rightEdge - width, m_rcFrame.top - u);
+    place.DrawOnOwnDC();
+    data.SetOrigin(header.rightEdge - width, m_rcFrame.top - u - placeHeight);
+    data.DrawOnOwnDC();
+
+    DrawChartNameTable(header.chartKind, header.nameX, m_rcFrame.top - u - placeHeight, t, 400, 0);
+}
+
+std::vector<QString> CPrintRadix::NatalHeaderData(bool zoneText) const
+{
+    CKVPersonInfo* person = GetObjects()->GetPersonInfo();
+    const CKVTimePlace& birth = person->GetBirthTimePlace();
+    const COleDateTime moment = birth.GetDateTime();
+    const QString time = moment.Format(LoadStringPart(859, 0));
+    return {FormatLongitude(birth.m_Longitude),
+            FormatLatitude(birth.m_Latitude),
+            moment.Format(LoadStringPart(858, 0)),
+            zoneText ? QStringLiteral("%1 %2 (%3)").arg(time, birth.GetZoneName(), birth.GetZoneText())
+                     : QStringLiteral("%1 %2").arg(time, birth.GetZoneName()),
+            LoadStringPart(860, 0) + QStringLiteral(": ") + person->GetSiderealTimeText()};
+}
+
+std::vector<QString> CPrintRadix::BirthData(CKVPersonInfo* person) const
+{
+    const CKVTimePlace& birth = person->GetBirthTimePlace();
+    const COleDateTime moment = birth.GetDateTime();
+    return {FormatLongitude(birth.m_Longitude), FormatLatitude(birth.m_Latitude), DayOfMoment(moment).Format(0),
+            QStringLiteral("%1 %2 (%3)").arg(TimeOfMoment(moment).Format(0), birth.GetZoneName(), birth.GetZoneText())};
+}
+
+int CPrintRadix::DrawPersonBlock(CKVPersonInfo* person, const std::vector<QString>& data, int x, bool endsAtX)
+{
+    const int u = m_nUnit;
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl name(m_pDC);
+    SetUpHeaderTable(name, 1, 2, CAdvancedGridCtrl::kStyleWiden, t, 700);
+    name.SetAllRowHeights(t);
+    name.SetCellText(0, 0, CIO::NameFirstLast(person->GetName()));
+    name.SetCurrentCell(0, 1);
+    name.SetCellFont(m_lfPrinter.FaceName(), t, 400, 0);
+    name.SetText(person->GetBirthTimePlace().GetPlaceName());
+
+    CAdvancedGridCtrl table(m_pDC);
+    SetUpHeaderTable(table, 2, int(data.size() + 1) / 2, CAdvancedGridCtrl::kStyleWiden, u, 400);
+    table.SetAllRowHeights(u);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        table.SetCellText(int(i % 2), int(i / 2), data[i]);
+
+    // A block at the right edge aligns to the wider of its name and its data.
+    const int width = std::max(name.GetTotalWidth(true), table.GetTotalWidth(true));
+    const int left = endsAtX ? x - width : x;
+    const int nameHeight = name.GetTotalHeight(true);
+    name.SetOrigin(left, m_rcFrame.top - u);
+    name.DrawOnOwnDC();
+    table.SetOrigin(left, m_rcFrame.top - u - nameHeight);
+    table.DrawOnOwnDC();
+    return nameHeight + table.GetTotalHeight(true);
+}
+
 void CPrintRadix::DrawChartHeader()
 {
     CKVObjects* model = GetObjects();
     if (!model || !m_pDC)
         return;
     CKVPersonInfo* person = model->GetPersonInfo();
-    const CKVTimePlace& birth = person->GetBirthTimePlace();
-    const COleDateTime moment = birth.GetDateTime();
-    const QString face = m_lfPrinter.FaceName();
-    const int u = m_nUnit;
-    const int t = m_nTextHeight;
-    const auto setup = [&](CAdvancedGridCtrl& grid, int cols, int rows, uint32_t style, int height, int weight) {
-        grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-        grid.SetFrameWidth(u / 2);
-        grid.SetCols(cols);
-        grid.SetRows(rows);
-        grid.SetStyle(style);
-        grid.SetAllColumnWidths(0);
-        grid.SetAllRowHeights(0);
-        grid.SetFont(face, height, weight);
-    };
-    CAdvancedGridCtrl name(m_pDC);
-    setup(name, 1, 1, 3, t, 700);
-    name.SetCellText(0, 0, CIO::NameFirstLast(person->GetName()));
-    name.SetOrigin(m_rcFrame.left, m_rcFrame.top - u);
-    name.DrawOnOwnDC();
-
-    CAdvancedGridCtrl place(m_pDC);
-    setup(place, 1, 1, 3, t, 400);
-    place.SetCellText(0, 0, birth.GetPlaceName());
-
-    CAdvancedGridCtrl data(m_pDC);
-    setup(data, 2, 3, 1, u, 400);
-    data.SetAllRowHeights(u);
-    data.SetCellText(0, 0, FormatLongitude(birth.m_Longitude));
-    data.SetCellText(1, 0, FormatLatitude(birth.m_Latitude));
-    data.SetCellText(0, 1, moment.Format(LoadStringPart(858, 0)));
-    data.SetCellText(1, 1, QStringLiteral("%1 %2 (%3)")
-                               .arg(moment.Format(LoadStringPart(859, 0)), birth.GetZoneName(), birth.GetZoneText()));
-    data.SetCellText(0, 2, LoadStringPart(860, 0) + QStringLiteral(": ") + person->GetSiderealTimeText());
-
-    const int width = std::max(place.GetTotalWidth(true), data.GetTotalWidth(true));
-    const int placeHeight = place.GetTotalHeight(true);
-    place.SetOrigin(m_rcFrame.right - u - width, m_rcFrame.top - u);
-    place.DrawOnOwnDC();
-    data.SetOrigin(m_rcFrame.right - u - width, m_rcFrame.top - u - placeHeight);
-    data.DrawOnOwnDC();
-
-    CAdvancedGridCtrl chart(m_pDC);
-    setup(chart, 1, 3, 1, t, 400);
-    chart.SetAllRowHeights(t);
-    chart.SetCellText(0, 0, LoadStringPart(878, 0));
-    chart.SetCellText(0, 1, model->GetHouseSystemName());
-    chart.SetCellText(0, 2, CIO().GetZodiacModeName());
-    chart.SetOrigin(m_rcFrame.left, m_rcFrame.top - u - placeHeight);
-    chart.DrawOnOwnDC();
+    OnePersonHeader header;
+    header.name = CIO::NameFirstLast(person->GetName());
+    header.place = person->GetBirthTimePlace().GetPlaceName();
+    header.data = NatalHeaderData(true);
+    header.nameX = m_rcFrame.left;
+    header.rightEdge = m_rcFrame.right - m_nUnit;
+    header.chartKind = LoadStringPart(878, 0);
+    DrawOnePersonHeader(header);
 }
 
-std::array<int, 9> CPrintRadix::QualitySums() const
+std::array<int, 9> CPrintRadix::QualitySums(int chart) const
 {
     std::array<int, 9> sums{};
-    CKVCalc* calc = CalcOf(GetObjects());
     for (int body = 0; body < kBodies; ++body) {
-        if (!Shown(calc, body))
+        if (!IsShown(chart, body))
             continue;
-        const uint32_t flags = SignQualityFlags[std::size_t(std::clamp(calc->GetPlanet(body)->m_Sign & 0x3F, 0, 11))];
+        const uint32_t flags = SignQualityFlags[std::size_t(std::clamp(Body(chart, body)->m_Sign & 0x3F, 0, 11))];
         for (int row = 0; row < 9; ++row)
             if (flags & kSumQualities[row])
                 sums[std::size_t(row)] += WeightPoints[std::size_t(body)];
@@ -191,12 +365,20 @@ std::array<int, 9> CPrintRadix::QualitySums() const
 
 void CPrintRadix::DrawChartTables()
 {
+    if (!CalcOf(GetObjects()) || !m_pDC)
+        return;
+    DrawFootTables(1, HouseRule::Own, m_rcFrame.right - m_nUnit, true);
+}
+
+void CPrintRadix::DrawFootTables(int chart, HouseRule rule, int edge, bool leftwards)
+{
     CKVCalc* calc = CalcOf(GetObjects());
     if (!calc || !m_pDC)
         return;
-    CKVPlanetLayout* bodies = calc->GetPlanetLayout();
+    CKVPlanetLayout* bodies = BodyLayout(chart);
     CKVZodiakLayout* signs = calc->GetZodiakLayout();
-    CKVHouses* houses = calc->GetHouses();
+    CKVHouses* houses = HousesOf(chart);
+    CKVHouses* houseNames = HousesOf(1);
     const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
     const auto setup = [&](CAdvancedGridCtrl& grid, int cols, int rows) {
@@ -216,7 +398,7 @@ void CPrintRadix::DrawChartTables()
 
     std::vector<int> shown;
     for (int body : kPositionBodies)
-        if (Shown(calc, body))
+        if (IsShown(chart, body))
             shown.push_back(body);
     CAdvancedGridCtrl positions(m_pDC);
     setup(positions, 4, std::max<int>(int(shown.size()), 1));
@@ -225,7 +407,7 @@ void CPrintRadix::DrawChartTables()
     for (const int width : {0, 1, 2, 3})
         positions.SetColumnWidth(width, width == 1 ? 4 * u : u);
     for (std::size_t r = 0; r < shown.size(); ++r) {
-        CKVPlanet* planet = calc->GetPlanet(shown[r]);
+        CKVPlanet* planet = Body(chart, shown[r]);
         const int row = int(r);
         const int sign = std::clamp(planet->m_Sign & 0x3F, 0, 11);
         positions.SetCurrentCell(0, row);
@@ -244,11 +426,11 @@ void CPrintRadix::DrawChartTables()
         colour(positions, signColour(sign));
         positions.SetCurrentCell(3, row);
         positions.SetAlignCenter();
-        positions.SetText(houses ? houses->GetAt(planet->m_House).GetName() : QString());
+        positions.SetText(houseNames ? houseNames->GetAt(HouseOf(*planet, rule)).GetName() : QString());
         colour(positions, 0);
     }
     const int wp = positions.GetTotalWidth(true);
-    positions.SetOrigin(m_rcFrame.right - u - wp, m_rcFrame.bottom + positions.GetTotalHeight(true));
+    positions.SetOrigin(leftwards ? edge - wp : edge, m_rcFrame.bottom + positions.GetTotalHeight(true));
     positions.Draw(m_pDC);
 
     CAdvancedGridCtrl cusps(m_pDC);
@@ -274,7 +456,7 @@ void CPrintRadix::DrawChartTables()
         cusps.SetCellTextColor(cusps.GetPrintColor(signColour(sign)));
     }
     const int wc = cusps.GetTotalWidth(true);
-    cusps.SetOrigin(m_rcFrame.right - u - wp - wc, m_rcFrame.bottom + cusps.GetTotalHeight(true));
+    cusps.SetOrigin(leftwards ? edge - wp - wc : edge + wp, m_rcFrame.bottom + cusps.GetTotalHeight(true));
     cusps.Draw(m_pDC);
 
     CAdvancedGridCtrl sums(m_pDC);
@@ -282,7 +464,7 @@ void CPrintRadix::DrawChartTables()
     sums.SetColumnWidth(0, 5 * u);
     sums.SetColumnWidth(1, u);
     sums.SetAllFormats(8);
-    const std::array<int, 9> values = QualitySums();
+    const std::array<int, 9> values = QualitySums(chart);
     for (int row = 0; row < 9; ++row) {
         sums.SetCellText(0, row, LoadStringPart(kSumLabels[row], 0));
         sums.SetCellText(1, row, QString::number(values[std::size_t(row)]));
@@ -294,7 +476,7 @@ void CPrintRadix::DrawChartTables()
     }
     sums.RecalcLayout(m_pDC);
     const int ws = sums.GetTotalWidth(false);
-    sums.SetOrigin(m_rcFrame.right - u - wp - wc - ws, m_rcFrame.bottom + sums.GetTotalHeight(false));
+    sums.SetOrigin(leftwards ? edge - wp - wc - ws : edge + wp + wc, m_rcFrame.bottom + sums.GetTotalHeight(false));
     sums.Draw(m_pDC);
 }
 
@@ -305,7 +487,7 @@ void CPrintRadix::DrawAspectGrid()
         return;
     std::vector<int> shown;
     for (int body = 0; body < kBodies; ++body)
-        if (Shown(calc, body))
+        if (IsShown(1, body))
             shown.push_back(body);
     const int n = int(shown.size());
     if (n == 0)
@@ -373,38 +555,29 @@ int CPrintRadix::DrawChartDataHeader(int y)
     grid.SetCellText(0, 0, LoadStringPart(914, 0));
     grid.SetCellText(0, 1, LoadStringPart(872, 0));
     grid.SetCellText(0, 2, model ? CIO::NameFirstLast(model->GetPersonInfo()->GetName()) : QString());
-    const int cx = m_rcFrame.left + 30 * u;
+    const int cx = UnitsFromLeft(30);
     grid.SetOrigin(cx - grid.GetColumnsWidth(true) / 2, y);
     grid.DrawOnOwnDC();
     return y - grid.GetTotalHeight(false);
 }
 
-int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
+void CPrintRadix::BuildBodyTable(CAdvancedGridCtrl& table, int chart, HouseRule rule, uint32_t style,
+                                 const QString& caption0, const QString& caption1) const
 {
-    y = DrawChartDataHeader(y);
     CKVCalc* calc = CalcOf(GetObjects());
-    if (!calc)
-        return std::min(y, -1025);
-    CKVPlanetLayout* bodies = calc->GetPlanetLayout();
-    CKVZodiakLayout* signs = calc->GetZodiakLayout();
-    CKVZodiaks* zodiaks = calc->GetZodiaks();
-    CKVHouses* houses = calc->GetHouses();
+    CKVPlanetLayout* bodies = BodyLayout(chart);
+    CKVZodiakLayout* signs = calc ? calc->GetZodiakLayout() : nullptr;
+    CKVZodiaks* zodiaks = calc ? calc->GetZodiaks() : nullptr;
+    CKVHouses* houses = HousesOf(1);
     const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
-    const int cx = m_rcFrame.left + 30 * u;
-    const auto colour = [&](CAdvancedGridCtrl& grid, COLORREF c) {
-        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(c)));
-    };
+    const auto colour = [&](COLORREF c) { table.SetCellTextColor(table.GetPrintColor(GetPrintColor(c))); };
     const auto signColour = [&](int sign) { return signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0; };
-    const auto signGlyph = [&](int sign) { return signs ? signs->GetGlyphText(sign) : QString(); };
-    const auto signName = [&](int sign) { return zodiaks ? zodiaks->GetAt(sign).GetName() : QString(); };
 
     std::vector<int> shown;
     for (int body = 0; body < kBodies; ++body)
-        if (Shown(calc, body))
+        if (IsShown(chart, body))
             shown.push_back(body);
-    const uint32_t style = 31 & ~CAdvancedGridCtrl::kStyleCellLines;
-    CAdvancedGridCtrl table(m_pDC);
     table.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     table.SetFrameWidth(u / 2);
     table.SetStyle(style);
@@ -417,42 +590,65 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
         table.SetColumnWidth(c, widths[c]);
     table.SetAllRowHeights(u + (u / 2) / 2);
     table.SetRowHeight(1, u + u / 2);
-    table.SetCurrentCell(0, 1);
-    table.SetCellFormat(0x2009);
-    table.SetCellFont(face, u, 400, 0);
-    table.SetText(LoadStringPart(861, 0));
+    const auto caption = [&](int row, const QString& text) {
+        if (text.isEmpty())
+            return;
+        table.SetCurrentCell(0, row);
+        table.SetCellFormat(0x2009);
+        table.SetCellFont(face, u, 400, 0);
+        table.SetText(text);
+    };
+    caption(0, caption0);
+    caption(1, caption1);
     for (std::size_t r = 0; r < shown.size(); ++r) {
         const int body = shown[r];
-        CKVPlanet* planet = calc->GetPlanet(body);
+        CKVPlanet* planet = Body(chart, body);
         const int row = int(r) + 2;
         const int sign = std::clamp(planet->m_Sign & 0x3F, 0, 11);
         table.SetCurrentCell(0, row);
         table.SetCellFont(kSymbolFace, u, 400, 0);
         table.SetText(planet->GetSymbolText());
-        colour(table, bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0);
+        colour(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0);
         table.SetCurrentCell(1, row);
         table.SetAlignLeft();
         table.SetText(planet->GetName());
-        colour(table, 0);
+        colour(0);
         table.SetCurrentCell(2, row);
         table.SetText(planet->GetSignPositionText());
-        colour(table, 0);
+        colour(0);
         table.SetCurrentCell(3, row);
         table.SetCellFont(kSymbolFace, u, 400, 0);
-        table.SetText(signGlyph(sign));
-        colour(table, signColour(sign));
+        table.SetText(signs ? signs->GetGlyphText(sign) : QString());
+        colour(signColour(sign));
         table.SetCurrentCell(4, row);
         table.SetAlignLeft();
-        table.SetText(signName(sign));
-        colour(table, 0);
+        table.SetText(zodiaks ? zodiaks->GetAt(sign).GetName() : QString());
+        colour(0);
         table.SetCurrentCell(5, row);
         table.SetAlignLeft();
         table.SetText(LoadStringPart(862, 0));
-        colour(table, 0);
+        colour(0);
         table.SetCurrentCell(6, row);
-        table.SetText(houses ? houses->GetAt(planet->m_House).GetName() : QString());
-        colour(table, 0);
+        table.SetText(houses ? houses->GetAt(HouseOf(*planet, rule)).GetName() : QString());
+        colour(0);
     }
+}
+
+int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
+{
+    y = DrawChartDataHeader(y);
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return std::min(y, -1025);
+    CKVZodiakLayout* signs = calc->GetZodiakLayout();
+    CKVZodiaks* zodiaks = calc->GetZodiaks();
+    CKVHouses* houses = calc->GetHouses();
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = UnitsFromLeft(30);
+    const uint32_t style = 31 & ~CAdvancedGridCtrl::kStyleCellLines;
+    CAdvancedGridCtrl table(m_pDC);
+    BuildBodyTable(table, 1, HouseRule::Own, style, QString(), LoadStringPart(861, 0));
 
     CAdvancedGridCtrl cusps(m_pDC);
     cusps.SetMargins(m_nCellMargin, m_nCellMargin / 2);
@@ -479,11 +675,11 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
         cusps.SetCellText(1, row, cusp.GetPositionText());
         cusps.SetCurrentCell(2, row);
         cusps.SetCellFont(kSymbolFace, u, 400, 0);
-        cusps.SetText(signGlyph(sign));
-        colour(cusps, signColour(sign));
+        cusps.SetText(signs ? signs->GetGlyphText(sign) : QString());
+        cusps.SetCellTextColor(cusps.GetPrintColor(GetPrintColor(signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0)));
         cusps.SetCurrentCell(3, row);
         cusps.SetAlignLeft();
-        cusps.SetText(signName(sign));
+        cusps.SetText(zodiaks ? zodiaks->GetAt(sign).GetName() : QString());
     }
     const int wb = table.GetTotalWidth(true);
     const int hb = table.GetTotalHeight(false);
@@ -513,11 +709,52 @@ void CPrintRadix::SetUpHeading(CAdvancedGridCtrl& heading, const QString& text) 
     heading.SetAllSizes(16 * u, 2 * u);
 }
 
+int CPrintRadix::FillAspectBlocks(CAdvancedGridCtrl& list, const std::vector<ListEntry>& entries, std::size_t first,
+                                  int perBlock, int orbHeight) const
+{
+    constexpr int kLastBlock = 30;
+    CKVPlanetLayout* bodies1 = BodyLayout(1);
+    CKVPlanetLayout* bodies2 = BodyLayout(2);
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const auto bodyColour = [&](CKVPlanetLayout* bodies, int body) {
+        return list.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0));
+    };
+    int g = 0;
+    int k = 0;
+    std::size_t i = first;
+    while (i < entries.size() && perBlock > 0) {
+        const ListEntry& p = entries[i++];
+        list.SetCurrentCell(g, k);
+        list.SetText(bodies1 ? bodies1->GetGlyphText(p.a) : QString());
+        list.SetCellTextColor(bodyColour(bodies1, p.a));
+        list.SetCurrentCell(g + 1, k);
+        list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
+        list.SetCellTextColor(
+            list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
+        list.SetCurrentCell(g + 2, k);
+        list.SetText(bodies2 ? bodies2->GetGlyphText(p.b) : QString());
+        list.SetCellTextColor(bodyColour(bodies2, p.b));
+        list.SetCurrentCell(g + 3, k);
+        list.SetCellFont(face, orbHeight, 400, 0);
+        list.SetAlignLeft();
+        list.SetText(p.aspect->GetAngleText());
+        if (++k < perBlock)
+            continue;
+        if (g >= kLastBlock)
+            break;
+        list.SetColumnWidth(g + 4, u / 2);
+        k = 0;
+        g += 5;
+    }
+    return int(i);
+}
+
 int CPrintRadix::DrawAspectList(int y, int measureOnly)
 {
     const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
-    const int cx = m_rcFrame.left + 30 * u;
+    const int cx = UnitsFromLeft(30);
     CAdvancedGridCtrl heading(m_pDC);
     SetUpHeading(heading, LoadStringPart(869, 0));
     if (!measureOnly) {
@@ -528,18 +765,13 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
 
     CKVCalc* calc = CalcOf(GetObjects());
     CKVAspects* aspects = calc ? calc->GetAspects() : nullptr;
-    CKVPlanetLayout* bodies = calc ? calc->GetPlanetLayout() : nullptr;
-    struct Pair {
-        int a, b;
-        const CKVAspect* aspect;
-    };
-    std::vector<Pair> pairs;
+    std::vector<ListEntry> pairs;
     for (int i = 0; i < kBodies && aspects; ++i) {
-        if (!Shown(calc, i))
+        if (!IsShown(1, i))
             continue;
         for (int j = i + 1; j < kBodies; ++j) {
             const CKVAspect* aspect = aspects->GetAt(i, j);
-            if (aspect && aspect->IsActive() && Shown(calc, j))
+            if (aspect && aspect->IsActive() && IsShown(1, j))
                 pairs.push_back({i, j, aspect});
         }
     }
@@ -556,32 +788,9 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
         list.SetAllFormats(0x14);
         list.SetAllColumnWidths(0);
         list.SetAllRowHeights(u + u / 5);
-        const auto bodyColour = [&](int body) {
-            return list.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(body & ~0x40)) : 0));
-        };
-        int g = 0;
-        int k = 0;
-        for (const Pair& p : pairs) {
-            list.SetCurrentCell(g, k);
-            list.SetText(bodies ? bodies->GetGlyphText(p.a) : QString());
-            list.SetCellTextColor(bodyColour(p.a));
-            list.SetCurrentCell(g + 1, k);
-            list.SetText(QString(QChar(p.aspect->GetSymbolChar())));
-            list.SetCellTextColor(
-                list.GetPrintColor(GetPrintColor(p.aspect->m_ColourRef ? COLORREF(*p.aspect->m_ColourRef) : 0)));
-            list.SetCurrentCell(g + 2, k);
-            list.SetText(bodies ? bodies->GetGlyphText(p.b) : QString());
-            list.SetCellTextColor(bodyColour(p.b));
-            list.SetCurrentCell(g + 3, k);
-            list.SetCellFont(face, u, 400, 0);
-            list.SetAlignLeft();
-            list.SetText(p.aspect->GetAngleText());
-            if (++k > n) {
-                list.SetColumnWidth(g + 4, u / 2);
-                k = 0;
-                g += 5;
-            }
-        }
+        // Each group's gap follows it, the last group's too.
+        if (FillAspectBlocks(list, pairs, 0, n + 1, u) == 7 * (n + 1))
+            list.SetColumnWidth(34, u / 2);
         // Rows without an aspect take no room: their empty cells must not grow them to a text height.
         for (int row = n; row < rows; ++row) {
             list.SetRowHeight(row, 0);
@@ -625,40 +834,25 @@ int CPrintRadix::DrawAspectList(int y, int measureOnly)
     return ya - hl - hs;
 }
 
-int CPrintRadix::DrawDistribution(int y, int measureOnly)
+void CPrintRadix::SetUpDistribution(CAdvancedGridCtrl& grid, int cols, int columnWidth) const
 {
-    // The weights were reset and loaded once as the job began (Prepare): every table of the
-    // printout reads the same weighting.
-    const QString face = m_lfPrinter.FaceName();
-    const int u = m_nUnit;
-    const int cx = m_rcFrame.left + 30 * u;
-    CAdvancedGridCtrl grid(m_pDC);
-    grid.SetCols(38);
+    grid.SetCols(cols);
     grid.SetRows(41);
     grid.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
     grid.SetMargins(m_nCellMargin, 0);
-    grid.SetFrameWidth(u / 2);
-    grid.SetFont(face, u, 400);
+    grid.SetFrameWidth(m_nUnit / 2);
+    grid.SetFont(m_lfPrinter.FaceName(), m_nUnit, 400);
     grid.SetAllFormats(0x100000);
     grid.SetAllColors(0);
-    grid.SetAllSizes(u + u / 2, MulDiv(u, 10, 12));
-    struct Category {
-        int bar, glyph, labelRow, label;
-        bool whole;
-        int next = 37, count = 0, sum = 0;
-    };
-    // Modalities, elements, polarities by their quality bit order; then the quadrants.
-    Category categories[13] = {
-        {1, 2, 39, 128, false},   {3, 4, 40, 129, false},   {5, 6, 39, 130, false},  {10, 11, 39, 131, false},
-        {12, 13, 40, 136, false}, {16, 17, 40, 134, false}, {14, 15, 39, 133, false}, {21, 22, 39, 73, false},
-        {23, 24, 40, 74, false},  {28, 29, 39, 137, true},  {30, 31, 40, 138, true},  {32, 33, 39, 139, true},
-        {34, 35, 40, 140, true},
-    };
-    for (Category& c : categories)
-        grid.SetCellText(c.bar, c.labelRow, c.whole ? LoadString(c.label) : LoadStringPart(c.label, 0));
-    CKVCalc* calc = CalcOf(GetObjects());
-    CKVPlanetLayout* bodies = calc ? calc->GetPlanetLayout() : nullptr;
-    const auto add = [&](Category& c, int body) {
+    grid.SetAllSizes(columnWidth, MulDiv(m_nUnit, 10, 12));
+}
+
+void CPrintRadix::CollectDistribution(CAdvancedGridCtrl& grid, int chart, HouseRule rule,
+                                      DistributionColumns& columns) const
+{
+    CKVPlanetLayout* bodies = BodyLayout(chart);
+    const int u = m_nUnit;
+    const auto add = [&](DistributionColumn& c, int body) {
         if (c.next < 0)
             return;
         grid.SetCurrentCell(c.glyph, c.next);
@@ -671,26 +865,69 @@ int CPrintRadix::DrawDistribution(int y, int measureOnly)
         c.sum += WeightPoints[std::size_t(body)];
     };
     for (int body = 0; body < kBodies; ++body) {
-        if (!Shown(calc, body) || WeightPoints[std::size_t(body)] == 0)
+        if (!IsShown(chart, body) || WeightPoints[std::size_t(body)] == 0)
             continue;
-        CKVPlanet* planet = calc->GetPlanet(body);
+        CKVPlanet* planet = Body(chart, body);
         if (body != 35 && body != 36) {
-            const int quadrant = HouseToQuadrant(planet->m_House);
+            const int quadrant = HouseToQuadrant(rule == HouseRule::Other ? planet->m_OtherHouse : planet->m_House);
             if (quadrant > 0)
-                add(categories[8 + quadrant], body);
+                add(columns[std::size_t(8 + quadrant)], body);
         }
         const uint32_t flags = SignQualityFlags[std::size_t(std::clamp(planet->m_Sign & 0x3F, 0, 11))];
         for (int bit = 0; bit < 9; ++bit)
             if (flags & (1u << bit))
-                add(categories[bit], body);
+                add(columns[std::size_t(bit)], body);
     }
-    int h = 0;
-    for (const Category& c : categories)
-        h = std::max(h, c.count);
-    for (int row = 1; row <= 33 - h; ++row)
+}
+
+void CPrintRadix::CollapseDistribution(CAdvancedGridCtrl& grid, int highest)
+{
+    for (int row = 1; row <= 33 - highest; ++row)
         grid.SetRowHeight(row, 0);
+}
+
+int CPrintRadix::DrawDistributionTitle(int top, int cx, int measureOnly)
+{
+    CAdvancedGridCtrl title(m_pDC);
+    SetUpHeading(title, LoadStringPart(6507, 0));
+    const int hr = title.GetRowsHeight(true);
+    if (!measureOnly) {
+        title.SetOrigin(cx - title.GetColumnsWidth(false) / 2, top + hr);
+        title.DrawOnOwnDC();
+    }
+    return top + hr;
+}
+
+int CPrintRadix::DrawDistribution(int y, int measureOnly)
+{
+    // The weights were reset and loaded once as the job began (Prepare): every table of the
+    // printout reads the same weighting.
+    const QString face = m_lfPrinter.FaceName();
+    const int u = m_nUnit;
+    const int cx = UnitsFromLeft(30);
+    CAdvancedGridCtrl grid(m_pDC);
+    SetUpDistribution(grid, 38, u + u / 2);
+    // Modalities, elements, polarities by their quality bit order; then the quadrants.
+    DistributionColumns columns = {{{1, 2}, {3, 4}, {5, 6}, {10, 11}, {12, 13}, {16, 17}, {14, 15}, {21, 22},
+                                    {23, 24}, {28, 29}, {30, 31}, {32, 33}, {34, 35}}};
+    struct Label {
+        int row, id;
+        bool whole;
+    };
+    constexpr Label kLabels[13] = {{39, 128, false}, {40, 129, false}, {39, 130, false}, {39, 131, false},
+                                   {40, 136, false}, {40, 134, false}, {39, 133, false}, {39, 73, false},
+                                   {40, 74, false},  {39, 137, true},  {40, 138, true},  {39, 139, true},
+                                   {40, 140, true}};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        grid.SetCellText(columns[i].bar, kLabels[i].row,
+                         kLabels[i].whole ? LoadString(kLabels[i].id) : LoadStringPart(kLabels[i].id, 0));
+    CollectDistribution(grid, 1, HouseRule::Own, columns);
+    int h = 0;
+    for (const DistributionColumn& c : columns)
+        h = std::max(h, c.count);
+    CollapseDistribution(grid, h);
     if (!measureOnly)
-        for (const Category& c : categories)
+        for (const DistributionColumn& c : columns)
             DrawCountBar(grid, c.bar, c.count, c.sum);
     const std::pair<int, int> headings[] = {{2, 865}, {12, 866}, {21, 867}, {29, 868}};
     for (const auto& [column, id] : headings) {
@@ -706,15 +943,7 @@ int CPrintRadix::DrawDistribution(int y, int measureOnly)
         grid.SetOrigin(cx - grid.GetTotalWidth(false) / 2, y + height);
         grid.Draw(m_pDC);
     }
-    const int top = y + height;
-    CAdvancedGridCtrl title(m_pDC);
-    SetUpHeading(title, LoadStringPart(6507, 0));
-    const int hr = title.GetRowsHeight(true);
-    if (!measureOnly) {
-        title.SetOrigin(cx - title.GetColumnsWidth(false) / 2, top + hr);
-        title.DrawOnOwnDC();
-    }
-    return top + hr;
+    return DrawDistributionTitle(y + height, cx, measureOnly);
 }
 
 void CPrintRadix::DrawDataSheetPage()

@@ -2,6 +2,8 @@
 // the data sheet's tables kept inside the page border.
 #include "model/ChartFile.h"
 #include "model/ChartFixture.h"
+#include "model/KVCalc.h"
+#include "model/KVPlanet.h"
 #include "model/KVPersonInfo.h"
 #include "model/KVTimePlace.h"
 #include "platform/gui/PrintInfo.h"
@@ -12,9 +14,11 @@
 #include "print/PrintObject.h"
 #include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
+#include "PageDigest.h"
 #include "TestPrinter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -185,4 +189,36 @@ TEST_F(NatalLayout, DataSheetTablesStayInsideThePageBorder)
                     }
         }
     }
+}
+
+// The natal pages of the samples as recorded before the layout was split into the builders the
+// other chart kinds share: every call of every page must stay the same. ORVANTA_RECORD_PAGES=1
+// writes the fixture anew.
+TEST_F(NatalLayout, SamplePagesStayAsRecorded)
+{
+    const QString fixture = QStringLiteral(ORVANTA_FIXTURES "/print/natal-pages.tsv");
+    g_PrintOptions[0] = (100u << 16) | print::kOptCoverPage | print::kOptChartPage | print::kOptDataSheet |
+                        print::kOptBorder | print::kOptHouses | print::kOptChartData;
+    QStringList lines;
+    // The samples as they are, and the first with every body shown (the aspects on a page of their own).
+    for (const char* name : {"Einstein Albert.kvd", "Muestra Sofia.kvd", "all"}) {
+        const bool all = QByteArray(name) == "all";
+        ASSERT_NO_FATAL_FAILURE(Load(all ? "Einstein Albert.kvd" : name));
+        for (int body = 0; body < 37 && all; ++body)
+            model->GetCalc()->GetPlanet(body)->SetVisible(1);
+        ASSERT_NO_FATAL_FAILURE(Record());
+        for (int page = 0; page < layout->GetPages()->GetPageCount(); ++page)
+            lines << QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(name)).arg(page).arg(
+                         PageDigest(layout->GetPages()->GetPage(page)));
+    }
+    if (qEnvironmentVariableIsSet("ORVANTA_RECORD_PAGES")) {
+        QFile out(fixture);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return;
+    }
+    QFile in(fixture);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList recorded = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, recorded);
 }
