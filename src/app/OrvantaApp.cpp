@@ -30,6 +30,8 @@
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
+#include "print/PrintBeruf.h"
+#include "print/PrintHalbsumme.h"
 #include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
 
@@ -179,6 +181,10 @@ bool COrvantaApp::InitInstance()
     // A layout entered before the start (the tests' own) stays.
     if (!HasPrintLayout(0))
         RegisterNatalPrintLayout();
+    if (!HasPrintLayout(12))
+        RegisterMidpointPrintLayout();
+    if (!HasPrintLayout(14))
+        RegisterVocationalPrintLayout();
 
     auto* frame = new CMainFrame;
     frame->SetTitle(QString::fromLatin1(kProgramName));

@@ -115,35 +115,7 @@ int CPrintBeruf::DrawHousesAndSigns(int y, int measureOnly)
     }
 
     CAdvancedGridCtrl cusps(m_pDC);
-    cusps.SetCols(4);
-    cusps.SetRows(14);
-    cusps.SetStyle(0);
-    cusps.SetFrameWidth(u / 2);
-    cusps.SetMargins(m, m / 2);
-    cusps.SetFont(face, u, 400);
-    cusps.SetAllFormats(4);
-    const int cuspWidths[4] = {u, 5 * u, u, 6 * u};
-    for (int c = 0; c < 4; ++c)
-        cusps.SetColumnWidth(c, cuspWidths[c]);
-    cusps.SetAllRowHeights(u + (u / 2) / 2);
-    cusps.SetRowHeight(1, u + u / 2);
-    cusps.SetCurrentCell(0, 1);
-    cusps.SetCellFormat(CAdvancedGridCtrl::kLeft | CAdvancedGridCtrl::kTop | CAdvancedGridCtrl::kNoWiden);
-    cusps.SetText(QStringLiteral("%1 (%2)").arg(LoadStringPart(32824, 0), GetObjects()->GetHouseSystemName()));
-    for (int house = 0; house < 12 && houses; ++house) {
-        const CKVHouse& cusp = houses->GetAt(house);
-        const int sign = std::clamp(cusp.m_Sign & 0x3F, 0, 11);
-        const int row = house + 2;
-        cusps.SetCellText(0, row, cusp.GetName());
-        cusps.SetCellText(1, row, cusp.GetPositionText());
-        cusps.SetCurrentCell(2, row);
-        cusps.SetCellFont(kSymbolFace, u, 400, 0);
-        cusps.SetText(signGlyph(sign));
-        cusps.SetCellTextColor(cusps.GetPrintColor(GetPrintColor(signColour(sign))));
-        cusps.SetCurrentCell(3, row);
-        cusps.SetAlignLeft();
-        cusps.SetText(signName(sign));
-    }
+    BuildCuspTable(cusps, 0);
 
     const int height = table.GetTotalHeight(true);
     if (!measureOnly) {

@@ -13,10 +13,6 @@ public:
     void DrawCoverPage() override;
     void DrawChartHeader() override;
 
-protected:
-    // The centre line of the cover.
-    int CoverCentreX() const;
-
 private:
     int m_titleId;
 };
