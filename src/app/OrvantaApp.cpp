@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MyFileDialog.h"
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaPrint.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
 #include "controls/LumoMenu.h"
@@ -30,9 +31,6 @@
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
-#include "print/PrintBeruf.h"
-#include "print/PrintHalbsumme.h"
-#include "print/PrintRadix.h"
 #include "print/PrintSettings.h"
 
 #include <QCoreApplication>
@@ -179,12 +177,7 @@ bool COrvantaApp::InitInstance()
         [] { return new COrvantaView; }, ChartDocStrings());
     AddDocTemplate(m_pChartTemplate);
     // A layout entered before the start (the tests' own) stays.
-    if (!HasPrintLayout(0))
-        RegisterNatalPrintLayout();
-    if (!HasPrintLayout(12))
-        RegisterMidpointPrintLayout();
-    if (!HasPrintLayout(14))
-        RegisterVocationalPrintLayout();
+    COrvantaPrint::EnterLayouts();
 
     auto* frame = new CMainFrame;
     frame->SetTitle(QString::fromLatin1(kProgramName));

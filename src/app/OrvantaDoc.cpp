@@ -123,6 +123,16 @@ void COrvantaDoc::SetAtlas(IAtlas* atlas)
     m_atlas = atlas;
 }
 
+IAtlas* COrvantaDoc::GetAtlas()
+{
+    if (!m_atlas) {
+        if (!m_sharedAtlas)
+            m_sharedAtlas = std::make_unique<CAtlasService>();
+        m_atlas = m_sharedAtlas.get();
+    }
+    return m_atlas;
+}
+
 // ---- views ----
 
 IChartView* COrvantaDoc::GetChartView() const

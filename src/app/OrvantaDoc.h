@@ -201,6 +201,8 @@ public:
 
     // The atlas the current moment's zone is looked up in; null restores the shared atlas.
     void SetAtlas(IAtlas* atlas);
+    // The atlas set, else the shared one, opened when first asked for.
+    IAtlas* GetAtlas() override;
 
     CElementCode& SelectedElement() override { return m_SelectedElement; }
     int IsValidFile() const { return m_bValidFile; }

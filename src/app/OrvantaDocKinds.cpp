@@ -444,13 +444,9 @@ void COrvantaDoc::UpdateCurrentTimePlace()
         second = static_cast<const CKVTimePlace&>(current);
         second.SetDateTime(current.GetDateTime());
     }
-    if (!m_atlas) {
-        if (!m_sharedAtlas)
-            m_sharedAtlas = std::make_unique<CAtlasService>();
-        m_atlas = m_sharedAtlas.get();
-    }
+    IAtlas* atlas = GetAtlas();
     QString zoneText;
-    m_atlas->LookupPlace(second.m_PlaceNumber, second.GetDateTime(), &zoneText, nullptr, nullptr, nullptr, nullptr,
+    atlas->LookupPlace(second.m_PlaceNumber, second.GetDateTime(), &zoneText, nullptr, nullptr, nullptr, nullptr,
                          nullptr);
     // A place the atlas does not know leaves the text empty: the record keeps the zone it had,
     // which would otherwise become 0 and be saved so.
@@ -462,7 +458,7 @@ void COrvantaDoc::UpdateCurrentTimePlace()
     qint32 minutes = 0;
     qint32 correctedHours = 0;
     qint32 correctedMinutes = 0;
-    m_atlas->ParseTimeZoneText(zoneText, &code, &text, &hours, &minutes, &correctedHours, &correctedMinutes,
+    atlas->ParseTimeZoneText(zoneText, &code, &text, &hours, &minutes, &correctedHours, &correctedMinutes,
                                second.m_ExtraSeconds);
     current.SetZoneName(code);
     current.SetZoneText(text);

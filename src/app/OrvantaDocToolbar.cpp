@@ -169,11 +169,7 @@ std::vector<COleDateTime> COrvantaDoc::ShownReturnMoments()
     if (!calc)
         return {};
     std::vector<COleDateTime> shown = calc->GetReturns();
-    if (!m_atlas) {
-        if (!m_sharedAtlas)
-            m_sharedAtlas = std::make_unique<CAtlasService>();
-        m_atlas = m_sharedAtlas.get();
-    }
+    IAtlas* atlas = GetAtlas();
     const CKVTimePlace& here = m_pObjects->GetPersonInfo()->GetCurrentTimePlace();
     const qint64 searched = qint64(std::lround(here.GetZoneHours(1) * 3600.0));
     // The zone of a local moment; none when the atlas does not know the place.
@@ -181,7 +177,7 @@ std::vector<COleDateTime> COrvantaDoc::ShownReturnMoments()
         QString text;
         double hours = 0.0;
         try {
-            hours = LookupPlaceZone(*m_atlas, here.m_PlaceNumber, COleDateTime::FromQDateTime(local), &text);
+            hours = LookupPlaceZone(*atlas, here.m_PlaceNumber, COleDateTime::FromQDateTime(local), &text);
         } catch (const CDaoException&) {
             return std::nullopt;
         }

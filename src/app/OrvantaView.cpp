@@ -5,6 +5,7 @@
 #include "app/GifFile.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaPrint.h"
 #include "app/ShellIds.h"
 #include "controls/BMP.h"
 #include "app/IChartShell.h"

@@ -19,6 +19,7 @@ class CListPrognoseView;
 class CPrognoseDiagramView;
 class CForecastPaneHost;
 class CPrint;
+class COrvantaPrint;
 class CHTMLPrepare;
 class CTextView;
 
@@ -96,7 +97,7 @@ public:
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
-    CPrint* GetPrintLayout() const { return m_pPrintLayout.get(); }
+    CPrint* GetPrintLayout() const;
     // Printing from the command line writes to a file of its own choosing; empty: the default.
     void SetPrintFileName(const QString& path) { m_printFileName = path; }
     QString GetPrintFileName() const override;
@@ -136,7 +137,7 @@ private:
     std::unique_ptr<CListPrognoseView> m_pListView;
     std::unique_ptr<CPrognoseDiagramView> m_pDiagramView;
     QString m_printFileName;
-    std::unique_ptr<CPrint> m_pPrintLayout;  // exists from the start to the end of one job
+    std::unique_ptr<COrvantaPrint> m_pPrint;  // the print bridge, from the start to the end of one job
     CRichView m_wndRichView;
     CRect m_thumbnailRect;
     std::unique_ptr<CHTMLPrepare> m_pHtmlPrepare;

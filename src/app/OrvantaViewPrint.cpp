@@ -1,14 +1,12 @@
 #include "app/OrvantaView.h"
 
 #include "app/OrvantaDoc.h"
+#include "app/OrvantaPrint.h"
 #include "model/KVObjects.h"
-#include "platform/core/StringTable.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
-#include "platform/gui/GdiConstants.h"
 #include "platform/gui/PrintInfo.h"
 #include "print/Print.h"
-#include "print/PrintConstants.h"
 
 void COrvantaView::MapPrintCommands()
 {
@@ -29,7 +27,7 @@ QString COrvantaView::GetPrintFileName() const
 bool COrvantaView::CanPrint() const
 {
     CKVObjects* model = Model();
-    return model && HasPrintLayout(model->GetChartKind()) && !m_pPrintLayout && !IsInPrintPreview();
+    return model && HasPrintLayout(model->GetChartKind()) && !m_pPrint && !IsInPrintPreview();
 }
 
 bool COrvantaView::OnPreparePrinting(CPrintInfo* info)
@@ -44,31 +42,30 @@ void COrvantaView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
 {
     SetDoubleBuffer(0);
     COrvantaDoc* doc = GetChartDocument();
-    m_pPrintLayout = doc ? CreatePrintLayout(doc->GetObjects()->GetChartKind()) : nullptr;
-    if (!m_pPrintLayout) {
+    m_pPrint = std::make_unique<COrvantaPrint>();
+    if (!doc || !m_pPrint->BeginPrinting(doc, doc->GetObjects()->GetChartKind(), dc, info)) {
+        m_pPrint.reset();
         info->m_bContinuePrinting = false;
-        return;
     }
-    m_pPrintLayout->SetDocument(doc);
-    info->m_strPageDesc = LoadString(print::IDS_PAGE_DESCRIPTION);
-    m_pPrintLayout->BuildPages(info, dc);
 }
 
 void COrvantaView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    if (!m_pPrintLayout)
-        return;
-    const int saved = dc->SetMapMode(MM_LOMETRIC);
-    m_pPrintLayout->PrintPage(info, dc);
-    dc->SetMapMode(saved);
+    if (m_pPrint)
+        m_pPrint->PrintPage(dc, info);
 }
 
 void COrvantaView::OnEndPrinting(CDC*, CPrintInfo*)
 {
-    m_pPrintLayout.reset();
+    m_pPrint.reset();
     SetDoubleBuffer(1);
     SetOutputRect(nullptr);
     FitToExtents();
     CenterView();
     Repaint();
+}
+
+CPrint* COrvantaView::GetPrintLayout() const
+{
+    return m_pPrint ? m_pPrint->GetLayout() : nullptr;
 }

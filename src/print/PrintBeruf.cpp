@@ -148,8 +148,3 @@ void CPrintBeruf::PrintBodyHouseTexts(CDao* texts, int body)
         FindText(texts, MakeTextIdFilter(key, houseKey(house), 0)))
         AddFoundText(*texts);
 }
-
-void RegisterVocationalPrintLayout()
-{
-    RegisterPrintLayout(14, [] { return std::make_unique<CPrintBeruf>(); });
-}

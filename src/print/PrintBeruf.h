@@ -19,5 +19,3 @@ protected:
     void PrintBodyHouseTexts(CDao* texts, int body) override;
 };
 
-// Enters the vocational layout for chart kind 14.
-void RegisterVocationalPrintLayout();

@@ -51,6 +51,14 @@ inline constexpr int kInitialTextHeight = 50;
 inline constexpr int kInitialHalfUnit = 15;
 inline constexpr int kInitialCellMargin = 20;
 
+// Second options word: the forecast lists run by date.
+inline constexpr uint32_t kOpt2ByDate = 0x1;
+
+// The period tables: rows of a table page, and the room in units below which the next table
+// starts on a new page.
+inline constexpr int kPeriodTableRows = 72;
+inline constexpr int kPeriodTableRoomUnits = 10;
+
 // Paper margins, 0.01 mm.
 inline constexpr int kDefaultMargin = 1500;
 

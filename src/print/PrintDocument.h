@@ -3,6 +3,7 @@
 #include <QString>
 
 class CKVObjects;
+class IAtlas;
 class CVView;
 
 // What a printout needs of the chart document it prints: the document implements it, since
@@ -22,4 +23,7 @@ public:
     virtual void UpdateCurrentTimePlace() = 0;
     // The multi-line header of the current chart.
     virtual QString GetChartHeaderText() const = 0;
+    // The atlas the document looks zones up in, as the new-chart dialog reaches it; null when
+    // there is none.
+    virtual IAtlas* GetAtlas() { return nullptr; }
 };

@@ -325,8 +325,3 @@ void CPrintHalbsumme::PrintMidpointTexts(CDao* texts, int body)
         }
     }
 }
-
-void RegisterMidpointPrintLayout()
-{
-    RegisterPrintLayout(12, [] { return std::make_unique<CPrintHalbsumme>(); });
-}

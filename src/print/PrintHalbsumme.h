@@ -57,5 +57,3 @@ private:
     std::vector<Aspect> m_aspects;
 };
 
-// Enters the midpoint layout for chart kind 12.
-void RegisterMidpointPrintLayout();

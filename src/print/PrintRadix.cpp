@@ -237,10 +237,13 @@ void CPrintRadix::FillPlaceData(CAdvancedGridCtrl& data, const CKVTimePlace& rec
     data.SetCellText(1, 1, time);
 }
 
-void CPrintRadix::DrawChartNameTable(const QString& kind, int x, int y, int rowHeight, int weight, uint32_t formats)
+void CPrintRadix::DrawChartNameTable(const QString& kind, int x, int y, int rowHeight, int weight, uint32_t formats,
+                                     std::optional<int> marginX)
 {
     CAdvancedGridCtrl chart(m_pDC);
     SetUpHeaderTable(chart, 1, 3, CAdvancedGridCtrl::kStyleWiden, rowHeight, weight);
+    if (marginX)
+        chart.SetMargins(*marginX, m_nCellMargin / 2);
     chart.SetAllRowHeights(rowHeight);
     if (formats)
         chart.SetAllFormats(formats);
@@ -279,7 +282,8 @@ void CPrintRadix::DrawOnePersonHeader(const OnePersonHeader& header)
     data.SetOrigin(header.rightEdge - width, m_rcFrame.top - u - placeHeight);
     data.DrawOnOwnDC();
 
-    DrawChartNameTable(header.chartKind, header.nameX, m_rcFrame.top - u - placeHeight, t, 400, 0);
+    DrawChartNameTable(header.chartKind, header.chartX.value_or(header.nameX), m_rcFrame.top - u - placeHeight, t, 400, 0,
+                       header.chartMargin);
 }
 
 std::vector<QString> CPrintRadix::NatalHeaderData(bool zoneText) const
@@ -907,11 +911,15 @@ int CPrintRadix::DrawDistributionTitle(int top, int cx, int measureOnly)
 
 int CPrintRadix::DrawDistribution(int y, int measureOnly)
 {
+    return DrawChartDistribution(y, measureOnly, 1, HouseRule::Own, UnitsFromLeft(30));
+}
+
+int CPrintRadix::DrawChartDistribution(int y, int measureOnly, int chart, HouseRule rule, int cx)
+{
     // The weights were reset and loaded once as the job began (Prepare): every table of the
     // printout reads the same weighting.
     const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
-    const int cx = UnitsFromLeft(30);
     CAdvancedGridCtrl grid(m_pDC);
     SetUpDistribution(grid, 38, u + u / 2);
     // Modalities, elements, polarities by their quality bit order; then the quadrants.
@@ -928,7 +936,7 @@ int CPrintRadix::DrawDistribution(int y, int measureOnly)
     for (std::size_t i = 0; i < columns.size(); ++i)
         grid.SetCellText(columns[i].bar, kLabels[i].row,
                          kLabels[i].whole ? LoadString(kLabels[i].id) : LoadStringPart(kLabels[i].id, 0));
-    CollectDistribution(grid, 1, HouseRule::Own, columns);
+    CollectDistribution(grid, chart, rule, columns);
     int h = 0;
     for (const DistributionColumn& c : columns)
         h = std::max(h, c.count);
@@ -970,9 +978,4 @@ void CPrintRadix::DrawDataSheetPage()
         DrawAspectList(m_rcFrame.top - 2 * u, 0);
     }
     m_pDC->SetMapMode(saved);
-}
-
-void RegisterNatalPrintLayout()
-{
-    RegisterPrintLayout(0, [] { return std::make_unique<CPrintRadix>(); });
 }

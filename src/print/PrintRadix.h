@@ -4,6 +4,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class CAdvancedGridCtrl;
@@ -91,6 +92,9 @@ protected:
         int nameX = 0;
         int rightEdge = 0;
         QString chartKind;
+        // The chart table's left edge and horizontal margin, when not under the name with m.
+        std::optional<int> chartX;
+        std::optional<int> chartMargin;
     };
     void DrawOnePersonHeader(const OnePersonHeader& header);
     // A two-person header's block of a person: its name and place, and its data table of rows
@@ -102,7 +106,8 @@ protected:
     // The birth data rows of a person's block: coordinates, date, time with the zone.
     std::vector<QString> BirthData(CKVPersonInfo* person) const;
     // The three names of the chart: kind, house system, zodiac mode.
-    void DrawChartNameTable(const QString& kind, int x, int y, int rowHeight, int weight, uint32_t formats);
+    void DrawChartNameTable(const QString& kind, int x, int y, int rowHeight, int weight, uint32_t formats,
+                            std::optional<int> marginX = std::nullopt);
 
     // Positions, cusps and sums of a chart along the frame's bottom, from edge leftwards or
     // rightwards.
@@ -137,6 +142,9 @@ protected:
     // Adds every shown, weighted body of a chart: its quadrant by the house rule (not the
     // angles), then each of its sign's qualities.
     void CollectDistribution(CAdvancedGridCtrl& grid, int chart, HouseRule rule, DistributionColumns& columns) const;
+    // The natal distribution of a chart's bodies, quadrants by the house rule, centred on cx and
+    // standing on y; returns its top.
+    int DrawChartDistribution(int y, int measureOnly, int chart, HouseRule rule, int cx);
     // Collapses the rows above the highest bar.
     static void CollapseDistribution(CAdvancedGridCtrl& grid, int highest);
     // The title box on top of a distribution whose table ends at top; returns the box's top.
@@ -145,6 +153,3 @@ protected:
 private:
     CRect m_rcAspectGrid;
 };
-
-// Enters the natal layout for chart kind 0.
-void RegisterNatalPrintLayout();

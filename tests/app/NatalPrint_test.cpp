@@ -1,6 +1,6 @@
 // The natal printout end to end: the program's own layout for natal charts, printed to PDF and
 // previewed, read back with the poppler tools.
-#include "RunningApp.h"
+#include "PdfPrinting.h"
 
 #include "input/Dao.h"
 #include "input/TextKeys.h"
@@ -12,76 +12,20 @@
 #include "platform/core/DaoDatabase.h"
 #include "panels/WeightPoints.h"
 #include "platform/core/Registry.h"
-#include "platform/gui/FrameworkIds.h"
-#include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
-#include "platform/gui/SymbolFont.h"
 #include "print/PrintRadix.h"
 #include "print/PrintConstants.h"
-#include "print/PrintSettings.h"
 #include "print/TestPrinter.h"
-#include "support/ScriptedModal.h"
 #include "support/StandardError.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 #include <sys/stat.h>
 
 namespace {
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& pdf)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString PageText(const QString& pdf, int page)
-{
-    const QString n = QString::number(page);
-    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
-}
-
-class NatalPrint : public RunningAppFixture
+class NatalPrint : public PdfPrintFixture
 {
 protected:
-    void SetUp() override
-    {
-        RegisterSymbolFont();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        g_PrinterFont = DefaultPrinterFont();
-        SavePrinterFontAndMargins();
-    }
-    // Prints the open chart with the options word to a PDF file of the test's home.
-    QString PrintToPdf(uint32_t options)
-    {
-        g_ShowPrintSettings = 0;
-        g_PrintOptions[0] = options;
-        const QString pdf = m_home.Path() + QStringLiteral("/natal.pdf");
-        m_lastPdf = pdf;
-        QFile::remove(pdf);
-        ScriptedModal modal;
-        modal.Then([&](const ModalRequest& r) {
-            EXPECT_EQ(r.id, int(ID_FILE_PRINT));
-            qobject_cast<QPrintDialog*>(r.object)->printer()->setOutputFileName(pdf);
-            return ModalAnswer(IDOK);
-        });
-        EXPECT_TRUE(Frame()->SendCommand(shell::ID_PRINT));
-        return pdf;
-    }
     // The chart's text database, made with a text for the prologue, the epilogue, every house
     // and cusp, and the Sun's meaning, sign, house and aspects; or with no text at all.
     void MakeTextDatabase(bool filled)
@@ -118,7 +62,6 @@ protected:
                 add(g_BodyTextKeys[0], g_AspectTextKeys[t], g_BodyTextKeys[b],
                     QStringLiteral("Aspecto %1 del Sol con %2").arg(t).arg(b));
     }
-    QString m_lastPdf;
 };
 
 QString LayoutText(const QString& pdf, int page)

@@ -1,6 +1,6 @@
 // The chart window's print commands: the options dialog of the kind, then printing to the PDF
 // printer or the preview, through a layout of the tests' own; page setup and printer font.
-#include "RunningApp.h"
+#include "PdfPrinting.h"
 
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
@@ -15,20 +15,8 @@
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 
 namespace {
-int PdfPages(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
 class ChartPrinting : public RunningAppFixture
 {
 protected:
