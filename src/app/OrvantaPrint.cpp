@@ -9,6 +9,8 @@
 #include "print/PrintConstants.h"
 #include "print/PrintHalbsumme.h"
 #include "print/PrintPrognose.h"
+#include "print/PrintPrognoseDiagram.h"
+#include "print/PrintPrognoseList.h"
 #include "print/PrintRadix.h"
 
 namespace {
@@ -27,6 +29,8 @@ void COrvantaPrint::EnterLayouts()
 {
     Enter<CPrintRadix>(0);
     Enter<CPrintPrognose>(7);
+    Enter<CPrintPrognoseDiagram>(8);
+    Enter<CPrintPrognoseList>(9);
     Enter<CPrintHalbsumme>(12);
     Enter<CPrintBeruf>(14);
 }
