@@ -17,6 +17,7 @@
 #include "platform/gui/GdiObjects.h"
 #include "print/PrintConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace print;
@@ -158,7 +159,10 @@ void CPrintPrognoseDiagram::DrawCurves(CDC* dc, const CRect& rect)
                 CKVPlanet* owner = chart->GetPlanet(j);
                 const QString text = owner ? owner->GetSymbolText() : QString();
                 const COLORREF old = dc->SetTextColor(GetPrintColor(natal ? COLORREF(natal->GetColour(j)) : 0));
-                const CPoint at = PlaceLabel(dc, j, text, int(xp), int(rect.bottom - a * rect.Height() / 360.0));
+                // Inside the plot's lines: a label near 0 degrees would cover the caption beneath.
+                const int wished = int(rect.bottom - a * rect.Height() / 360.0);
+                const int y = std::clamp(wished, int(rect.top), std::max(int(rect.top), rect.bottom - dc->GetTextExtent(text).cy));
+                const CPoint at = PlaceLabel(dc, j, text, int(xp), y);
                 dc->TextOut(at.x, at.y, text);
                 dc->SetTextColor(old);
             }

@@ -141,7 +141,13 @@ TEST_F(DiagramPrint, LineDiagramGridCurvesAndLabels)
             labels += label.IsRectEmpty() ? 0 : 1;
         if (c.days > 0) {
             EXPECT_GE(labels, 10);
-            // Placed labels never overlap.
+            // Placed labels stay between the plot's lines and never overlap.
+            for (const CRect& label : layout->Labels()) {
+                if (!label.IsRectEmpty()) {
+                    EXPECT_GE(label.top, rect.top);
+                    EXPECT_LE(label.bottom, rect.bottom);
+                }
+            }
             for (int i = 0; i < kBodyCount; ++i)
                 for (int j = i + 1; j < kBodyCount; ++j) {
                     CRect common;
