@@ -153,7 +153,7 @@ int main(int argc, char** argv)
                 bodies.push_back(b);
         // The model's split: no more threads than its share of positions allows.
         const std::size_t threads = std::clamp<std::size_t>(steps * bodies.size() / 400, 1, cores);
-        const double step = chart.GetEphemerisStep().GetTotalDays();
+        const double step = chart.GetStep().GetTotalDays();
         // Model and bare calls in turn, on the threads and on one thread.
         Figures threaded, single;
         std::tie(threaded.model, threaded.bare) =

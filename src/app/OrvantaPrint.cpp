@@ -5,11 +5,15 @@
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/PrintInfo.h"
 #include "print/Print.h"
+#include "print/PrintBeruf.h"
 #include "print/PrintConstants.h"
 #include "print/PrintCombin.h"
 #include "print/PrintFortuna.h"
+#include "print/PrintHalbsumme.h"
 #include "print/PrintPremier.h"
 #include "print/PrintPrognose.h"
+#include "print/PrintPrognoseDiagram.h"
+#include "print/PrintPrognoseList.h"
 #include "print/PrintRadix.h"
 #include "print/PrintSekundar.h"
 #include "print/PrintSolar.h"
@@ -37,9 +41,13 @@ void COrvantaPrint::EnterLayouts()
     Enter<CPrintSynastrie>(5);
     Enter<CPrintTransit>(6);
     Enter<CPrintPrognose>(7);
+    Enter<CPrintPrognoseDiagram>(8);
+    Enter<CPrintPrognoseList>(9);
     Enter<CPrintSekundar>(10);
     Enter<CPrintPremier>(11);
+    Enter<CPrintHalbsumme>(12);
     Enter<CPrintFortuna>(13);
+    Enter<CPrintBeruf>(14);
 }
 
 std::unique_ptr<CPrint> COrvantaPrint::CreateLayout(int chartKind)

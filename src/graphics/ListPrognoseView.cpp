@@ -86,52 +86,6 @@ void CListPrognoseView::OnSize(UINT type, int cx, int cy)
     UpdateScrollBar();
 }
 
-bool CListPrognoseView::IntervalsMeet(double s1, double e1, double s2, double e2)
-{
-    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
-    return within(s1, s2, e2) || within(e1, s2, e2) || within(s2, s1, e1) || within(e2, s1, e1);
-}
-
-std::vector<CListPrognoseView::CMainPlanet> CListPrognoseView::PlaceEntries(
-    const std::vector<CKVPrognose::CKVAspectList>& entries, double labelDays)
-{
-    // A period still open (its end before its start) keeps its own interval.
-    auto reach = [labelDays](double s, double e) { return e < s ? e : std::max(e, s + labelDays); };
-    std::vector<CMainPlanet> rows(kBodyCount);
-    for (const auto& entry : entries) {
-        if (entry.transitBody < 0 || entry.transitBody >= kBodyCount)
-            continue;
-        CLineElement element;
-        element.start = entry.from;
-        element.end = entry.to;
-        element.transitBody = entry.transitBody;
-        element.natalBody = entry.natalBody;
-        element.aspectType = entry.type;
-        CMainPlanet& row = rows[std::size_t(entry.transitBody)];
-        const double s = entry.from.m_dt, e = reach(s, entry.to.m_dt);
-        auto free = std::find_if(row.begin(), row.end(), [&](const CLine& line) {
-            return std::none_of(line.begin(), line.end(), [&](const CLineElement& other) {
-                return IntervalsMeet(s, e, other.start.m_dt, reach(other.start.m_dt, other.end.m_dt));
-            });
-        });
-        if (free == row.end())
-            row.push_back(CLine{element});
-        else
-            free->push_back(element);
-    }
-    return rows;
-}
-
-int CListPrognoseView::GridDivisions(double periodDays, double stepCount)
-{
-    double n = periodDays;
-    if (n > 31)
-        n = 12;
-    if (n > stepCount)
-        n = stepCount;
-    return int(n);
-}
-
 int CListPrognoseView::GetContentHeight() const
 {
     int height = 50;
@@ -148,7 +102,7 @@ void CListPrognoseView::BuildRows()
     if (!kind)
         return;
     kind->BuildAspectList(1);
-    m_Rows = PlaceEntries(kind->m_AspectList, m_LabelDays);
+    m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays);
 }
 
 void CListPrognoseView::Refresh()
@@ -159,7 +113,7 @@ void CListPrognoseView::Refresh()
     if (!m_SkipRefresh) {
         if (kind) {
             m_Mode = m_pModel->GetInfo()->GetPrognoseInfo().GetMode();
-            m_Step = kind->GetTimeStep().GetTotalDays();
+            m_Step = kind->GetStep().GetTotalDays();
             // A zero step would make every division below infinite.
             m_StepCount = m_Step > 0 ? Days(kind->GetPeriodEnd(), kind->GetPeriodStart()) / m_Step : 0.0;
         }
@@ -197,7 +151,7 @@ void CListPrognoseView::DrawGrid(CDC* dc)
     if (!kind)
         return;
     const CRect client = Client();
-    const int n = GridDivisions(Days(kind->GetPeriodEnd(), kind->GetPeriodStart()), m_StepCount);
+    const double n = PrognoseGridDivisions(Days(kind->GetPeriodEnd(), kind->GetPeriodStart()), m_StepCount);
     CPen pen(PS_DOT, 1, kGridColour);
     CPen* old = dc->SelectObject(&pen);
     for (int i = 0; i < n; ++i) {
@@ -226,15 +180,14 @@ void CListPrognoseView::DrawRows(CDC* dc)
     dc->SetBkMode(TRANSPARENT);
     CPen separator(PS_DOT, 1, kGridColour);
 
-    const double unit = m_Mode == 0 ? 1.0 / 24.0 : std::ceil(m_Step);
-    const COleDateTime axisEnd(m_PeriodStart.m_dt + unit * m_StepCount);
-    const double span = Days(axisEnd, m_PeriodStart);
+    const double span = PrognoseAxisDays(m_Mode, m_Step, m_StepCount);
+    const COleDateTime axisEnd(m_PeriodStart.m_dt + span);
     const double perDay = span > 0 ? (client.right - kAxisLeft) / span : 0.0;
     // The rows are placed for the labels' width at this scale; a new width places them anew.
     const double labelDays = perDay > 0 ? kLabelWidth / perDay : 0.0;
     if (labelDays != m_LabelDays) {
         m_LabelDays = labelDays;
-        m_Rows = PlaceEntries(kind->m_AspectList, m_LabelDays);
+        m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays);
         m_ScrollMax = GetContentHeight();
         UpdateScrollBar();
     }

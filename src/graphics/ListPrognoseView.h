@@ -2,6 +2,7 @@
 
 #include "platform/gui/BackBuffer.h"
 #include "graphics/ForecastViewHost.h"
+#include "graphics/PrognosePlot.h"
 #include "model/KVPrognose.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/Geometry.h"
@@ -28,17 +29,9 @@ public:
     static constexpr int kLabelWidth = 36;      // an entry's aspect and natal glyph, with a gap
     static constexpr int kRowGap = 5;
 
-    struct CLineElement {
-        COleDateTime start;
-        COleDateTime end;
-        int reserved = 0;
-        int transitBody = -1;
-        int natalBody = -1;
-        int aspectType = -1;
-        CRect rect;   // written by every paint, used for hit-testing
-    };
-    using CLine = std::vector<CLineElement>;
-    using CMainPlanet = std::vector<CLine>;
+    using CLineElement = CPrognoseLineElement;   // rect: written by every paint, used for hit-testing
+    using CLine = CPrognoseLine;
+    using CMainPlanet = CPrognoseRow;
 
     explicit CListPrognoseView(CKVObjects* model = nullptr, IForecastViewHost* host = nullptr);
 
@@ -47,15 +40,6 @@ public:
 
     void Refresh();
     void BuildRows();
-    // Each entry goes into the first line of its body's row that none of its periods meets;
-    // entries of a body outside 0..36 are dropped.
-    // An entry's label (aspect and natal glyph) takes labelDays of the axis from its start even
-    // where its period is shorter: a short period's label would cover the next one's.
-    static std::vector<CMainPlanet> PlaceEntries(const std::vector<CKVPrognose::CKVAspectList>& entries,
-                                                 double labelDays = 0.0);
-    static bool IntervalsMeet(double s1, double e1, double s2, double e2);
-    // Vertical divisions of the grid for a period of so many days.
-    static int GridDivisions(double periodDays, double stepCount);
     int GetContentHeight() const;
     COleDateTime XToDate(int x, int y);
 

@@ -2,6 +2,7 @@
 
 #include "platform/gui/BackBuffer.h"
 #include "graphics/ForecastText.h"
+#include "graphics/PrognosePlot.h"
 #include "model/Angles.h"
 #include "model/ElementCode.h"
 #include "model/KVObjects.h"
@@ -30,7 +31,7 @@ QString DateText(const COleDateTime& moment) { return moment.Format(VAR_DATEVALU
 
 } // namespace
 
-int CPrognoseDiagramView::Geometry::Steps() const { return step > 0 ? int((end - start) / step) : 0; }
+int CPrognoseDiagramView::Geometry::Steps() const { return PrognoseStepCount(end - start, step); }
 
 int CPrognoseDiagramView::Geometry::Days() const { return int(end - start); }
 
@@ -53,40 +54,6 @@ COleDateTime CPrognoseDiagramView::Geometry::DayUnder(int x) const
     if (days > 0 && w > 2 * kMargin)
         k = std::max(0, int((x - kMargin) / (double(w - 2 * kMargin) / days)));
     return COleDateTime(start + k);
-}
-
-std::vector<CPrognoseDiagramView::Segment> CPrognoseDiagramView::CurveSegments(const Geometry& g, int k, double p,
-                                                                              double q)
-{
-    const double x0 = g.XOfStep(k - 1), x1 = g.XOfStep(k);
-    const double top = g.YOfAngle(360.0), bottom = g.YOfAngle(0.0);
-    const double d = q - p;
-    if (d >= -180.0 && d <= 180.0)
-        return {{x0, g.YOfAngle(p), x1, g.YOfAngle(q)}};
-    if (d < -180.0) {
-        const double xs = x1 - (x1 - x0) * q / (q - p + 360.0);
-        return {{x0, g.YOfAngle(p), xs, top}, {xs, bottom, x1, g.YOfAngle(q)}};
-    }
-    const double xs = x1 - (x1 - x0) * p / (p - q + 360.0);
-    return {{x0, g.YOfAngle(p), xs, bottom}, {xs, top, x1, g.YOfAngle(q)}};
-}
-
-CRect CPrognoseDiagramView::PlaceLabel(CRect rect, const std::array<CRect, 37>& others, int self)
-{
-    auto meets = [&]() {
-        for (int i = 0; i < int(others.size()); ++i) {
-            CRect common;
-            if (i != self && !others[std::size_t(i)].IsRectEmpty() && common.IntersectRect(rect, others[std::size_t(i)]))
-                return true;
-        }
-        return false;
-    };
-    // Bounded so that a crowded plot cannot keep the paint busy for ever.
-    for (int guard = 0; guard < 100000 && meets(); ++guard) {
-        ++rect.left;
-        ++rect.right;
-    }
-    return rect;
 }
 
 CRect CPrognoseDiagramView::LabelBox(CPoint at, CSize size, const Geometry& g)
@@ -125,7 +92,7 @@ CPrognoseDiagramView::Geometry CPrognoseDiagramView::CurrentGeometry() const
     if (CKVPrognose* kind = Kind()) {
         g.start = kind->GetPeriodStart().m_dt;
         g.end = kind->GetPeriodEnd().m_dt;
-        g.step = kind->GetEphemerisStep().GetTotalDays();
+        g.step = kind->GetStep().GetTotalDays();
     }
     return g;
 }
@@ -239,8 +206,9 @@ void CPrognoseDiagramView::DrawCurves(CDC* dc)
             const double q = NormalizeAngle(after.longitude[std::size_t(i)] - zero);
             CPen pen(PS_SOLID, 2, layout2 ? COLORREF(layout2->GetColour(i)) : 0);
             CPen* oldPen = dc->SelectObject(&pen);
-            const auto segments = CurveSegments(g, k, p, q);
-            for (const Segment& s : segments) {
+            const auto segments =
+                PrognoseCurveSegments(g.XOfStep(k - 1), g.XOfStep(k), g.YOfAngle(360.0), g.YOfAngle(0.0), p, q);
+            for (const CPrognoseSegment& s : segments) {
                 dc->MoveTo(int(s.x1), int(s.y1));
                 dc->LineTo(int(s.x2), int(s.y2));
             }
@@ -253,13 +221,13 @@ void CPrognoseDiagramView::DrawCurves(CDC* dc)
                     text += QLatin1Char('K');
                 const CSize size = dc->GetTextExtent(text);
                 const CPoint at(int(segments.front().x1), int(segments.front().y1));
-                const CRect placed = PlaceLabel(LabelBox(at, size, g), m_Labels, i);
+                const CRect placed = PlacePrognoseLabel(LabelBox(at, size, g), m_Labels, i);
                 m_Labels[std::size_t(i)] = placed;
                 dc->SetTextColor(COLORREF(layout1->GetColour(i)));
                 dc->TextOut(placed.left, placed.top, text);
             }
             if (m_Rebuild) {
-                for (const Segment& s : segments) {
+                for (const CPrognoseSegment& s : segments) {
                     CRect r(int(std::min(s.x1, s.x2)), int(std::min(s.y1, s.y2)), int(std::max(s.x1, s.x2)),
                             int(std::max(s.y1, s.y2)));
                     r.InflateRect(2, 2);

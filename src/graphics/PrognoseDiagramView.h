@@ -44,13 +44,7 @@ public:
         double YOfAngle(double m) const;   // m already reduced to 0..360 from sign 0
         COleDateTime DayUnder(int x) const;
     };
-    // The segments of one step of a curve from P to Q (both 0..360), wrapped through 0/360 when
-    // the body moves more than half a circle.
-    struct Segment { double x1, y1, x2, y2; };
-    static std::vector<Segment> CurveSegments(const Geometry& g, int k, double p, double q);
     static int GridIntervals(int days) { return days <= 31 ? days : 12; }
-    // Moves the rectangle right, one pixel at a time, until it meets none of the others.
-    static CRect PlaceLabel(CRect rect, const std::array<CRect, 37>& others, int self);
     // A body's label box at the start of its curve, inside the plot's top and bottom lines: a
     // curve near 0 degrees would put its label over the period line beneath the plot.
     static CRect LabelBox(CPoint at, CSize size, const Geometry& g);

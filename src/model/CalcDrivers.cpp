@@ -392,7 +392,8 @@ void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
         if (withHouses)
             moments[s].houses = k.GetHouseData();
     }
-    if (shown.empty())
+    // A period of no length has no steps before its last: nothing to spread over threads.
+    if (shown.empty() || count == 0)
         return;
 
     // As CalcPlanets2 per step; every body's position first, then the retrograde samples, so

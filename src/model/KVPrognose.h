@@ -80,8 +80,8 @@ public:
     COleDateTime GetPeriodStart() const { return m_PeriodStart; }
     COleDateTime GetPeriodEnd() const { return m_PeriodEnd; }
     COleDateTimeSpan GetTimeStep() const { return m_TimeStep; }
-    // The step the ephemeris was actually built with (an hour for short periods).
-    COleDateTimeSpan GetEphemerisStep() const { return m_EphemerisStep; }
+    // The time between two samples of the ephemeris (an hour for short periods).
+    COleDateTimeSpan GetStep() const { return m_EphemerisStep; }
     double GetLabelInterval() const { return m_LabelInterval; }
 
     std::vector<CKVEpheElement> m_Ephemeris;

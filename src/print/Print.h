@@ -127,6 +127,8 @@ protected:
     bool FindText(CDao* texts, const QString& filter);
     // The house texts, then the cusp texts, of every house or of the selected ones.
     void AddHouseTexts(CDao* texts, bool selectedOnly);
+    // The house section of a body's texts (option 0x80).
+    virtual void PrintBodyHouseTexts(CDao* texts, int body);
     // Begins a text or contents page with its number, black text on no background.
     void BeginTextPage();
     void EndTextPage();

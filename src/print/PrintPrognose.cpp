@@ -75,7 +75,7 @@ struct CPrintPrognose::PeriodTable {
     std::function<void(CAdvancedGridCtrl& grid, int i, int c, int r)> entry;
 };
 
-CPrintPrognose::CPrintPrognose() = default;
+CPrintPrognose::CPrintPrognose(int titleId) : m_titleId(titleId) {}
 CPrintPrognose::~CPrintPrognose() = default;
 
 CKVPrognose* CPrintPrognose::GetPrognose() const
@@ -105,7 +105,7 @@ void CPrintPrognose::DrawCoverPage()
     }
     const auto after = [](int id, const QString& value) { return LoadStringPart(id, 0) + u' ' + value; };
     // One turn to first-name-first order: a second turn would move a suffix to the front.
-    DrawMovingCover(LoadStringPart(924, 0), TurnedName(GetObjects()),
+    DrawMovingCover(LoadStringPart(m_titleId, 0), TurnedName(GetObjects()),
                     {after(6508, WholeDay(chart->GetPeriodStart())), after(184, WholeDay(chart->GetPeriodEnd()))},
                     3 * m_nTextHeight, CentreX());
 }
@@ -136,7 +136,7 @@ void CPrintPrognose::DrawChartHeader()
     header.SetAllFormats(0x14);
     header.SetAllColumnWidths(0);
     header.SetAllRowHeights(0);
-    header.SetCellText(0, 0, QStringLiteral("%1 %2 %3").arg(LoadStringPart(924, 0), LoadStringPart(854, 0), TurnedName(model)));
+    header.SetCellText(0, 0, QStringLiteral("%1 %2 %3").arg(LoadStringPart(m_titleId, 0), LoadStringPart(854, 0), TurnedName(model)));
     header.SetCurrentCell(0, 1);
     header.SetCellFont(face, t, 400, 0);
     header.SetAlignCenter();

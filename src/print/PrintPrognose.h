@@ -12,7 +12,9 @@ class COleDateTime;
 class CPrintPrognose : public CPrintTransit
 {
 public:
-    CPrintPrognose();
+    // The title of the cover and the header's first word: "Tránsitos" of the period (924) or of
+    // one of its diagrams.
+    explicit CPrintPrognose(int titleId = 924);
     ~CPrintPrognose() override;
 
     void PrintObjectTexts(CDao* texts, int body) override;
@@ -37,6 +39,7 @@ protected:
     int StartNextPage();
 
 private:
+    int m_titleId;
     struct PeriodTable;
     int DrawPeriodTable(const PeriodTable& table, int y, int& row, bool& done);
 };

@@ -638,23 +638,14 @@ void CPrintRadix::BuildBodyTable(CAdvancedGridCtrl& table, int chart, HouseRule 
     }
 }
 
-int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
+void CPrintRadix::BuildCuspTable(CAdvancedGridCtrl& cusps, uint32_t style) const
 {
-    y = DrawChartDataHeader(y);
     CKVCalc* calc = CalcOf(GetObjects());
-    if (!calc)
-        return std::min(y, -1025);
-    CKVZodiakLayout* signs = calc->GetZodiakLayout();
-    CKVZodiaks* zodiaks = calc->GetZodiaks();
-    CKVHouses* houses = calc->GetHouses();
+    CKVZodiakLayout* signs = calc ? calc->GetZodiakLayout() : nullptr;
+    CKVZodiaks* zodiaks = calc ? calc->GetZodiaks() : nullptr;
+    CKVHouses* houses = calc ? calc->GetHouses() : nullptr;
     const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
-    const int cx = UnitsFromLeft(30);
-    const uint32_t style = 31 & ~CAdvancedGridCtrl::kStyleCellLines;
-    CAdvancedGridCtrl table(m_pDC);
-    BuildBodyTable(table, 1, HouseRule::Own, style, QString(), LoadStringPart(861, 0));
-
-    CAdvancedGridCtrl cusps(m_pDC);
     cusps.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     cusps.SetFrameWidth(u / 2);
     cusps.SetStyle(style);
@@ -685,6 +676,22 @@ int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
         cusps.SetAlignLeft();
         cusps.SetText(zodiaks ? zodiaks->GetAt(sign).GetName() : QString());
     }
+}
+
+int CPrintRadix::DrawHousesAndSigns(int y, int measureOnly)
+{
+    y = DrawChartDataHeader(y);
+    CKVCalc* calc = CalcOf(GetObjects());
+    if (!calc)
+        return std::min(y, -1025);
+    const int u = m_nUnit;
+    const int cx = UnitsFromLeft(30);
+    const uint32_t style = 31 & ~CAdvancedGridCtrl::kStyleCellLines;
+    CAdvancedGridCtrl table(m_pDC);
+    BuildBodyTable(table, 1, HouseRule::Own, style, QString(), LoadStringPart(861, 0));
+
+    CAdvancedGridCtrl cusps(m_pDC);
+    BuildCuspTable(cusps, style);
     const int wb = table.GetTotalWidth(true);
     const int hb = table.GetTotalHeight(false);
     if (!measureOnly) {

@@ -118,6 +118,9 @@ protected:
     void BuildBodyTable(CAdvancedGridCtrl& table, int chart, HouseRule rule, uint32_t style,
                         const QString& caption0, const QString& caption1) const;
 
+    // The table of the twelve cusps with their signs, the caption in row 1.
+    void BuildCuspTable(CAdvancedGridCtrl& cusps, uint32_t style) const;
+
     // The aspect list's table: seven blocks of five columns (glyph, aspect, glyph, orb, gap).
     // Writes entries from first on, perBlock rows a block, and returns the index after the last
     // one written; every block but the last gets its gap when it fills.

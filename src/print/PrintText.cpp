@@ -435,6 +435,23 @@ void CPrint::BuildAspectLists()
     }
 }
 
+void CPrint::PrintBodyHouseTexts(CDao* texts, int body)
+{
+    CKVObjects* model = GetObjects();
+    CKVCalc* calc = model ? model->GetCalc() : nullptr;
+    if (!calc)
+        return;
+    const int kind = model->GetChartKind();
+    CKVPlanet* planet = kind > kSynastryChartKind ? calc->GetPlanet2(body) : calc->GetPlanet(body);
+    if (!planet || !planet->IsVisible())
+        return;
+    // The houses of the other chart for synastry and the forecast kinds, else its own.
+    const int mode = kind == kSynastryChartKind ? 1 : (kind >= 6 && kind <= 11) ? 2 : 0;
+    const int house = std::clamp(mode ? planet->m_OtherHouse : planet->m_House, 0, kHouseCount - 1);
+    if (FindText(texts, MakeTextIdFilter(g_BodyTextKeys[body & ~kSecondChartFlag], g_HouseTextKeys[house], 0)))
+        AddFoundText(*texts);
+}
+
 void CPrint::PrintObjectTexts(CDao* texts, int body)
 {
     CKVObjects* model = GetObjects();
@@ -457,13 +474,8 @@ void CPrint::PrintObjectTexts(CDao* texts, int body)
     if ((m_nOptions & kOptPlanetsInSigns) && shown &&
         FindText(texts, MakeTextIdFilter(n, g_SignTextKeys[sign(*planet)], 0)))
         AddFoundText(*texts, exportparts::PositionGlyphs(*calc, *planet));
-    if ((m_nOptions & kOptPlanetsInHouses) && shown) {
-        // The houses of the other chart for synastry and the forecast kinds, else its own.
-        const int mode = kind == kSynastryChartKind ? 1 : (kind >= 6 && kind <= 11) ? 2 : 0;
-        const int house = std::clamp(mode ? planet->m_OtherHouse : planet->m_House, 0, kHouseCount - 1);
-        if (FindText(texts, MakeTextIdFilter(n, g_HouseTextKeys[house], 0)))
-            AddFoundText(*texts);
-    }
+    if (m_nOptions & kOptPlanetsInHouses)
+        PrintBodyHouseTexts(texts, body);
     if (m_nOptions & kOptAspects) {
         BuildAspectLists();
         for (const AspInfo& entry : m_aspInfo[std::size_t(b)]) {

@@ -1,13 +1,14 @@
-// The printouts of the returns, the combined and composite charts, the short interpretation and
-// the synastry: printed by the program to PDF and read back.
+// The printouts of every chart kind but the natal one: printed by the program to PDF and read back.
 #include "PdfPrinting.h"
 
 #include "app/ShellIds.h"
+#include "input/Dao.h"
 #include "model/Globals.h"
 #include "model/KVAspect.h"
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
+#include "platform/core/DaoDatabase.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/PrintPreview.h"
 #include "print/PrintConstants.h"
@@ -108,4 +109,34 @@ TEST_F(KindPrint, SynastryWithEveryBodyContinuesItsAspectList)
     EXPECT_TRUE(PageText(pdf, 4).contains(QStringLiteral("Aspectos")));
     for (int page = 5; page <= pages; ++page)
         EXPECT_FALSE(PageText(pdf, page).contains(QStringLiteral("Aspectos"))) << page;
+}
+
+// The line and aspect diagrams, the midpoint and the vocational charts: the cover's title on
+// page 1, and as many pages as the preview shows.
+TEST_F(KindPrint, EachKindPrintsItsCoverAndAsManyPagesAsThePreview)
+{
+    StartOnChart();
+    // The chart's text database, empty: no text pages.
+    const QString texts = Doc()->GetTextDatabasePath();
+    QDir().mkpath(QFileInfo(texts).absolutePath());
+    CDaoDatabase db;
+    db.Create(texts);
+    CreateTextTables(db);
+    struct Case {
+        int kind;
+        const char* title;
+    } cases[] = {{8, "Tránsitos"}, {9, "Tránsitos"}, {12, "Puntos medios"}, {14, "Orientación profesional"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[c.kind]));
+        ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), c.kind);
+        const QString pdf = PrintToPdf(0x0064FFFF, QStringLiteral("kind%1.pdf").arg(c.kind));
+        const int pages = PdfPages(pdf);
+        EXPECT_GE(pages, 3);
+        EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8(c.title)));
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
+        ASSERT_TRUE(ChartView()->IsInPrintPreview());
+        EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), pages);
+        ChartView()->ClosePrintPreview();
+    }
 }

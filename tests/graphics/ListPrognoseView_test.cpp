@@ -42,53 +42,10 @@ CKVPrognose::CKVAspectList Entry(double from, double to, int transit, int natal 
 
 } // namespace
 
-TEST(ListPrognoseView, PeriodsThatMeetTakeSeparateLines)
+TEST(ListPrognoseView, ContentHeight)
 {
-    const auto rows = CListPrognoseView::PlaceEntries({
-        Entry(100, 105, 3),   // line 0
-        Entry(105, 110, 3),   // touches the first at 105: line 1
-        Entry(106, 109, 3),   // meets the second, not the first: line 0
-        Entry(120, 125, 3),   // meets nothing: line 0
-        Entry(104, 106, 3),   // meets lines 0 and 1: new line 2
-        Entry(100, 200, 5),
-        Entry(100, 200, 40),  // no such body: dropped
-        Entry(100, 200, -1),
-    });
-    ASSERT_EQ(rows.size(), 37u);
-    ASSERT_EQ(rows[3].size(), 3u);
-    EXPECT_EQ(rows[3][0].size(), 3u);
-    EXPECT_EQ(rows[3][1].size(), 1u);
-    EXPECT_EQ(rows[3][2].size(), 1u);
-    EXPECT_EQ(rows[3][2][0].start.m_dt, 104.0);
-    EXPECT_EQ(rows[5].size(), 1u);
-    size_t total = 0;
-    for (const auto& row : rows)
-        for (const auto& line : row)
-            total += line.size();
-    EXPECT_EQ(total, 6u);
-}
-
-// Short periods whose labels are wider than their bars: far enough apart in time they share a
-// line, closer than a label's width they take separate lines.
-TEST(ListPrognoseView, LabelsWiderThanTheirPeriodsTakeTheirOwnLines)
-{
-    const std::vector<CKVPrognose::CKVAspectList> moon = {Entry(100.0, 100.1, 1), Entry(100.2, 100.3, 1, 2),
-                                                           Entry(101.0, 101.1, 1, 3)};
-    EXPECT_EQ(CListPrognoseView::PlaceEntries(moon)[1].size(), 1u);
-    const auto rows = CListPrognoseView::PlaceEntries(moon, 0.5);
-    ASSERT_EQ(rows[1].size(), 2u);
-    EXPECT_EQ(rows[1][0].size(), 2u);   // the first and the third
-    EXPECT_EQ(rows[1][1].size(), 1u);
-}
-
-TEST(ListPrognoseView, GridDivisionsAndContentHeight)
-{
-    EXPECT_EQ(CListPrognoseView::GridDivisions(40, 40), 12);
-    EXPECT_EQ(CListPrognoseView::GridDivisions(10, 10), 10);
-    EXPECT_EQ(CListPrognoseView::GridDivisions(10, 5), 5);
-
     CListPrognoseView view;
-    view.Rows() = CListPrognoseView::PlaceEntries({Entry(1, 2, 0), Entry(2, 3, 0), Entry(1, 2, 7)});
+    view.Rows() = BuildPrognoseLines({Entry(1, 2, 0), Entry(2, 3, 0), Entry(1, 2, 7)});
     // Row 0 has two lines, row 7 one; the empty rows take no space.
     EXPECT_EQ(view.GetContentHeight(), 50 + (40 + 5) + (20 + 5));
 }
@@ -99,7 +56,7 @@ TEST(ListPrognoseView, ClickSelectsTheBarAndKeepsTheRows)
     CListPrognoseView view(nullptr, &host);
     host.view = &view;
     view.SetClientOverride(CRect(0, 0, 400, 300));
-    view.Rows() = CListPrognoseView::PlaceEntries({Entry(1, 2, 4, 9, 2)});
+    view.Rows() = BuildPrognoseLines({Entry(1, 2, 4, 9, 2)});
     view.Rows()[4][0][0].rect = CRect(50, 28, 120, 32);
 
     view.OnLButtonUp(0, QPoint(60, 30));
@@ -128,11 +85,11 @@ TEST(ListPrognoseView, ScrollingStaysWithinTheContent)
     std::vector<CKVPrognose::CKVAspectList> entries;
     for (int body = 0; body < 10; ++body)
         entries.push_back(Entry(1, 2, body));
-    view.Rows() = CListPrognoseView::PlaceEntries(entries);
+    view.Rows() = BuildPrognoseLines(entries);
     view.Refresh();   // without a forecast kind the rows are emptied again
     EXPECT_EQ(view.GetScrollMax(), 50);
 
-    view.Rows() = CListPrognoseView::PlaceEntries(entries);
+    view.Rows() = BuildPrognoseLines(entries);
     view.OnVScroll(SB_LINEUP, 0);
     EXPECT_EQ(view.GetScrollPos(), 0);
     view.OnVScroll(SB_THUMBTRACK, 1000);

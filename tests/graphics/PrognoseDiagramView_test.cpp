@@ -55,38 +55,6 @@ TEST(PrognoseDiagramView, GeometryOfThePlot)
     EXPECT_EQ(Plot(450, 410, 0.5, 1.0 / 24).DayUnder(300).m_dt, week.start);
 }
 
-TEST(PrognoseDiagramView, CurvesWrapThroughTheStartOfTheZodiac)
-{
-    const auto g = Plot(450, 410, 4, 1);   // steps 100 pixels apart
-    struct Case {
-        double p, q;
-        std::vector<Diagram::Segment> expected;
-    } cases[] = {
-        {10, 20, {{25, 375, 125, 365}}},
-        {355, 5, {{25, g.YOfAngle(355), 75, 25}, {75, 385, 125, g.YOfAngle(5)}}},   // forward
-        {5, 355, {{25, g.YOfAngle(5), 75, 385}, {75, 25, 125, g.YOfAngle(355)}}},   // retrograde
-    };
-    for (const Case& c : cases) {
-        const auto got = Diagram::CurveSegments(g, 1, c.p, c.q);
-        ASSERT_EQ(got.size(), c.expected.size()) << c.p << " to " << c.q;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].x1, c.expected[i].x1, 1e-9);
-            EXPECT_NEAR(got[i].y1, c.expected[i].y1, 1e-9);
-            EXPECT_NEAR(got[i].x2, c.expected[i].x2, 1e-9);
-            EXPECT_NEAR(got[i].y2, c.expected[i].y2, 1e-9);
-        }
-    }
-}
-
-TEST(PrognoseDiagramView, OverlappingLabelMovesRight)
-{
-    std::array<CRect, 37> labels{};
-    labels[2] = CRect(100, 100, 120, 116);
-    EXPECT_EQ(Diagram::PlaceLabel(CRect(110, 105, 130, 121), labels, 5).left, 120);
-    EXPECT_EQ(Diagram::PlaceLabel(CRect(110, 105, 130, 121), labels, 2).left, 110);   // its own old place
-    EXPECT_EQ(Diagram::PlaceLabel(CRect(110, 200, 130, 216), labels, 5).left, 110);
-}
-
 // A label keeps inside the plot: one at the bottom line stands above it, off the period line
 // beneath; one at the top line stands below it.
 TEST(PrognoseDiagramView, LabelsStayBetweenThePlotLines)

@@ -54,6 +54,8 @@ TEST(TextKeys, MidpointTextsKeyedAlikeWhateverFormTheFactorCameIn)
         {MakeObjectKey(43, 0, 9, MakeShortKey(36, 2)), MakeObjectKey(43, 0, 9, MakeShortKey(2, 36))},
         {MakeObjectKey(42, 0, 4, sunMoon), MakeObjectKey(42, 0, 4, sunMoon)},
         {MakeObjectKey(43, 0, 9, MakeShortKey(30, 2)), MakeObjectKey(43, 0, 9, MakeShortKey(2, 30))},
+        {MakeObjectKey(42, 0, 5, moonSun), MakeObjectKey(42, 0, 5, sunMoon)},   // the far midpoint in a sign
+        {MakeObjectKey(43, 0, 11, moonSun), MakeObjectKey(43, 0, 11, sunMoon)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MidpointTextKey(c.factor), c.key) << c.factor;

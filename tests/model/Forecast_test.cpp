@@ -80,7 +80,7 @@ TEST_F(ForecastTest, PeriodModesChooseTheStepAndTheEphemerisHoldsBothEnds)
         ASSERT_EQ(model->ShowChart(7), 1);
         CKVPrognose& chart = Chart();
         ASSERT_EQ(chart.GetEpheCount(), r.count);
-        EXPECT_NEAR(chart.GetEphemerisStep().GetTotalDays(), r.step, 1e-12);
+        EXPECT_NEAR(chart.GetStep().GetTotalDays(), r.step, 1e-12);
         EXPECT_DOUBLE_EQ(chart.GetLabelInterval(), r.label);
         const COleDateTime start(r.start.GetYear(), r.start.GetMonth(), r.start.GetDay(), 0, 0, 0);
         EXPECT_EQ(chart.GetEpheElement(0).moment, start);

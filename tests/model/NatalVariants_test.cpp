@@ -155,6 +155,9 @@ TEST_F(VocationTest, KeepsBodiesOfTheChosenHousesAndTheirRulersWithRulerItems)
             if (g_SignRulers[chart.GetHouse(h)->m_Sign] == b)
                 links.push_back({b, chart.GetPlanet(b)->m_House, h});
     ASSERT_EQ(chart.m_Rulers, links);
+    // The chain built from the chart alone, without a tree, is the same.
+    chart.m_Rulers.clear();
+    EXPECT_EQ(chart.BuildRulerLinks(), links);
     for (const CKVBeruf::Herrscher& link : links) {
         SCOPED_TRACE(link.body);
         HTREEITEM bodyItem = tree.GetChildItem(0);
@@ -203,6 +206,7 @@ TEST_F(VocationTest, TwoHousesOfOneRulerGiveTwoLinksInReverseItemOrder)
     const int first = std::min(taurus, libra), second = std::max(taurus, libra);
     EXPECT_EQ(Chart().m_Rulers,
               (std::vector<CKVBeruf::Herrscher>{{3, venusHouse, first}, {3, venusHouse, second}}));
+    EXPECT_EQ(Chart().BuildRulerLinks(), Chart().m_Rulers);
     HTREEITEM venus = tree.GetChildItem(0);
     while (venus && KeySubIndex(tree.GetItemData(venus)) != 3u)
         venus = tree.GetNextSiblingItem(venus);

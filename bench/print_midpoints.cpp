@@ -1,0 +1,145 @@
+// A whole midpoint printout recorded as the chart window's print job records it: cover, chart
+// page, the natal table and the listing of aspects to midpoints over its pages, then the text
+// pages from a midpoint book holding a 300-character text under every key the printout can ask
+// for (the shown bodies, their midpoints in signs and houses, every aspect type of every shown
+// body to every midpoint). Prints the pages and the best of several rounds, last
+// "print_midpoints ms T".
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "BestMs.h"
+#include "GuiBench.h"
+#include "graphics/ChartWheelView.h"
+#include "graphics/Objects.h"
+#include "input/Dao.h"
+#include "input/TextKeys.h"
+#include "model/ElementCode.h"
+#include "model/Globals.h"
+#include "model/KVHalbsumme.h"
+#include "model/KVObjects.h"
+#include "model/KVPersonInfo.h"
+#include "platform/core/DaoDatabase.h"
+#include "platform/core/ModalHook.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/PrintInfo.h"
+#include "platform/gui/View.h"
+#include "print/PrintDocument.h"
+#include "print/PrintHalbsumme.h"
+#include "print/PrintObject.h"
+#include "print/PrintSettings.h"
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kTextLength = 300;
+
+class Document : public IPrintDocument
+{
+public:
+    Document(CKVObjects* model, CVView* wheel, QString database)
+        : m_model(model), m_wheel(wheel), m_database(std::move(database))
+    {
+    }
+    CKVObjects* GetObjects() override { return m_model; }
+    QString GetTextDatabasePath() const override { return m_database; }
+    CVView* GetPrintChartView() override { return m_wheel; }
+    void UpdateCurrentTimePlace() override {}
+    QString GetChartHeaderText() const override { return {}; }
+
+private:
+    CKVObjects* m_model;
+    CVView* m_wheel;
+    QString m_database;
+};
+
+void FillMidpointBook(const QString& path)
+{
+    QString text;
+    while (text.size() < kTextLength)
+        text += QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. ");
+    text.truncate(kTextLength);
+    CDaoDatabase db;
+    db.Create(path);
+    CreateTextTables(db);
+    db.Execute(QStringLiteral("BEGIN"));
+    const auto add = [&](uint32_t key) {
+        const QString id = MidpointTextId(key);
+        db.Execute(QStringLiteral("INSERT OR IGNORE INTO HalbsummeTexte VALUES (?, ?, ?)"),
+                   {id, QStringLiteral("Título %1").arg(id), text});
+    };
+    add(MakeObjectKey(ElementKind::Text, 51, 0, 0));
+    add(MakeObjectKey(ElementKind::Text, 52, 0, 0));
+    std::vector<uint32_t> shown;
+    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
+        if (g_MidpointDefaultVisible[b])
+            shown.push_back(b);
+    for (const uint32_t b : shown) {
+        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
+        for (uint32_t s = 0; s < 12; ++s) {
+            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
+            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
+        }
+    }
+    for (const uint32_t r : shown)
+        for (const uint32_t c : shown) {
+            if (r >= c)
+                continue;
+            const uint32_t pair = MakeShortKey(r, c);
+            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
+            for (uint32_t s = 0; s < 12; ++s) {
+                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
+                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
+            }
+            for (const uint32_t b : shown)
+                for (uint32_t type = 0; type < uint32_t(kAspectTypeCount); ++type)
+                    add(MakeObjectKey(ElementKind::Aspect, b, type, pair));
+        }
+    db.Execute(QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::GuiBench setUp(argc, argv);
+    ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
+    AfxGetPrinterSettings() = CPrinterSettings();   // the PDF printer, A4
+    g_PrinterFont = DefaultPrinterFont();
+
+    CKVObjects model;
+    bench::SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
+    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
+    model.ShowChart(12);
+
+    CChartWheelView wheel;
+    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
+    CObjects composer(&wheel);
+    composer.Compose(model);
+
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("textos.adb"));
+    FillMidpointBook(database);
+    g_PrintOptions[0] = 0x0064FFFF;
+    Document document(&model, &wheel, database);
+
+    // The page as a 300-dpi A4 printer measures it.
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    CImageDC printer(page);
+    int pages = 0;
+    const double ms = bench::BestMs(kRounds, [&] {
+        CPrintHalbsumme layout;
+        layout.SetDocument(&document);
+        CPrintInfo info;
+        layout.BuildPages(&info, &printer);
+        pages = layout.GetPages()->GetPageCount();
+    });
+    std::printf("pages recorded %d, listing rows %d\n", pages,
+                dynamic_cast<CKVHalbsumme*>(model.GetCalc())->GetTreeHeight());
+    std::printf("print_midpoints ms %.0f\n", ms);
+    return 0;
+}
