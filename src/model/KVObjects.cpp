@@ -513,6 +513,11 @@ void CKVObjects::UpdateElements()
     const CKVZodiaks& signs = *calc->GetZodiaks();
     const CKVHouses& houses = *calc->GetHouses();
     const CKVHouses& houses2 = calc->GetHouses2() ? *calc->GetHouses2() : houses;
+    if (m_SearchOnly) {
+        for (int i = 0; i < kBodyCount; ++i)
+            calc->GetPlanet(i)->UpdatePosition(signs, houses, houses2, false);
+        return;
+    }
     // The sign names first: the long texts of bodies and houses quote them, and a new chart
     // object has none yet.
     for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)
