@@ -118,8 +118,10 @@ void CChartControl::DrawChart(CDC* target, const CRect& plot)
     if (noData && H > 0) {
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-        CRect wall(R.left + d, R.top, R.right, R.bottom - d);
-        dc->DrawText(QString::fromUtf16(PanelIds::kNoDataText), &wall, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        // Centred on the wall, but a narrow chart lets the words run over its edges, not cut them.
+        CRect wall(0, R.top, width, R.bottom - d);
+        dc->DrawText(QString::fromUtf16(PanelIds::kNoDataText), &wall,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
 
     // Level numbers on the back wall, each in its own band, only where the band holds it.
