@@ -545,22 +545,29 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
     auto ringRadius = [&](int n) { return kPeriodInnerRadius + n * k; };
     CKVPlanetLayout* layout2 = model.GetActiveLayout().GetPlanetLayout2();
 
+    auto dateCircle = [&](int n, double d) {
+        CVPElement circle;
+        circle.m_Type = VElementType::Circle;
+        circle.m_Locked = 0;
+        circle.m_Colour = kPeriodDateColour;
+        circle.SetPoints(0.0, 0.0, 0.0, ringRadius(n));
+        circle.m_ElementCode = WideKey(ElementKind::PeriodCircle, uint32_t(n));
+        circle.m_Tooltip = COleDateTime(d).Format(VAR_DATEVALUEONLY);
+        m_View->InsertElement(circle, 0);
+    };
+
     double counter = interval - 1.0;
-    for (int n = 0; n < kMaxPeriodSteps; ++n) {
+    int lastCircle = -1;
+    int n = 0;
+    for (; n < kMaxPeriodSteps; ++n) {
         const double d = start + n * step;
         if (!(d < end))
             break;
         const double radius = ringRadius(n);
         if (counter >= interval - 1.0) {
-            CVPElement circle;
-            circle.m_Type = VElementType::Circle;
-            circle.m_Locked = 0;
-            circle.m_Colour = kPeriodDateColour;
-            circle.SetPoints(0.0, 0.0, 0.0, radius);
-            circle.m_ElementCode = WideKey(ElementKind::PeriodCircle, uint32_t(n));
-            circle.m_Tooltip = COleDateTime(d).Format(VAR_DATEVALUEONLY);
-            m_View->InsertElement(circle, 0);
+            dateCircle(n, d);
             AddPeriodLabel(COleDateTime(d), radius, uint32_t(n), step < 1.0);
+            lastCircle = n;
             counter = 0.0;
         } else {
             counter += 1.0;
@@ -598,6 +605,12 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
             m_View->AddElement(line, 0);
         }
     }
+    // The tracks go on to the last step, past the last labelled date circle (up to a label
+    // interval less one step): an unlabelled circle there closes the period, its date in the
+    // tooltip, so no track ends in the open.
+    const int last = n - 1;
+    if (last > lastCircle)
+        dateCircle(last, start + last * step);
 }
 
 void CObjects::AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour)

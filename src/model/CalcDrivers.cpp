@@ -323,7 +323,9 @@ int CalcPlanets(CKVObjects& model, int flags)
         body.m_Distance = distance;
         body.m_Longitude = t;
     }
-    sampleRetrograde(kBodyCount);
+    // A search reads no retrograde flag: the samples, a library call a body, are left out.
+    if (!model.IsSearchOnly())
+        sampleRetrograde(kBodyCount);
     return 1;
 }
 

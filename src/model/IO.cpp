@@ -11,6 +11,8 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <type_traits>
 
 namespace {
@@ -346,6 +348,23 @@ QString CIO::LoadStringPart(int id, int part) const
 QString CIO::LoadString(int id) const
 {
     return ::LoadString(id);
+}
+
+const CIO::StringRun& CIO::LoadStringRun(int first, int count)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, StringRun> runs;
+    const std::lock_guard lock(mutex);
+    auto [it, added] = runs.try_emplace({first, count});
+    if (added) {
+        const CIO io;
+        for (int i = 0; i < count; ++i) {
+            it->second.whole.push_back(io.LoadString(first + i));
+            it->second.part0.push_back(io.LoadStringPart(first + i, 0));
+            it->second.part1.push_back(io.LoadStringPart(first + i, 1));
+        }
+    }
+    return it->second;
 }
 
 uint16_t CIO::StringCrc16(const QString& text)

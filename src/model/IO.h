@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class CArchive;
 class CKVPersonInfo;
@@ -43,6 +44,15 @@ public:
 
     QString LoadStringPart(int id, int part) const;
     QString LoadString(int id) const;
+    // Entries first to first + count - 1 whole and as LoadStringPart cuts them (parts 0 and 1),
+    // read once for the process (the table never changes while the program runs): every chart
+    // object starts its layouts from them, and a statistics search makes one a file.
+    struct StringRun {
+        std::vector<QString> whole;
+        std::vector<QString> part0;
+        std::vector<QString> part1;
+    };
+    static const StringRun& LoadStringRun(int first, int count);
     static uint16_t StringCrc16(const QString& text);
     QString GetZodiacModeName() const;
 

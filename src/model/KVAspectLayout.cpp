@@ -22,13 +22,14 @@ void CKVAspectLayout::SetDefaults()
     static constexpr int32_t kColours[kAspectTypeCount] = {0x00C0C0, 0x0000FF, 0x0000FF, 0x008000,
                                                            0xFF0000, 0x0000FF, 0x008000, 0x008080,
                                                            0x008000, 0x0000FF, 0x800080};
-    CIO io;
+    const CIO::StringRun& glyphs = CIO::LoadStringRun(IDS_ASPECT_GLYPH_FIRST, kAspectTypeCount);
+    const CIO::StringRun& names = CIO::LoadStringRun(IDS_ASPECT_FIRST, kAspectTypeCount);
     for (int i = 0; i < kAspectTypeCount; ++i) {
-        const QString glyph = io.LoadString(IDS_ASPECT_GLYPH_FIRST + i);
+        const QString& glyph = glyphs.whole[std::size_t(i)];
         if (!glyph.isEmpty()) {
             m_Glyphs[i] = uint8_t(glyph.at(0).unicode());
-            m_Names[i] = io.LoadStringPart(IDS_ASPECT_FIRST + i, 0);
-            m_Abbreviations[i] = io.LoadStringPart(IDS_ASPECT_FIRST + i, 1);
+            m_Names[i] = names.part0[std::size_t(i)];
+            m_Abbreviations[i] = names.part1[std::size_t(i)];
             m_LineStyle[i] = 1;
             m_LineWidth[i] = 1;
         }

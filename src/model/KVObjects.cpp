@@ -265,7 +265,7 @@ int CKVObjects::ShowChart(int kind)
         SetChartKind(0);
         m_Person1.SetActiveTimePlace(&m_Person1.GetBirthTimePlace());
         WireSingleLayouts();
-        ResetElements();
+        // The natal calculation clears the elements itself.
         if (m_Current)
             m_Current->Calculate();
         return m_CalculationFailed ? 0 : 1;
@@ -430,11 +430,16 @@ void CKVObjects::WireSingleLayouts()
     CKVCalc* calc = m_Current.get();
     if (!calc || !calc->GetAspects() || !calc->GetPlanets())
         return;
+    // The bodies once, not twice for each of the 1,369 cells.
+    std::array<CKVPlanet*, kBodyCount> bodies{};
+    for (int i = 0; i < kBodyCount; ++i)
+        bodies[std::size_t(i)] = calc->GetPlanet(i);
+    CKVAspects& aspects = *calc->GetAspects();
     for (int i = 0; i < kBodyCount; ++i)
         for (int j = 0; j < kBodyCount; ++j) {
-            CKVAspect* cell = calc->GetAspects()->GetAt(i, j);
-            cell->m_BodyA = calc->GetPlanet(i);
-            cell->m_BodyB = calc->GetPlanet(j);
+            CKVAspect* cell = aspects.GetAt(i, j);
+            cell->m_BodyA = bodies[std::size_t(i)];
+            cell->m_BodyB = bodies[std::size_t(j)];
         }
 }
 
@@ -513,6 +518,11 @@ void CKVObjects::UpdateElements()
     const CKVZodiaks& signs = *calc->GetZodiaks();
     const CKVHouses& houses = *calc->GetHouses();
     const CKVHouses& houses2 = calc->GetHouses2() ? *calc->GetHouses2() : houses;
+    if (m_SearchOnly) {
+        for (int i = 0; i < kBodyCount; ++i)
+            calc->GetPlanet(i)->UpdatePosition(signs, houses, houses2, false);
+        return;
+    }
     // The sign names first: the long texts of bodies and houses quote them, and a new chart
     // object has none yet.
     for (CKVZodiak& sign : calc->GetZodiaks()->m_Signs)

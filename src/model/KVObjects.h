@@ -97,6 +97,10 @@ public:
     // the bodies it tests.
     void SetBodiesToCalculate(const std::bitset<kBodyCount>& bodies) { m_BodiesToCalculate = bodies; }
     const std::bitset<kBodyCount>& GetBodiesToCalculate() const { return m_BodiesToCalculate; }
+    // A chart calculated only to be searched: positions, signs, houses and aspects as always,
+    // without what only a display reads (texts, the retrograde samples). Off by default.
+    void SetSearchOnly(bool on) { m_SearchOnly = on; }
+    bool IsSearchOnly() const { return m_SearchOnly; }
 
     // Items 2 to 7 of a chart file: both persons, both layouts, the model block and the forecast
     // settings. A chart file may end after person 1 (the layouts then come from the last
@@ -141,6 +145,7 @@ public:
 
 private:
     std::bitset<kBodyCount> m_BodiesToCalculate = std::bitset<kBodyCount>().set();
+    bool m_SearchOnly = false;
     bool m_HousesFellBack = false;    // chart 1's cusps are Porphyry's
     bool m_Houses2FellBack = false;   // chart 2's
     std::vector<UnavailableBody> m_UnavailableBodies;

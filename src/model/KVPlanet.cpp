@@ -52,26 +52,30 @@ void CKVPlanet::UpdateText(const CKVZodiaks& signs, const CKVHouses&)
     m_LongText = GetName() + u' ' + m_SignPositionText + u' ' + signs.GetAt(m_Sign).GetName();
 }
 
-void CKVPlanet::UpdatePosition(const CKVZodiaks& signs, const CKVHouses& ownHouses, const CKVHouses& otherHouses)
+void CKVPlanet::UpdatePosition(const CKVZodiaks& signs, const CKVHouses& ownHouses, const CKVHouses& otherHouses,
+                               bool texts)
 {
     if (IsUnavailable()) {
-        // No sign and no house: every text that would quote them says the body is missing.
-        const QString missing = CIO().LoadStringPart(IDS_BODY_UNAVAILABLE, 0);
         m_Sign = 0;
         m_DegreeInSign = 0.0;
         m_House = m_OtherHouse = 0;
         m_HouseDistance = m_OtherHouseDistance = 0.0;
+        if (!texts)
+            return;
+        // No sign and no house: every text that would quote them says the body is missing.
+        const QString missing = CIO().LoadStringPart(IDS_BODY_UNAVAILABLE, 0);
         m_SignPositionText = m_HouseText = m_OtherHouseText = missing;
         m_LongText = QStringLiteral("%1 (%2)").arg(GetName(), missing);
         return;
     }
-    UpdateSign(signs);
-    UpdateHouse(ownHouses);
-    UpdateHouse2(otherHouses);
-    UpdateText(signs, ownHouses);
+    UpdateSign(signs, texts);
+    UpdateHouse(ownHouses, texts);
+    UpdateHouse2(otherHouses, texts);
+    if (texts)
+        UpdateText(signs, ownHouses);
 }
 
-void CKVPlanet::UpdateSign(const CKVZodiaks& signs)
+void CKVPlanet::UpdateSign(const CKVZodiaks& signs, bool texts)
 {
     // A value exactly on a boundary stays in the sign that ends there, at 30°.
     const double l = m_Longitude < 0.0 ? m_Longitude + 360.0 : m_Longitude;
@@ -87,7 +91,8 @@ void CKVPlanet::UpdateSign(const CKVZodiaks& signs)
         n -= 12;
     m_Sign = n;
     m_DegreeInSign = x;
-    m_SignPositionText = FormatDegrees(x, 0);
+    if (texts)
+        m_SignPositionText = FormatDegrees(x, 0);
 }
 
 namespace {
@@ -107,16 +112,18 @@ int HouseWithCuspOrb(const CKVHouses& houses, double longitude, double& distance
 }
 }
 
-void CKVPlanet::UpdateHouse(const CKVHouses& houses)
+void CKVPlanet::UpdateHouse(const CKVHouses& houses, bool texts)
 {
     m_House = HouseWithCuspOrb(houses, m_Longitude, m_HouseDistance);
-    m_HouseText = FormatDegrees(m_HouseDistance, 0);
+    if (texts)
+        m_HouseText = FormatDegrees(m_HouseDistance, 0);
 }
 
-void CKVPlanet::UpdateHouse2(const CKVHouses& houses)
+void CKVPlanet::UpdateHouse2(const CKVHouses& houses, bool texts)
 {
     m_OtherHouse = HouseWithCuspOrb(houses, m_Longitude, m_OtherHouseDistance);
-    m_OtherHouseText = FormatDegrees(m_OtherHouseDistance, 0);
+    if (texts)
+        m_OtherHouseText = FormatDegrees(m_OtherHouseDistance, 0);
 }
 
 QString CKVPlanet::GetSymbolText() const

@@ -31,10 +31,12 @@ public:
     virtual void Reset(int index);
     virtual void UpdateText(const CKVZodiaks& signs, const CKVHouses& houses);
 
-    void UpdatePosition(const CKVZodiaks& signs, const CKVHouses& ownHouses, const CKVHouses& otherHouses);
-    void UpdateSign(const CKVZodiaks& signs);
-    void UpdateHouse(const CKVHouses& houses);
-    void UpdateHouse2(const CKVHouses& houses);
+    // Sign, houses and their distances; with `texts` also every text that shows them.
+    void UpdatePosition(const CKVZodiaks& signs, const CKVHouses& ownHouses, const CKVHouses& otherHouses,
+                        bool texts = true);
+    void UpdateSign(const CKVZodiaks& signs, bool texts = true);
+    void UpdateHouse(const CKVHouses& houses, bool texts = true);
+    void UpdateHouse2(const CKVHouses& houses, bool texts = true);
     QString GetSymbolText() const;   // glyph, then 'K' when retrograde
     QString GetSignPositionText() const { return m_SignPositionText; }
     QString GetHousePositionText() const { return m_HouseText; }

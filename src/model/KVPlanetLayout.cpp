@@ -36,12 +36,13 @@ int CKVPlanetLayout::CurrentRow() const
 
 void CKVPlanetLayout::SetCommonDefaults()
 {
-    CIO io;
+    const CIO::StringRun& glyphs = CIO::LoadStringRun(IDS_BODY_GLYPH_FIRST, kBodyCount);
+    const CIO::StringRun& names = CIO::LoadStringRun(IDS_BODY_FIRST, kBodyCount);
     for (int i = 0; i < kBodyCount; ++i) {
-        const QString glyph = io.LoadString(IDS_BODY_GLYPH_FIRST + i);
+        const QString& glyph = glyphs.whole[std::size_t(i)];
         m_Glyphs[i] = glyph.isEmpty() ? 0 : uint8_t(glyph.at(0).unicode());
-        m_Names[i] = io.LoadStringPart(IDS_BODY_FIRST + i, 0);
-        m_Abbreviations[i] = io.LoadStringPart(IDS_BODY_FIRST + i, 1);
+        m_Names[i] = names.part0[std::size_t(i)];
+        m_Abbreviations[i] = names.part1[std::size_t(i)];
         m_FontHeight[i] = -7.4;
         m_Reserved[i] = 1;
         m_Colours[i] = kColours[i];

@@ -11,10 +11,10 @@ bool ValidSign(int sign) { return sign >= 0 && sign < 12; }
 
 CKVZodiakLayout::CKVZodiakLayout()
 {
-    CIO io;
+    const CIO::StringRun& names = CIO::LoadStringRun(IDS_SIGN_FIRST, 12);
     for (int i = 0; i < 12; ++i) {
-        m_Names[i] = io.LoadStringPart(IDS_SIGN_FIRST + i, 0);
-        m_Abbreviations[i] = io.LoadStringPart(IDS_SIGN_FIRST + i, 1);
+        m_Names[i] = names.part0[std::size_t(i)];
+        m_Abbreviations[i] = names.part1[std::size_t(i)];
     }
     SetDefaults();
 }

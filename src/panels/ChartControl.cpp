@@ -1,5 +1,6 @@
 #include "panels/ChartControl.h"
 
+#include "panels/PanelIds.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
@@ -110,8 +111,21 @@ void CChartControl::DrawChart(CDC* target, const CRect& plot)
         tick(0);
     }
 
+    // Bars that all stand at zero (weights of 0 only) would give one band the height of the wall,
+    // "0" in its middle: the wall says that there is no data instead.
+    const bool noData = !m_Elements.empty() &&
+                        std::all_of(m_Elements.begin(), m_Elements.end(), [](const CChartElement& e) { return e.m_Value == 0; });
+    if (noData && H > 0) {
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        // Centred on the wall, but a narrow chart lets the words run over its edges, not cut them.
+        CRect wall(0, R.top, width, R.bottom - d);
+        dc->DrawText(QString::fromUtf16(PanelIds::kNoDataText), &wall,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    }
+
     // Level numbers on the back wall, each in its own band, only where the band holds it.
-    if (H > 0 && m_LevelFont.IsCreated()) {
+    if (H > 0 && !noData && m_LevelFont.IsCreated()) {
         CFont* previous = dc->SelectObject(&m_LevelFont);
         const int spacing = int(H / steps);
         const int textHeight = dc->GetTextExtent(QStringLiteral("0")).cy;

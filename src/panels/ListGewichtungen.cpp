@@ -19,6 +19,7 @@ constexpr int kLabelHeight = -8;
 constexpr int kGlyphHeight = -16;
 constexpr int kPitchAndFamily = 0x20;
 constexpr int kTextLeft = 2;
+constexpr int kGlyphGap = 2;
 const QString kListFace = QStringLiteral("Ms Sans Serif");
 const QString kSymbolFace = QStringLiteral("Sigilla99");
 
@@ -144,7 +145,7 @@ void CListGewichtungen::DrawRow(CDC* dc, int index, const CRect& rect)
     dc->SelectObject(&symbols);
     static const std::vector<CDataPageGewicht::PlanetInfo> kNoRows;
     const auto& rows = m_pPage ? m_pPage->Rows1() : kNoRows;
-    int n = 0;
+    int x = kGlyphLeft;
     for (const QChar ch : m_Glyphs[std::size_t(info.category)]) {
         const CDataPageGewicht::PlanetInfo* row = nullptr;
         for (const auto& candidate : rows)
@@ -159,8 +160,9 @@ void CListGewichtungen::DrawRow(CDC* dc, int index, const CRect& rect)
             continue;
         // Without any row of chart 1 there is no colour to borrow: black.
         dc->SetTextColor(row ? row->colour : kBlack);
-        dc->TextOut(kGlyphLeft + n * m_nGlyphStep, rect.top, QString(ch));
-        ++n;
+        dc->TextOut(x, rect.top, QString(ch));
+        // A glyph wider than the step (AC, MC) pushes the next one along rather than under it.
+        x += std::max(m_nGlyphStep, dc->GetTextExtent(QString(ch)).cx + kGlyphGap);
     }
     dc->RestoreDC(saved);
 }

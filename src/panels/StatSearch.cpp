@@ -45,6 +45,7 @@ std::unique_ptr<CKVObjects> MakeModel(char houseSystem)
 {
     auto model = std::make_unique<CKVObjects>(CKVObjects::StorageOnly{});
     model->SetHouseSystem(houseSystem);
+    model->SetSearchOnly(true);
     return model;
 }
 

@@ -401,14 +401,16 @@ TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
         double step;           // the period's own step, days
         double labelInterval;
         int steps;             // time rings
-        int dateCircles;
+        int dateCircles;       // labelled ones
+        bool closing;          // an unlabelled circle on the last step
     };
     const Row rows[] = {
-        {"31 days step hourly", 31, 1, 2, 31 * 24, 31},
-        {"32 days take the period's step", 32, 1, 4, 32, 8},
-        {"a year in ten-day steps", 360, 10, 3, 36, 12},
-        {"no length draws nothing", 0, 1, 4, 0, 0},
-        {"turned round draws nothing", -5, 1, 4, 0, 0},
+        {"31 days step hourly", 31, 1, 2, 31 * 24, 31, true},
+        {"32 days take the period's step", 32, 1, 4, 32, 8, true},
+        {"33 days end on a labelled circle", 33, 1, 4, 33, 9, false},
+        {"a year in ten-day steps", 360, 10, 3, 36, 12, true},
+        {"no length draws nothing", 0, 1, 4, 0, 0, false},
+        {"turned round draws nothing", -5, 1, 4, 0, 0, false},
     };
     const double start = COleDateTime(2024, 2, 20, 0, 0, 0).m_dt;
     for (const Row& row : rows) {
@@ -429,16 +431,30 @@ TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
 
         const auto circles = OfKind(view, ElementKind::PeriodCircle);
         const bool inside = row.days > 0;
-        ASSERT_EQ(int(circles.size()), row.dateCircles + (inside ? 1 : 0));
+        const int dateCircles = row.dateCircles + (row.closing ? 1 : 0);
+        ASSERT_EQ(int(circles.size()), dateCircles + (inside ? 1 : 0));
         // Date circles go to the front, the current moment's circle after them.
-        for (int i = 0; i < row.dateCircles; ++i) {
+        for (int i = 0; i < dateCircles; ++i) {
             EXPECT_EQ(view.GetElement(i)->m_Colour, kPeriodDateColour);
             EXPECT_EQ(view.GetElement(i)->m_Type, VElementType::Circle);
         }
-        if (row.dateCircles > 0) {
+        if (dateCircles > 0) {
             // The innermost date circle, painted last of them, is the period start's.
-            EXPECT_DOUBLE_EQ(view.GetElement(row.dateCircles - 1)->GetRadius2(), kPeriodInnerRadius);
-            EXPECT_EQ(view.GetElement(row.dateCircles - 1)->m_ElementCode, uint32_t(ElementKind::PeriodCircle));
+            EXPECT_DOUBLE_EQ(view.GetElement(dateCircles - 1)->GetRadius2(), kPeriodInnerRadius);
+            EXPECT_EQ(view.GetElement(dateCircles - 1)->m_ElementCode, uint32_t(ElementKind::PeriodCircle));
+        }
+        // No track runs past the outermost date circle, which lies on the period's last step.
+        double outermost = 0.0;
+        for (int i = 0; i < dateCircles; ++i)
+            outermost = std::max(outermost, view.GetElement(i)->GetRadius2());
+        if (row.steps > 0) {
+            EXPECT_NEAR(outermost, kPeriodInnerRadius + kPeriodRingSpan * (row.steps - 1) / row.steps, 1e-9);
+        }
+        for (int i = 0; i < view.GetElementCount(); ++i) {
+            const CVElement* e = view.GetElement(i);
+            if (e->m_Type == VElementType::Line) {
+                EXPECT_LE(std::max(e->GetRadius1(), e->GetRadius2()), outermost + 1e-9);
+            }
         }
         if (inside) {
             const double k = kPeriodRingSpan / (row.days / (row.days > 31 ? row.step : 1.0 / 24));

@@ -105,6 +105,27 @@ TEST(ChartControl, ScaleTicksAndBarTops)
     }
 }
 
+// Weights of 0 only (the default weights of the short interpretation's bodies) say so on the back
+// wall; any weight, even a negative one, keeps the wall for the bars.
+TEST(ChartControl, AllZeroBarsSayThatThereIsNoData)
+{
+    struct Case {
+        std::vector<int64_t> values;
+        bool words;
+    };
+    const QPoint wallCentre((kLeft + kDepth + kWidth - kLeft) / 2, (kLeft + kBottom - kDepth) / 2);
+    for (const Case& c : {Case{{0, 0, 0}, true}, Case{{0}, true}, Case{{0, 0, 3}, false}, Case{{-7, 0}, false}}) {
+        CChartControl chart;
+        Fill(chart, c.values);
+        const QImage image = Render(chart);
+        int black = 0;
+        for (int y = wallCentre.y() - 6; y <= wallCentre.y() + 6; ++y)
+            for (int x = wallCentre.x() - 20; x <= wallCentre.x() + 20; ++x)
+                black += IsBlack(image.pixel(x, y));
+        EXPECT_EQ(black > 3, c.words) << c.values.size() << " bars, black pixels " << black;
+    }
+}
+
 TEST(ChartControl, OneBarIsCentredInItsSlotWithAHalfIntensitySide)
 {
     CChartControl chart;

@@ -95,6 +95,36 @@ TEST_F(StatSearchTest, OnlyTheTestedBodiesAreCalculatedAndAgreeWithTheWholeChart
     EXPECT_TRUE(part.GetUnavailableBodies().empty());
 }
 
+// A search calculates without texts and retrograde samples: every sign, house and aspect it can
+// test is still the whole calculation's, over the series.
+TEST_F(StatSearchTest, ASearchOnlyChartHoldsTheWholeChartsSignsHousesAndAspects)
+{
+    const QStringList paths = WriteSeries();
+    ASSERT_GE(paths.size(), 20);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        CKVObjects whole;
+        CKVObjects search;
+        search.SetSearchOnly(true);
+        ASSERT_TRUE(CChartFile::Load(path, whole).Ok() && whole.ShowChart(0));
+        ASSERT_TRUE(CChartFile::Load(path, search).Ok() && search.ShowChart(0));
+        CKVCalc& a = *whole.GetCalc();
+        CKVCalc& b = *search.GetCalc();
+        for (int i = 0; i < kBodyCount; ++i) {
+            const CKVPlanet& p = *a.GetPlanet(i);
+            const CKVPlanet& q = *b.GetPlanet(i);
+            EXPECT_EQ(q.m_Longitude, p.m_Longitude) << "body " << i;
+            EXPECT_EQ(q.m_Sign, p.m_Sign) << "body " << i;
+            EXPECT_EQ(q.m_House, p.m_House) << "body " << i;
+            EXPECT_EQ(q.m_OtherHouse, p.m_OtherHouse) << "body " << i;
+            for (int j = 0; j < kBodyCount; ++j)
+                EXPECT_EQ(b.GetAspects()->GetAt(i, j)->GetType(), a.GetAspects()->GetAt(i, j)->GetType())
+                    << "bodies " << i << ", " << j;
+        }
+        EXPECT_TRUE(b.GetPlanet(0)->GetSignPositionText().isEmpty()) << "no texts were made";
+    }
+}
+
 TEST_F(StatSearchTest, UnreadableAndUncalculableChartsAreLeftOutWithTheirProgressSteps)
 {
     const QString good1 = WriteChart(QStringLiteral("uno"), QStringLiteral("Uno"), 1970, 1, 1, 12);
