@@ -139,8 +139,8 @@ PAIR_SIGN = [
     ['El deseo de <pa1> y el de <qa1> toman aquí el color de <q1>.',
      '{El nativo|La nativa} vive la mezcla de <pa1> y <qa1> con <q1>.',
      'Cuando algo toca este punto, la unión de <pk2> y <qk2> se expresa con <q1>.'],
-    ['Conviene que <q2> no [desequilibre|desequilibren] la síntesis de <pN> y <qN>.',
-     'Bien usado, <q2> [da|dan] a la combinación de <pN> y <qN> una salida clara.',
+    ['Conviene que <q2> no [desequilibre|desequilibren] la síntesis de <pn> y <qn>.',
+     'Bien usado, <q2> [da|dan] a la combinación de <pn> y <qn> una salida clara.',
      'Lo mejor de <s> ayuda a que <pk3> y <qk3> se entiendan.'],
 ]
 
@@ -150,10 +150,10 @@ PAIR_HOUSE = [
      'En <h>, el punto medio <pN>/<qN> pone <pk1> y <qk1> al servicio de <hd1>.'],
     ['Es en <hd2> donde la combinación de <pa1> y <qa1> se vuelve visible.',
      '{El nativo|La nativa} notará la unión de <pk2> y <qk2> sobre todo en <hd2>.',
-     'Los asuntos de <hd2> son el escenario en que <pN> y <qN> se encuentran.'],
-    ['Cuando un cuerpo active este punto, <hd3> recibirán la energía combinada de <pN> y <qN>.',
+     'Los asuntos de <hd2> son el escenario en que <pn> y <qn> se encuentran.'],
+    ['Cuando un cuerpo active este punto, <hd3> recibirán la energía combinada de <pn> y <qn>.',
      'Atender a <hd3> es la forma de dar cauce a <pk3> y <qk3> a la vez.',
-     'Lo que pase en <hd3> dirá cómo se integran <pN> y <qN>.'],
+     'Lo que pase en <hd3> dirá cómo se integran <pn> y <qn>.'],
 ]
 
 ASPECT = [
@@ -167,11 +167,11 @@ ASPECT = [
      0: ['El deseo de <a1> se mezcla con la unión de <pa1> y <qa1> de una forma que depende del momento.',
          'Las ganas de <a1> y la combinación de <pa1> y <qa1> conviven, a veces en sintonía y a veces no.']},
     ['{El nativo|La nativa} vive esta figura como una manera propia de unir <k2> con <pk2> y <qk2> <am1>.',
-     'En la práctica, <n> se convierte en el canal por el que <pN> y <qN> se expresan <am1>.',
-     'La figura <n> = <pN>/<qN> describe cómo <k2> da forma a la pareja <pN> y <qN>.'],
+     'En la práctica, <n> se convierte en el canal por el que <pn> y <qn> se expresan <am1>.',
+     'La figura <n> = <pN>/<qN> describe cómo <k2> da forma a la pareja <pn> y <qn>.'],
     ['Conviene reconocerla cuando un tránsito la active, porque entonces <k3>, <pk3> y <qk3> piden atención a '
      'la vez.',
-     'Su lección consiste en integrar <k3> con lo que <pN> y <qN> tienen en común.',
+     'Su lección consiste en integrar <k3> con lo que <pn> y <qn> tienen en común.',
      'Con los años, esta combinación enseña a poner <k3> al servicio de <pk3> y <qk3>.'],
 ]
 
