@@ -80,6 +80,8 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
                 fault(QStringLiteral("body written twice"));
             if (row.text.startsWith(row.title, Qt::CaseInsensitive))
                 fault(QStringLiteral("opens with its title"));
+            for (const QString& typing : texttable::TypingFaults(row.title) + texttable::TypingFaults(row.text))
+                fault(typing);
             titles.insert(row.title);
             texts.insert(row.text);
             const int words = CountWords(row.text);

@@ -150,6 +150,8 @@ TEST(NatalTexts, EveryEntryKeepsTheRulesOfTheTable)
             EXPECT_TRUE(Latin1Text(row.title) && Latin1Text(row.text)) << "ISO 8859-1 only";
             EXPECT_FALSE(titles.contains(row.title)) << "title used twice: " << qPrintable(row.title);
             EXPECT_FALSE(texts.contains(row.text)) << "body written twice";
+            const QStringList typing = texttable::TypingFaults(row.title) + texttable::TypingFaults(row.text);
+            EXPECT_TRUE(typing.isEmpty()) << qPrintable(typing.join(u'\n'));
             titles.insert(row.title);
             texts.insert(row.text);
             const int words = CountWords(row.text);

@@ -46,6 +46,43 @@ bool Latin1Text(const QString& text)
     return true;
 }
 
+QStringList TypingFaults(const QString& text)
+{
+    static const std::pair<const char*, QRegularExpression> kFaults[] = {
+        {"doubled word", QRegularExpression(QStringLiteral("\\b(\\p{L}+)\\s+\\1\\b"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)},
+        {"uncontracted article", QRegularExpression(QStringLiteral("\\b(de|a) el\\b"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)},
+        {"space before a mark", QRegularExpression(QStringLiteral("\\s[,.;:!?)]"))},
+        {"two marks in a row", QRegularExpression(QStringLiteral("[,;:]\\s*[,;:.]|\\.\\s*[,;:]|(?<!\\.)\\.\\.(?!\\.)"))},
+        {"two spaces", QRegularExpression(QStringLiteral("  "))},
+        {"template mark", QRegularExpression(QStringLiteral("[<>\\[\\]{}|]"))},
+    };
+    QStringList faults;
+    for (const auto& [name, pattern] : kFaults)
+        if (const auto m = pattern.match(text); m.hasMatch())
+            faults << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(name),
+                                                     text.mid(std::max<qsizetype>(0, m.capturedStart() - 30), m.capturedLength() + 60));
+    return faults;
+}
+
+std::set<QString> StoredIds(int edition, const QString& table)
+{
+    std::set<QString> ids;
+    for (const Row& row : ReadShipped(edition, table))
+        if (!row.text.isEmpty())
+            ids.insert(row.id);
+    return ids;
+}
+
+QStringList MissingTexts(const std::map<QString, QString>& wanted, int edition, const QString& table)
+{
+    const std::set<QString> stored = StoredIds(edition, table);
+    QStringList missing;
+    for (const auto& [id, where] : wanted)
+        if (!stored.count(id))
+            missing << id + " (" + where + ")";
+    return missing;
+}
+
 QStringList UnknownWords(const std::vector<Row>& rows, QString* error)
 {
     QSet<QString> terms; // in any letter case

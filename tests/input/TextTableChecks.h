@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,16 @@ std::vector<Row> ReadShipped(int edition, const QString& table);
 bool CrlfParagraphs(const QString& text);
 // ISO 8859-1 without control characters but line ends, without the no-break space.
 bool Latin1Text(const QString& text);
+
+// Typing faults of a composed or written text, each named: a doubled word, "de el" or "a el" left
+// uncontracted, a space before a punctuation mark or two marks in a row, two spaces, a template's
+// slot or choice mark left in the text.
+QStringList TypingFaults(const QString& text);
+
+// TextIDs of a table of a built edition database (index into kEditions) that have a text.
+std::set<QString> StoredIds(int edition, const QString& table);
+// The wanted TextIDs (with where they were asked for) that a table of an edition lacks, as "id (where)".
+QStringList MissingTexts(const std::map<QString, QString>& wanted, int edition, const QString& table);
 
 // Words of the texts that hunspell -d es_ES does not know and data/textos/palabras.txt does not
 // list; a reason in *error when hunspell could not run.

@@ -4,8 +4,6 @@
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "input/TextTableChecks.h"
-#include "platform/core/DaoDatabase.h"
-#include "platform/core/DaoRecordset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +19,11 @@ constexpr int kTransitTexts = 5, kSynastryTexts = 6;
 constexpr int kBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
 constexpr int kDefaultAspectTypes = 5; // conjunction to sextile: the types a chart shows by default
 
-std::map<QString, QString> StoredTexts(const char* edition, int textKind)
+std::map<QString, QString> StoredTexts(int edition, int textKind)
 {
-    CDaoDatabase db;
-    db.Open(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + QString::fromLatin1(edition), false, true);
-    CDaoRecordset rs(&db);
-    rs.OpenQuery(QStringLiteral("SELECT TextID, Text FROM %1").arg(DaoQuoteIdentifier(TextTableName(textKind))));
     std::map<QString, QString> texts;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        texts[rs.GetFieldValue(0).toString()] = rs.GetFieldValue(1).toString();
+    for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(textKind)))
+        texts[row.id] = row.text;
     return texts;
 }
 
@@ -75,7 +69,7 @@ TEST(TwoChartTexts, EachTableHoldsEveryFactorOfItsFamilies)
     const std::set<QString> want = Families();
     EXPECT_EQ(want.size(), 2028u);
     for (int textKind : {kTransitTexts, kSynastryTexts}) {
-        for (const char* edition : kEditions) {
+        for (int edition : {0, 1}) {
             QStringList missing, extra;
             const std::map<QString, QString> stored = StoredTexts(edition, textKind);
             for (const QString& id : want)
@@ -85,7 +79,7 @@ TEST(TwoChartTexts, EachTableHoldsEveryFactorOfItsFamilies)
                 if (!want.count(id))
                     extra << id;
             EXPECT_TRUE(missing.isEmpty() && extra.isEmpty())
-                << edition << " " << qPrintable(TextTableName(textKind)) << ": missing "
+                << kEditions[edition] << " " << qPrintable(TextTableName(textKind)) << ": missing "
                 << qPrintable(missing.mid(0, 20).join(u' ')) << "; not a factor of the families "
                 << qPrintable(extra.mid(0, 20).join(u' '));
         }
@@ -100,12 +94,12 @@ TEST(TwoChartTexts, TheSynastryNeverGivesTheOtherPersonASex)
         QStringLiteral("\\b(el otro|al otro|del otro|ambos|juntos|juntas|"
                        "los dos|cada uno|cada una|su compañer[oa]|su novi[oa])\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    for (const char* edition : kEditions) {
+    for (int edition : {0, 1}) {
         QStringList found;
         for (const auto& [id, text] : StoredTexts(edition, kSynastryTexts))
             if (const auto m = gendered.match(text); m.hasMatch())
                 found << id + ": " + text.mid(std::max<qsizetype>(0, m.capturedStart() - 40), 80);
-        EXPECT_TRUE(found.isEmpty()) << edition << ": " << found.size() << " texts give the other person a sex:\n"
+        EXPECT_TRUE(found.isEmpty()) << kEditions[edition] << ": " << found.size() << " texts give the other person a sex:\n"
                                      << qPrintable(found.mid(0, 10).join(u'\n'));
     }
 }

@@ -5,6 +5,7 @@
 // partner and a random second moment.
 #include "input/Dao.h"
 #include "input/TextKeys.h"
+#include "input/TextTableChecks.h"
 #include "model/ChartFile.h"
 #include "model/ChartFixture.h"
 #include "model/ElementCode.h"
@@ -16,8 +17,6 @@
 #include "model/KVPlanet.h"
 #include "model/KVRadix.h"
 #include "panels/DataPageTree.h"
-#include "platform/core/DaoDatabase.h"
-#include "platform/core/DaoRecordset.h"
 #include "platform/core/MemoryTree.h"
 
 #include <QDir>
@@ -120,18 +119,6 @@ void CollectWanted(CKVObjects& model, int chartKind, const QString& chart, Wante
         }
 }
 
-std::set<QString> StoredIds(const QString& name, const char* table)
-{
-    CDaoDatabase db;
-    db.Open(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + name, false, true);
-    CDaoRecordset rs(&db);
-    rs.OpenQuery(QStringLiteral("SELECT TextID FROM %1 WHERE Text <> ''").arg(DaoQuoteIdentifier(QString::fromLatin1(table))));
-    std::set<QString> ids;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        ids.insert(rs.GetFieldValue(0).toString());
-    return ids;
-}
-
 class ChartKindTextCoverage : public fixture::ChartTest, public ::testing::WithParamInterface<KindCase>
 {
 protected:
@@ -182,13 +169,9 @@ TEST_P(ChartKindTextCoverage, EveryTextTheKindAsksForIsInBothEditions)
                       wanted);
     }
 
-    for (const char* edition : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-        const std::set<QString> stored = StoredIds(QString::fromLatin1(edition), GetParam().table);
-        QStringList missing;
-        for (const auto& [id, where] : wanted)
-            if (!stored.count(id))
-                missing << id + " (" + where + ")";
-        EXPECT_TRUE(missing.isEmpty()) << edition << ": " << missing.size() << " of " << wanted.size()
+    for (int edition : {0, 1}) {
+        const QStringList missing = texttable::MissingTexts(wanted, edition, QString::fromLatin1(GetParam().table));
+        EXPECT_TRUE(missing.isEmpty()) << texttable::kEditions[edition] << ": " << missing.size() << " of " << wanted.size()
                                        << " texts missing, first ones:\n"
                                        << qPrintable(missing.mid(0, 30).join(u'\n'));
     }

@@ -5,6 +5,7 @@
 // and transit moments; and the texts of a forecast's house, sign and aspect periods.
 #include "input/Dao.h"
 #include "input/TextKeys.h"
+#include "input/TextTableChecks.h"
 #include "model/ChartFile.h"
 #include "model/ChartFixture.h"
 #include "model/ElementCode.h"
@@ -17,8 +18,6 @@
 #include "model/KVPrognoseInfo.h"
 #include "model/KVSynastrie.h"
 #include "panels/DataPageTree.h"
-#include "platform/core/DaoDatabase.h"
-#include "platform/core/DaoRecordset.h"
 #include "platform/core/MemoryTree.h"
 
 #include <QDir>
@@ -137,18 +136,6 @@ void CollectForecast(CKVObjects& model, int mode, const COleDateTime& start, dou
     EXPECT_GT(entries, 0) << qPrintable(chart);
 }
 
-std::set<QString> StoredIds(const QString& name, int textKind)
-{
-    CDaoDatabase db;
-    db.Open(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + name, false, true);
-    CDaoRecordset rs(&db);
-    rs.OpenQuery(QStringLiteral("SELECT TextID FROM %1 WHERE Text <> ''").arg(DaoQuoteIdentifier(TextTableName(textKind))));
-    std::set<QString> ids;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        ids.insert(rs.GetFieldValue(0).toString());
-    return ids;
-}
-
 class TwoChartTextCoverage : public fixture::ChartTest
 {
 protected:
@@ -165,13 +152,9 @@ protected:
     }
     void ExpectStored(const Wanted& wanted, int textKind)
     {
-        for (const char* edition : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-            const std::set<QString> stored = StoredIds(QString::fromLatin1(edition), textKind);
-            QStringList missing;
-            for (const auto& [id, where] : wanted)
-                if (!stored.count(id))
-                    missing << id + " (" + where + ")";
-            EXPECT_TRUE(missing.isEmpty()) << edition << " " << qPrintable(TextTableName(textKind)) << ": "
+        for (int edition : {0, 1}) {
+            const QStringList missing = texttable::MissingTexts(wanted, edition, TextTableName(textKind));
+            EXPECT_TRUE(missing.isEmpty()) << texttable::kEditions[edition] << " " << qPrintable(TextTableName(textKind)) << ": "
                                            << missing.size() << " of " << wanted.size() << " texts missing, first ones:\n"
                                            << qPrintable(missing.mid(0, 30).join(u'\n'));
         }

@@ -43,20 +43,20 @@ KIND = dict(
     body=[
         ['En las direcciones de arco solar, <n> dirigid<g> muestra cuándo llega el momento de <d1>.',
          'Dirigido, <n> avanza cerca de un grado por año y va marcando los años clave de <d1>.',
-         'Con el arco solar, <n> señala en qué años <d1> alcanza sus citas importantes.'],
+         'Con el arco solar, <n> señala en qué años <d1> [alcanza|alcanzan] sus citas importantes.'],
         ['Su signo dirigido da el tono de la época, la casa natal que alcanza indica el terreno y sus aspectos '
          'los años en que la necesidad de <a1> se vuelve urgente.',
          'El signo en que se encuentra, la casa natal a la que llega y los aspectos que forma dicen cuándo '
          'y dónde aparece la ocasión de <a1>.'],
         '/',
-        ['Cuando <n> dirigid<g> cambia de signo o de casa, <d2> entra en un capítulo nuevo, y el año del cambio '
+        ['Cuando <n> dirigid<g> cambia de signo o de casa, <d2> [entra|entran] en un capítulo nuevo, y el año del cambio '
          'suele recordarse con claridad.',
          'El año en que <n> dirigid<g> cruza una cúspide o entra en otro signo abre una época distinta para '
          '<d2>.'],
         ['{El nativo|La nativa} puede calcular en qué año se hará exacto el próximo aspecto de <n> dirigid<g> y '
-         'prepararse para lo que pida <d3>.',
+         'prepararse para lo que [pida|pidan>] <d3>.',
          'Conocer la fecha del siguiente aspecto de <n> dirigid<g> permite a {el nativo|la nativa} anticipar lo '
-         'que <d3> va a necesitar.'],
+         'que <d3> [va|van] a necesitar.'],
     ],
     house=[
         ['En las direcciones, <h> natal se activa el año en que un cuerpo dirigido cruza su cúspide y pone en '
@@ -83,9 +83,9 @@ KIND = dict(
         ['{El nativo|La nativa} aprende en esta época a <a1> con <q1>.',
          'Son años para <a1> <m2>, con una fecha de comienzo bastante nítida.',
          'Lo que afecta a <k2> toma en esta época el sello de <q1>.'],
-        ['Conviene vigilar que <q2> no pese demasiado en <d3> durante estos años.',
-         'El riesgo de la época es que <q2> se adueñe de <d3>.',
-         'Bien usado, <q2> permite que <d3> dé un paso firme en esta época.'],
+        ['Conviene vigilar que <q2> no [pese|pesen] demasiado en <d3> durante estos años.',
+         'El riesgo de la época es que <q2> se [adueñe|adueñen] de <d3>.',
+         'Bien usado, <q2> [permite|permiten] que <d3> [dé|den] un paso firme en esta época.'],
         ['Cuando la posición dirigida deje <s>, lo aprendido sobre <a2> quedará como un recurso fijo.',
          'Los años en <s> dejan como herencia una manera más firme de <a2>.'],
     ],
@@ -96,7 +96,7 @@ KIND = dict(
         ['{El nativo|La nativa} encontrará ocasiones de <a1> a través de <hd2>.',
          'Es una época en que <hd2> dan el escenario para <a1>.',
          'Las oportunidades de <a1> llegan estos años por la vía de <hd2>.'],
-        ['Conviene atender <hd3> mientras <d2> marca la época.',
+        ['Conviene atender <hd3> mientras <d2> [marca|marcan] la época.',
          'El reto de estos años es dar a <hd3> su sitio sin frenar <d2>.',
          'El año en que la dirección llegó aquí suele recordarse como un giro en <hd3> y en <d2>.'],
     ],
@@ -113,8 +113,8 @@ KIND = dict(
          'En <hd3> rinden con el tiempo los pasos guiados por <q2>.'],
     ],
     aspect=[
-        ['El año en que <n> dirigid<g> forma <aq1> con <on> natal, <k1> se encuentra con <ok1>.',
-         'Cuando el arco solar lleva <n> a formar <aq1> con <on> natal, <k1> alcanza a <ok1>.',
+        ['El año en que <n> dirigid<g> y <on> natal forman <aq1>, <k1> se encuentra con <ok1>.',
+         'Cuando el arco solar une <n> con <on> natal en <aq1>, <k1> alcanza a <ok1>.',
          'Esta dirección pone <k1> frente a <ok1> por medio de <aq1>.'],
         {1: ['Es un año en el que {el nativo|la nativa} apoya con facilidad sus ganas de <a1> en <ok2>.',
              'En torno a la fecha exacta, {el nativo|la nativa} ve que el deseo de <a1> y el de <oa1> se ayudan.'],

@@ -38,7 +38,7 @@ KIND = dict(
         'Cuando la Luna vuelva a su lugar de nacimiento empezará otro ciclo con otra carta. Lo que no salió este '
         'mes tendrá pronto una nueva oportunidad.']),
     body=[
-        ['En la revolución lunar, <n> dice cómo se moverá <d1> durante las próximas cuatro semanas.',
+        ['En la revolución lunar, <n> dice cómo se [moverá|moverán>] <d1> durante las próximas cuatro semanas.',
          'Durante el mes lunar, <n> describe el estado de <d1> hasta que la Luna vuelva a su lugar.',
          'Para el mes que empieza, <n> retrata <d1> a corto plazo.'],
         ['Su signo marca el tono de estas semanas, su casa el escenario cotidiano y sus aspectos la facilidad o '
@@ -78,9 +78,9 @@ KIND = dict(
         ['El ánimo de {el nativo|la nativa} invita a <a1> con <q1>.',
          'Son semanas para <a1> <m2>.',
          'Cualquier asunto ligado a <d2> tendrá este mes el sello de <q1>.'],
-        ['Conviene que <q2> no desborde <d3> en los días más intensos del ciclo.',
-         'El riesgo de estas semanas es que <q2> se imponga en <d3> más de la cuenta.',
-         'Bien medido, <q2> ayuda a que <d3> avance antes de que acabe el mes.'],
+        ['Conviene que <q2> no [desborde|desborden] <d3> en los días más intensos del ciclo.',
+         'El riesgo de estas semanas es que <q2> se [imponga|impongan] en <d3> más de la cuenta.',
+         'Bien medido, <q2> [ayuda|ayudan] a que <d3> [avance|avancen] antes de que acabe el mes.'],
         ['Cuando la Luna complete su vuelta, el deseo de <a2> habrá aprendido algo de <s>.',
          'Lo que el mes enseñe sobre <a2> con el estilo de <s> servirá en ciclos posteriores.'],
     ],
@@ -93,7 +93,7 @@ KIND = dict(
          'Este mes <hd2> ofrecen el terreno más natural para <a1>.'],
         ['Conviene equilibrar la atención entre <hd3> y <d2> para que ninguna de las dos cosas quede '
          'desatendida.',
-         'El pequeño reto del mes consiste en cuidar <hd3> sin que <d2> lo invada todo.',
+         'El pequeño reto del mes consiste en cuidar <hd3> sin que <d2> lo [invada|invadan] todo.',
          'A mitad del ciclo vale la pena revisar qué ha aportado <d2> a <hd3>.'],
     ],
     cusp=[

@@ -48,10 +48,10 @@ KIND = dict(
          'Su posición es la natal; lo nuevo es descubrir qué síntesis activa con sus aspectos y cómo se combina '
          'allí la necesidad de <a1>.'],
         '/',
-        ['Cuando <n> cae sobre el punto medio de otros dos cuerpos, <d2> se convierte en el canal por el que esa '
+        ['Cuando <n> cae sobre el punto medio de otros dos cuerpos, <d2> se [convierte|convierten] en el canal por el que esa '
          'pareja se expresa.',
-         'Si <n> toca un punto medio, <d2> da forma concreta a la síntesis de los otros dos cuerpos.'],
-        ['{El nativo|La nativa} puede repasar qué puntos medios recibe <n> para entender por qué <d3> aparece '
+         'Si <n> toca un punto medio, <d2> [da|dan] forma concreta a la síntesis de los otros dos cuerpos.'],
+        ['{El nativo|La nativa} puede repasar qué puntos medios recibe <n> para entender por qué <d3> [aparece|aparecen] '
          'ligado a temas que a primera vista no le pertenecen.',
          'Revisar los aspectos de <n> a los puntos medios ayuda a {el nativo|la nativa} a comprender cómo se '
          'mezcla <d3> con el resto de la carta.'],
@@ -79,9 +79,9 @@ KIND = dict(
         ['Ese tono de <q1> pasa a cada punto medio en que interviene <n>, y con él las ganas de <a1>.',
          '{El nativo|La nativa} reconocerá en las combinaciones de <n> el sello de <q1>.',
          'Cada síntesis que forma <n> hereda algo de <q1> y de su manera de <a1>.'],
-        ['Cuando otro cuerpo activa estas combinaciones, <q2> se nota en <d3>.',
-         'Conviene vigilar que <q2> no tiña en exceso <d3> en las síntesis más activas.',
-         'Bien llevado, <q2> da a <d3> una firmeza que se transmite a todas sus combinaciones.'],
+        ['Cuando otro cuerpo activa estas combinaciones, <q2> se [nota|notan] en <d3>.',
+         'Conviene vigilar que <q2> no [tiña|tiñan] en exceso <d3> en las síntesis más activas.',
+         'Bien llevado, <q2> [da|dan] a <d3> una firmeza que se transmite a todas sus combinaciones.'],
     ],
     inhouse=[
         ['En la carta de puntos medios, <k1> se orienta hacia <hd1>.',
@@ -92,7 +92,7 @@ KIND = dict(
          'Las ganas de <a1> que <n> aporta a cada pareja se realizan sobre todo en <hd2>.'],
         ['Conviene observar <hd3> cuando un tránsito toque los puntos medios de <n>.',
          'Lo que ocurre en <hd3> da pistas sobre las síntesis de <d2>.',
-         'Cuidar <hd3> ayuda a que <d2> exprese lo mejor de sus combinaciones.'],
+         'Cuidar <hd3> ayuda a que <d2> [exprese|expresen] lo mejor de sus combinaciones.'],
     ],
     cusp=[
         ['Entre los puntos medios, <h> conserva su cúspide en <s>: <hd1> se viven <m1>.',
@@ -139,8 +139,8 @@ PAIR_SIGN = [
     ['El deseo de <pa1> y el de <qa1> toman aquí el color de <q1>.',
      '{El nativo|La nativa} vive la mezcla de <pa1> y <qa1> con <q1>.',
      'Cuando algo toca este punto, la unión de <pk2> y <qk2> se expresa con <q1>.'],
-    ['Conviene que <q2> no desequilibre la síntesis de <pN> y <qN>.',
-     'Bien usado, <q2> da a la combinación de <pN> y <qN> una salida clara.',
+    ['Conviene que <q2> no [desequilibre|desequilibren] la síntesis de <pn> y <qn>.',
+     'Bien usado, <q2> [da|dan] a la combinación de <pn> y <qn> una salida clara.',
      'Lo mejor de <s> ayuda a que <pk3> y <qk3> se entiendan.'],
 ]
 
@@ -150,14 +150,14 @@ PAIR_HOUSE = [
      'En <h>, el punto medio <pN>/<qN> pone <pk1> y <qk1> al servicio de <hd1>.'],
     ['Es en <hd2> donde la combinación de <pa1> y <qa1> se vuelve visible.',
      '{El nativo|La nativa} notará la unión de <pk2> y <qk2> sobre todo en <hd2>.',
-     'Los asuntos de <hd2> son el escenario en que <pN> y <qN> se encuentran.'],
-    ['Cuando un cuerpo active este punto, <hd3> recibirán la energía combinada de <pN> y <qN>.',
+     'Los asuntos de <hd2> son el escenario en que <pn> y <qn> se encuentran.'],
+    ['Cuando un cuerpo active este punto, <hd3> recibirán la energía combinada de <pn> y <qn>.',
      'Atender a <hd3> es la forma de dar cauce a <pk3> y <qk3> a la vez.',
-     'Lo que pase en <hd3> dirá cómo se integran <pN> y <qN>.'],
+     'Lo que pase en <hd3> dirá cómo se integran <pn> y <qn>.'],
 ]
 
 ASPECT = [
-    ['Cuando <n> forma <aq1> con el punto medio <pN>/<qN>, <k1> se suma a la síntesis de <pk1> y <qk1>.',
+    ['Cuando <n> y el punto medio <pN>/<qN> forman <aq1>, <k1> se suma a la síntesis de <pk1> y <qk1>.',
      'En <aw> con <pN>/<qN>, <n> añade <k1> a la mezcla de <pk1> y <qk1>.',
      'Con <ae> de <n> al punto medio <pN>/<qN>, <k1> entra en juego junto a <pk1> y <qk1>.'],
     {1: ['De este modo las ganas de <a1> se apoyan sin esfuerzo en la unión de <pa1> y <qa1>.',
@@ -167,11 +167,11 @@ ASPECT = [
      0: ['El deseo de <a1> se mezcla con la unión de <pa1> y <qa1> de una forma que depende del momento.',
          'Las ganas de <a1> y la combinación de <pa1> y <qa1> conviven, a veces en sintonía y a veces no.']},
     ['{El nativo|La nativa} vive esta figura como una manera propia de unir <k2> con <pk2> y <qk2> <am1>.',
-     'En la práctica, <n> se convierte en el canal por el que <pN> y <qN> se expresan <am1>.',
-     'La figura <n> = <pN>/<qN> describe cómo <k2> da forma a la pareja <pN> y <qN>.'],
+     'En la práctica, <n> se convierte en el canal por el que <pn> y <qn> se expresan <am1>.',
+     'La figura <n> = <pN>/<qN> describe cómo <k2> da forma a la pareja <pn> y <qn>.'],
     ['Conviene reconocerla cuando un tránsito la active, porque entonces <k3>, <pk3> y <qk3> piden atención a '
      'la vez.',
-     'Su lección consiste en integrar <k3> con lo que <pN> y <qN> tienen en común.',
+     'Su lección consiste en integrar <k3> con lo que <pn> y <qn> tienen en común.',
      'Con los años, esta combinación enseña a poner <k3> al servicio de <pk3> y <qk3>.'],
 ]
 

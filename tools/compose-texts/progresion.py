@@ -42,7 +42,7 @@ KIND = dict(
         'Ninguna etapa es definitiva. Cada progresión abre una puerta y, al cabo de un tiempo, la cierra para '
         'abrir otra: lo importante es atravesar cada umbral con los ojos abiertos.']),
     body=[
-        ['En las progresiones, <n> muestra cómo madura <d1> a lo largo de los años.',
+        ['En las progresiones, <n> muestra cómo [madura|maduran>] <d1> a lo largo de los años.',
          'Progresado, <n> describe la evolución lenta de <d1> a medida que pasa la vida.',
          'Con el reloj de un día por año, <n> cuenta en qué etapa se encuentra <d1>.'],
         ['Su signo progresado indica el tono de la etapa actual, la casa natal que atraviesa el terreno donde se '
@@ -52,7 +52,7 @@ KIND = dict(
         '/',
         ['Un cambio de signo de <n> progresad<g> marca un antes y un después en <d2>, aunque se perciba poco a '
          'poco y solo se reconozca al mirar atrás.',
-         'Cuando <n> progresad<g> entra en otro signo, <d2> cambia de registro: el giro se nota despacio, a lo '
+         'Cuando <n> progresad<g> entra en otro signo, <d2> [cambia|cambian] de registro: el giro se nota despacio, a lo '
          'largo de meses.'],
         ['{El nativo|La nativa} puede reconocer las etapas de <d3> comparando su biografía con las fechas en que '
          'cada aspecto progresado se hizo exacto.',
@@ -84,9 +84,9 @@ KIND = dict(
         ['{El nativo|La nativa} descubre poco a poco una manera nueva de <a1>, marcada por <q1>.',
          'Es una temporada para <a1> <m2>, aunque el cambio solo se note con el tiempo.',
          'Las decisiones que afectan a <d2> adquieren en esta etapa el sello de <q1>.'],
-        ['Conviene que <q2> no se imponga en <d3> mientras dure la etapa.',
-         'El riesgo de esta temporada es que <q2> ocupe demasiado espacio en <d3>.',
-         'Si <q2> se integra con paciencia, <d3> sale reforzado de estos años.'],
+        ['Conviene que <q2> no se [imponga|impongan] en <d3> mientras dure la etapa.',
+         'El riesgo de esta temporada es que <q2> [ocupe|ocupen] demasiado espacio en <d3>.',
+         'Si <q2> se [integra|integran] con paciencia, <d3> [sale reforzado|salen reforzados] de estos años.'],
         ['Cuando la posición cambie de signo, lo aprendido sobre <a2> en <s> seguirá formando parte del '
          'carácter.',
          'Esta etapa en <s> deja como herencia una forma más madura de <a2>.'],
@@ -111,18 +111,18 @@ KIND = dict(
          'El regente de <s>, <rn>, marca con sus progresiones los momentos clave de <hd2>.',
          'Las etapas de <rn>, que rige <s>, son también las de <hd2>.'],
         ['{El nativo|La nativa} hará bien en tratar <hd3> <m2> en las etapas de cambio.',
-         'El consejo para <hd3>: dejar que <q2> madure con calma.',
+         'El consejo para <hd3>: dejar que <q2> [madure|maduren] con calma.',
          'En <hd3> darán fruto con los años los pasos guiados por <q2>.'],
     ],
     aspect=[
-        ['Cuando <n> progresad<g> forma <aq1> con <on> natal, <k1> se encuentra con <ok1>.',
+        ['Cuando <n> progresad<g> y <on> natal forman <aq1>, <k1> se encuentra con <ok1>.',
          'En esta etapa de la vida, <n> progresad<g> alcanza a <on> natal en <aq1>: <k1> toca <ok1>.',
          'Este aspecto progresado pone <k1> en relación con <ok1> por medio de <aq1>.'],
         {1: ['Es una temporada en que {el nativo|la nativa} apoya sin esfuerzo sus ganas de <a1> en <ok2>.',
              'Durante los meses de exactitud, {el nativo|la nativa} nota que el deseo de <a1> y el de <oa1> colaboran.'],
          -1: ['Mientras el aspecto se forma, {el nativo|la nativa} siente que las ganas de <a1> chocan con la necesidad de <oa1>, y esa tensión '
               'marca una etapa de decisiones.',
-              'Esta etapa pone a prueba cómo equilibra {el nativo|la nativa} <a1> y <oa1>, con un efecto que dura meses.'],
+              'Esta etapa pone a prueba cómo equilibra {el nativo|la nativa} el deseo de <a1> con el de <oa1> mientras el aspecto sigue en orbe.'],
          0: ['Durante esta etapa, en {el nativo|la nativa} el deseo de <a1> y el de <oa1> se suman o se estorban según las '
              'circunstancias.',
              'La temporada mezcla las ganas de <a1> con la necesidad de <oa1>, y el resultado depende del uso '

@@ -39,7 +39,7 @@ KIND = dict(
         'Si el año trae pruebas, conviene recordar que también traen aprendizaje, y que ninguna revolución solar '
         'dura más de doce meses. Lo que se construya en ellos, en cambio, puede quedarse mucho más tiempo.']),
     body=[
-        ['En la revolución solar, <n> muestra cómo se vivirá <d1> durante los doce meses que siguen al '
+        ['En la revolución solar, <n> muestra cómo se [vivirá|vivirán>] <d1> durante los doce meses que siguen al '
          'cumpleaños.',
          'Durante el año que abre el cumpleaños, <n> indica qué lugar ocupa <d1>.',
          'Al levantar la carta del año, <n> cuenta qué ocurrirá con <d1> hasta el próximo cumpleaños.'],
@@ -48,9 +48,9 @@ KIND = dict(
          'El signo que ocupa en la revolución, la casa en la que cae y los aspectos que recibe dicen cómo '
          'intentará <a1> a lo largo del ciclo.'],
         '/',
-        ['Conviene comparar su posición anual con la natal: cuando coinciden, <d2> se vive con naturalidad; '
+        ['Conviene comparar su posición anual con la natal: cuando coinciden, <d2> se [vive|viven] con naturalidad; '
          'cuando difieren, el año invita a ensayar otra manera.',
-         'Si la posición del año se parece a la de nacimiento, <d2> fluye sin sorpresas; si se aparta, el ciclo '
+         'Si la posición del año se parece a la de nacimiento, <d2> [fluye|fluyen] sin sorpresas; si se aparta, el ciclo '
          'pide probar algo distinto.'],
         ['{El nativo|La nativa} hará bien en preguntarse al empezar el año qué quiere lograr en relación con '
          '<d3>, y en revisar la respuesta a mitad del camino.',
@@ -84,9 +84,9 @@ KIND = dict(
          'su manera habitual.',
          'Es un año para <a1> <m2>, aprovechando <q1>.',
          'Las decisiones relacionadas con <k2> llevarán el sello de <q1> hasta el próximo cumpleaños.'],
-        ['Conviene vigilar que <q2> no se convierta en exceso cuando se trate de <d3>.',
-         'El riesgo del año es que <q2> pese demasiado en <d3>; la medida está en dosificarlo.',
-         'Si <q2> se usa con conciencia, <d3> saldrá fortalecido de este ciclo.'],
+        ['Conviene vigilar que <q2> no se [convierta|conviertan] en exceso cuando se trate de <d3>.',
+         'El riesgo del año es que <q2> [pese|pesen] demasiado en <d3>; la medida está en dosificarlo.',
+         'Si <q2> se [usa|usan] con conciencia, <d3> [saldrá fortalecido|saldrán fortalecidos] de este ciclo.'],
         ['Al acercarse el siguiente cumpleaños, se verá cuánto ha crecido la capacidad de <a2> con la ayuda de '
          '<s>.',
          'Lo aprendido este año sobre <a2> y sobre <s> servirá mucho después de que el ciclo termine.'],
@@ -100,7 +100,7 @@ KIND = dict(
          'Los meses que vienen pondrán <hd2> en primer plano como terreno donde <a1>.'],
         ['Conviene no descuidar <hd3> mientras se atiende a <d2>; el equilibrio entre ambos marcará el '
          'balance del año.',
-         'El reto del ciclo será cuidar <hd3> sin que <d2> lo ocupe todo.',
+         'El reto del ciclo será cuidar <hd3> sin que <d2> lo [ocupe|ocupen] todo.',
          'Hacia la mitad del año será útil revisar qué ha cambiado en <hd3> gracias a <d2>.'],
     ],
     cusp=[
@@ -116,7 +116,7 @@ KIND = dict(
          'En <hd3> funcionará mejor este año lo que se haga con <q2>.'],
     ],
     aspect=[
-        ['En la carta del año, <n> y <on> forman <aq1> que pone en relación <k1> con <ok1>.',
+        ['En la carta del año, <n> y <on> ponen en relación <k1> con <ok1> en <aq1>.',
          'Este año se encuentran <k1> y <ok1> en <aq1>.',
          'Durante el ciclo solar, <n> y <on> se miran en <aq1>: <k1> y <ok1> se influyen <am1>.'],
         {1: ['Es un año en el que las ganas de <a1> pueden apoyarse en <ok2> con facilidad.',

@@ -39,7 +39,7 @@ KIND = dict(
         'que sale mal, aclara un poco más el camino.']),
     body=[
         ['En la orientación profesional, <n> muestra qué aporta <d1> al trabajo.',
-         'Desde el punto de vista de la vocación, <n> dice cómo se pone <d1> al servicio de un oficio.',
+         'Desde el punto de vista de la vocación, <n> dice cómo se [pone|ponen>] <d1> al servicio de un oficio.',
          'Para entender la vocación, <n> indica el papel que desempeña <d1> en la vida laboral.'],
         ['Su signo describe el estilo de trabajo, su casa el ámbito donde se emplea la energía y sus aspectos '
          'si la necesidad de <a1> encuentra apoyo en la profesión.',
@@ -75,9 +75,9 @@ KIND = dict(
         ['{El nativo|La nativa} rinde más cuando puede <a1> con <q1>.',
          'Le convienen tareas que le permitan <a1> <m2>.',
          'En la vida laboral, todo lo que toca a <k2> lleva el sello de <q1>.'],
-        ['Conviene que <q2> no se vuelva un obstáculo para <d3> en el entorno de trabajo.',
-         'En la oficina o en el taller, el riesgo es que <q2> se imponga a <d3>.',
-         'Bien aprovechado, <q2> convierte <d3> en un talento profesional.'],
+        ['Conviene que <q2> no se [vuelva|vuelvan] un obstáculo para <d3> en el entorno de trabajo.',
+         'En la oficina o en el taller, el riesgo es que <q2> se [imponga|impongan] a <d3>.',
+         'Bien aprovechado, <q2> [convierte|convierten] <d3> en un talento profesional.'],
     ],
     inhouse=[
         ['En la vocación, <k1> se orienta hacia <hd1>.',
@@ -86,7 +86,7 @@ KIND = dict(
         ['{El nativo|La nativa} puede <a1> en oficios relacionados con <hd2>.',
          'Las ocupaciones ligadas a <hd2> le permiten <a1>.',
          'Un empleo que toque <hd2> da cauce a las ganas de <a1>.'],
-        ['Conviene cuidar <hd3> para que <d2> no se quede sin salida laboral.',
+        ['Conviene cuidar <hd3> para que <d2> no se [quede|queden] sin salida laboral.',
          'El reto profesional es unir <hd3> con <d2>.',
          'Cuanto más atienda a <hd3>, mejor rendirá <d2> en el trabajo.'],
     ],

@@ -12,8 +12,30 @@ def words(text):
     return len(re.findall(r'\w+', re.sub(r'\{([^|}]*)\|[^}]*\}', r'\1', text)))
 
 
+AGREE = re.compile(r'<(\w+)>|\[([^|\]]*)\|([^\]>]*)(>?)\]')
+PLURAL = re.compile(r'^(los|las) | y (el|la|los|las|lo) ')
+
+
+def plural(phrase):
+    """A noun phrase is plural when it starts with a plural article or joins two nouns with "y"."""
+    return bool(PLURAL.search(phrase))
+
+
 def fill(template, slots):
-    return tidy(SLOT.sub(lambda m: slots[m.group(1)], template))
+    """Slots filled; a verb written [singular|plural] agrees with the slot just before it, one written
+    [singular|plural>] (the subject after the verb) with the slot just after it."""
+    last = ''
+
+    def one(m):
+        nonlocal last
+        if m.group(1):
+            last = slots[m.group(1)]
+            return last
+        subject = last
+        if m.group(4):
+            subject = slots[SLOT.search(template, m.end()).group(1)]
+        return m.group(3) if plural(subject) else m.group(2)
+    return tidy(AGREE.sub(one, template))
 
 
 def body_slots(b, key, prefix=''):

@@ -237,7 +237,7 @@ ASPECTS = [
          cual=['una oportunidad amable', 'un estímulo que conviene aprovechar', 'una cooperación abierta'],
          modo=['con buena disposición', 'cuando se da el primer paso', 'con agilidad y buen ánimo']),
     dict(k=5, w='semisextil', e='este semisextil', c='en semisextil con', arm=0,
-         cual=['un contacto sutil', 'un ajuste discreto', 'un vecino que pide atención'],
+         cual=['un contacto sutil', 'un ajuste discreto', 'un roce leve que pide atención'],
          modo=['con pequeños ajustes', 'de forma discreta', 'casi sin que se note']),
     dict(k=6, w='quincuncio', e='este quincuncio', c='en quincuncio con', arm=0,
          cual=['un desajuste que pide adaptación', 'una incomodidad que enseña', 'una relación que no encaja del todo'],
