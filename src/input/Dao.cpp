@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 QString g_LastTextId;
+std::function<void(int, const QString&)> g_TextLookupWatch;
 
 namespace {
 
@@ -254,6 +255,8 @@ bool CDao::FindText(const QString& textId)
 {
     if (!m_pDatabase)
         throw CDaoException(QStringLiteral("no database"));
+    if (g_TextLookupWatch)
+        g_TextLookupWatch(m_nTextKind, textId);
     CDaoRowReader reader(*m_pDatabase,
                          QStringLiteral("SELECT Titel, Text FROM %1 WHERE TextID = ? ORDER BY rowid LIMIT 1")
                              .arg(DaoQuoteIdentifier(TextTableName(m_nTextKind))),

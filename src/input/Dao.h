@@ -5,8 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The TextID last set from three numbers; the factor-tree page reads it.
 extern QString g_LastTextId;
+// Told every text kind and TextID a writer looks up with CDao::FindText, found or not; empty by
+// default. Lets a check list the texts a writer asks for.
+extern std::function<void(int textKind, const QString& textId)> g_TextLookupWatch;
 
 // Recordset over one interpretation-text table (fields TextID, Titel, Text) of a text database,
 // filtered to one text. Lives for one call or one print or export job.

@@ -1,4 +1,4 @@
-// The printouts of every chart kind but the natal one: printed by the program to PDF and read back.
+// The printouts of every chart kind: printed by the program to PDF and read back.
 #include "PdfPrinting.h"
 
 #include "app/ShellIds.h"
@@ -8,6 +8,9 @@
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
+#include "model/KVPrognose.h"
+#include "model/KVPrognoseInfo.h"
+#include "platform/core/StringTable.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/PrintPreview.h"
@@ -111,29 +114,47 @@ TEST_F(KindPrint, SynastryWithEveryBodyContinuesItsAspectList)
         EXPECT_FALSE(PageText(pdf, page).contains(QStringLiteral("Aspectos"))) << page;
 }
 
-// The line and aspect diagrams, the midpoint and the vocational charts: the cover's title on
-// page 1, and as many pages as the preview shows.
-TEST_F(KindPrint, EachKindPrintsItsCoverAndAsManyPagesAsThePreview)
+// Every kind printed from the fixture chart: page 1 holds the kind's cover title, and the PDF has
+// the recorded number of pages, as many as the preview shows. The forecast period is fixed, so
+// the moving kinds print the same pages on any day.
+TEST_F(KindPrint, EveryKindPrintsItsCoverAndTheRecordedPagesAsThePreview)
 {
     StartOnChart();
     // The chart's text database, empty: no text pages.
-    const QString texts = Doc()->GetTextDatabasePath();
-    QDir().mkpath(QFileInfo(texts).absolutePath());
-    CDaoDatabase db;
-    db.Create(texts);
-    CreateTextTables(db);
+    {
+        CDaoDatabase texts;
+        MakeTextTables(texts);
+    }
+    const QString partner = ChartFolder() + QStringLiteral("Ruiz, Pedro.kvd");
+    ASSERT_TRUE(WriteChart(partner, QStringLiteral("Ruiz, Pedro"), 4343));
+    g_KnownChartFiles = {partner, ChartFolder() + QStringLiteral("Lopez, Ana.kvd")};
+    CKVPrognoseInfo& period = Doc()->GetObjects()->GetInfo()->GetPrognoseInfo();
+    period.SetMode(kForecastUser);
+    period.SetStart(COleDateTime(2020, 1, 1, 0, 0, 0));
+    period.SetEnd(COleDateTime(2020, 4, 1, 0, 0, 0));
+    period.SetDate(COleDateTime(2020, 1, 1, 0, 0, 0));
     struct Case {
         int kind;
-        const char* title;
-    } cases[] = {{8, "Tránsitos"}, {9, "Tránsitos"}, {12, "Puntos medios"}, {14, "Orientación profesional"}};
+        int cover; // string id of the cover's title
+        int pages;
+    };
+    const Case cases[] = {
+        {0, 853, 3},   {1, 870, 3},  {2, 879, 3},    {3, 875, 3},  {4, 877, 3},
+        {5, 880, 4},   {6, 911, 4},  {7, 924, 3},    {8, 934, 3},  {9, 935, 3},
+        {10, 672, 4},  {11, 32713, 4}, {12, 674, 3}, {13, 852, 3}, {14, 676, 3},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[c.kind]));
+        SettleFrame();
         ASSERT_EQ(Doc()->GetObjects()->GetChartKind(), c.kind);
         const QString pdf = PrintToPdf(0x0064FFFF, QStringLiteral("kind%1.pdf").arg(c.kind));
         const int pages = PdfPages(pdf);
-        EXPECT_GE(pages, 3);
-        EXPECT_TRUE(PageText(pdf, 1).contains(QString::fromUtf8(c.title)));
+        EXPECT_EQ(pages, c.pages);
+        const QString title = LoadString(c.cover);
+        ASSERT_FALSE(title.isEmpty());
+        EXPECT_TRUE(PageText(pdf, 1).contains(title)) << title.toStdString() << "\n" << PageText(pdf, 1).toStdString();
+        g_ShowPrintSettings = 0;
         ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT_PREVIEW));
         ASSERT_TRUE(ChartView()->IsInPrintPreview());
         EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), pages);

@@ -18,6 +18,7 @@
 #include "model/KVRadix.h"
 #include "panels/DataPageTree.h"
 #include "platform/core/MemoryTree.h"
+#include "texts/ExportFixture.h"
 
 #include <QDir>
 
@@ -119,6 +120,34 @@ void CollectWanted(CKVObjects& model, int chartKind, const QString& chart, Wante
         }
 }
 
+// What the export of the current chart looks up in its own table, all text sections on and sorted
+// by body, over an empty text database.
+void CollectExported(CKVObjects& model, int chartKind, const QString& chart, const QString& database, Wanted& wanted)
+{
+    CDao dao(nullptr, QString());
+    dao.SetChartKind(chartKind);
+    const int ownTextKind = dao.GetTextKind();
+    g_TextLookupWatch = [&](int textKind, const QString& id) {
+        if (textKind == ownTextKind)
+            wanted.emplace(id, chart + ": export");
+    };
+    g_PrintOptions[0] = 0x0020 | 0x0040 | 0x0080 | 0x0100 | 0x2000; // meanings, signs, houses, aspects, houses' meanings
+    g_PrintSort = 1;
+    FakeExportView view(&model, database);
+    ModalHook::Scope answer([](const ModalRequest&) { return ModalAnswer(IDOK); });
+    CExport(&view).Export();
+    g_TextLookupWatch = nullptr;
+}
+
+// The export asks for an aspect's text under both bodies, body first; the tables hold each pair
+// once, and the text is written under the body whose order is stored.
+QString ReversedAspectId(const QString& id)
+{
+    if (id.size() != 9 || id.mid(3, 3).toInt() < g_AspectTextKeys[0] || id.mid(3, 3).toInt() > g_AspectTextKeys[10])
+        return QString();
+    return id.mid(6, 3) + id.mid(3, 3) + id.left(3);
+}
+
 class ChartKindTextCoverage : public fixture::ChartTest, public ::testing::WithParamInterface<KindCase>
 {
 protected:
@@ -126,7 +155,14 @@ protected:
     {
         ChartTest::SetUp();
         QDir().mkpath(CIO::GetSharedFolder());
+        ASSERT_TRUE(dir.isValid());
+        database = dir.filePath("vacia.adb");
+        CDaoDatabase db;
+        db.Create(database);
+        CreateTextTables(db);
     }
+    QTemporaryDir dir;
+    QString database;
 };
 
 TEST_P(ChartKindTextCoverage, EveryTextTheKindAsksForIsInBothEditions)
@@ -147,6 +183,7 @@ TEST_P(ChartKindTextCoverage, EveryTextTheKindAsksForIsInBothEditions)
         model->GetPartnerInfo()->GetBirthTimePlace() = partner.GetPersonInfo()->GetBirthTimePlace();
         ASSERT_EQ(model->ShowChart(kind), 1) << samples[n];
         CollectWanted(*model, kind, QString::fromUtf8(samples[n]), wanted);
+        CollectExported(*model, kind, QString::fromUtf8(samples[n]), database, wanted);
     }
 
     std::mt19937 random(20261213 + kind);
@@ -170,7 +207,11 @@ TEST_P(ChartKindTextCoverage, EveryTextTheKindAsksForIsInBothEditions)
     }
 
     for (int edition : {0, 1}) {
-        const QStringList missing = texttable::MissingTexts(wanted, edition, QString::fromLatin1(GetParam().table));
+        const std::set<QString> stored = texttable::StoredIds(edition, QString::fromLatin1(GetParam().table));
+        QStringList missing;
+        for (const auto& [id, where] : wanted)
+            if (!stored.count(id) && !stored.count(ReversedAspectId(id)))
+                missing << id + " (" + where + ")";
         EXPECT_TRUE(missing.isEmpty()) << texttable::kEditions[edition] << ": " << missing.size() << " of " << wanted.size()
                                        << " texts missing, first ones:\n"
                                        << qPrintable(missing.mid(0, 30).join(u'\n'));

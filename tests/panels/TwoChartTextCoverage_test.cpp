@@ -19,6 +19,7 @@
 #include "model/KVSynastrie.h"
 #include "panels/DataPageTree.h"
 #include "platform/core/MemoryTree.h"
+#include "texts/ExportFixture.h"
 
 #include <QDir>
 
@@ -136,6 +137,29 @@ void CollectForecast(CKVObjects& model, int mode, const COleDateTime& start, dou
     EXPECT_GT(entries, 0) << qPrintable(chart);
 }
 
+// What the export of the model's current chart looks up in the table, all text sections on and
+// sorted by body, over an empty text database.
+void CollectExported(CKVObjects& model, int table, const QString& chart, const QString& database, Wanted& wanted)
+{
+    // The transit export also writes transits to natal bodies that are not shown; the transit
+    // table holds texts for the aspects to the shown ones only, so those asks are left out here.
+    std::set<int> hidden;
+    for (int b = 0; b < kBodyCount; ++b)
+        if (const CKVPlanet* body = model.GetCalc()->GetPlanet(b); table == kTransitTexts && body && !body->IsVisible())
+            hidden.insert(g_BodyTextKeys[b]);
+    g_TextLookupWatch = [&](int textKind, const QString& id) {
+        const bool aspect = id.size() == 9 && id.mid(3, 3).toInt() >= g_AspectTextKeys[0];
+        if (textKind == table && !(aspect && hidden.count(id.mid(6, 3).toInt())))
+            wanted.emplace(id, chart + ": export");
+    };
+    g_PrintOptions[0] = 0x0020 | 0x0040 | 0x0080 | 0x0100 | 0x2000; // meanings, signs, houses, aspects, houses' meanings
+    g_PrintSort = 1;
+    FakeExportView view(&model, database);
+    ModalHook::Scope answer([](const ModalRequest&) { return ModalAnswer(IDOK); });
+    CExport(&view).Export();
+    g_TextLookupWatch = nullptr;
+}
+
 class TwoChartTextCoverage : public fixture::ChartTest
 {
 protected:
@@ -143,7 +167,14 @@ protected:
     {
         ChartTest::SetUp();
         QDir().mkpath(CIO::GetSharedFolder());
+        ASSERT_TRUE(dir.isValid());
+        database = dir.filePath("vacia.adb");
+        CDaoDatabase db;
+        db.Create(database);
+        CreateTextTables(db);
     }
+    QTemporaryDir dir;
+    QString database;
     // The transit moment goes into both moment records that a transit chart may start from.
     void SetTransitMoment(const fixture::ChartCase& moment)
     {
@@ -181,6 +212,7 @@ TEST_F(TwoChartTextCoverage, EveryTextATransitOrSynastryChartAsksForIsInBothEdit
             load(person, *model);
             model->GetPartnerInfo()->GetBirthTimePlace() = other->GetPersonInfo()->GetBirthTimePlace();
             CollectWanted(*model, kSynastryKind, QStringLiteral("%1 with %2").arg(person, partner), synastries);
+            CollectExported(*model, kSynastryTexts, QStringLiteral("%1 with %2").arg(person, partner), database, synastries);
         }
         // A month's and a year's forecast from the first moment.
         for (const auto& [mode, days] : {std::pair{kForecastMonth, 31.0}, std::pair{kForecastYear, 365.0}}) {
@@ -196,6 +228,8 @@ TEST_F(TwoChartTextCoverage, EveryTextATransitOrSynastryChartAsksForIsInBothEdit
             SetTransitMoment(moment);
             CollectWanted(*model, kTransitKind, QStringLiteral("%1 on %2-%3-%4").arg(person).arg(moment.year).arg(moment.month).arg(moment.day),
                           transits);
+            CollectExported(*model, kTransitTexts, QStringLiteral("%1 on %2-%3-%4").arg(person).arg(moment.year).arg(moment.month).arg(moment.day),
+                            database, transits);
         }
     }
 

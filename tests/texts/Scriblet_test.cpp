@@ -1,6 +1,7 @@
 // The text editor: which text a factor opens, what the selectors list and make of a choice, and
 // how a text is shown and saved, over a text database the tests fill.
 #include "model/ChartFixture.h"
+#include "texts/ExportFixture.h"
 #include "support/LockedDatabase.h"
 #include "support/ScriptedModal.h"
 
@@ -490,6 +491,26 @@ TEST_F(ScribletTest, MidpointTextsAreFoundWhereTheChartReadsThem)
         QFile page(shown);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         EXPECT_TRUE(page.readAll().contains(body.toLatin1()));
+    }
+
+    // The midpoint export: every saved text it asks for is written, and it asks for the pair's.
+    std::set<QString> asked;
+    g_TextLookupWatch = [&asked](int, const QString& id) { asked.insert(id); };
+    g_PrintOptions[0] = exportids::kBodyMeaning | exportids::kBodyInSign | exportids::kBodyInHouse | exportids::kAspects;
+    g_PrintSort = 1;
+    FakeExportView exportView(model.get(), database);
+    CExport(&exportView).Export();
+    g_TextLookupWatch = nullptr;
+    const QString exported = exportView.pane.GetText();
+    EXPECT_TRUE(asked.count(MidpointTextId(MakeObjectKey(37, 0, 0, sunMoon))));
+    for (const Row& row : rows) {
+        // Both orders of a pair save under one key: the last text saved is the one stored.
+        const QString id = MidpointTextId(row.readerKey);
+        const int none[3] = {0, 0, 0};
+        const QString body = ReadFactorText(database, 11, none, &id).section(QStringLiteral("\r\n\r\n"), 1);
+        if (asked.count(id)) {
+            EXPECT_TRUE(exported.contains(body)) << row.constellation << "\n" << exported.toStdString();
+        }
     }
 }
 
