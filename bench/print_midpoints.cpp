@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "BenchViews.h"
 #include "BestMs.h"
 #include "GuiBench.h"
 #include "graphics/ChartWheelView.h"
@@ -36,31 +37,10 @@ namespace {
 constexpr int kRounds = 3;
 constexpr int kTextLength = 300;
 
-class Document : public IPrintDocument
-{
-public:
-    Document(CKVObjects* model, CVView* wheel, QString database)
-        : m_model(model), m_wheel(wheel), m_database(std::move(database))
-    {
-    }
-    CKVObjects* GetObjects() override { return m_model; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    CVView* GetPrintChartView() override { return m_wheel; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects* m_model;
-    CVView* m_wheel;
-    QString m_database;
-};
-
 void FillMidpointBook(const QString& path)
 {
-    QString text;
-    while (text.size() < kTextLength)
-        text += QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. ");
-    text.truncate(kTextLength);
+    const QString text = bench::RepeatedText(
+        QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. "), kTextLength);
     CDaoDatabase db;
     db.Create(path);
     CreateTextTables(db);
@@ -123,7 +103,7 @@ int main(int argc, char** argv)
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
     FillMidpointBook(database);
     g_PrintOptions[0] = 0x0064FFFF;
-    Document document(&model, &wheel, database);
+    bench::PrintDocument document(&model, &wheel, database);
 
     // The page as a 300-dpi A4 printer measures it.
     QImage page(2480, 3508, QImage::Format_RGB32);
