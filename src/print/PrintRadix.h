@@ -74,6 +74,10 @@ protected:
     void DrawCoverTable(const QStringList& rows, uint32_t formats, int cx);
     // The natal rows under a title: name, birth date, place and time.
     QStringList NatalCoverRows(const QString& title) const;
+    // The chart page's data header: one bold column holding rows.
+    void BuildDataHeader(CAdvancedGridCtrl& grid, const QStringList& rows) const;
+    // A listing's one-cell title in the text height, centred between lines.
+    void BuildListTitle(CAdvancedGridCtrl& title, const QString& text) const;
     // A two-person cover: the title, then both persons' birth data, centred on cx.
     void DrawTwoPersonCover(const QString& title, int cx);
 
