@@ -145,21 +145,27 @@ void CPrintRadix::DrawCoverTable(const QStringList& rows, uint32_t formats, int 
     grid.DrawOnOwnDC();
 }
 
-void CPrintRadix::DrawTwoPersonCover(const QString& title, int cx)
+void CPrintRadix::BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const
 {
-    CKVObjects* model = GetObjects();
-    const QString face = m_lfPrinter.FaceName();
     const int t = m_nTextHeight;
-    CAdvancedGridCtrl head(m_pDC);
     head.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     head.SetFrameWidth(m_nUnit / 2);
     head.SetCols(1);
     head.SetRows(1);
     head.SetStyle(CAdvancedGridCtrl::kStyleWiden);
     head.SetAllRowHeights(3 * t);
-    head.SetFont(face, 2 * t, 700);
+    head.SetFont(m_lfPrinter.FaceName(), 2 * t, 700);
     head.SetAllFormats(0x1E14);
     head.SetCellText(0, 0, title);
+}
+
+void CPrintRadix::DrawTwoPersonCover(const QString& title, int cx)
+{
+    CKVObjects* model = GetObjects();
+    const QString face = m_lfPrinter.FaceName();
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl head(m_pDC);
+    BuildCoverHead(head, title);
 
     CAdvancedGridCtrl persons(m_pDC);
     persons.SetMargins(m_nCellMargin, m_nCellMargin / 2);

@@ -80,6 +80,8 @@ protected:
     void BuildListTitle(CAdvancedGridCtrl& title, const QString& text) const;
     // A two-person cover: the title, then both persons' birth data, centred on cx.
     void DrawTwoPersonCover(const QString& title, int cx);
+    // A cover's framed title: one bold row three text heights high.
+    void BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const;
 
     // A table of the chart header whose columns and rows fit their texts.
     void SetUpHeaderTable(CAdvancedGridCtrl& grid, int cols, int rows, uint32_t style, int height, int weight) const;
