@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 #include "BenchViews.h"
 #include "BestMs.h"
@@ -39,25 +40,10 @@ void FillDatabase(const QString& path)
         db.Execute(QStringLiteral("INSERT INTO HalbsummeTexte VALUES (?, ?, ?)"),
                    {MidpointTextId(key), QStringLiteral("Título %1").arg(key), text});
     };
-    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b) {
-        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
-        for (uint32_t s = 0; s < 12; ++s) {
-            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
-            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
-        }
-    }
-    for (uint32_t i = 0; i < uint32_t(kBodyCount); ++i)
-        for (uint32_t j = i + 1; j < uint32_t(kBodyCount); ++j) {
-            const uint32_t pair = MakeShortKey(i, j);
-            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
-            for (uint32_t s = 0; s < 12; ++s) {
-                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
-                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
-            }
-            for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
-                for (uint32_t t = 0; t < 11; ++t)
-                    add(MakeObjectKey(ElementKind::Aspect, b, t, pair));
-        }
+    std::vector<uint32_t> bodies;
+    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
+        bodies.push_back(b);
+    bench::ForEachMidpointKey(bodies, add);
     db.Execute(QStringLiteral("COMMIT"));
 }
 

@@ -56,27 +56,7 @@ void FillMidpointBook(const QString& path)
     for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
         if (g_MidpointDefaultVisible[b])
             shown.push_back(b);
-    for (const uint32_t b : shown) {
-        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
-        for (uint32_t s = 0; s < 12; ++s) {
-            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
-            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
-        }
-    }
-    for (const uint32_t r : shown)
-        for (const uint32_t c : shown) {
-            if (r >= c)
-                continue;
-            const uint32_t pair = MakeShortKey(r, c);
-            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
-            for (uint32_t s = 0; s < 12; ++s) {
-                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
-                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
-            }
-            for (const uint32_t b : shown)
-                for (uint32_t type = 0; type < uint32_t(kAspectTypeCount); ++type)
-                    add(MakeObjectKey(ElementKind::Aspect, b, type, pair));
-        }
+    bench::ForEachMidpointKey(shown, add);
     db.Execute(QStringLiteral("COMMIT"));
 }
 
