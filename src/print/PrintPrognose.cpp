@@ -367,6 +367,16 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
         return QStringLiteral("%1 %2 %3 %4")
             .arg(LoadStringPart(6508, 0), FormatPeriodTextMoment(from), LoadStringPart(184, 0), FormatPeriodTextMoment(to));
     };
+    // A stay's text under its periods: title, a line a period, a blank line, the text.
+    const auto addStay = [&](const QStringList& lines, const QString& filter) {
+        if (lines.isEmpty() || !FindText(texts, filter))
+            return;
+        AddText(4, texts->GetTitel());
+        for (const QString& line : lines)
+            AddText(5, line);
+        AddText(3, QString());
+        AddText(2, texts->GetText());
+    };
 
     if ((m_nOptions & kOptPlanetMeanings) && FindText(texts, MakeTextIdFilter(key, 0, 0))) {
         AddText(4, texts->GetTitel());
@@ -381,13 +391,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVZodiakList& e : chart->m_SignList)
                 if (e.body == b && e.sign == s)
                     lines << period(e.from, e.to);
-            if (lines.isEmpty() || !FindText(texts, MakeTextIdFilter(key, g_SignTextKeys[s], 0)))
-                continue;
-            AddText(4, texts->GetTitel());
-            for (const QString& line : lines)
-                AddText(5, line);
-            AddText(3, QString());
-            AddText(2, texts->GetText());
+            addStay(lines, MakeTextIdFilter(key, g_SignTextKeys[s], 0));
         }
     }
     if (chart->m_HouseList.empty())
@@ -398,13 +402,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVHouseList& e : chart->m_HouseList)
                 if (e.body == b && e.house == h + 1)
                     lines << period(e.from, e.to);
-            if (lines.isEmpty() || !FindText(texts, MakeTextIdFilter(key, g_HouseTextKeys[h], 0)))
-                continue;
-            AddText(4, texts->GetTitel());
-            for (const QString& line : lines)
-                AddText(5, line);
-            AddText(3, QString());
-            AddText(2, texts->GetText());
+            addStay(lines, MakeTextIdFilter(key, g_HouseTextKeys[h], 0));
         }
     }
     if (chart->m_AspectList.empty())
