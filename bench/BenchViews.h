@@ -2,6 +2,8 @@
 
 // What the print and export benches hand the layouts: an export view over one chart with its own
 // text pane, a print document over a chart and its wheel, and a test text of a given length.
+#include "graphics/ChartWheelView.h"
+#include "graphics/Objects.h"
 #include "model/IChartDocument.h"
 #include "model/KVObjects.h"
 #include "platform/gui/View.h"
@@ -71,6 +73,18 @@ private:
     CKVObjects* m_model;
     CVView* m_wheel;
     QString m_database;
+};
+
+// The chart wheel a printout draws: 800 by 800 pixels, composed from the model.
+struct ComposedWheel
+{
+    explicit ComposedWheel(CKVObjects& model) : composer(&wheel)
+    {
+        wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
+        composer.Compose(model);
+    }
+    CChartWheelView wheel;
+    CObjects composer;
 };
 
 } // namespace bench

@@ -8,6 +8,7 @@
 #include "input/TextKeys.h"
 #include "model/ElementCode.h"
 #include "model/Globals.h"
+#include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
@@ -54,6 +55,14 @@ inline void SetSampleBirth(CKVTimePlace& birth)
     birth.m_Zone = 1;
     birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
     birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+}
+
+// The sample person's chart of a kind, calculated.
+inline void CastSampleChart(CKVObjects& model, int kind)
+{
+    SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
+    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
+    model.ShowChart(kind);
 }
 
 // A new text database at path with the same text under every key of a natal chart's sections:

@@ -45,10 +45,7 @@ int main(int argc, char** argv)
     ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
 
     CKVObjects model;
-    CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
-    bench::SetSampleBirth(birth);
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(0);
+    bench::CastSampleChart(model, 0);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));

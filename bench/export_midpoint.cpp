@@ -55,9 +55,7 @@ int main(int argc, char** argv)
     ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
 
     CKVObjects model;
-    bench::SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(12);
+    bench::CastSampleChart(model, 12);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));

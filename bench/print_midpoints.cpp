@@ -70,20 +70,15 @@ int main(int argc, char** argv)
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
-    bench::SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(12);
+    bench::CastSampleChart(model, 12);
 
-    CChartWheelView wheel;
-    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
-    CObjects composer(&wheel);
-    composer.Compose(model);
+    bench::ComposedWheel wheel(model);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
     FillMidpointBook(database);
     g_PrintOptions[0] = 0x0064FFFF;
-    bench::PrintDocument document(&model, &wheel, database);
+    bench::PrintDocument document(&model, &wheel.wheel, database);
 
     // The page as a 300-dpi A4 printer measures it.
     QImage page(2480, 3508, QImage::Format_RGB32);

@@ -85,22 +85,16 @@ int main(int argc, char** argv)
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
-    CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
-    bench::SetSampleBirth(birth);
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(0);
+    bench::CastSampleChart(model, 0);
 
-    CChartWheelView wheel;
-    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
-    CObjects composer(&wheel);
-    composer.Compose(model);
+    bench::ComposedWheel wheel(model);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
     FillDatabase(database);
     g_PrintOptions[0] = 0x0064FFFF;
 
-    bench::PrintDocument document(&model, &wheel, database);
+    bench::PrintDocument document(&model, &wheel.wheel, database);
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("natal.pdf"));
     Job job(&document, pdf);
     int printed = 0;
