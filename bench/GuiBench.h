@@ -6,7 +6,9 @@
 #include "BenchHome.h"
 #include "input/Dao.h"
 #include "input/TextKeys.h"
+#include "model/ElementCode.h"
 #include "model/Globals.h"
+#include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
 #include "model/KosmosEx.h"
 #include "model/OrbTables.h"
@@ -18,6 +20,8 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -51,6 +55,14 @@ inline void SetSampleBirth(CKVTimePlace& birth)
     birth.m_Zone = 1;
     birth.m_Latitude = int32_t(std::lround(48.8566 * 3600));
     birth.m_Longitude = int32_t(std::lround(2.3522 * 3600));
+}
+
+// The sample person's chart of a kind, calculated.
+inline void CastSampleChart(CKVObjects& model, int kind)
+{
+    SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
+    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
+    model.ShowChart(kind);
 }
 
 // A new text database at path with the same text under every key of a natal chart's sections:
@@ -87,6 +99,35 @@ inline void FillTextDatabase(const QString& path, const QString& text)
                 add(key, g_AspectTextKeys[t], g_BodyTextKeys[j]);
     }
     db.Execute(QStringLiteral("COMMIT"));
+}
+
+// Every key a midpoint book holds for the bodies given: each body alone, in the signs and in the
+// houses, each pair's midpoint alone, in the signs and in the houses, and every aspect type of each
+// body to each pair.
+template <typename Add>
+void ForEachMidpointKey(const std::vector<uint32_t>& bodies, Add add)
+{
+    for (const uint32_t b : bodies) {
+        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
+        for (uint32_t s = 0; s < 12; ++s) {
+            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
+            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
+        }
+    }
+    for (const uint32_t r : bodies)
+        for (const uint32_t c : bodies) {
+            if (r >= c)
+                continue;
+            const uint32_t pair = MakeShortKey(r, c);
+            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
+            for (uint32_t s = 0; s < 12; ++s) {
+                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
+                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
+            }
+            for (const uint32_t b : bodies)
+                for (uint32_t type = 0; type < uint32_t(kAspectTypeCount); ++type)
+                    add(MakeObjectKey(ElementKind::Aspect, b, type, pair));
+        }
 }
 
 } // namespace bench

@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
+#include "BenchViews.h"
 #include "BestMs.h"
 #include "GuiBench.h"
 #include "input/Dao.h"
@@ -24,42 +26,12 @@ namespace {
 constexpr int kRounds = 2;
 constexpr int kTextLength = 300;
 
-class View : public IExportView, public IChartDocument
-{
-public:
-    View(CKVObjects* model, QString database) : m_model(model), m_database(std::move(database))
-    {
-        m_parent.Create(nullptr, 0, QRect(0, 0, 800, 600), false);
-    }
-    void Open()
-    {
-        m_pane.DestroyWindow();
-        m_pane.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, QRect(0, 0, 800, 600),
-                      &m_parent, 800);
-    }
-    CRichView* GetRichView() override { return &m_pane; }
-    IChartDocument* GetExportDocument() override { return this; }
-    CKVObjects* GetObjects() override { return m_model; }
-    uint32_t GetSelectedElementCode() const override { return 0; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    void ToggleChartKind() override { m_pane.DestroyWindow(); }
-    int Recalculate() override { return 1; }
-
-private:
-    CKVObjects* m_model;
-    QString m_database;
-    CWnd m_parent;
-    CRichView m_pane;
-};
-
 // Every key the midpoint export asks for: bodies, their signs and houses, every pair, its signs
 // and houses, every aspect of every body to every pair.
 void FillDatabase(const QString& path)
 {
-    QString text;
-    while (text.size() < kTextLength)
-        text += QStringLiteral("Texto de prueba con acentos: más allá del horizonte. ");
-    text.truncate(kTextLength);
+    const QString text =
+        bench::RepeatedText(QStringLiteral("Texto de prueba con acentos: más allá del horizonte. "), kTextLength);
     CDaoDatabase db;
     db.Create(path);
     CreateTextTables(db);
@@ -68,25 +40,10 @@ void FillDatabase(const QString& path)
         db.Execute(QStringLiteral("INSERT INTO HalbsummeTexte VALUES (?, ?, ?)"),
                    {MidpointTextId(key), QStringLiteral("Título %1").arg(key), text});
     };
-    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b) {
-        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
-        for (uint32_t s = 0; s < 12; ++s) {
-            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
-            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
-        }
-    }
-    for (uint32_t i = 0; i < uint32_t(kBodyCount); ++i)
-        for (uint32_t j = i + 1; j < uint32_t(kBodyCount); ++j) {
-            const uint32_t pair = MakeShortKey(i, j);
-            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
-            for (uint32_t s = 0; s < 12; ++s) {
-                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
-                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
-            }
-            for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
-                for (uint32_t t = 0; t < 11; ++t)
-                    add(MakeObjectKey(ElementKind::Aspect, b, t, pair));
-        }
+    std::vector<uint32_t> bodies;
+    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
+        bodies.push_back(b);
+    bench::ForEachMidpointKey(bodies, add);
     db.Execute(QStringLiteral("COMMIT"));
 }
 
@@ -98,9 +55,7 @@ int main(int argc, char** argv)
     ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
 
     CKVObjects model;
-    bench::SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(12);
+    bench::CastSampleChart(model, 12);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
@@ -108,7 +63,7 @@ int main(int argc, char** argv)
     g_PrintOptions[0] = 0x0064BFFF;
     g_PrintSort = 1;
 
-    View view(&model, database);
+    bench::ExportView view(&model, database);
     const double ms = bench::BestMs(kRounds, [&] {
         view.Open();
         CExport(&view).Export();

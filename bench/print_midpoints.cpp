@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "BenchViews.h"
 #include "BestMs.h"
 #include "GuiBench.h"
 #include "graphics/ChartWheelView.h"
@@ -36,31 +37,10 @@ namespace {
 constexpr int kRounds = 3;
 constexpr int kTextLength = 300;
 
-class Document : public IPrintDocument
-{
-public:
-    Document(CKVObjects* model, CVView* wheel, QString database)
-        : m_model(model), m_wheel(wheel), m_database(std::move(database))
-    {
-    }
-    CKVObjects* GetObjects() override { return m_model; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    CVView* GetPrintChartView() override { return m_wheel; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects* m_model;
-    CVView* m_wheel;
-    QString m_database;
-};
-
 void FillMidpointBook(const QString& path)
 {
-    QString text;
-    while (text.size() < kTextLength)
-        text += QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. ");
-    text.truncate(kTextLength);
+    const QString text = bench::RepeatedText(
+        QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. "), kTextLength);
     CDaoDatabase db;
     db.Create(path);
     CreateTextTables(db);
@@ -76,27 +56,7 @@ void FillMidpointBook(const QString& path)
     for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
         if (g_MidpointDefaultVisible[b])
             shown.push_back(b);
-    for (const uint32_t b : shown) {
-        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
-        for (uint32_t s = 0; s < 12; ++s) {
-            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
-            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
-        }
-    }
-    for (const uint32_t r : shown)
-        for (const uint32_t c : shown) {
-            if (r >= c)
-                continue;
-            const uint32_t pair = MakeShortKey(r, c);
-            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
-            for (uint32_t s = 0; s < 12; ++s) {
-                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
-                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
-            }
-            for (const uint32_t b : shown)
-                for (uint32_t type = 0; type < uint32_t(kAspectTypeCount); ++type)
-                    add(MakeObjectKey(ElementKind::Aspect, b, type, pair));
-        }
+    bench::ForEachMidpointKey(shown, add);
     db.Execute(QStringLiteral("COMMIT"));
 }
 
@@ -110,20 +70,15 @@ int main(int argc, char** argv)
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
-    bench::SetSampleBirth(model.GetPersonInfo()->GetBirthTimePlace());
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(12);
+    bench::CastSampleChart(model, 12);
 
-    CChartWheelView wheel;
-    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
-    CObjects composer(&wheel);
-    composer.Compose(model);
+    bench::ComposedWheel wheel(model);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
     FillMidpointBook(database);
     g_PrintOptions[0] = 0x0064FFFF;
-    Document document(&model, &wheel, database);
+    bench::PrintDocument document(&model, &wheel.wheel, database);
 
     // The page as a 300-dpi A4 printer measures it.
     QImage page(2480, 3508, QImage::Format_RGB32);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "BenchViews.h"
 #include "BestMs.h"
 #include "GuiBench.h"
 #include "graphics/ChartWheelView.h"
@@ -37,25 +38,6 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr int kTextLength = 1500;
-
-class Document : public IPrintDocument
-{
-public:
-    Document(CKVObjects* model, CVView* wheel, QString database)
-        : m_model(model), m_wheel(wheel), m_database(std::move(database))
-    {
-    }
-    CKVObjects* GetObjects() override { return m_model; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    CVView* GetPrintChartView() override { return m_wheel; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects* m_model;
-    CVView* m_wheel;
-    QString m_database;
-};
 
 // The print job of a chart window: the natal layout records the pages, the printer plays them.
 class Job : public CView
@@ -87,10 +69,8 @@ private:
 
 void FillDatabase(const QString& path)
 {
-    QString text;
-    while (text.size() < kTextLength)
-        text += QStringLiteral("Texto de prueba con acentos: más allá del horizonte, la carta habla. ");
-    text.truncate(kTextLength - 40);
+    QString text = bench::RepeatedText(
+        QStringLiteral("Texto de prueba con acentos: más allá del horizonte, la carta habla. "), kTextLength - 40);
     text += QStringLiteral("\r\n\r\nUn segundo párrafo breve.");
     bench::FillTextDatabase(path, text);
 }
@@ -105,22 +85,16 @@ int main(int argc, char** argv)
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
-    CKVTimePlace& birth = model.GetPersonInfo()->GetBirthTimePlace();
-    bench::SetSampleBirth(birth);
-    model.GetPersonInfo()->SetName(QStringLiteral("Prueba, Ana"));
-    model.ShowChart(0);
+    bench::CastSampleChart(model, 0);
 
-    CChartWheelView wheel;
-    wheel.Window().SetClientRect(CRect(0, 0, 800, 800));
-    CObjects composer(&wheel);
-    composer.Compose(model);
+    bench::ComposedWheel wheel(model);
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("textos.adb"));
     FillDatabase(database);
     g_PrintOptions[0] = 0x0064FFFF;
 
-    Document document(&model, &wheel, database);
+    bench::PrintDocument document(&model, &wheel.wheel, database);
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("natal.pdf"));
     Job job(&document, pdf);
     int printed = 0;

@@ -35,6 +35,14 @@ uint32_t PairKey(const QString& words, const QString& factor, QString* reason)
     return MakeShortKey(uint32_t(a), uint32_t(b));
 }
 
+// A factor of a chart kind read by the natal forms under that kind's rules.
+QString FactorIdUnder(const QString& factor, const ChartFactorRules& rules, QString* error)
+{
+    QString reason;
+    const QString id = ChartFactorTextId(factor, rules, &reason);
+    return Finish(id, reason, error);
+}
+
 QString Decimal(uint32_t key)
 {
     return MidpointTextId(key);
@@ -44,20 +52,16 @@ QString Decimal(uint32_t key)
 
 QString CompositeTextIdForFactor(const QString& factor, QString* error)
 {
-    QString reason;
     ChartFactorRules rules;
     rules.anyAspect = true;
-    const QString id = ChartFactorTextId(factor, rules, &reason);
-    return Finish(id, reason, error);
+    return FactorIdUnder(factor, rules, error);
 }
 
 QString DirectionTextIdForFactor(const QString& factor, QString* error)
 {
-    QString reason;
     ChartFactorRules rules;
     rules.movingFirst = true;
-    const QString id = ChartFactorTextId(factor, rules, &reason);
-    return Finish(id, reason, error);
+    return FactorIdUnder(factor, rules, error);
 }
 
 QString VocationalTextIdForFactor(const QString& factor, QString* error)

@@ -102,20 +102,12 @@ int CPrintHalbsumme::DrawMidpointAspects(int y, ListingPoint& at)
         return y;
     CKVPlanetLayout* bodies = chart->GetPlanetLayout();
     CKVAspectLayout* aspects = chart->GetAspectLayout();
-    const QString face = m_lfPrinter.FaceName();
     const int u = m_nUnit;
     const int cx = m_rcFrame.left + 30 * u;
     const int h = u + u / 5;
 
     CAdvancedGridCtrl title(m_pDC);
-    title.SetCols(1);
-    title.SetRows(1);
-    title.SetStyle(CAdvancedGridCtrl::kStyleWiden | CAdvancedGridCtrl::kStyleHeighten);
-    title.SetFrameWidth(0);
-    title.SetMargins(m_nCellMargin / 2, 0);
-    title.SetFont(face, m_nTextHeight, 400);
-    title.SetAllFormats(0x1E14);
-    title.SetCellText(0, 0, LoadString(kListingTitle));
+    BuildListTitle(title, LoadString(kListingTitle));
     const int titleHeight = at.first ? title.GetTotalHeight(true) : 0;
 
     // Rows sized by those that fit and those still needed; a block needs its header and one

@@ -190,14 +190,7 @@ int CPrintPrognose::DrawPeriodTable(const PeriodTable& table, int y, int& row, b
     const int cx = CentreX();
     if (row == 0) {
         CAdvancedGridCtrl title(m_pDC);
-        title.SetCols(1);
-        title.SetRows(1);
-        title.SetStyle(CAdvancedGridCtrl::kStyleWiden | CAdvancedGridCtrl::kStyleHeighten);
-        title.SetFrameWidth(0);
-        title.SetMargins(m_nCellMargin / 2, 0);
-        title.SetFont(face, m_nTextHeight, 400);
-        title.SetAllFormats(kCentredWithLines);
-        title.SetCellText(0, 0, LoadStringPart(table.title, 0));
+        BuildListTitle(title, LoadStringPart(table.title, 0));
         title.SetOrigin(cx - title.GetColumnsWidth(true) / 2, y);
         title.Draw(m_pDC);
         y -= title.GetTotalHeight(true);
@@ -253,6 +246,30 @@ int CPrintPrognose::DrawPeriodTable(const PeriodTable& table, int y, int& row, b
     return y - grid.GetTotalHeight(true);
 }
 
+// A body's or sign's glyph in the symbol face, in its print colour.
+void CPrintPrognose::GlyphCell(CAdvancedGridCtrl& grid, int c, int r, const QString& text, COLORREF colour)
+{
+    grid.SetCurrentCell(c, r);
+    grid.SetCellFont(kSymbolFace, m_nUnit, 400, 0);
+    grid.SetText(text);
+    grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(colour)));
+}
+
+namespace {
+
+// An entry's period: from and to, left-aligned in the cells c and c + 1.
+void PeriodCells(CAdvancedGridCtrl& grid, int c, int r, const COleDateTime& from, const COleDateTime& to)
+{
+    grid.SetCurrentCell(c, r);
+    grid.SetAlignLeft();
+    grid.SetText(FormatPeriodTableMoment(from));
+    grid.SetCurrentCell(c + 1, r);
+    grid.SetAlignLeft();
+    grid.SetText(FormatPeriodTableMoment(to));
+}
+
+} // namespace
+
 int CPrintPrognose::DrawHouseTransits(int y, int& row, bool& done)
 {
     CKVPrognose* chart = GetPrognose();
@@ -267,17 +284,10 @@ int CPrintPrognose::DrawHouseTransits(int y, int& row, bool& done)
                       {}};
     table.entry = [&](CAdvancedGridCtrl& grid, int i, int c, int r) {
         const CKVPrognose::CKVHouseList e = chart->m_HouseList[std::size_t(i)];
-        grid.SetCurrentCell(c, r);
-        grid.SetCellFont(kSymbolFace, u, 400, 0);
-        grid.SetText(bodies ? bodies->GetGlyphText(e.body) : QString());
-        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(e.body)) : 0)));
+        GlyphCell(grid, c, r, bodies ? bodies->GetGlyphText(e.body) : QString(),
+                  bodies ? COLORREF(bodies->GetColour(e.body)) : 0);
         grid.SetCellText(c + 1, r, QString::number(e.house));
-        grid.SetCurrentCell(c + 2, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.from));
-        grid.SetCurrentCell(c + 3, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.to));
+        PeriodCells(grid, c + 2, r, e.from, e.to);
     };
     return DrawPeriodTable(table, y, row, done);
 }
@@ -298,20 +308,11 @@ int CPrintPrognose::DrawSignTransits(int y, int& row, bool& done)
     table.entry = [&](CAdvancedGridCtrl& grid, int i, int c, int r) {
         const CKVPrognose::CKVZodiakList e = chart->m_SignList[std::size_t(i)];
         const int sign = std::clamp(e.sign, 0, 11);
-        grid.SetCurrentCell(c, r);
-        grid.SetCellFont(kSymbolFace, u, 400, 0);
-        grid.SetText(bodies ? bodies->GetGlyphText(e.body) : QString());
-        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(bodies ? COLORREF(bodies->GetColour(e.body)) : 0)));
-        grid.SetCurrentCell(c + 1, r);
-        grid.SetCellFont(kSymbolFace, u, 400, 0);
-        grid.SetText(signs ? signs->GetGlyphText(sign) : QString());
-        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0)));
-        grid.SetCurrentCell(c + 2, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.from));
-        grid.SetCurrentCell(c + 3, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.to));
+        GlyphCell(grid, c, r, bodies ? bodies->GetGlyphText(e.body) : QString(),
+                  bodies ? COLORREF(bodies->GetColour(e.body)) : 0);
+        GlyphCell(grid, c + 1, r, signs ? signs->GetGlyphText(sign) : QString(),
+                  signs ? COLORREF(signs->m_GlyphColours[std::size_t(sign)]) : 0);
+        PeriodCells(grid, c + 2, r, e.from, e.to);
     };
     return DrawPeriodTable(table, y, row, done);
 }
@@ -330,12 +331,6 @@ int CPrintPrognose::DrawAspectTransits(int y, int& row, bool& done)
                        LoadStringPart(184, 0)},
                       chart ? int(chart->m_AspectList.size()) : 0,
                       {}};
-    const auto glyphCell = [&](CAdvancedGridCtrl& grid, int c, int r, const QString& text, COLORREF colour) {
-        grid.SetCurrentCell(c, r);
-        grid.SetCellFont(kSymbolFace, u, 400, 0);
-        grid.SetText(text);
-        grid.SetCellTextColor(grid.GetPrintColor(GetPrintColor(colour)));
-    };
     table.entry = [&](CAdvancedGridCtrl& grid, int i, int c, int r) {
         const CKVPrognose::CKVAspectList e = chart->m_AspectList[std::size_t(i)];
         const auto bodyColour = [&](int body) { return bodies ? COLORREF(bodies->GetColour(body)) : COLORREF(0); };
@@ -343,18 +338,13 @@ int CPrintPrognose::DrawAspectTransits(int y, int& row, bool& done)
         QString mover = bodies ? bodies->GetGlyphText(e.transitBody) : QString();
         if (e.transitRetrograde)
             mover += u'K';
-        glyphCell(grid, c, r, mover, bodyColour(e.transitBody));
+        GlyphCell(grid, c, r, mover, bodyColour(e.transitBody));
         const uint8_t glyph = aspects ? aspects->GetSymbolChar(e.type) : 0;
-        glyphCell(grid, c + 1, r, glyph ? QString(QChar(glyph)) : QString(),
+        GlyphCell(grid, c + 1, r, glyph ? QString(QChar(glyph)) : QString(),
                   aspects ? COLORREF(aspects->GetColour(e.type)) : 0);
         CKVPlanet* natal = chart->GetPlanet(e.natalBody);
-        glyphCell(grid, c + 2, r, natal ? natal->GetSymbolText() : QString(), bodyColour(e.natalBody));
-        grid.SetCurrentCell(c + 3, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.from));
-        grid.SetCurrentCell(c + 4, r);
-        grid.SetAlignLeft();
-        grid.SetText(FormatPeriodTableMoment(e.to));
+        GlyphCell(grid, c + 2, r, natal ? natal->GetSymbolText() : QString(), bodyColour(e.natalBody));
+        PeriodCells(grid, c + 3, r, e.from, e.to);
     };
     return DrawPeriodTable(table, y, row, done);
 }
@@ -377,6 +367,16 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
         return QStringLiteral("%1 %2 %3 %4")
             .arg(LoadStringPart(6508, 0), FormatPeriodTextMoment(from), LoadStringPart(184, 0), FormatPeriodTextMoment(to));
     };
+    // A stay's text under its periods: title, a line a period, a blank line, the text.
+    const auto addStay = [&](const QStringList& lines, const QString& filter) {
+        if (lines.isEmpty() || !FindText(texts, filter))
+            return;
+        AddText(4, texts->GetTitel());
+        for (const QString& line : lines)
+            AddText(5, line);
+        AddText(3, QString());
+        AddText(2, texts->GetText());
+    };
 
     if ((m_nOptions & kOptPlanetMeanings) && FindText(texts, MakeTextIdFilter(key, 0, 0))) {
         AddText(4, texts->GetTitel());
@@ -391,13 +391,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVZodiakList& e : chart->m_SignList)
                 if (e.body == b && e.sign == s)
                     lines << period(e.from, e.to);
-            if (lines.isEmpty() || !FindText(texts, MakeTextIdFilter(key, g_SignTextKeys[s], 0)))
-                continue;
-            AddText(4, texts->GetTitel());
-            for (const QString& line : lines)
-                AddText(5, line);
-            AddText(3, QString());
-            AddText(2, texts->GetText());
+            addStay(lines, MakeTextIdFilter(key, g_SignTextKeys[s], 0));
         }
     }
     if (chart->m_HouseList.empty())
@@ -408,13 +402,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVHouseList& e : chart->m_HouseList)
                 if (e.body == b && e.house == h + 1)
                     lines << period(e.from, e.to);
-            if (lines.isEmpty() || !FindText(texts, MakeTextIdFilter(key, g_HouseTextKeys[h], 0)))
-                continue;
-            AddText(4, texts->GetTitel());
-            for (const QString& line : lines)
-                AddText(5, line);
-            AddText(3, QString());
-            AddText(2, texts->GetText());
+            addStay(lines, MakeTextIdFilter(key, g_HouseTextKeys[h], 0));
         }
     }
     if (chart->m_AspectList.empty())

@@ -2,6 +2,7 @@
 
 #include "print/PrintTransit.h"
 
+class CAdvancedGridCtrl;
 class CKVPrognose;
 class COleDateTime;
 
@@ -42,6 +43,7 @@ private:
     int m_titleId;
     struct PeriodTable;
     int DrawPeriodTable(const PeriodTable& table, int y, int& row, bool& done);
+    void GlyphCell(CAdvancedGridCtrl& grid, int c, int r, const QString& text, COLORREF colour);
 };
 
 // Moments of the period printout: a table cell always shows a time (midnight gets the locale's

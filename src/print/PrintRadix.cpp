@@ -145,21 +145,27 @@ void CPrintRadix::DrawCoverTable(const QStringList& rows, uint32_t formats, int 
     grid.DrawOnOwnDC();
 }
 
-void CPrintRadix::DrawTwoPersonCover(const QString& title, int cx)
+void CPrintRadix::BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const
 {
-    CKVObjects* model = GetObjects();
-    const QString face = m_lfPrinter.FaceName();
     const int t = m_nTextHeight;
-    CAdvancedGridCtrl head(m_pDC);
     head.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     head.SetFrameWidth(m_nUnit / 2);
     head.SetCols(1);
     head.SetRows(1);
     head.SetStyle(CAdvancedGridCtrl::kStyleWiden);
     head.SetAllRowHeights(3 * t);
-    head.SetFont(face, 2 * t, 700);
+    head.SetFont(m_lfPrinter.FaceName(), 2 * t, 700);
     head.SetAllFormats(0x1E14);
     head.SetCellText(0, 0, title);
+}
+
+void CPrintRadix::DrawTwoPersonCover(const QString& title, int cx)
+{
+    CKVObjects* model = GetObjects();
+    const QString face = m_lfPrinter.FaceName();
+    const int t = m_nTextHeight;
+    CAdvancedGridCtrl head(m_pDC);
+    BuildCoverHead(head, title);
 
     CAdvancedGridCtrl persons(m_pDC);
     persons.SetMargins(m_nCellMargin, m_nCellMargin / 2);
@@ -544,21 +550,39 @@ void CPrintRadix::DrawAspectGrid()
     grid.Draw(m_pDC);
 }
 
-int CPrintRadix::DrawChartDataHeader(int y)
+void CPrintRadix::BuildDataHeader(CAdvancedGridCtrl& grid, const QStringList& rows) const
 {
-    CKVObjects* model = GetObjects();
     const int u = m_nUnit;
-    CAdvancedGridCtrl grid(m_pDC);
     grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
     grid.SetFrameWidth(u / 2);
     grid.SetCols(1);
-    grid.SetRows(3);
+    grid.SetRows(int(rows.size()));
     grid.SetAllFormats(0x6014);
     grid.SetAllSizes(16 * u, 2 * u);
     grid.SetFont(m_lfPrinter.FaceName(), m_nTextHeight, 700);
-    grid.SetCellText(0, 0, LoadStringPart(914, 0));
-    grid.SetCellText(0, 1, LoadStringPart(872, 0));
-    grid.SetCellText(0, 2, model ? CIO::NameFirstLast(model->GetPersonInfo()->GetName()) : QString());
+    for (int r = 0; r < int(rows.size()); ++r)
+        grid.SetCellText(0, r, rows[r]);
+}
+
+void CPrintRadix::BuildListTitle(CAdvancedGridCtrl& title, const QString& text) const
+{
+    title.SetCols(1);
+    title.SetRows(1);
+    title.SetStyle(CAdvancedGridCtrl::kStyleWiden | CAdvancedGridCtrl::kStyleHeighten);
+    title.SetFrameWidth(0);
+    title.SetMargins(m_nCellMargin / 2, 0);
+    title.SetFont(m_lfPrinter.FaceName(), m_nTextHeight, 400);
+    title.SetAllFormats(0x1E14);
+    title.SetCellText(0, 0, text);
+}
+
+int CPrintRadix::DrawChartDataHeader(int y)
+{
+    CKVObjects* model = GetObjects();
+    CAdvancedGridCtrl grid(m_pDC);
+    BuildDataHeader(grid,
+                    {LoadStringPart(914, 0), LoadStringPart(872, 0),
+                     model ? CIO::NameFirstLast(model->GetPersonInfo()->GetName()) : QString()});
     const int cx = UnitsFromLeft(30);
     grid.SetOrigin(cx - grid.GetColumnsWidth(true) / 2, y);
     grid.DrawOnOwnDC();

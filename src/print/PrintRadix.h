@@ -74,8 +74,14 @@ protected:
     void DrawCoverTable(const QStringList& rows, uint32_t formats, int cx);
     // The natal rows under a title: name, birth date, place and time.
     QStringList NatalCoverRows(const QString& title) const;
+    // The chart page's data header: one bold column holding rows.
+    void BuildDataHeader(CAdvancedGridCtrl& grid, const QStringList& rows) const;
+    // A listing's one-cell title in the text height, centred between lines.
+    void BuildListTitle(CAdvancedGridCtrl& title, const QString& text) const;
     // A two-person cover: the title, then both persons' birth data, centred on cx.
     void DrawTwoPersonCover(const QString& title, int cx);
+    // A cover's framed title: one bold row three text heights high.
+    void BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const;
 
     // A table of the chart header whose columns and rows fit their texts.
     void SetUpHeaderTable(CAdvancedGridCtrl& grid, int cols, int rows, uint32_t style, int height, int weight) const;

@@ -67,23 +67,14 @@ int CPrintSolar::DrawChartDataHeader(int y)
 {
     CKVObjects* model = GetObjects();
     const int u = m_nUnit;
+    CKVPersonInfo* person = model ? model->GetPersonInfo() : nullptr;
     CAdvancedGridCtrl grid(m_pDC);
-    grid.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-    grid.SetFrameWidth(u / 2);
-    grid.SetCols(1);
-    grid.SetRows(4);
+    BuildDataHeader(grid, {QStringLiteral("%1-%2").arg(LoadStringPart(m_bLunar ? 32702 : 32701, 0), LoadStringPart(121, 0)),
+                           LoadStringPart(872, 0), person ? CIO::NameFirstLast(person->GetName()) : QString(),
+                           person ? QStringLiteral("%1 %2").arg(LoadString(854),
+                                                                person->GetSecondTimePlace().GetDateTime().Format(0))
+                                  : QString()});
     grid.SetStyle(0);
-    grid.SetAllFormats(0x6014);
-    grid.SetAllSizes(16 * u, 2 * u);
-    grid.SetFont(m_lfPrinter.FaceName(), m_nTextHeight, 700);
-    grid.SetCellText(0, 0, QStringLiteral("%1-%2").arg(LoadStringPart(m_bLunar ? 32702 : 32701, 0), LoadStringPart(121, 0)));
-    grid.SetCellText(0, 1, LoadStringPart(872, 0));
-    if (model) {
-        CKVPersonInfo* person = model->GetPersonInfo();
-        grid.SetCellText(0, 2, CIO::NameFirstLast(person->GetName()));
-        grid.SetCellText(0, 3,
-                         QStringLiteral("%1 %2").arg(LoadString(854), person->GetSecondTimePlace().GetDateTime().Format(0)));
-    }
     grid.SetOrigin(UnitsFromLeft(kCentreUnits) - grid.GetColumnsWidth(true) / 2, y);
     grid.DrawOnOwnDC();
     return y - (grid.GetRowsHeight(false) + u);

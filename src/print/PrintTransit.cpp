@@ -46,15 +46,7 @@ void CPrintTransit::DrawMovingCover(const QString& title, const QString& name, c
     const QString face = m_lfPrinter.FaceName();
     const int t = m_nTextHeight;
     CAdvancedGridCtrl head(m_pDC);
-    head.SetCols(1);
-    head.SetRows(1);
-    head.SetStyle(CAdvancedGridCtrl::kStyleWiden);
-    head.SetFrameWidth(m_nUnit / 2);
-    head.SetMargins(m_nCellMargin, m_nCellMargin / 2);
-    head.SetAllRowHeights(3 * t);
-    head.SetFont(face, 2 * t, 700);
-    head.SetAllFormats(0x1E14);
-    head.SetCellText(0, 0, title);
+    BuildCoverHead(head, title);
 
     const CKVTimePlace& birth = model->GetPersonInfo()->GetBirthTimePlace();
     const COleDateTime moment = birth.GetDateTime();

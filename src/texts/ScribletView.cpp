@@ -26,7 +26,36 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 using namespace textids;
+
+namespace {
+
+// The title and text of the record select picks in the database at path, as the pages read it:
+// a missing or unreadable database gives empty ones.
+std::pair<QString, QString> ReadStoredText(const QString& path, const std::function<void(CDao&)>& select)
+{
+    QString title, body;
+    try {
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            CDao dao(nullptr, path);
+            select(dao);
+            dao.Open();
+            if (!dao.IsEOF()) {
+                title = dao.m_Titel;
+                body = dao.m_Text;
+            }
+            dao.Close();
+        }
+    } catch (const CDaoException& e) {
+        TellUnreadableTextDatabase(path, DaoReasonText(e));
+    }
+    return {title, body};
+}
+
+} // namespace
 
 CScribletView::CScribletView()
 {
@@ -294,27 +323,12 @@ void CScribletView::ShowText()
         return;
     const uint32_t code = doc->GetCode().Take();
     const std::array<int, 3> numbers = ScribletRules::TextNumbers(code, doc->GetTextChartKind());
-    const QString path = DatabasePath();
-    QString title, body;
     CDao probe(nullptr, QString());
     probe.SetChartKind(doc->GetTextChartKind());
     const int textKind = probe.GetTextKind();
     doc->SetTextId(MakeTextId(numbers[0], numbers[1], numbers[2]));
-    // The text as the pages read it: a missing or unreadable database shows an empty editor.
-    try {
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            CDao dao(nullptr, path);
-            dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
-            dao.Open();
-            if (!dao.IsEOF()) {
-                title = dao.m_Titel;
-                body = dao.m_Text;
-            }
-            dao.Close();
-        }
-    } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, DaoReasonText(e));
-    }
+    const auto [title, body] = ReadStoredText(
+        DatabasePath(), [&](CDao& dao) { dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]); });
     ShowRecord(title, body);
 }
 
@@ -332,23 +346,10 @@ void CScribletView::ShowMidpointText()
                              : code;
     const QString id = MidpointTextId(key);
     doc->SetTextId(id);
-    const QString path = DatabasePath();
-    QString title, body;
-    try {
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            CDao dao(nullptr, path);
-            dao.SetChartKind(kMidpointKind);
-            dao.SetFilter(dao.GetTextKind(), id);
-            dao.Open();
-            if (!dao.IsEOF()) {
-                title = dao.m_Titel;
-                body = dao.m_Text;
-            }
-            dao.Close();
-        }
-    } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, DaoReasonText(e));
-    }
+    const auto [title, body] = ReadStoredText(DatabasePath(), [&](CDao& dao) {
+        dao.SetChartKind(kMidpointKind);
+        dao.SetFilter(dao.GetTextKind(), id);
+    });
     ShowRecord(title, body);
 }
 

@@ -16,13 +16,27 @@
 
 namespace {
 
+struct FactorCase
+{
+    const char* words;
+    const char* id; // empty: refused
+};
+
+// Each case's words give its key under grammar, or are refused with a reason.
+template <std::size_t N>
+void ExpectFactorIds(TextFactorGrammar grammar, const FactorCase (&cases)[N])
+{
+    for (const FactorCase& c : cases) {
+        QString error;
+        const QString id = grammar(QString::fromUtf8(c.words), &error);
+        EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
+        EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
+    }
+}
+
 TEST(TextSource, FactorWordsGiveTheKeysOfTheKeyTables)
 {
-    const struct
-    {
-        const char* words;
-        const char* id; // empty: refused
-    } cases[] = {
+    const FactorCase cases[] = {
         {"prólogo", "051000000"},
         {"epílogo", "052000000"},
         {"sol", "001000000"},
@@ -75,12 +89,7 @@ TEST(TextSource, FactorWordsGiveTheKeysOfTheKeyTables)
         {"cúspide 3 en casa 4", ""},
         {"", ""},
     };
-    for (const auto& c : cases) {
-        QString error;
-        const QString id = TextIdForFactor(QString::fromUtf8(c.words), &error);
-        EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
-        EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
-    }
+    ExpectFactorIds(&TextIdForFactor, cases);
 }
 
 // The other tables' grammars: what each adds to or takes from the natal shapes.
@@ -139,11 +148,7 @@ TEST(TextSource, EachTableHasItsOwnFactorShapes)
 // first), a body with itself included, and every body in every house; their folders feed their tables.
 TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
 {
-    const struct
-    {
-        const char* words;
-        const char* id; // empty: refused
-    } cases[] = {
+    const FactorCase cases[] = {
         {"prólogo", "051000000"},
         {"epílogo", "052000000"},
         {"saturno", "007000000"},
@@ -165,12 +170,7 @@ TEST(TextSource, TwoChartTablesKeyTheirFactorsInChartOrder)
         {"", ""},
     };
     for (const TextFactorGrammar grammar : {&TransitTextIdForFactor, &SynastryTextIdForFactor})
-        for (const auto& c : cases) {
-            QString error;
-            const QString id = grammar(QString::fromUtf8(c.words), &error);
-            EXPECT_EQ(id, QString::fromLatin1(c.id)) << c.words;
-            EXPECT_EQ(error.isEmpty(), *c.id != 0) << c.words << ": " << qPrintable(error);
-        }
+        ExpectFactorIds(grammar, cases);
 
     const auto table = [](const char* folder) {
         for (const TextSourceTable& t : TextSourceTables())

@@ -1,5 +1,6 @@
 // The midpoint and vocational printouts: the listing of aspects to midpoints over its pages, the
 // texts of the midpoint book, and the vocational table's ruler column with the ruler texts.
+#include "PrintFixture.h"
 #include "TestPrinter.h"
 #include "input/Dao.h"
 #include "input/TextKeys.h"
@@ -34,21 +35,6 @@
 using namespace print;
 
 namespace {
-
-class FakeDocument : public IPrintDocument
-{
-public:
-    FakeDocument(CKVObjects* model, QString database) : m_model(model), m_database(std::move(database)) {}
-    CKVObjects* GetObjects() override { return m_model; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects* m_model;
-    QString m_database;
-};
 
 class KindLayouts : public fixture::ChartTest
 {
@@ -92,7 +78,7 @@ protected:
     {
         g_PrintOptions[0] = (uint32_t(zoom) << 16) | options;
         auto layout = std::make_unique<Layout>();
-        document = std::make_unique<FakeDocument>(model.get(), database);
+        document = std::make_unique<ChartPrintDocument>(model.get(), database);
         layout->SetDocument(document.get());
         ModalHook::Scope scope([](const ModalRequest&) { return ModalAnswer(IDOK); });
         CPrintInfo info;
@@ -118,7 +104,7 @@ protected:
     QTemporaryDir dir;
     QString database;
     Printer300 printer;
-    std::unique_ptr<FakeDocument> document;
+    std::unique_ptr<ChartPrintDocument> document;
 };
 
 } // namespace

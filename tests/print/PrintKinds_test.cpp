@@ -2,6 +2,7 @@
 // synastry, recorded over the samples.
 #include "LayoutFixture.h"
 #include "PageDigest.h"
+#include "PrintFixture.h"
 #include "model/KVAspect.h"
 #include "model/KVCalc.h"
 #include "model/KVPlanet.h"
@@ -72,17 +73,7 @@ protected:
     // Only the chosen pairs (chart-1 body, chart-2 body) count as aspects, each with its own orb text.
     void OnlyAspects(const std::vector<std::pair<int, int>>& pairs)
     {
-        CKVAspects* aspects = model->GetCalc()->GetAspects();
-        for (int a = 0; a < 37; ++a)
-            for (int b = 0; b < 37; ++b)
-                aspects->GetAt(a, b)->m_Active = 0;
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            CKVAspect* aspect = aspects->GetAt(pairs[i].first, pairs[i].second);
-            aspect->m_Type = 0;
-            aspect->m_Active = 1;
-            aspect->m_Deviation = 1.0 + double(i) / 60.0;
-            aspect->m_HasAngleText = true;
-        }
+        ::OnlyAspects(model->GetCalc()->GetAspects(), pairs);
     }
     void ShowAll()
     {

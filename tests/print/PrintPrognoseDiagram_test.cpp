@@ -1,6 +1,6 @@
 // The forecast diagrams' printouts: the line diagram's grid and curves, and the aspect diagram's
 // rows over pages with the chart header on each, drawn in printer pixels.
-#include "TestPrinter.h"
+#include "PrintFixture.h"
 #include "model/ChartFixture.h"
 #include "model/KVPersonInfo.h"
 #include "model/KVPrognose.h"
@@ -22,47 +22,11 @@ using namespace fixture;
 
 namespace {
 
-class DiagramDocument : public IPrintDocument
-{
-public:
-    explicit DiagramDocument(CKVObjects& model) : m_model(model) {}
-    CKVObjects* GetObjects() override { return &m_model; }
-    QString GetTextDatabasePath() const override { return {}; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects& m_model;
-};
-
 const COleDateTime kStart(2020, 1, 1, 0, 0, 0);
 
-class DiagramPrint : public ChartTest
+class DiagramPrint : public ReferencePrintTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        saved = g_PrintOptions;
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        g_PrinterFont = DefaultPrinterFont();
-        SavePrinterFontAndMargins();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-        Cast(kCharts[0]);
-        SetRecord(model->GetPersonInfo()->GetCurrentTimePlace(), kCharts[0]);
-    }
-    void TearDown() override
-    {
-        g_PrintOptions = saved;
-        QLocale::setDefault(QLocale::c());
-    }
     void Forecast(int kind, int mode, double days)
     {
         CKVPrognoseInfo& info = model->GetInfo()->GetPrognoseInfo();
@@ -78,7 +42,7 @@ protected:
     std::unique_ptr<Layout> Print(uint32_t options)
     {
         g_PrintOptions[0] = (100u << 16) | options;
-        document = std::make_unique<DiagramDocument>(*model);
+        document = std::make_unique<ChartPrintDocument>(model.get());
         auto layout = std::make_unique<Layout>();
         layout->SetDocument(document.get());
         CPrintInfo info;
@@ -104,9 +68,7 @@ protected:
         return lines;
     }
 
-    std::array<uint32_t, 2> saved{};
-    Printer300 printer;
-    std::unique_ptr<DiagramDocument> document;
+    std::unique_ptr<ChartPrintDocument> document;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The transit-period printout: cover and header, the dated tables over pages, their date cells and
 // the texts with their periods, on a month's forecast of a reference chart.
-#include "TestPrinter.h"
+#include "PrintFixture.h"
 #include "input/Dao.h"
 #include "input/TextKeys.h"
 #include "model/ChartFixture.h"
@@ -30,21 +30,6 @@
 using namespace fixture;
 
 namespace {
-
-class PeriodDocument : public IPrintDocument
-{
-public:
-    PeriodDocument(CKVObjects& model, QString texts) : m_model(model), m_texts(std::move(texts)) {}
-    CKVObjects* GetObjects() override { return &m_model; }
-    QString GetTextDatabasePath() const override { return m_texts; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects& m_model;
-    QString m_texts;
-};
 
 // A period layout that opens a page of its own, so that a table can be drawn at a chosen height.
 class PeriodLayout : public CPrintPrognose
@@ -90,31 +75,13 @@ QString RunTool(const QString& program, const QStringList& arguments)
 
 const COleDateTime kStart(2020, 1, 1, 0, 0, 0);
 
-class PeriodPrint : public ChartTest
+class PeriodPrint : public ReferencePrintTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
     void SetUp() override
     {
-        ChartTest::SetUp();
-        saved = g_PrintOptions;
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        g_PrinterFont = DefaultPrinterFont();
-        SavePrinterFontAndMargins();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-        Cast(kCharts[0]);
-        SetRecord(model->GetPersonInfo()->GetCurrentTimePlace(), kCharts[0]);
+        ReferencePrintTest::SetUp();
         model->GetPersonInfo()->SetName(QStringLiteral("Pérez, Ana, hija"));
-    }
-    void TearDown() override
-    {
-        g_PrintOptions = saved;
-        QLocale::setDefault(QLocale::c());
     }
     // A forecast from 1 January 2020 over the days given, with the mode's step.
     void Forecast(int mode, double days, bool sunToPluto = false)
@@ -131,7 +98,7 @@ protected:
     CKVPrognose& Chart() { return *dynamic_cast<CKVPrognose*>(model->GetCalc()); }
     std::unique_ptr<PeriodLayout> Layout(const QString& texts = QString())
     {
-        document = std::make_unique<PeriodDocument>(*model, texts);
+        document = std::make_unique<ChartPrintDocument>(model.get(), texts);
         auto layout = std::make_unique<PeriodLayout>();
         layout->SetDocument(document.get());
         return layout;
@@ -159,9 +126,7 @@ protected:
     }
     static QString From(int i) { return FormatPeriodTableMoment(kStart + COleDateTimeSpan(i + 0.5)); }
 
-    std::array<uint32_t, 2> saved{};
-    Printer300 printer;
-    std::unique_ptr<PeriodDocument> document;
+    std::unique_ptr<ChartPrintDocument> document;
     QString texts;
     RecordingServices services;
 };

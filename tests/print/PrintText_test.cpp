@@ -2,6 +2,7 @@
 // the interpretation sections read from a small text database of the test's own.
 #include <gtest/gtest.h>
 
+#include "PrintFixture.h"
 #include "TestPrinter.h"
 #include "input/Dao.h"
 #include "input/TextKeys.h"
@@ -294,21 +295,6 @@ TEST_F(TextFlow, PagesAreNumberedAndTheContentsNameThem)
 }
 
 namespace {
-class FakeDocument : public IPrintDocument
-{
-public:
-    FakeDocument(CKVObjects* model, QString database) : m_model(model), m_database(std::move(database)) {}
-    CKVObjects* GetObjects() override { return m_model; }
-    QString GetTextDatabasePath() const override { return m_database; }
-    CVView* GetPrintChartView() override { return nullptr; }
-    void UpdateCurrentTimePlace() override {}
-    QString GetChartHeaderText() const override { return {}; }
-
-private:
-    CKVObjects* m_model;
-    QString m_database;
-};
-
 class RecordedProgress : public IProgress
 {
 public:
@@ -357,7 +343,7 @@ protected:
     {
         g_PrintOptions[0] = kZoom100 | options;
         auto layout = std::make_unique<TextLayout>();
-        document = std::make_unique<FakeDocument>(model.get(), path.isEmpty() ? database : path);
+        document = std::make_unique<ChartPrintDocument>(model.get(), path.isEmpty() ? database : path);
         layout->SetDocument(document.get());
         ModalHook::Scope scope([this](const ModalRequest& request) {
             messages << request.text;
@@ -386,7 +372,7 @@ protected:
     QTemporaryDir dir;
     QString database;
     Printer300 printer;
-    std::unique_ptr<FakeDocument> document;
+    std::unique_ptr<ChartPrintDocument> document;
     RecordedProgress progress;
     IProgress* previous = nullptr;
     QStringList messages;

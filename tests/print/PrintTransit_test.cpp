@@ -1,5 +1,6 @@
 // The daily-transits printout and its relatives: cover, data block beside the wheel and the
 // positions table of the moving bodies, on a transit chart of a reference birth.
+#include "PrintFixture.h"
 #include "TestPrinter.h"
 #include "model/ChartFixture.h"
 #include "model/KVAspect.h"
@@ -30,16 +31,13 @@ using namespace fixture;
 namespace {
 
 // Completes an empty event record from the residence, as the chart document does.
-class TransitDocument : public IPrintDocument
+class TransitDocument : public ChartPrintDocument
 {
 public:
-    explicit TransitDocument(CKVObjects& model) : m_model(model) {}
-    CKVObjects* GetObjects() override { return &m_model; }
-    QString GetTextDatabasePath() const override { return {}; }
-    CVView* GetPrintChartView() override { return nullptr; }
+    explicit TransitDocument(CKVObjects* model) : ChartPrintDocument(model) {}
     void UpdateCurrentTimePlace() override
     {
-        CKVPersonInfo& person = *m_model.GetPersonInfo();
+        CKVPersonInfo& person = *m_model->GetPersonInfo();
         CKVTimePlace& event = person.GetSecondTimePlace();
         if (event.GetPlaceName().isEmpty()) {
             event = static_cast<const CKVTimePlace&>(person.GetCurrentTimePlace());
@@ -48,9 +46,6 @@ public:
     }
     QString GetChartHeaderText() const override { return header; }
     QString header;
-
-private:
-    CKVObjects& m_model;
 };
 
 // The transit layout with its list builders open to the tests.
@@ -61,36 +56,18 @@ public:
     using CPrintTransit::FillAspectBlocks;
 };
 
-class TransitPrint : public ChartTest
+class TransitPrint : public ReferencePrintTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ChartTest::SetUpTestSuite();
-        RegisterSymbolFont();
-    }
     void SetUp() override
     {
-        ChartTest::SetUp();
-        saved = g_PrintOptions;
-        g_PaperMargins = CRect(1500, 1500, 1500, 1500);
-        g_PrinterFont = DefaultPrinterFont();
-        SavePrinterFontAndMargins();
-        AfxGetPrinterSettings() = CPrinterSettings();
-        QLocale::setDefault(QLocale(QStringLiteral("es_ES")));
-        Cast(kCharts[0]);
+        ReferencePrintTest::SetUp();
         CKVPersonInfo& person = *model->GetPersonInfo();
         person.SetName(QStringLiteral("Pérez, Ana, hija"));
         CKVTimePlace& residence = person.GetCurrentTimePlace();
-        SetRecord(residence, kCharts[0]);
         residence.SetPlaceName(QStringLiteral("París"));
         residence.SetZoneName(QStringLiteral("CET"));
         residence.SetZoneText(QStringLiteral("hora de Europa central"));
-    }
-    void TearDown() override
-    {
-        g_PrintOptions = saved;
-        QLocale::setDefault(QLocale::c());
     }
     // Casts the transits for a moment of the residence.
     void Transits(const COleDateTime& moment)
@@ -108,7 +85,7 @@ protected:
         g_PrintOptions[0] = (100u << 16) | options;
         // One document for every layout of a test.
         if (!document)
-            document = std::make_unique<TransitDocument>(*model);
+            document = std::make_unique<TransitDocument>(model.get());
         document->header = header;
         auto layout = std::make_unique<Layout>();
         layout->SetDocument(document.get());
@@ -132,21 +109,9 @@ protected:
             calc->GetPlanet(body)->SetVisible(1);
             calc->GetPlanet2(body)->SetVisible(1);
         }
-        CKVAspects* aspects = calc->GetAspects();
-        for (int a = 0; a < 37; ++a)
-            for (int b = 0; b < 37; ++b)
-                aspects->GetAt(a, b)->m_Active = 0;
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            CKVAspect* aspect = aspects->GetAt(pairs[i].first, pairs[i].second);
-            aspect->m_Type = 0;
-            aspect->m_Active = 1;
-            aspect->m_Deviation = 1.0 + double(i) / 60.0;
-            aspect->m_HasAngleText = true;
-        }
+        ::OnlyAspects(calc->GetAspects(), pairs);
     }
 
-    std::array<uint32_t, 2> saved{};
-    Printer300 printer;
     std::unique_ptr<TransitDocument> document;
 };
 

@@ -13,6 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from factores import casas  # noqa: E402
 from factores.longitud import within  # noqa: E402
 from factores.motor import cap, fill, order, pick, write_folder  # noqa: E402
 from factores.zodiaco import HOUSES, RULERS, SIGN_ACTION, SIGNS  # noqa: E402
@@ -384,26 +385,13 @@ def house_entries():
     return out
 
 
+TEXTS = dict(house_texts=HOUSE_TEXTS, tail=HOUSE_TEXT_TAIL, end=HOUSE_TEXT_END, cusp_open=CUSP_OPEN,
+             cusp_middle=CUSP_MIDDLE, cusp_tail=CUSP_TAIL)
+
+
 def houses_and_cusps():
-    out = []
-    for number, domains, actions in HOUSES:
-        k = (str(number),)
-        values = dict(h=pick(domains, *k, "h"))
-        tails = order(HOUSE_TEXT_TAIL, *k, "t")[:2]
-        paragraphs = [HOUSE_TEXTS[number], " ".join(fill(t, **values) for t in tails),
-                      fill(pick(HOUSE_TEXT_END, *k, "e"), **values)]
-        out.append(("casa %d" % number, "Tránsitos por la casa %d" % number, paragraphs))
-        for skey, sname, styles, themes in SIGNS:
-            def make(salt):
-                k = (str(number), skey, salt)
-                h, h2 = order(domains, *k, "h")[:2]
-                values = dict(S=sname, s=pick(styles, *k, "s"), h=h, h2=h2, R=RULERS[skey], a=pick(actions, *k, "a"),
-                              d=pick(themes, *k, "d"))
-                return [fill(pick(CUSP_OPEN, *k, "o"), **values) + " " + fill(pick(CUSP_MIDDLE, *k, "m"), **values),
-                        fill(pick(CUSP_TAIL, *k, "t"), **values)]
-            out.append(("cúspide %d en %s" % (number, skey), "Tránsitos por la casa %d con %s en la cúspide" % (number, sname),
-                             within(make, 60, 118)))
-    return out
+    return casas.houses_and_cusps(TEXTS, 2, "Tránsitos por la casa %d",
+                                  "Tránsitos por la casa %d con %s en la cúspide")
 
 
 def main():
