@@ -18,7 +18,7 @@
 #include "model/KVRadix.h"
 #include "panels/DataPageTree.h"
 #include "platform/core/MemoryTree.h"
-#include "texts/ExportFixture.h"
+#include "ExportedKeys.h"
 
 #include <QDir>
 
@@ -127,16 +127,10 @@ void CollectExported(CKVObjects& model, int chartKind, const QString& chart, con
     CDao dao(nullptr, QString());
     dao.SetChartKind(chartKind);
     const int ownTextKind = dao.GetTextKind();
-    g_TextLookupWatch = [&](int textKind, const QString& id) {
+    ForEachExportedKey(model, database, [&](int textKind, const QString& id) {
         if (textKind == ownTextKind)
             wanted.emplace(id, chart + ": export");
-    };
-    g_PrintOptions[0] = 0x0020 | 0x0040 | 0x0080 | 0x0100 | 0x2000; // meanings, signs, houses, aspects, houses' meanings
-    g_PrintSort = 1;
-    FakeExportView view(&model, database);
-    ModalHook::Scope answer([](const ModalRequest&) { return ModalAnswer(IDOK); });
-    CExport(&view).Export();
-    g_TextLookupWatch = nullptr;
+    });
 }
 
 // The export asks for an aspect's text under both bodies, body first; the tables hold each pair

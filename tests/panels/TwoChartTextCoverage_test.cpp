@@ -19,7 +19,7 @@
 #include "model/KVSynastrie.h"
 #include "panels/DataPageTree.h"
 #include "platform/core/MemoryTree.h"
-#include "texts/ExportFixture.h"
+#include "ExportedKeys.h"
 
 #include <QDir>
 
@@ -147,17 +147,11 @@ void CollectExported(CKVObjects& model, int table, const QString& chart, const Q
     for (int b = 0; b < kBodyCount; ++b)
         if (const CKVPlanet* body = model.GetCalc()->GetPlanet(b); table == kTransitTexts && body && !body->IsVisible())
             hidden.insert(g_BodyTextKeys[b]);
-    g_TextLookupWatch = [&](int textKind, const QString& id) {
+    ForEachExportedKey(model, database, [&](int textKind, const QString& id) {
         const bool aspect = id.size() == 9 && id.mid(3, 3).toInt() >= g_AspectTextKeys[0];
         if (textKind == table && !(aspect && hidden.count(id.mid(6, 3).toInt())))
             wanted.emplace(id, chart + ": export");
-    };
-    g_PrintOptions[0] = 0x0020 | 0x0040 | 0x0080 | 0x0100 | 0x2000; // meanings, signs, houses, aspects, houses' meanings
-    g_PrintSort = 1;
-    FakeExportView view(&model, database);
-    ModalHook::Scope answer([](const ModalRequest&) { return ModalAnswer(IDOK); });
-    CExport(&view).Export();
-    g_TextLookupWatch = nullptr;
+    });
 }
 
 class TwoChartTextCoverage : public fixture::ChartTest
