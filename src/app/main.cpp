@@ -1,10 +1,13 @@
 #include "app/CommandLineInfo.h"
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
+#include "controls/ControlConstants.h"
 #include "platform/core/Folders.h"
+#include "platform/core/HeapWarmup.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/QtTranslations.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/SymbolFont.h"
 #include "platform/gui/Wnd.h"
 
@@ -25,6 +28,8 @@ namespace {
 constexpr int kSnapshotQuality = 80;
 constexpr int kImageHeapLimit = 64 << 20;
 constexpr int kHeapKeep = 256 << 20;
+// Somewhat more than the start touches of the heap before its chart has painted (about 9 MB).
+constexpr std::size_t kStartHeapWarmup = 16 << 20;
 constexpr int kModalFailureExit = 3;
 
 // ORVANTA_SNAPSHOT=FILE.png: once the first chart view has painted, the main window is saved to
@@ -99,6 +104,7 @@ int main(int argc, char** argv)
     // in the heap, their memory is reused instead of being mapped and faulted in afresh each time.
     mallopt(M_MMAP_THRESHOLD, kImageHeapLimit);
     mallopt(M_TRIM_THRESHOLD, kHeapKeep);
+    CHeapWarmup heapWarmup(kStartHeapWarmup);
     {
         QStringList arguments;
         for (int i = 1; i < argc; ++i)
@@ -112,6 +118,8 @@ int main(int argc, char** argv)
     // reads the shared folder. Only after the QApplication: Qt takes the first thread that
     // makes a Qt object for its main thread.
     std::jthread sharedFolder([] { Folders::EnsureSharedFolder(); });
+    // The splash picture, the largest, is decoded meanwhile too; the splash finds it ready.
+    std::jthread splashPicture([] { Resources::LoadBitmap(kSplashBitmap); });
     InstallQtTranslations();
     // Without a configured locale (C or POSIX) dates and month names follow the program's language.
     if (QLocale::system().language() == QLocale::C)
@@ -125,6 +133,9 @@ int main(int argc, char** argv)
     // Qt has taken its own options out of the arguments already.
     COrvantaApp app(QApplication::arguments().mid(1));
     sharedFolder.join();
+    splashPicture.join();
+    // The windows and pictures come next: they take the warmed pages.
+    heapWarmup.Release();
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;

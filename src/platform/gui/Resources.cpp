@@ -4,9 +4,15 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 QString g_root = QStringLiteral(":/");
+
+std::mutex g_bitmapMutex;
+std::map<QString, QImage> g_bitmaps;
 
 QString ReadText(const QString& relative)
 {
@@ -173,7 +179,18 @@ std::optional<ToolBarResource> LoadToolBar(UINT id)
 
 QImage LoadBitmap(UINT id)
 {
-    return QImage(Root() + QStringLiteral("bitmaps/%1.png").arg(id));
+    const QString path = Root() + QStringLiteral("bitmaps/%1.png").arg(id);
+    {
+        const std::lock_guard lock(g_bitmapMutex);
+        if (const auto found = g_bitmaps.find(path); found != g_bitmaps.end())
+            return found->second;
+    }
+    QImage image(path);
+    if (!image.isNull()) {
+        const std::lock_guard lock(g_bitmapMutex);
+        g_bitmaps.emplace(path, image);
+    }
+    return image;
 }
 
 QPixmap StripImage(const QImage& strip, int index, int width, int height, QRgb mask)

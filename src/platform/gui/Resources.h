@@ -63,6 +63,7 @@ std::map<UINT, QList<QKeySequence>> LoadAccelerators();
 std::optional<ToolBarResource> ParseToolBar(UINT id, const QString& text);
 std::optional<ToolBarResource> LoadToolBar(UINT id);
 
+// Each picture is decoded once and shared by every caller after that (from any thread).
 QImage LoadBitmap(UINT id);
 // Image 'index' of a strip of images of the given width, the mask colour made transparent.
 QPixmap StripImage(const QImage& strip, int index, int width, int height, QRgb mask);

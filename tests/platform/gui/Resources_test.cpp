@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(Resources, MenuNestsByIndentation)
 {
     const auto menu = Resources::ParseMenu(902, QStringLiteral("# chart\n"
@@ -47,6 +49,20 @@ TEST(Resources, AcceleratorsAndToolbarDescriptions)
     EXPECT_EQ(bar->maskColour & 0xFFFFFF, 0x808000u);
     EXPECT_EQ(bar->buttons, (std::vector<UINT>{32700, 32701}));
     EXPECT_FALSE(Resources::ParseToolBar(146, QStringLiteral("colour red\n")));
+}
+
+// The splash picture is decoded on another thread while the program starts; the splash then
+// takes that same picture, and a picture that is not there stays missing.
+TEST(Resources, BitmapsAreDecodedOnceForEveryThread)
+{
+    QImage early;
+    std::thread([&] { early = Resources::LoadBitmap(299); }).join();
+    const QImage later = Resources::LoadBitmap(299);
+    ASSERT_FALSE(later.isNull());
+    EXPECT_EQ(early.cacheKey(), later.cacheKey());
+    EXPECT_EQ(later.size(), QSize(402, 270));
+    EXPECT_TRUE(Resources::LoadBitmap(99999).isNull());
+    EXPECT_TRUE(Resources::LoadBitmap(99999).isNull());
 }
 
 TEST(WindowPlacement, TextOfTenNumbers)
