@@ -30,6 +30,7 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
 #include "print/PrintSettings.h"
@@ -39,10 +40,12 @@
 #include "texts/ScribletView.h"
 #include "texts/VorantheDoc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdio>
 #include <optional>
@@ -57,6 +60,18 @@ constexpr const char* kUsersFile = "Users.dat";
 QString ChartDocStrings()
 {
     return LoadString(int(shell::IDR_CHARTTYPE));
+}
+
+// Windows without a picture of their own, the chart windows among them, show the natal chart's
+// button rather than the toolkit's logo.
+void SetProgramIcon()
+{
+    if (const auto bar = Resources::LoadToolBar(shell::IDW_CHARTKINDBAR)) {
+        const QPixmap picture = Resources::StripImage(Resources::LoadBitmap(bar->bitmap), 0, bar->imageWidth,
+                                                      bar->imageHeight, bar->maskColour);
+        if (!picture.isNull())
+            QApplication::setWindowIcon(QIcon(picture));
+    }
 }
 }  // namespace
 
@@ -176,6 +191,7 @@ bool COrvantaApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     LumoMenu::Install(Commands());
     Commands().LoadResources({shell::IDR_MAINFRAME, shell::IDW_CHARTKINDBAR});
+    SetProgramIcon();
 
     m_pChartTemplate = new CDocTemplate(
         shell::IDR_CHARTTYPE, [] { return new COrvantaDoc; }, [] { return new CChildFrame; },

@@ -1,6 +1,6 @@
 // The main window as a new user meets it: its size on a first start, the keys of the chart
-// windows, the recent files, the toolbar buttons' state, the title of a maximised chart, and what
-// a chart file that cannot be opened tells.
+// windows, the recent files, the toolbar buttons' state, the title and picture of a maximised
+// chart, and what a chart file that cannot be opened tells.
 #include "RunningApp.h"
 
 #include "app/AboutDlg.h"
@@ -236,6 +236,12 @@ TEST_F(MainWindowTest, MaximisedChartShowsItsTitleOnce)
     ASSERT_TRUE(m_started);
     CChildFrame* child = Frame()->GetActiveChartFrame();
     ASSERT_NE(child, nullptr);
+    // The chart window shows the program's picture, not the toolkit's logo.
+    const QImage icon = child->GetSubWindow()->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+              Resources::StripImage(Resources::LoadBitmap(shell::IDB_CHARTKINDBAR), 0, 16, 16, 0xFFC0C0C0)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
     child->GetSubWindow()->showMaximized();
     SettleFrame();
     const QString title = Frame()->GetWidget()->windowTitle();
