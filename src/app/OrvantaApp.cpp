@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
+#include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/KnownChartScan.h"
 #include "app/MainFrame.h"
@@ -30,7 +31,6 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/PrintInfo.h"
-#include "platform/gui/Resources.h"
 #include "platform/gui/SymbolFont.h"
 #include "print/Print.h"
 #include "print/PrintSettings.h"
@@ -63,15 +63,12 @@ QString ChartDocStrings()
 }
 
 // Windows without a picture of their own, the chart windows among them, show the natal chart's
-// button rather than the toolkit's logo.
-void SetProgramIcon()
+// button (the chart-kind bar's images are on the commands by now) rather than the toolkit's logo.
+void SetProgramIcon(CCommandActions& commands)
 {
-    if (const auto bar = Resources::LoadToolBar(shell::IDW_CHARTKINDBAR)) {
-        const QPixmap picture = Resources::StripImage(Resources::LoadBitmap(bar->bitmap), 0, bar->imageWidth,
-                                                      bar->imageHeight, bar->maskColour);
-        if (!picture.isNull())
-            QApplication::setWindowIcon(QIcon(picture));
-    }
+    const QIcon natal = commands.Action(ID_CHART_NATAL)->icon();
+    if (!natal.isNull())
+        QApplication::setWindowIcon(natal);
 }
 }  // namespace
 
@@ -191,7 +188,7 @@ bool COrvantaApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     LumoMenu::Install(Commands());
     Commands().LoadResources({shell::IDR_MAINFRAME, shell::IDW_CHARTKINDBAR});
-    SetProgramIcon();
+    SetProgramIcon(Commands());
 
     m_pChartTemplate = new CDocTemplate(
         shell::IDR_CHARTTYPE, [] { return new COrvantaDoc; }, [] { return new CChildFrame; },
