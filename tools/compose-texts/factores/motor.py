@@ -66,11 +66,27 @@ def cap(text):
     return text[:1].upper() + text[1:]
 
 
+def written_by_hand(folder):
+    """Headers of the table's texts already written whole under data/textos/<folder>: those are not composed."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'data', 'textos', folder)
+    headers = set()
+    if os.path.isdir(root):
+        for name in os.listdir(root):
+            if name.endswith('.txt'):
+                with open(os.path.join(root, name), encoding='utf-8') as f:
+                    headers.update(line[3:].strip() for line in f if line.startswith('== '))
+    return headers
+
+
 def write_folder(outdir, folder, files):
     """files: {file name: [(header words, title, [paragraphs])]}"""
     path = os.path.join(outdir, folder)
     os.makedirs(path, exist_ok=True)
+    written = written_by_hand(folder)
     for name, entries in sorted(files.items()):
+        entries = [e for e in entries if e[0] not in written]
+        if not entries:
+            continue
         lines = [HEADER_NOTE]
         for header, title, paragraphs in entries:
             lines.append('== %s\n%s\n\n%s\n' % (header, title, '\n\n'.join(paragraphs)))
