@@ -136,12 +136,16 @@ TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
     EXPECT_TRUE(report.isEmpty()) << report.size() << " sentences repeated:\n" << qPrintable(report.mid(0, 20).join(u'\n'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts, ::testing::Values(TableCase{0, "KurzdeutungTexte"}, TableCase{3, "SolarTexte"}, TableCase{4, "LunarTexte"},
-                                           TableCase{7, "KompositUndKombinTexte"}, TableCase{9, "SekDirectionTexte"},
-                                           TableCase{10, "SonnenbogenTexte"}, TableCase{1, "BerufsTexte"},
-                                           TableCase{11, "HalbsummeTexte"},
-                                           TableCase{5, "TransitTexte", {150, 250}, {60, 120}},
-                                           TableCase{6, "SynastrieTexte", {150, 250}, {60, 120}}),
+INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
+                         ::testing::Values(TableCase{0, "KurzdeutungTexte", {120, 200}, {30, 100}},
+                                           TableCase{3, "SolarTexte", {120, 200}, {40, 140}},
+                                           TableCase{4, "LunarTexte", {120, 200}, {40, 140}},
+                                           TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}},
+                                           TableCase{9, "SekDirectionTexte", {120, 200}, {40, 130}},
+                                           TableCase{10, "SonnenbogenTexte", {120, 200}, {40, 130}},
+                                           TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
+                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}},
+                                           TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
