@@ -27,6 +27,9 @@ struct TableCase
     std::pair<int, int> meaningWords{120, 200}, factorWords{40, 100};
     // Written whole: held to the measures of a table that reads as a consultation.
     bool written = false;
+    // Entries in which the two editions differ, at least, in percent: a time or a couple is
+    // spoken of more than the native in some tables.
+    int gendered = 10;
 };
 
 // Meanings, prologues and epilogues are said at length; every other factor in a few lines.
@@ -101,7 +104,7 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
         ASSERT_EQ(editions[0][i].id, editions[1][i].id);
         differing += !(editions[0][i] == editions[1][i]);
     }
-    EXPECT_GT(differing, int(editions[0].size()) / 10);
+    EXPECT_GT(differing * 100, int(editions[0].size()) * GetParam().gendered);
 }
 
 TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
@@ -171,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                                            TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}},
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}},
                                            TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
-                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}},
+                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
                                            TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

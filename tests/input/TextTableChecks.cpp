@@ -234,8 +234,13 @@ double SharedRunShare(const std::vector<Row>& rows, int others)
     QHash<QString, std::size_t> ids;
     for (const Row& row : rows) {
         std::vector<std::size_t> doc;
-        for (auto it = word.globalMatch(row.text.toLower()); it.hasNext();)
-            doc.push_back(ids.emplace(it.next().captured(), ids.size()).value());
+        for (auto it = word.globalMatch(row.text.toLower()); it.hasNext();) {
+            const QString w = it.next().captured();
+            auto id = ids.constFind(w);
+            if (id == ids.constEnd())
+                id = ids.insert(w, std::size_t(ids.size()));
+            doc.push_back(id.value());
+        }
         if (!doc.empty())
             docs.push_back(std::move(doc));
     }
