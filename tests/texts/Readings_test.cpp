@@ -102,6 +102,19 @@ QStringList Sentences(const QString& reading)
 class Readings : public ExportTest, public ::testing::WithParamInterface<ReadingCase>
 {
 protected:
+    // Dates read as the user reads them.
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_previous);
+        ExportTest::TearDown();
+    }
+    QLocale m_previous;
+
     QString Read()
     {
         const ReadingCase& c = GetParam();
@@ -131,7 +144,7 @@ protected:
                 model->GetTwoChartLayout().GetAspectLayout().m_Switches[type] = 1;
             }
         EXPECT_EQ(model->ShowChart(c.chartKind), 1);
-        const int edition = model->GetPersonInfo()->m_Sex == 0 ? 0 : 1;
+        const int edition = model->GetPersonInfo()->m_Sex != 0 ? 0 : 1; // 1 is a man
         database = QStringLiteral(ORVANTA_TEXTDB_DIR "/") + texttable::kEditions[edition];
         g_PrintOptions[0] = 0xBFFF & ~exportids::kChartData & ~exportids::kCover;
         view = std::make_unique<FakeExportView>(model.get(), database);
