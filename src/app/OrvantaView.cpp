@@ -28,9 +28,11 @@
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
 #include "model/KosmosEx.h"
+#include "model/StringIds.h"
 #include "panels/IDataView.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiObjects.h"
@@ -144,7 +146,9 @@ void COrvantaView::OnInitialUpdate()
             break;
     }
     // The window closes at the main frame's next timer 1; the user learns why.
-    const QString problem = CKosmosEx::EphemerisFolderProblem();
+    QString problem = CKosmosEx::EphemerisFolderProblem();
+    if (const QString failure = model->GetCalculationFailure(); problem.isEmpty() && !failure.isEmpty())
+        problem = LoadString(IDS_CHART_NOT_CALCULATED).arg(failure);
     AfxMessageBox(problem.isEmpty() ? kNoEphemeris.arg(CKosmosEx::EphemerisFolder()) : problem, MB_OK | MB_ICONSTOP);
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         main->ChartCloseRequested = 1;

@@ -212,7 +212,8 @@ int CIO::FolderHasEntries(const QString& folder)
 int CIO::FindEphemerisFolder()
 {
     g_EphemerisOnCd = 0;
-    g_EphemerisPath = GetSharedFolder() + QLatin1String(Folders::kEphemerisLinkName);
+    g_EphemerisPath = Folders::EphemerisFolder().chopped(1);  // without the closing '/'
+
     return QFileInfo(g_EphemerisPath).isDir() ? 1 : 0;
 }
 

@@ -178,6 +178,22 @@ TEST_F(NatalPrint, PrintSwitchWritesThePdfBesideTheChart)
     EXPECT_EQ(st.st_mode & 0777, 0644u) << "the mode a new file gets";
     EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts")));
     EXPECT_FALSE(Frame()->GetWidget()->isVisible());
+    EXPECT_EQ(m_app->GetRecentFileList()->Entries(), QStringList()) << "a printed chart is no recent file";
+}
+
+TEST_F(NatalPrint, PrintSwitchOnAChartBeyondTheEphemerisPrintsNothingAndSaysWhy)
+{
+    // The installed planet files end in 5399: every body would come out at 0 degrees.
+    const QString chart = ChartFolder() + QStringLiteral("Futuro.kvd");
+    ASSERT_TRUE(WriteMadridChart(chart, QStringLiteral("Futuro"), 77, QString(), COleDateTime(6000, 6, 1, 12, 0, 0)));
+    StandardError error;
+    StartApp({QStringLiteral("/p"), chart});
+    const QString text = error.Text();
+    EXPECT_GT(m_app->PrintModeExit(), 0);
+    EXPECT_FALSE(QFile::exists(ChartFolder() + QStringLiteral("Futuro.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("No se puede calcular el horóscopo: la fecha queda fuera de las efemérides "
+                                             "instaladas, que abarcan del año 5401 a. C. al 5399.")))
+        << qPrintable(text);
 }
 
 TEST_F(NatalPrint, PrintSwitchWithoutAChartSaysSoAndOpensNoWindow)

@@ -11,6 +11,7 @@
 #include "platform/gui/ModalRuns.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
+#include "platform/core/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,7 +212,7 @@ int CView::OnFilePrint(bool direct)
     if (toFile && written && info.m_bContinuePrinting) {
         SetNewFileMode(partial->fileName());
         if (std::rename(QFile::encodeName(partial->fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-            return refuse(QString::fromLocal8Bit(std::strerror(errno)) + u'.');
+            return refuse(SystemErrorReason(errno) + u'.');
         partial->setAutoRemove(false);
     }
     return info.m_bContinuePrinting ? printed : -1;
