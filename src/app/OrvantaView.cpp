@@ -833,12 +833,14 @@ void COrvantaView::ExportText()
     constexpr unsigned kPaneStyle = WS_CHILD | WS_VSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_MULTILINE;
     if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
         return;
-    // The wheel as a picture for the export, rendered by the view itself.
+    // The wheel as a picture beside the export, rendered by the view itself. No part of the
+    // export reads it back, so a temporary folder that refuses it (read-only, another user's)
+    // costs the user nothing and is not worth a message; it is never written through a link.
     if (g_PrintOptions[0] & 0x1) {
         const QByteArray bitmap = CBMP::BitmapFileBytes(CBMP().CaptureView(this));
         QString error;
         if (!bitmap.isEmpty() && !Folders::WritePrivateTempFile(QLatin1String(shell::kExportBitmapFile), bitmap, &error))
-            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+            qWarning("%s", qUtf8Printable(error));
     }
     CExport(this).Export();
     Invalidate();
