@@ -88,7 +88,8 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
     MapCommand(ID_FILE_PRINT_SETUP, [] {
         if (RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr) &&
             !SavePrinterFontAndMargins())
-            AfxMessageBox(QStringLiteral("No se ha podido guardar el papel elegido."), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar el papel elegido.")),
+                          MB_OK | MB_ICONEXCLAMATION);
     });
 }
 
