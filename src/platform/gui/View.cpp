@@ -182,8 +182,12 @@ int CView::OnFilePrint(bool direct)
     std::optional<QTemporaryFile> partial;
     if (toFile) {
         partial.emplace(file + QStringLiteral(".XXXXXX"));
-        if (!partial->open())
-            return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(QFileInfo(file).absolutePath()));
+        if (!partial->open()) {
+            const QString folder = QFileInfo(file).absolutePath();
+            const QString reason = FileErrorReason(*partial);
+            return refuse(reason.isEmpty() ? QStringLiteral("No se puede escribir en la carpeta «%1».").arg(folder)
+                                           : QStringLiteral("No se puede escribir en la carpeta «%1»: %2.").arg(folder, reason));
+        }
         partial->close();
         printer.setOutputFileName(partial->fileName());
     }
