@@ -12,6 +12,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -190,11 +191,13 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     const bool failed = g_readFailed;
     ResetState();
     if (failed) {
-        g_lastError = LoadString(kStrPaneFileUnreadable).arg(path, FileErrorReason(file));
+        const QString reason = FileErrorReason(file);
+        g_lastError = LoadString(kStrPaneFileUnreadable).arg(path, reason.isEmpty() ? SystemErrorReason(EIO) : reason);
         return kCannotOpen;
     }
     if (data.size() > kMaxPaneFileBytes) {
-        g_lastError = LoadString(kStrPaneFileTooLarge).arg(path, FileSizeText(data.size()), FileSizeText(kMaxPaneFileBytes));
+        g_lastError =
+            LoadString(kStrPaneFileTooLarge).arg(path, FileSizeText(data.size()), FileSizeText(kMaxPaneFileBytes));
         return kTooLarge;
     }
     if (!IsReadableText(data, format)) {
