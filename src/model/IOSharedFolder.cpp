@@ -212,8 +212,7 @@ int CIO::FolderHasEntries(const QString& folder)
 int CIO::FindEphemerisFolder()
 {
     g_EphemerisOnCd = 0;
-    g_EphemerisPath = Folders::EphemerisFolder().chopped(1);  // without the closing '/'
-
+    g_EphemerisPath = GetSharedFolder() + QLatin1String(Folders::kEphemerisLinkName);
     return QFileInfo(g_EphemerisPath).isDir() ? 1 : 0;
 }
 

@@ -136,8 +136,11 @@ private:
             return false;
         };
         errno = 0;
-        if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-            return fail(SystemErrorReason(errno != 0 ? errno : EACCES));
+        if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+            // "Exists" there means something that is no folder stands in the path.
+            const int code = errno == EEXIST ? ENOTDIR : errno;
+            return fail(SystemErrorReason(code != 0 ? code : EACCES));
+        }
         // A FIFO or a folder in the file's place is neither copied nor replaced: a copy would wait
         // for a writer that never comes.
         if (const QString reason = NotRegularFileReason(m_path); !reason.isEmpty())
