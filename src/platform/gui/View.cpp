@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -159,6 +160,17 @@ bool CView::DoPreparePrinting(CPrintInfo* info)
     return true;
 }
 
+namespace {
+// The PDF writer tells no reason for what it could not write; a disk left without a block free
+// is the usual one, and is said so.
+QString FullDiskReason(const QString& file)
+{
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    constexpr qint64 kBlock = 4096;
+    return storage.isValid() && storage.bytesAvailable() < kBlock ? SystemErrorReason(ENOSPC) : QString();
+}
+} // namespace
+
 int CView::OnFilePrint(bool direct)
 {
     if (m_pPreview)
@@ -211,7 +223,7 @@ int CView::OnFilePrint(bool direct)
         written = dc.PagesStarted() > 0;
         OnEndPrinting(&dc, &info);
         if (failed || !ended)
-            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText() : QString());
+            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText(FullDiskReason(file)) : QString());
     }
     if (toFile && written && info.m_bContinuePrinting) {
         SetNewFileMode(partial->fileName());
