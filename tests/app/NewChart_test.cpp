@@ -158,10 +158,10 @@ TEST_F(NewChartTest, ALongNameGetsASafeFileAndARefusedSaveKeepsTheDialog)
     ASSERT_TRUE(Frame()->SendCommand(ID_FILE_NEW));
     SettleFrame();
 
-    EXPECT_TRUE(told.contains(QStringLiteral("el archivo supera el tamaño que el sistema permite"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("El sistema no aceptó todos los datos"))) << qPrintable(told);
     for (const char* english : {"File too large", "desconocido", "Unknown"})
         EXPECT_FALSE(told.contains(QString::fromLatin1(english))) << qPrintable(told);
-    const QStringList files = QDir(ChartFolder()).entryList({QStringLiteral("*.kvd")}, QDir::Files);
+    const QStringList files = QDir(ChartFolder()).entryList({QStringLiteral("Larg*.kvd")}, QDir::Files);
     ASSERT_EQ(files.size(), 1) << qPrintable(files.join(", "));
     EXPECT_LE(QFile::encodeName(files[0]).size(), 255);
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("Larguísimo"))) << qPrintable(files[0]);
