@@ -51,7 +51,7 @@ private:
 };
 
 // The reason of a failure in Spanish words for a message: "no es una base de datos válida",
-// "la base de datos está bloqueada por otro programa", ... (see SqliteErrorReason).
+// "está bloqueado por otro programa", ... (see SqliteErrorReason).
 QString DaoReasonText(const CDaoException& e);
 
 // What a database file at a path is good for, tried without changing it.

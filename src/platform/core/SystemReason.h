@@ -15,7 +15,7 @@ QString SystemErrorReason(int errorNumber);
 QString SystemTextReason(const QString& text);
 // The reason of a file's last error; empty when it has none worth telling.
 QString FileErrorReason(const QFileDevice& file);
-// "la base de datos está bloqueada por otro programa"...: an SQLite result code (extended
+// "está bloqueado por otro programa"...: an SQLite result code (extended
 // codes too); `engineText` is kept only where the code says nothing more.
 QString SqliteErrorReason(int resultCode, const QString& engineText = QString());
 // A size for a message: "2,0 GB", "512 KB", "18 bytes".

@@ -54,8 +54,8 @@ TEST(SystemReason, DatabaseCodesIncludingExtendedOnes)
         int code;
         const char* reason;
     } rows[] = {
-        {SQLITE_BUSY, "la base de datos está bloqueada por otro programa"},
-        {SQLITE_BUSY_SNAPSHOT, "la base de datos está bloqueada por otro programa"},
+        {SQLITE_BUSY, "está bloqueado por otro programa"},
+        {SQLITE_BUSY_SNAPSHOT, "está bloqueado por otro programa"},
         {SQLITE_READONLY, "la base de datos es de solo lectura"},
         {SQLITE_FULL, "el disco está lleno"},
         {SQLITE_NOTADB, "no es una base de datos válida"},
