@@ -140,23 +140,24 @@ void CPrintRadix::DrawCoverTable(const QStringList& rows, uint32_t formats, int 
     grid.SetCellFont(m_lfPrinter.FaceName(), 2 * t, 700, 0);
     for (int r = 0; r < int(rows.size()); ++r)
         grid.SetCellText(0, r, rows[r]);
-    // Centred on cx, the table stays inside the frame on both sides.
-    FitTableToWidth(grid, 2 * std::min(cx - m_rcFrame.left, m_rcFrame.right - cx));
-    const int width = grid.GetTotalWidth(true);
+    // Centred on cx, the table stays inside the frame on both sides. One that fits is measured
+    // once, as it always was.
+    const int base = grid.GetColumnWidth(0);
+    const int room = 2 * std::min(cx - m_rcFrame.left, m_rcFrame.right - cx);
+    int width = grid.GetTotalWidth(true);
+    if (room > 0 && width > room)
+        width = FitTableToWidth(grid, base, room);
     grid.SetOrigin(cx - width / 2, m_rcFrame.top - 3 * t);
     grid.DrawOnOwnDC();
 }
 
-void CPrintRadix::FitTableToWidth(CAdvancedGridCtrl& grid, int room) const
+int CPrintRadix::FitTableToWidth(CAdvancedGridCtrl& grid, int base, int room) const
 {
     // Widths only grow with their texts: each measure starts again from the table's own.
-    const int base = grid.GetColumnWidth(0);
     const auto width = [&grid, base] {
         grid.SetAllColumnWidths(base);
         return grid.GetTotalWidth(true);
     };
-    if (room <= 0 || width() <= room)
-        return;
     // The rows come back shortest first; a row that makes the table too wide is the one to cut,
     // to the longest start that still fits, with an ellipsis.
     std::vector<std::pair<int, QString>> texts;
@@ -183,7 +184,7 @@ void CPrintRadix::FitTableToWidth(CAdvancedGridCtrl& grid, int room) const
         }
         grid.SetCellText(0, row, cut(fits));
     }
-    width();
+    return width();
 }
 
 void CPrintRadix::BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const

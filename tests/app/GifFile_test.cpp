@@ -6,6 +6,7 @@
 #include "app/ChildFrame.h"
 #include "app/GifFile.h"
 #include "app/OrvantaView.h"
+#include "platform/core/SystemReason.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiObjects.h"
 #include "support/ScriptedModal.h"
@@ -313,8 +314,8 @@ TEST(GifFile, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary)
         setrlimit(RLIMIT_FSIZE, &limit);
         QString error;
         const bool written = WriteGif(path, dib, &error);
-        // The system's reason, never an unknown error.
-        _exit(written ? 1 : error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) ? 0 : 2);
+        // The system's reason in Spanish, never an unknown error.
+        _exit(written ? 1 : error.contains(SystemErrorReason(EFBIG)) ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -400,8 +400,11 @@ TEST_F(ShellStart, ChartsArriveByFileOpenAndByTheBrowserQueue)
 
 TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
 {
-    // Without Ephe/ the first layout gives up instead of retrying for ever.
-    QFile::remove(Folders::SharedFolder() + QStringLiteral("Ephe"));
+    // With an Ephe/ that holds no data files the first layout gives up instead of retrying for
+    // ever. (A missing link is no longer such a case: the installed folder is read directly.)
+    const QString ephe = Folders::SharedFolder() + QStringLiteral("Ephe");
+    QFile::remove(ephe);
+    ASSERT_TRUE(QDir().mkpath(ephe));
     const QString chart = ChartFolder() + QStringLiteral("Ana.kvd");
     ASSERT_TRUE(WriteChart(chart, QStringLiteral("Ana"), 11));
     QStringList boxes;
