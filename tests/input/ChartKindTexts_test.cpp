@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}},
                                            TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
                                            TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
-                                           TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}}),
+                                           TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
