@@ -28,7 +28,8 @@ struct TableCase
     // Written whole: held to the measures of a table that reads as a consultation.
     bool written = false;
     // Entries in which the two editions differ, at least, in percent: a time or a couple is
-    // spoken of more than the native in some tables.
+    // spoken of more than the native in some tables. None: the table speaks of the couple alone,
+    // never of the native, so both editions hold the same words.
     int gendered = 10;
 };
 
@@ -104,7 +105,10 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
         ASSERT_EQ(editions[0][i].id, editions[1][i].id);
         differing += !(editions[0][i] == editions[1][i]);
     }
-    EXPECT_GT(differing * 100, int(editions[0].size()) * GetParam().gendered);
+    if (GetParam().gendered == 0)
+        EXPECT_EQ(differing, 0) << "a table of the couple names the native's sex";
+    else
+        EXPECT_GT(differing * 100, int(editions[0].size()) * GetParam().gendered);
 }
 
 TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
@@ -119,8 +123,12 @@ TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
                                    << qPrintable(unknown.join(QStringLiteral(", ")));
 }
 
+// A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
+// the same words is checked above.
 TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
 {
+    if (GetParam().gendered == 0)
+        GTEST_SKIP() << "the table never speaks of the native";
     std::vector<texttable::Labelled> texts;
     for (const Row& row : Rows(0)) {
         texts.push_back({row.id, row.title});
@@ -170,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                          ::testing::Values(TableCase{0, "KurzdeutungTexte", {60, 200}, {30, 100}},
                                            TableCase{3, "SolarTexte", {120, 200}, {40, 140}},
                                            TableCase{4, "LunarTexte", {120, 200}, {40, 140}},
-                                           TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}},
+                                           TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, true, 0},
                                            TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}},
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}},
                                            TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
