@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-constexpr std::size_t kMaxInput = 4096; // as libFuzzer's default -max_len
+constexpr std::size_t kMaxInput = 4096; // as libFuzzer's -max_len, unless a seed is longer
 constexpr int kMaxMutations = 6;
 
 QByteArray ReadAll(const QString& path)
@@ -61,7 +61,10 @@ std::vector<QByteArray> ReadDictionary(const QString& path)
 
 class Mutator {
 public:
-    Mutator(unsigned seed, std::vector<QByteArray> dictionary) : m_random(seed), m_dictionary(std::move(dictionary)) {}
+    Mutator(unsigned seed, std::vector<QByteArray> dictionary, std::size_t maxLength)
+        : m_random(seed), m_dictionary(std::move(dictionary)), m_maxLength(maxLength)
+    {
+    }
 
     QByteArray Mutate(const std::vector<QByteArray>& seeds)
     {
@@ -69,8 +72,8 @@ public:
         const int count = 1 + int(Below(kMaxMutations));
         for (int m = 0; m < count; ++m)
             MutateOnce(data, seeds);
-        if (std::size_t(data.size()) > kMaxInput)
-            data.truncate(qsizetype(kMaxInput));
+        if (std::size_t(data.size()) > m_maxLength)
+            data.truncate(qsizetype(m_maxLength));
         return data;
     }
 
@@ -123,6 +126,7 @@ private:
 
     std::mt19937 m_random;
     std::vector<QByteArray> m_dictionary;
+    std::size_t m_maxLength;
 };
 
 bool Flag(const char* arg, const char* name, long long* value)
@@ -174,7 +178,11 @@ int main(int argc, char** argv)
     for (const QByteArray& data : seeds)
         Run(data);
 
-    Mutator mutator(unsigned(seed), dictionary.isEmpty() ? std::vector<QByteArray>{} : ReadDictionary(dictionary));
+    std::size_t maxLength = kMaxInput;
+    for (const QByteArray& data : seeds)
+        maxLength = std::max(maxLength, std::size_t(data.size()));
+    Mutator mutator(unsigned(seed), dictionary.isEmpty() ? std::vector<QByteArray>{} : ReadDictionary(dictionary),
+                    maxLength);
     const auto start = std::chrono::steady_clock::now();
     long long done = 0;
     while (done < runs && std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
