@@ -415,16 +415,18 @@ void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
 
     // As CalcPlanets2 per step: every position of the series first, spread over the threads.
     const double ascendant1 = houses->m_Ascendant;
-    std::vector<std::array<double, kBodyCount>> absolute(count);
+    // Step s, the n-th shown body at [s * shown.size() + n].
+    std::vector<double> absolute(count * shown.size());
     auto run = [&](std::size_t from, std::size_t to) {
         CKosmosEx context;
         for (std::size_t s = from; s < to; ++s) {
             context.SetJulianDayET(moments[s].julianDayET);
             if (withHouses)
                 context.SetHouseData(moments[s].houses);
-            for (int i : shown) {
+            for (std::size_t n = 0; n < shown.size(); ++n) {
+                const int i = shown[n];
                 const double value = context.GetPlanetValue(i, 1, 0, flags);
-                absolute[s][i] = value;
+                absolute[s * shown.size() + n] = value;
                 steps[s].longitude[i] = IsFailedValue(value) ? kFailureValue : AngleDifference(value, ascendant1);
             }
         }
@@ -457,15 +459,16 @@ void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
         const auto it = std::lower_bound(moments.begin() + std::ptrdiff_t(s) + 1, moments.end(), jd - kSameMomentDays,
                                          [](const Moment& m, double v) { return m.julianDayET < v; });
         return it != moments.end() && std::abs(it->julianDayET - jd) <= kSameMomentDays
-                   ? absolute[std::size_t(it - moments.begin())].data()
+                   ? &absolute[std::size_t(it - moments.begin()) * shown.size()]
                    : nullptr;
     };
     for (std::size_t s = 0; s < count; ++s) {
-        for (int i : shown) {
-            steps[s].retrograde[i] = DecideRetrograde(i, absolute[s][i], [&](int n) {
-                const double jd = moments[s].julianDayET + n;
+        for (std::size_t n = 0; n < shown.size(); ++n) {
+            const int i = shown[n];
+            steps[s].retrograde[i] = DecideRetrograde(i, absolute[s * shown.size() + n], [&](int days) {
+                const double jd = moments[s].julianDayET + days;
                 if (const double* step = later(s, jd))
-                    return step[i];
+                    return step[n];
                 context.SetJulianDayET(jd);
                 return context.GetPlanetValue(i, 1, 0, flags);
             });
