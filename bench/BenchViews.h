@@ -6,6 +6,9 @@
 #include "graphics/Objects.h"
 #include "model/IChartDocument.h"
 #include "model/KVObjects.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/PrintInfo.h"
 #include "platform/gui/View.h"
 #include "print/PrintDocument.h"
 #include "texts/IExportView.h"
@@ -13,6 +16,8 @@
 
 #include <QRect>
 #include <QString>
+
+#include <memory>
 
 namespace bench {
 
@@ -85,6 +90,36 @@ struct ComposedWheel
     }
     CChartWheelView wheel;
     CObjects composer;
+};
+
+// The print job of a chart window: the printout's layout records the pages, the printer plays
+// them into the file.
+template <typename Layout>
+class PrintJob : public CView
+{
+public:
+    PrintJob(IPrintDocument* document, QString file) : m_document(document), m_file(std::move(file)) {}
+    QString GetPrintFileName() const override { return m_file; }
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override
+    {
+        m_layout = std::make_unique<Layout>();
+        m_layout->SetDocument(m_document);
+        m_layout->BuildPages(info, dc);
+        pages = m_layout->GetPages()->GetPageCount();
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        const int saved = dc->SetMapMode(MM_LOMETRIC);
+        m_layout->PrintPage(info, dc);
+        dc->SetMapMode(saved);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { m_layout.reset(); }
+    int pages = 0;
+
+private:
+    IPrintDocument* m_document;
+    QString m_file;
+    std::unique_ptr<Layout> m_layout;
 };
 
 } // namespace bench

@@ -1,7 +1,7 @@
 // The forecast of a period as the user waits for it: a year with a daily step and 31 days with an
 // hourly step, each with the ephemeris (transit chart, every step of the shown bodies) and the
 // house, sign and aspect lists; beside each, the bare library calls for the same positions and
-// retrograde flags, measured in the same run: on as many threads as the model uses, and on one
+// retrograde flags (the cheapest loop that gives the model's flags), measured in the same run: on as many threads as the model uses, and on one
 // thread against the model on one thread. Last line: forecast ratio R, the 31 hourly days on one
 // thread over their bare calls on one thread.
 #include "BenchHome.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <tuple>
@@ -36,63 +37,68 @@ struct Case {
     double days;
 };
 
-// The positions and retrograde flags of the shown bodies at steps [from, to), on the library
-// directly: one call per body and step, then the retrograde samples a day on, every undecided
-// body at one sample moment before the next.
-double BareSteps(const std::vector<int>& bodies, std::size_t from, std::size_t to, double step)
+// The positions of the shown bodies at steps [from, to), one library call per body and step.
+void BarePositions(const std::vector<int>& bodies, std::size_t from, std::size_t to, double step,
+                   std::vector<double>& x)
 {
-    double sink = 0;
     char err[256];
     const double jd0 = swe_julday(2020, 1, 1, -1.0, SE_GREG_CAL);
-    std::vector<std::array<double, 6>> x(bodies.size());
-    std::vector<char> open(bodies.size());
     for (std::size_t s = from; s < to; ++s) {
         const double jdUt = jd0 + double(s) * step;
         const double jdEt = jdUt + swe_deltat(jdUt);
         for (std::size_t b = 0; b < bodies.size(); ++b) {
-            swe_calc(jdEt, kLibraryBody[bodies[b]], kFlags, x[b].data(), err);
-            open[b] = bodies[b] > 1;
-            sink += x[b][0];
-        }
-        for (int n = 1; n <= 9; ++n) {
-            bool any = false;
-            for (std::size_t b = 0; b < bodies.size(); ++b) {
-                if (!open[b])
-                    continue;
-                double y[6];
-                swe_calc(jdEt + n, kLibraryBody[bodies[b]], kFlags, y, err);
-                if (y[0] != x[b][0]) {
-                    sink += y[0] < x[b][0];
-                    open[b] = 0;
-                }
-                any = any || open[b];
-            }
-            if (!any)
-                break;
+            double y[6];
+            swe_calc(jdEt, kLibraryBody[bodies[b]], kFlags, y, err);
+            x[s * bodies.size() + b] = y[0];
         }
     }
-    return sink;
 }
 
-// The steps spread over `threads` threads as the model spreads them, each thread with the
-// library's state of its own.
-double Bare(const std::vector<int>& bodies, std::size_t count, double step, std::size_t threads)
+// The positions spread over `threads` threads as the model spreads them, each thread with the
+// library's state of its own; then the retrograde flags: the first of the samples a day, two
+// days, ... on that moved decides, a sample that is a step of the series read from it, the
+// library asked only past the series' end. The cheapest loop that gives the model's flags.
+std::vector<char> Bare(const std::vector<int>& bodies, std::size_t count, double step, std::size_t threads)
 {
-    std::vector<double> sinks(threads);
+    std::vector<double> x(count * bodies.size());
     std::vector<std::thread> workers;
     for (std::size_t part = 1; part < threads; ++part)
         workers.emplace_back([&, part] {
             swe_set_ephe_path(const_cast<char*>(kEphe));
-            sinks[part] = BareSteps(bodies, count * part / threads, count * (part + 1) / threads, step);
+            BarePositions(bodies, count * part / threads, count * (part + 1) / threads, step, x);
             swe_close();
         });
-    sinks[0] = BareSteps(bodies, 0, count / threads, step);
+    BarePositions(bodies, 0, count / threads, step, x);
     for (std::thread& worker : workers)
         worker.join();
-    double sink = 0;
-    for (double v : sinks)
-        sink += v;
-    return sink;
+
+    std::vector<char> retrograde(count * bodies.size());
+    const auto stepsPerDay = std::size_t(std::lround(1.0 / step));
+    const double jd0 = swe_julday(2020, 1, 1, -1.0, SE_GREG_CAL);
+    char err[256];
+    for (std::size_t s = 0; s < count; ++s) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            if (bodies[b] <= 1)
+                continue;
+            const double now = x[s * bodies.size() + b];
+            for (std::size_t n = 1; n <= 9; ++n) {
+                double later = 0;
+                if (s + n * stepsPerDay < count) {
+                    later = x[(s + n * stepsPerDay) * bodies.size() + b];
+                } else {
+                    const double jdUt = jd0 + double(s) * step;
+                    double y[6];
+                    swe_calc(jdUt + swe_deltat(jdUt) + double(n), kLibraryBody[bodies[b]], kFlags, y, err);
+                    later = y[0];
+                }
+                if (later != now) {
+                    retrograde[s * bodies.size() + b] = (later < now) != (std::abs(later - now) > 180);
+                    break;
+                }
+            }
+        }
+    }
+    return retrograde;
 }
 
 struct Figures {
@@ -157,10 +163,18 @@ int main(int argc, char** argv)
         // Model and bare calls in turn, on the threads and on one thread.
         Figures threaded, single;
         std::tie(threaded.model, threaded.bare) =
-            bench::BestMsInTurn(5, forecast(0), [&] { sink += Bare(bodies, steps, step, threads); });
+            bench::BestMsInTurn(5, forecast(0), [&] { sink += double(Bare(bodies, steps, step, threads).size()); });
         std::tie(single.model, single.bare) =
-            bench::BestMsInTurn(5, forecast(1), [&] { sink += Bare(bodies, steps, step, 1); });
+            bench::BestMsInTurn(5, forecast(1), [&] { sink += double(Bare(bodies, steps, step, 1).size()); });
+        // The bare flags are the model's.
+        const std::vector<char> bare = Bare(bodies, steps, step, 1);
+        const auto& built = static_cast<CKVPrognose&>(*model.GetCalc()).m_Ephemeris;
+        std::size_t differ = 0;
+        for (std::size_t s = 0; s < steps; ++s)
+            for (std::size_t b = 0; b < bodies.size(); ++b)
+                differ += (built[s].retrograde[std::size_t(bodies[b])] != 0) != (bare[s * bodies.size() + b] != 0);
         std::printf("%s: %zu steps of %zu bodies, %zu list entries\n", c.name, steps, bodies.size(), entries);
+        std::printf("  retrograde flags differing from the bare loop's: %zu of %zu\n", differ, steps * bodies.size());
         std::printf("  %zu threads: %.2f ms (bare library %.2f ms), ratio %.3f\n", threads, threaded.model,
                     threaded.bare, threaded.model / threaded.bare);
         std::printf("  one thread: %.2f ms (bare library %.2f ms), ratio %.3f\n", single.model, single.bare,

@@ -2,9 +2,10 @@
 // page, the natal table and the listing of aspects to midpoints over its pages, then the text
 // pages from a midpoint book holding a 300-character text under every key the printout can ask
 // for (the shown bodies, their midpoints in signs and houses, every aspect type of every shown
-// body to every midpoint). Prints the pages and the best of several rounds, last
-// "print_midpoints ms T".
-#include <QImage>
+// body to every midpoint). One round records every page and writes the PDF file, as the user waits
+// for it. Prints the pages, the file's size and the best of several rounds, last
+// "print_midpoints ms T". "bench_print_midpoints FILE.pdf" keeps the printout there.
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -80,21 +81,13 @@ int main(int argc, char** argv)
     g_PrintOptions[0] = 0x0064FFFF;
     bench::PrintDocument document(&model, &wheel.wheel, database);
 
-    // The page as a 300-dpi A4 printer measures it.
-    QImage page(2480, 3508, QImage::Format_RGB32);
-    page.setDotsPerMeterX(11811);
-    page.setDotsPerMeterY(11811);
-    CImageDC printer(page);
-    int pages = 0;
-    const double ms = bench::BestMs(kRounds, [&] {
-        CPrintHalbsumme layout;
-        layout.SetDocument(&document);
-        CPrintInfo info;
-        layout.BuildPages(&info, &printer);
-        pages = layout.GetPages()->GetPageCount();
-    });
-    std::printf("pages recorded %d, listing rows %d\n", pages,
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("midpoints.pdf"));
+    bench::PrintJob<CPrintHalbsumme> job(&document, pdf);
+    int printed = 0;
+    const double ms = bench::BestMs(kRounds, [&] { printed = job.OnFilePrint(true); });
+    std::printf("pages recorded %d, printed %d, listing rows %d\n", job.pages, printed,
                 dynamic_cast<CKVHalbsumme*>(model.GetCalc())->GetTreeHeight());
+    std::printf("pdf bytes %lld\n", static_cast<long long>(QFileInfo(pdf).size()));
     std::printf("print_midpoints ms %.0f\n", ms);
     return 0;
 }

@@ -39,34 +39,6 @@ namespace {
 constexpr int kRounds = 3;
 constexpr int kTextLength = 1500;
 
-// The print job of a chart window: the natal layout records the pages, the printer plays them.
-class Job : public CView
-{
-public:
-    Job(IPrintDocument* document, QString file) : m_document(document), m_file(std::move(file)) {}
-    QString GetPrintFileName() const override { return m_file; }
-    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override
-    {
-        m_layout = std::make_unique<CPrintRadix>();
-        m_layout->SetDocument(m_document);
-        m_layout->BuildPages(info, dc);
-        pages = m_layout->GetPages()->GetPageCount();
-    }
-    void OnPrint(CDC* dc, CPrintInfo* info) override
-    {
-        const int saved = dc->SetMapMode(MM_LOMETRIC);
-        m_layout->PrintPage(info, dc);
-        dc->SetMapMode(saved);
-    }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { m_layout.reset(); }
-    int pages = 0;
-
-private:
-    IPrintDocument* m_document;
-    QString m_file;
-    std::unique_ptr<CPrintRadix> m_layout;
-};
-
 void FillDatabase(const QString& path)
 {
     QString text = bench::RepeatedText(
@@ -96,7 +68,7 @@ int main(int argc, char** argv)
 
     bench::PrintDocument document(&model, &wheel.wheel, database);
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("natal.pdf"));
-    Job job(&document, pdf);
+    bench::PrintJob<CPrintRadix> job(&document, pdf);
     int printed = 0;
     const double ms = bench::BestMs(kRounds, [&] { printed = job.OnFilePrint(true); });
     std::printf("pages recorded %d, printed %d\n", job.pages, printed);

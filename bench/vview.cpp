@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "BestMs.h"
@@ -132,8 +134,37 @@ void BuildMidpoints(CVView& view)
     }
 }
 
-// The same primitives straight through QPainter: every element's pen, brush and font set anew.
-void DirectPaint(QPainter& p, const CVView& view, bool coloured)
+// The symbol font and its metrics at each pixel size the view's texts use, made once before the
+// timed paints, as a hand-written paint would keep them.
+struct DirectFonts {
+    struct Sized {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    std::map<int, Sized> sizes;
+
+    static int PixelSize(const CVView& view, const CVElement& e)
+    {
+        return std::max(1, int(std::abs(e.m_FontSize) * view.GetScale()));
+    }
+
+    explicit DirectFonts(const CVView& view)
+    {
+        for (int i = 0; i < view.GetElementCount(); ++i) {
+            const CVElement& e = *view.GetElement(i);
+            const int size = PixelSize(view, e);
+            if (e.m_Type != VElementType::Text || sizes.count(size))
+                continue;
+            QFont font(QStringLiteral("Sigilla99"));
+            font.setPixelSize(size);
+            sizes.emplace(size, Sized{font, QFontMetrics(font)});
+        }
+    }
+};
+
+// The same primitives straight through QPainter: every element's pen and brush set anew, the
+// fonts made once.
+void DirectPaint(QPainter& p, const CVView& view, const DirectFonts& fonts, bool coloured)
 {
     const double s = view.GetScale(), ox = view.GetOffsetX(), oy = view.GetOffsetY();
     auto px = [&](double a, double r) {
@@ -167,10 +198,9 @@ void DirectPaint(QPainter& p, const CVView& view, bool coloured)
             p.drawEllipse(QPointF(ox * s, oy * s), e.m_Radius2 * s, e.m_Radius2 * s);
             break;
         case VElementType::Text: {
-            QFont font(QStringLiteral("Sigilla99"));
-            font.setPixelSize(std::max(1, int(std::abs(e.m_FontSize) * s)));
-            p.setFont(font);
-            const QFontMetrics fm(font);
+            const DirectFonts::Sized& sized = fonts.sizes.at(DirectFonts::PixelSize(view, e));
+            p.setFont(sized.font);
+            const QFontMetrics& fm = sized.metrics;
             QPoint at = px(e.m_Angle1, e.m_Radius1 + e.m_RadialOffset);
             at -= QPoint(fm.horizontalAdvance(e.m_Text) / 2, fm.height() / 2 - fm.ascent());
             if (coloured) {
@@ -233,9 +263,10 @@ int main(int argc, char** argv)
     });
     const double wheelView = *std::min_element(wheelRounds.begin(), wheelRounds.end());
     const double wheelSlowest = *std::max_element(wheelRounds.begin(), wheelRounds.end());
+    const DirectFonts wheelFonts(wheel);
     const double wheelDirect = BestMs(kWheelRepaints, [&] {
         QPainter p(&image);
-        DirectPaint(p, wheel, false);
+        DirectPaint(p, wheel, wheelFonts, false);
     });
 
     CVView midpoints;
@@ -248,9 +279,10 @@ int main(int argc, char** argv)
         CImageDC dc(image);
         midpoints.OnDraw(&dc);
     });
+    const DirectFonts midpointFonts(midpoints);
     const double midDirect = BestMs(kMidpointRepaints, [&] {
         QPainter p(&image);
-        DirectPaint(p, midpoints, true);
+        DirectPaint(p, midpoints, midpointFonts, true);
     });
 
     const double sepOnly = BestMs(kMidpointRepaints, [&] { midpoints.SeparateLabels(); });

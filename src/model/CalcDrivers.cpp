@@ -30,6 +30,10 @@ constexpr int kArcSecondsHalfCircle = 648000;
 // lost the body and says so instead of wandering through the years.
 constexpr int kMaxReturnPasses = 200;
 constexpr int kRetrogradeSamples = 9;
+// A step of a series stands for a retrograde sample moment within this many days (under a
+// second): their difference is the change of delta T between the two, far too small to turn a
+// body's direction.
+constexpr double kSameMomentDays = 1e-5;
 // Below this many body positions a thread more costs more than it saves: each thread opens
 // the ephemeris files anew.
 constexpr std::size_t kMinPositionsPerThread = 400;
@@ -75,19 +79,18 @@ bool HasRetrogradeFlag(int body)
         && body != Body::Ascendant && body != Body::Midheaven;
 }
 
-// Samples the body one to nine days ahead; the first sample that moved decides. A sample the
-// ephemeris cannot deliver decides nothing.
-int SampleRetrograde(CKosmosEx& k, int body, int absolute, double t, int flags)
+// Decides from the body's value one to nine days ahead, sample(n) n days on; the first sample
+// that moved decides. A sample the ephemeris cannot deliver decides nothing.
+template <typename Sample>
+int DecideRetrograde(int body, double t, Sample&& sample)
 {
     if (!HasRetrogradeFlag(body) || IsFailedValue(t))
         return 0;
-    const double jd = k.GetJulianDayET();
     if (t < 0)
         t += 360.0;
     int retrograde = 0;
     for (int n = 1; n <= kRetrogradeSamples; ++n) {
-        k.SetJulianDayET(jd + n);
-        double v = k.GetPlanetValue(body, absolute, 0, flags);
+        double v = sample(n);
         if (IsFailedValue(v))
             break;
         if (v < 0)
@@ -100,6 +103,17 @@ int SampleRetrograde(CKosmosEx& k, int body, int absolute, double t, int flags)
             retrograde = t > 340.0 && v < 20.0 ? 0 : 1;
         break;
     }
+    return retrograde;
+}
+
+// The samples from the library, at the context's moment plus whole days.
+int SampleRetrograde(CKosmosEx& k, int body, int absolute, double t, int flags)
+{
+    const double jd = k.GetJulianDayET();
+    const int retrograde = DecideRetrograde(body, t, [&](int n) {
+        k.SetJulianDayET(jd + n);
+        return k.GetPlanetValue(body, absolute, 0, flags);
+    });
     k.SetJulianDayET(jd);
     return retrograde;
 }
@@ -399,23 +413,22 @@ void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
     if (shown.empty() || count == 0)
         return;
 
-    // As CalcPlanets2 per step; every body's position first, then the retrograde samples, so
-    // that the library's results of one moment serve all bodies.
+    // As CalcPlanets2 per step: every position of the series first, spread over the threads.
     const double ascendant1 = houses->m_Ascendant;
+    // Step s, the n-th shown body at [s * shown.size() + n].
+    std::vector<double> absolute(count * shown.size());
     auto run = [&](std::size_t from, std::size_t to) {
         CKosmosEx context;
-        std::array<double, kBodyCount> absolute{};
         for (std::size_t s = from; s < to; ++s) {
             context.SetJulianDayET(moments[s].julianDayET);
             if (withHouses)
                 context.SetHouseData(moments[s].houses);
-            MovingStep& out = steps[s];
-            for (int i : shown) {
-                absolute[i] = context.GetPlanetValue(i, 1, 0, flags);
-                out.longitude[i] = IsFailedValue(absolute[i]) ? kFailureValue : AngleDifference(absolute[i], ascendant1);
+            for (std::size_t n = 0; n < shown.size(); ++n) {
+                const int i = shown[n];
+                const double value = context.GetPlanetValue(i, 1, 0, flags);
+                absolute[s * shown.size() + n] = value;
+                steps[s].longitude[i] = IsFailedValue(value) ? kFailureValue : AngleDifference(value, ascendant1);
             }
-            for (int i : shown)
-                out.retrograde[i] = IsFailedValue(absolute[i]) ? 0 : SampleRetrograde(context, i, 1, absolute[i], flags);
         }
     };
 
@@ -437,6 +450,30 @@ void CalcPlanets2Series(CKVObjects& model, int flags, std::size_t count,
     run(from, to);
     for (std::thread& worker : workers)
         worker.join();
+
+    // Then the retrograde flags, as CalcPlanets2 samples them: a sample moment that is a step of
+    // the series takes that step's position, already calculated; only the samples past the
+    // series' end ask the library.
+    CKosmosEx context;
+    auto later = [&](std::size_t s, double jd) -> const double* {
+        const auto it = std::lower_bound(moments.begin() + std::ptrdiff_t(s) + 1, moments.end(), jd - kSameMomentDays,
+                                         [](const Moment& m, double v) { return m.julianDayET < v; });
+        return it != moments.end() && std::abs(it->julianDayET - jd) <= kSameMomentDays
+                   ? &absolute[std::size_t(it - moments.begin()) * shown.size()]
+                   : nullptr;
+    };
+    for (std::size_t s = 0; s < count; ++s) {
+        for (std::size_t n = 0; n < shown.size(); ++n) {
+            const int i = shown[n];
+            steps[s].retrograde[i] = DecideRetrograde(i, absolute[s * shown.size() + n], [&](int days) {
+                const double jd = moments[s].julianDayET + days;
+                if (const double* step = later(s, jd))
+                    return step[n];
+                context.SetJulianDayET(jd);
+                return context.GetPlanetValue(i, 1, 0, flags);
+            });
+        }
+    }
 }
 
 int CalcCompositePlanets(CKVObjects& model, int flags)

@@ -114,15 +114,18 @@ void CKVPrognose::Calculate()
 {
     CKVObjects& model = *m_Owner;
     CKVPersonInfo& person = *model.GetPersonInfo();
-    CKVTimePlace* active = person.GetActiveTimePlace();
-    person.SetActiveTimePlace(&person.GetBirthTimePlace());
-    CalcHouses(model, 0);
-    CalcPlanets(model, kCalcFlagsWithSpeed);
-    CalcZodiac(model);
-    person.SetActiveTimePlace(active);
-
-    if (!model.GetInfo()->GetPrognoseInfo().IsUnchanged())
+    if (!model.GetInfo()->GetPrognoseInfo().IsUnchanged()) {
+        // The ephemeris starts with the transit chart of the period's start, which computes the
+        // natal chart from the birth record as well.
         BuildEphemeris(1);
+    } else {
+        CKVTimePlace* active = person.GetActiveTimePlace();
+        person.SetActiveTimePlace(&person.GetBirthTimePlace());
+        CalcHouses(model, 0);
+        CalcPlanets(model, kCalcFlagsWithSpeed);
+        CalcZodiac(model);
+        person.SetActiveTimePlace(active);
+    }
 
     // Chart 2 at the chart's moment. Calculated once: a second pass over the same moment
     // would give the same positions.

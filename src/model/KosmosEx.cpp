@@ -58,6 +58,8 @@ struct LibraryState
     // Counts the library's set-ups (path set, files closed): results from an earlier one may
     // come from other files.
     unsigned setUp = 1;
+    // Positions asked of the library on this thread.
+    unsigned long long calls = 0;
 
     bool housesValid = false;
     double housesJulianDay = 0;
@@ -266,6 +268,11 @@ double CZodiakEx::GetSignStart(int sign) const
 
 // ---------------------------------------------------------------------------------------------
 
+unsigned long long CPlanetEx::LibraryCalls()
+{
+    return Library().calls;
+}
+
 double CPlanetEx::GetPosition(double julianDayET, int libraryBody, int flags, int coordinate)
 {
     m_Error[0] = '\0';
@@ -288,6 +295,7 @@ double CPlanetEx::GetPosition(double julianDayET, int libraryBody, int flags, in
         return kFailureValue;
     }
     m_Delivered.body = -1;
+    ++library.calls;
     swe_calc(julianDayET, libraryBody, flags, m_Coordinates.data(), m_Error.data());
     // Any message counts: a missing file makes the library switch to a rougher built-in
     // ephemeris or built-in elements, which it only mentions here.

@@ -124,6 +124,9 @@ public:
     QString LastError() const;
     // The same said for the user, in Spanish (see EphemerisFailureReason).
     QString LastErrorReason() const;
+    // How many positions this thread has asked of the library so far, answers from its cache
+    // not counted: what a series of positions costs.
+    static unsigned long long LibraryCalls();
 
 protected:
     std::array<double, 6> m_Coordinates{};

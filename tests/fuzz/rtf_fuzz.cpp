@@ -12,6 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Every input builds a whole document and frees some 50 KB; AddressSanitizer holds freed blocks
+// back to catch a late use, 256 MB of them by default, which with their red zones and size classes
+// grew the run past 700 MB in ten minutes. A smaller hold still spans hundreds of inputs.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

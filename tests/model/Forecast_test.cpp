@@ -214,6 +214,37 @@ TEST_F(ForecastTest, StepsOnSeveralThreadsAreTheChartsStepsBitForBit)
     CKosmosEx::SetEphemerisFolder(QStringLiteral("/usr/share/libswe/ephe/"));
 }
 
+// A retrograde sample a day on is a step of an hourly series already: only the steps of the last
+// day, whose samples lie past the series' end, ask the library for them.
+TEST_F(ForecastTest, SeriesTakesTheRetrogradeSamplesFromItsOwnSteps)
+{
+    Period(kForecastWeek, kJan1, 3);
+    constexpr int kShown = 10;        // Sun to Pluto
+    constexpr int kWithFlag = 8;      // all but the Sun and the Moon
+    constexpr int kStepsPerDay = 24;
+    for (int b = 0; b < kBodyCount; ++b)
+        model->GetInfo()->GetPrognoseInfo().SetFlag(kForecastWeek, b, b < kShown);
+    ASSERT_EQ(model->ShowChart(7), 1);
+    const std::vector<CKVPrognose::CKVEpheElement> built = Chart().m_Ephemeris;
+    ASSERT_EQ(built.size(), 73u);
+    CKVTimePlace& second = model->GetPersonInfo()->GetSecondTimePlace();
+    std::vector<MovingStep> steps;
+    const unsigned long long before = CPlanetEx::LibraryCalls();
+    CalcPlanets2Series(*model, kCalcFlagsWithSpeed, built.size(),
+                       [&](std::size_t k) { second.SetDateTime(built[k].moment); }, steps, 1);
+    const unsigned long long calls = CPlanetEx::LibraryCalls() - before;
+    EXPECT_LE(calls, built.size() * kShown + kWithFlag * kStepsPerDay);
+    // And the flags are the chart's, one retrograde body among them.
+    int retrograde = 0;
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        for (int b = 0; b < kShown; ++b) {
+            EXPECT_EQ(steps[k].retrograde[b], built[k].retrograde[b]) << k << "/" << b;
+            retrograde += steps[k].retrograde[b];
+        }
+    }
+    EXPECT_GT(retrograde, 0);
+}
+
 TEST_F(ForecastTest, ExclusionsBelongToEachChart)
 {
     Period(kForecastWeek, kJan1, 7);
