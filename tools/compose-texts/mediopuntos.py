@@ -84,6 +84,8 @@ def read_cores(body):
                 paragraphs[-1].append(item[1])
         if len(paragraphs) > 2:
             raise SourceError('%s:%d: "== %s" has more than two paragraphs' % (path, n, header))
+        if paragraphs[-1][0][-1] not in '.!?»':
+            raise SourceError('%s:%d: the core of "== %s" ends without a full stop' % (path, n, header))
         cores[pair] = [p[0] for p in paragraphs]
     return cores
 
@@ -158,5 +160,5 @@ def compose(outdir):
 if __name__ == '__main__':
     try:
         compose(sys.argv[1])
-    except SourceError as e:
+    except (SourceError, OSError) as e:
         sys.exit('mediopuntos.py: %s' % e)
