@@ -145,13 +145,17 @@ def compose(outdir):
             if pair not in cores:
                 entries.append((header, title, paragraphs))
                 continue
-            own = body['w'] in pair.split('/')
+            members = pair.split('/')
+            own = body['w'] in members
             if own and pair == AXIS and aspect != 'cuadratura':
                 paragraphs = [need(axis, (body['w'], aspect), path)]
             else:
                 pool = need(forms, (OWN if own else body['w'], aspect), path)
+                # By the pair; the two members of a pair, which stand on it together whenever they
+                # aspect each other, close on different forms.
+                n = PAIRS.index(pair) * 2 + members.index(body['w']) if own else PAIRS.index(pair)
                 core = cores[pair]
-                paragraphs = core[:-1] + [core[-1] + ' ' + pool[PAIRS.index(pair) % len(pool)]]
+                paragraphs = core[:-1] + [core[-1] + ' ' + pool[n % len(pool)]]
             entries.append((header, title, paragraphs))
         files[name] = entries
     write_folder(outdir, 'mediopuntos', files)
