@@ -47,8 +47,7 @@ bool IsMeaning(const QString& id, int textKind)
     if (textKind == kMidpointTexts && !(id.size() == 9 && id.startsWith(u'0'))) {
         const uint32_t key = id.toUInt();
         const uint32_t kind = KeyIndex(key);
-        return kind == ElementKind::Body1 || kind == ElementKind::Midpoint ||
-               (kind == ElementKind::Text && KeyGroup(key) == 0 && KeyRest(key) == 0);
+        return kind == ElementKind::Body1 || (kind == ElementKind::Text && KeyGroup(key) == 0 && KeyRest(key) == 0);
     }
     return id.endsWith(QStringLiteral("000000")) && keys.count(id.left(3).toInt());
 }
