@@ -133,6 +133,10 @@ protected:
         const int year = c.year < 200 ? model->GetPersonInfo()->GetBirthTimePlace().GetDateTime().GetYear() + c.year : c.year;
         const COleDateTime second(year, c.month, c.day, 12, 0, 0);
         model->GetPersonInfo()->GetSecondTimePlace().SetDateTime(second);
+        // A return is the one in force at the current moment, as the user picks it.
+        constexpr int kSolarKind = 1, kLunarKind = 2;
+        if (c.chartKind == kSolarKind || c.chartKind == kLunarKind)
+            model->GetPersonInfo()->GetCurrentTimePlace().SetDateTime(second);
         CKVPrognoseInfo& period = model->GetInfo()->GetPrognoseInfo();
         period.SetMode(kForecastYear);
         period.SetStart(second);
