@@ -235,7 +235,7 @@ const ReadingCase kReadings[] = {
 
 // Chart kinds whose table is written whole; the readings of the others still repeat their frames.
 // Setting ORVANTA_READING_DUMP reads (and measures) every kind.
-const std::set<int> kWrittenKinds = {5, 6, 9};
+const std::set<int> kWrittenKinds = {2, 5, 6, 9};
 
 TEST_P(Readings, NoSentenceTwiceAndNoFrameMoreThanThreeTimes)
 {
