@@ -176,7 +176,7 @@ TEST_P(ChartKindTexts, NoPatternThatCompositionLeavesBehind)
 INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                          ::testing::Values(TableCase{0, "KurzdeutungTexte", {60, 200}, {30, 100}, true, 5},
                                            TableCase{3, "SolarTexte", {120, 200}, {40, 140}, true},
-                                           TableCase{4, "LunarTexte", {120, 200}, {40, 140}},
+                                           TableCase{4, "LunarTexte", {120, 200}, {40, 140}, true},
                                            TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, true, 0},
                                            TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}},
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}},
