@@ -250,7 +250,6 @@ const char* const kAllowed[] = {
     "está vacía",
     "soledad elegida",
     "ropa cómoda",
-    "herida y aprender de ella",
 };
 
 } // namespace feminine
