@@ -119,6 +119,24 @@ TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
                                    << qPrintable(unknown.join(QStringLiteral(", ")));
 }
 
+// Feminine forms of these tables that refer to a noun of an earlier sentence, not to the native.
+const char* const kNotTheNative[] = {
+    "curiosidad mueve. Cuando está activa",
+    "de la profesión. Cuando está activa",
+    "Nodo norte la pone al alcance",
+    "Medio cielo la pone al alcance",
+    "Mercurio la pone al alcance",
+    "Nodo norte la pone en el camino",
+    "Venus las pone a mano",
+    "Ascendente las pone a mano",
+    "compartirlas las hace",
+    "no abandonarla por parecer tranquila",
+    "Cuanto más concreta sea la meta",
+    "pero sí acompañarla",
+    "Al acompañarla, aprende",
+    "el comentario se vuelve crítica",
+};
+
 TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
 {
     std::vector<texttable::Labelled> texts;
@@ -126,7 +144,10 @@ TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
         texts.push_back({row.id, row.title});
         texts.push_back({row.id, row.text});
     }
-    const QStringList wrong = texttable::FeminineForms(texts, {});
+    std::vector<QString> allowed;
+    for (const char* phrase : kNotTheNative)
+        allowed.push_back(QString::fromUtf8(phrase));
+    const QStringList wrong = texttable::FeminineForms(texts, allowed);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " feminine forms for the native in the male edition; write {masculine|feminine}:\n"
                                  << qPrintable(wrong.mid(0, 40).join(u'\n'));

@@ -250,6 +250,10 @@ const char* const kAllowed[] = {
     "está vacía",
     "soledad elegida",
     "ropa cómoda",
+    "reconocerlas. Cuando las acepta",
+    "propuestas inesperadas. Si las acepta",
+    "libertad. Cuando la reconoce",
+    "Intuitiva y abierta a lo invisible",
 };
 
 } // namespace feminine
@@ -272,6 +276,35 @@ TEST(NatalTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
                                  << qPrintable(wrong.mid(0, 40).join(u'\n'));
     for (const QString& phrase : allowed)
         EXPECT_GT(allowedUses[phrase], 0) << "allowed phrase no longer used: " << qPrintable(phrase);
+}
+
+// The check finds the native in a feminine form, and passes over the forms that agree with a
+// feminine noun of their sentence or introduce one.
+TEST(NatalTexts, TheGenderCheckFindsTheNativeAndNotTheNounsAroundIt)
+{
+    const struct
+    {
+        const char* text;
+        const char* found; // the forms found, in order
+    } cases[] = {
+        {"Es diplomática y agradable en la conversación.", "diplomática"},
+        {"Es buena animando proyectos colectivos.", "buena"},
+        {"Combina disciplina y originalidad. Puede ser muy rigurosa con sus innovaciones.", "rigurosa"},
+        {"Poner nombre a lo que la enfada le devuelve la energía.", "la"},
+        {"Puede haberse sentido excluida de los grupos, o no querer acompañarla.", "excluida acompañarla"},
+        {"Sabe cuidar de sí misma, y todo en ella es nuevo.", "misma ella"},
+        {"La Luna está inquieta, y la pareja la busca cuando se siente sola.", ""},
+        {"Tiene una mirada despierta. Es una persona querida y una buena amiga.", ""},
+        {"La casa es amplia; su sensibilidad la hace atenta a los detalles.", ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList wrong = texttable::FeminineForms({{QStringLiteral("case"), QString::fromUtf8(c.text)}}, {});
+        QStringList found;
+        static const QRegularExpression form(QStringLiteral("\\[(\\p{L}+)\\]"));
+        for (const QString& w : wrong)
+            found << form.match(w).captured(1);
+        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.found)) << c.text;
+    }
 }
 
 TEST(NatalTexts, EveryCuspNamesTheRulerOfItsSign)
