@@ -122,6 +122,24 @@ TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
                                    << qPrintable(unknown.join(QStringLiteral(", ")));
 }
 
+// Feminine forms of these tables that refer to a noun of an earlier sentence, not to the native.
+const char* const kNotTheNative[] = {
+    "curiosidad mueve. Cuando está activa",
+    "de la profesión. Cuando está activa",
+    "Nodo norte la pone al alcance",
+    "Medio cielo la pone al alcance",
+    "Mercurio la pone al alcance",
+    "Nodo norte la pone en el camino",
+    "Venus las pone a mano",
+    "Ascendente las pone a mano",
+    "compartirlas las hace",
+    "no abandonarla por parecer tranquila",
+    "Cuanto más concreta sea la meta",
+    "pero sí acompañarla",
+    "Al acompañarla, aprende",
+    "el comentario se vuelve crítica",
+};
+
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
 // the same words is checked above.
 TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
@@ -133,7 +151,10 @@ TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
         texts.push_back({row.id, row.title});
         texts.push_back({row.id, row.text});
     }
-    const QStringList wrong = texttable::FeminineForms(texts, {});
+    std::vector<QString> allowed;
+    for (const char* phrase : kNotTheNative)
+        allowed.push_back(QString::fromUtf8(phrase));
+    const QStringList wrong = texttable::FeminineForms(texts, allowed);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " feminine forms for the native in the male edition; write {masculine|feminine}:\n"
                                  << qPrintable(wrong.mid(0, 40).join(u'\n'));

@@ -184,8 +184,8 @@ TEST(NatalTexts, SpellingKnowsEveryWordButTheFieldTerms)
 }
 
 // The male edition speaks of a man: no word that refers to the native takes the feminine form.
-// Checked on the forms the texts use for the native: participles and adjectives of a state or trait,
-// "ella", "sí misma" and "la" as the object of the verbs that take the native.
+// Checked on the forms both editions use for the native (texttable::FeminineForms): adjectives,
+// participles, "ella", "sí misma", and "la" or "las" as the object of the verbs that take the native.
 namespace feminine {
 
 // The legitimate uses: the form refers to something other than the native. Each must still occur.
@@ -208,49 +208,12 @@ const char* const kAllowed[] = {
     "distraen de ella",
     "con ella, la puerta",
     "se encuentran en ella",
-    "generaciones que la llevan",
-    "la transforma en una autenticidad",
-    "energía que la aleja",
-    "la acompaña de",
-    "la lleva a la práctica",
-    "eso la hace duradera",
-    "la sostiene con trabajo",
-    "despierta a quienes la escuchan",
-    "sensibilidad herida",
-    "vieja herida",
-    "franca y segura",
-    "clara y sensata",
-    "a veces incómoda",
-    "decisión sensata",
-    "propia y segura",
-    "se abre con él porque se siente comprendida",
-    "esa zona cómoda",
-    "sensibilidad dividida",
-    "gente querida",
-    "gente se siente cómoda",
-    "estable y agradecida",
-    "creativa era juzgada",
-    "escucha atenta",
-    "búsqueda no era comprendida",
-    "confianza ingenua",
-    "generación fascinada",
-    "generación se siente atraída",
-    "ofrecer acogida",
-    "no siempre cómoda",
-    "luminosa y segura",
-    "actitud, atenta",
-    "actitud, reservada",
-    "querida resulta su autoridad",
-    "generosa y orgullosa",
-    "forma orgullosa",
     "segura de sí misma",
-    "Luna ignorada",
-    "rutina agotada",
-    "Lilith, llamada",
     "está vacía",
-    "soledad elegida",
-    "ropa cómoda",
-    "herida y aprender de ella",
+    "reconocerlas. Cuando las acepta",
+    "propuestas inesperadas. Si las acepta",
+    "libertad. Cuando la reconoce",
+    "Intuitiva y abierta a lo invisible",
 };
 
 } // namespace feminine
@@ -273,6 +236,35 @@ TEST(NatalTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
                                  << qPrintable(wrong.mid(0, 40).join(u'\n'));
     for (const QString& phrase : allowed)
         EXPECT_GT(allowedUses[phrase], 0) << "allowed phrase no longer used: " << qPrintable(phrase);
+}
+
+// The check finds the native in a feminine form, and passes over the forms that agree with a
+// feminine noun of their sentence or introduce one.
+TEST(NatalTexts, TheGenderCheckFindsTheNativeAndNotTheNounsAroundIt)
+{
+    const struct
+    {
+        const char* text;
+        const char* found; // the forms found, in order
+    } cases[] = {
+        {"Es diplomática y agradable en la conversación.", "diplomática"},
+        {"Es buena animando proyectos colectivos.", "buena"},
+        {"Combina disciplina y originalidad. Puede ser muy rigurosa con sus innovaciones.", "rigurosa"},
+        {"Poner nombre a lo que la enfada le devuelve la energía.", "la"},
+        {"Puede haberse sentido excluida de los grupos, o no querer acompañarla.", "excluida acompañarla"},
+        {"Sabe cuidar de sí misma, y todo en ella es nuevo.", "misma ella"},
+        {"La Luna está inquieta, y la pareja la busca cuando se siente sola.", ""},
+        {"Tiene una mirada despierta. Es una persona querida y una buena amiga.", ""},
+        {"La casa es amplia; su sensibilidad la hace atenta a los detalles.", ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList wrong = texttable::FeminineForms({{QStringLiteral("case"), QString::fromUtf8(c.text)}}, {});
+        QStringList found;
+        static const QRegularExpression form(QStringLiteral("\\[(\\p{L}+)\\]"));
+        for (const QString& w : wrong)
+            found << form.match(w).captured(1);
+        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.found)) << c.text;
+    }
 }
 
 TEST(NatalTexts, EveryCuspNamesTheRulerOfItsSign)

@@ -132,29 +132,72 @@ QStringList UnknownWords(const std::vector<Row>& rows, QString* error)
 
 namespace {
 
-// Feminine forms that, outside a noun phrase of their own ("la herida", "una persona querida"),
-// describe the native.
+// The feminine forms the texts use for the native: the adjectives, participles and nouns in -a/-as
+// and the infinitives with "-la" that the woman's edition writes where the man's edition has the
+// masculine twin, gathered from both editions of every table.
 const char* const kAdjectives =
-    "herida incomprendida acogida querida rechazada juzgada atrapada comprendida escuchada admirada ignorada "
-    "amada elegida salvada traicionada controlada abandonada segura insegura cómoda incómoda atraída llamada "
-    "dividida desbordada preparada dispuesta atenta agradecida orgullosa satisfecha contenta incompleta "
-    "cansada agotada frustrada defraudada derrotada confundida fascinada motivada implicada centrada "
-    "afortunada protegida expuesta amenazada coartada encerrada anclada paralizada enfrentada acostumbrada "
-    "habituada reservada sensata cariñosa trabajadora aventurera vanidosa ingenua fanática dogmática terca "
-    "vacía";
+    "abandonada abierta aceptada acogedora acogida acompañada acompañarla acostumbrada activa adaptada admirada "
+    "adormecerla afortunada agitada agotada agotarla agradada agradecida agresiva ahorradora aislada ajena "
+    "alejarla aliada amada amenazada amenazarla amiga amistosa amplia anclada animada apartada apasionada apegada "
+    "apocada apreciada armoniosa arrastrada asentada asfixiada asustarla atacada atada atascada atendida atenta "
+    "atractiva atraerla atrapada atraída atrevida autorizada auténtica aventurera ayudarla beneficiada bienvenida "
+    "bloqueada brusca buena buscada callada cambiarla cansada cariñosa celosa censurada centrada cercana clara "
+    "coartada cohibida combativa compasiva compañera completa comprendida comprensiva comprometida comunicadora "
+    "concentrada conciliadora concreta confiada conflictiva confundida consejera conservadora contagiada contenta "
+    "controlada convencida corregida corta cortejada creativa criticada crítica cuestionada cuidada cuidadosa "
+    "cumplidora curada curiosa cálida cínica cómoda decepcionada decidida defraudada delicada derrotada desafiada "
+    "desapercibida desarraigada desbordada desconfiada deseada desestabilizada desorientada despierta despistarla "
+    "desplazada desviarla digna dinámica diplomática directa disciplinada discreta dispuesta distinta dividida "
+    "divulgadora dogmática dolida dramática dueña dura elegida empujada encerrada encerrarla enfadada enfrentada "
+    "engañada enojada enriquecida entendida entera enterada envuelta enérgica escuchada espléndida estancada "
+    "estimulada examinada excluida excéntrica exponerla expresiva expuesta fanática fascinada fortalecida franca "
+    "frenada frenarla frustrada fría generosa guapa guiarla habituada habladora hacerla herida holgada honesta "
+    "hospitalaria humanitaria humillada idealizada ignorada imaginativa implicada impulsada inadvertida inclinada "
+    "incompleta incomprendida incómoda indefensa ingeniosa ingenua innovadora inquieta insatisfecha insegura "
+    "inspirada inspiradora intensa interlocutora interpretada intimidada intuitiva invadida jefa justa juzgada "
+    "lanzada liberarla ligera limitada lista llamada llevarla maestra mediadora mentora merecedora mimada "
+    "motivada movida nacida necesitada nerviosa niña nutrida obligada observada observadora ocupada orgullosa "
+    "orientada paralizada pensadora percibirla perdida perfecta pionera plena ponerla posesiva poseída prendada "
+    "preparada presionada primera privada protectora protegida provocada provocadora querida quieta rara "
+    "realizada receptiva rechazada recibida recogida reconocida reflejada relegada renovada reservada resolutiva "
+    "respaldada rigurosa rodeada romántica rígida sabia salvada salvadora sanada satisfecha seducida seductora "
+    "segura selectiva sensata sentada serena seria sincera sola sorprenderla sostenida sólida temida tentada "
+    "terca tomada trabajadora traicionada tranquila transformada transformarla tratada vacía vaga valedora "
+    "valiosa valorada vanidosa verla vista viva volverla";
 
-// "la" before one of these is the native as object ("quienes la rodean").
+// Verbs that, in the woman's edition, take the native as object: "la" or "las" before one of them.
 const char* const kVerbs =
-    "hace hacen lleva llevan invita invitan ayudan perciben percibe rodean rodea sostiene nutre nutren llena "
-    "llenan convierte inquieta acompaña acompañan anima animan empuja empujan acerca acercan obligan conoce "
-    "conocen ve ven escuchan trata tratan aleja alejan aparta apartan desorientan desvían limita limitan "
-    "fortalece marcan marcaron transforma transforman hiere hieren retienen entusiasman motiven decepcionan "
-    "decepciona satisface satisfacen realizan distrae entretiene entretienen sorprende sorprenden sacuden "
-    "remueven desconcierta desconciertan asusta aíslan aísle ata atan encierra apaga apagan desestabilizan "
-    "desgastan";
+    "abandona absorban acepta aceptan acerca acercan acompaña acompañan acompañara agota agotan alegra aleja "
+    "alejan aleje alimenta anclen anima animan apaga apagan aparta apartan apasiona apoyan aprecia aprecian "
+    "asfixian asusta ata atan ayudan ayudaron ayuden aíslan aísle calmen cambian caracteriza colma complementan "
+    "completa comprendían conduce conduzca conectan confrontan conmueve conmueven conoce conocen convierte "
+    "debilita decepciona decepcionan dejan desafían desborda desconcierta desconciertan describe desestabilizan "
+    "desgastan desorientan despierta desvían dispersa distinguen distrae domine empobrece empuja empujan empujen "
+    "encasillen enciende encierra encuentra enfada enriquece enriquecen entienden entretiene entretienen "
+    "entusiasman escuchaban escuchan estimule estimulen fascinan fortalece fortalecen frena frenaba ha hace hacen "
+    "haga han hará harían hicieron hiere hieren ignoran impulsan incomodan inquieta inspira invita invitan lanza "
+    "libera liberan limita limitan llama llena llenan llene lleva llevan malinterpretan mantengan marcan marcaron "
+    "miran motiven nota nutre nutren obligan observa orienta paralicen paralizan perciban percibe perciben pone "
+    "ponen preocupa protegen realizan reaniman recibe reconoce rejuvenecen remueven renueva renuevan retienen "
+    "rodea rodean sacuden satisface satisfacen sienten siguen sobrepasa sorprende sorprenden sostenga sostiene "
+    "superan transforma transforman transformen trasciende trata tratan valoran ve ven venció vuelva vuelve";
 
-// Words after which the form is a noun or agrees with a noun of its own.
+// Words before a form that make it part of a noun phrase ("la herida", "una persona querida").
 const char* const kDeterminers = "la una esa esta su sus cada otra toda las unas esas estas aquella nuestra gran persona";
+
+// Articles whose next word is a feminine noun.
+const char* const kFeminineArticles = "la una esa esta otra toda las unas esas estas aquella nuestra";
+
+// Words after which an adjective says what someone is: a copula, a verb of state, a degree.
+const char* const kPredicates =
+    "es está sea esté era fue será sería estar ser sentirse siente sienta sentido sentir muy más tan poco algo "
+    "bastante demasiado mostrarse muestra volverse vuelve quedarse queda verse parece parecer resulta resultar "
+    "mantenerse mantiene sigue seguir sido haberse hacerse nace nacer siempre vive ya";
+
+// Short words that follow an article without being a noun ("una y otra vez", "la de").
+const char* const kNotNouns =
+    "y o u e ni de del a al en con por para que como sin sobre entre hasta desde cuando si no se lo le les los las "
+    "la el un una su sus mi tu más muy ya";
 
 QSet<QString> Words(const char* list)
 {
@@ -169,11 +212,28 @@ QSet<QString> Words(const char* list)
 QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<QString>& allowedPhrases,
                           std::map<QString, int>* uses)
 {
-    static const QRegularExpression word(QStringLiteral("\\p{L}+"));
-    static const QSet<QString> adjectives = Words(kAdjectives), verbs = Words(kVerbs), determiners = Words(kDeterminers);
-    QStringList wrong;
+    static const QRegularExpression token(QStringLiteral("\\p{L}+|[.!?]"));
+    static const QSet<QString> adjectives = Words(kAdjectives), verbs = Words(kVerbs), determiners = Words(kDeterminers),
+                               articles = Words(kFeminineArticles), predicates = Words(kPredicates),
+                               notNouns = Words(kNotNouns);
+    std::vector<std::vector<QRegularExpressionMatch>> tokenized;
+    // The feminine nouns of these texts: the words an article of the feminine introduces.
+    QSet<QString> nouns;
     for (const Labelled& item : texts) {
-        const QString& text = item.text;
+        auto& tokens = tokenized.emplace_back();
+        for (auto it = token.globalMatch(item.text); it.hasNext();)
+            tokens.push_back(it.next());
+        for (std::size_t i = 1; i < tokens.size(); ++i) {
+            const QString w = tokens[i].captured().toLower();
+            if (articles.contains(tokens[i - 1].captured().toLower()) && w.size() > 1 && !adjectives.contains(w) &&
+                !verbs.contains(w) && !notNouns.contains(w))
+                nouns.insert(w);
+        }
+    }
+    QStringList wrong;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const QString& text = texts[t].text;
+        const auto& tokens = tokenized[t];
         // Spans of the text that an allowed phrase covers.
         std::vector<std::pair<qsizetype, qsizetype>> allowed;
         for (const QString& p : allowedPhrases)
@@ -182,16 +242,25 @@ QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<
                 if (uses)
                     ++(*uses)[p];
             }
-        std::vector<QRegularExpressionMatch> tokens;
-        for (auto it = word.globalMatch(text); it.hasNext();)
-            tokens.push_back(it.next());
+        // A feminine noun earlier in the sentence: the forms after it may agree with it ("la Luna
+        // está inquieta", "la pareja la busca"), and are not counted.
+        bool afterNoun = false;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const QString w = tokens[i].captured().toLower();
+            if (!w.front().isLetter()) {
+                afterNoun = false;
+                continue;
+            }
             const QString before = i > 0 ? tokens[i - 1].captured().toLower() : QString();
             const QString after = i + 1 < tokens.size() ? tokens[i + 1].captured().toLower() : QString();
+            const bool clitic = (w == u"la" || w == u"las") ? verbs.contains(after)
+                                                            : adjectives.contains(w) && (w.endsWith(u"rla") || w.endsWith(u"rlas"));
+            const bool adjective = !clitic && adjectives.contains(w) && !determiners.contains(before) &&
+                                   !nouns.contains(after) && (i == 0 || predicates.contains(before));
             const bool feminineForm = w == u"ella" || (w == u"misma" && (before == u"sí" || before == u"consigo")) ||
-                                      (adjectives.contains(w) && !determiners.contains(before)) ||
-                                      (w == u"la" && verbs.contains(after));
+                                      ((clitic || adjective) && !afterNoun);
+            if (nouns.contains(w) || articles.contains(before))
+                afterNoun = true;
             if (!feminineForm)
                 continue;
             const qsizetype from = tokens[i].capturedStart(), to = tokens[i].capturedEnd();
@@ -199,7 +268,7 @@ QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<
                             [&](const auto& span) { return span.first <= from && to <= span.second; }))
                 continue;
             wrong << QStringLiteral("%1: ...%2[%3]%4...")
-                         .arg(item.label, text.mid(std::max<qsizetype>(0, from - 50), std::min<qsizetype>(from, 50)),
+                         .arg(texts[t].label, text.mid(std::max<qsizetype>(0, from - 50), std::min<qsizetype>(from, 50)),
                               tokens[i].captured(), text.mid(to, 30));
         }
     }
