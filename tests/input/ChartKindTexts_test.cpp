@@ -138,6 +138,16 @@ const char* const kNotTheNative[] = {
     "pero sí acompañarla",
     "Al acompañarla, aprende",
     "el comentario se vuelve crítica",
+    "si no la pone a trabajar",
+    "Cuando la pone al servicio",
+    "Reconocerla y ponerla en palabras",
+    "Buena estrella en el sentido",
+    "Su felicidad no sigue el guion de nadie. La encuentra",
+    "Cuando la acepta",
+    "Despierta el deseo",
+    "Despierta una herida",
+    "mantiene viva esa armonía",
+    "Quien las hace a tiempo",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
