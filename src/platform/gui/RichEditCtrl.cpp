@@ -18,11 +18,14 @@ namespace {
 constexpr int kFaceLimit = 31;
 
 // Text taken into the symbol face becomes its font bytes: code units up to 0xFF are bytes
-// already, other characters their byte in the code page they were read in.
+// already, other characters their byte in the code page they were read in. A tab stays a tab:
+// it separates the columns of a glyph table, in the pane and in every save.
 QString ToSymbolBytes(const QString& text)
 {
     QString mapped = text;
     for (QChar& c : mapped) {
+        if (c == u'\t')
+            continue;
         if (c.unicode() <= 0xFF) {
             c = RichText::SymbolChar(c.unicode());
         } else if (!RichText::IsSymbolChar(c)) {
