@@ -72,6 +72,8 @@ CRichEditCtrl::~CRichEditCtrl() = default;
 
 bool CRichEditCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
 {
+    // A block left open on an earlier window, whose export ended without showing it.
+    m_heldEdit.reset();
     auto* edit = new QTextEdit(parent ? parent->GetWidget() : nullptr);
     edit->setAcceptRichText(false);
     edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
@@ -275,6 +277,13 @@ void CRichEditCtrl::SetRedraw(bool redraw)
     QTextEdit* edit = GetTextEdit();
     if (!edit)
         return;
+    if (!redraw && !m_heldEdit) {
+        m_heldEdit.emplace(edit->document());
+        m_heldEdit->beginEditBlock();
+    } else if (redraw && m_heldEdit) {
+        m_heldEdit->endEditBlock();
+        m_heldEdit.reset();
+    }
     edit->setUpdatesEnabled(redraw);
     // Switching redraw on shows a window created hidden, as the system's message does.
     if (redraw)
