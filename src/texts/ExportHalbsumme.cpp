@@ -70,8 +70,9 @@ void CExportHalbsumme::WritePassHeading(int body)
         return;
     CRichView* pane = m_Frame.Pane();
     const long start = pane->GetTextLength();
-    pane->AppendBlock(kTwoBreaks + CExportFrame::Part(IDS_MIDPOINT_PASS).arg(planet->GetName()) + kBreak,
-                      g_ExportTextFont, kPassHeadingTwips, PFA_CENTER, start + kTitleFormatSkip);
+    // No break of its own after it: the first title below brings its two.
+    pane->AppendBlock(kTwoBreaks + CExportFrame::Part(IDS_MIDPOINT_PASS).arg(planet->GetName()), g_ExportTextFont,
+                      kPassHeadingTwips, PFA_CENTER, start + kTitleFormatSkip);
 }
 
 void CExportHalbsumme::WriteBody()
