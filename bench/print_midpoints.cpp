@@ -1,32 +1,24 @@
-// A whole midpoint printout recorded as the chart window's print job records it: cover, chart
-// page, the natal table and the listing of aspects to midpoints over its pages, then the text
-// pages from a midpoint book holding a 300-character text under every key the printout can ask
-// for (the shown bodies, their midpoints in signs and houses, every aspect type of every shown
-// body to every midpoint). Prints the pages and the best of several rounds, last
-// "print_midpoints ms T".
+// The whole midpoint printout of the sample "Ejemplo Lucía", recorded as the chart window's print
+// job records it: cover, chart page, the natal table and the listing of aspects to midpoints over
+// its pages, then the text pages from the edition's own midpoint book. Prints the pages, the
+// text lines and the best of several rounds, last "print_midpoints ms T".
+#include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "BenchViews.h"
 #include "BestMs.h"
 #include "GuiBench.h"
-#include "graphics/ChartWheelView.h"
-#include "graphics/Objects.h"
 #include "input/Dao.h"
-#include "input/TextKeys.h"
-#include "model/ElementCode.h"
+#include "model/ChartFile.h"
 #include "model/Globals.h"
 #include "model/KVHalbsumme.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
-#include "platform/core/DaoDatabase.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/DC.h"
-#include "platform/gui/GdiConstants.h"
 #include "platform/gui/PrintInfo.h"
-#include "platform/gui/View.h"
 #include "print/PrintDocument.h"
 #include "print/PrintHalbsumme.h"
 #include "print/PrintObject.h"
@@ -35,30 +27,7 @@
 namespace {
 
 constexpr int kRounds = 3;
-constexpr int kTextLength = 300;
-
-void FillMidpointBook(const QString& path)
-{
-    const QString text = bench::RepeatedText(
-        QStringLiteral("Texto de prueba del punto medio, con acentos: más allá del eje. "), kTextLength);
-    CDaoDatabase db;
-    db.Create(path);
-    CreateTextTables(db);
-    db.Execute(QStringLiteral("BEGIN"));
-    const auto add = [&](uint32_t key) {
-        const QString id = MidpointTextId(key);
-        db.Execute(QStringLiteral("INSERT OR IGNORE INTO HalbsummeTexte VALUES (?, ?, ?)"),
-                   {id, QStringLiteral("Título %1").arg(id), text});
-    };
-    add(MakeObjectKey(ElementKind::Text, 51, 0, 0));
-    add(MakeObjectKey(ElementKind::Text, 52, 0, 0));
-    std::vector<uint32_t> shown;
-    for (uint32_t b = 0; b < uint32_t(kBodyCount); ++b)
-        if (g_MidpointDefaultVisible[b])
-            shown.push_back(b);
-    bench::ForEachMidpointKey(shown, add);
-    db.Execute(QStringLiteral("COMMIT"));
-}
+const char* const kSample = ORVANTA_SOURCE_DIR "/samples/Ejemplo Lucia.kvd";
 
 } // namespace
 
@@ -70,13 +39,19 @@ int main(int argc, char** argv)
     g_PrinterFont = DefaultPrinterFont();
 
     CKVObjects model;
-    bench::CastSampleChart(model, 12);
+    if (!CChartFile::Load(QString::fromUtf8(kSample), model).Ok() || model.ShowChart(12) != 1) {
+        std::fprintf(stderr, "print_midpoints: the sample chart did not load\n");
+        return 1;
+    }
+    const CKVPersonInfo& native = *model.GetPersonInfo();
+    const QString database = QStringLiteral(ORVANTA_TEXTDB_DIR "/") +
+                             QFileInfo(FindTextDatabase(native.GetTextDatabase(), native.m_Sex)).fileName();
+    if (!QFileInfo::exists(database)) {
+        std::fprintf(stderr, "print_midpoints: no text database %s\n", qPrintable(database));
+        return 1;
+    }
 
     bench::ComposedWheel wheel(model);
-
-    QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("textos.adb"));
-    FillMidpointBook(database);
     g_PrintOptions[0] = 0x0064FFFF;
     bench::PrintDocument document(&model, &wheel.wheel, database);
 
@@ -86,14 +61,16 @@ int main(int argc, char** argv)
     page.setDotsPerMeterY(11811);
     CImageDC printer(page);
     int pages = 0;
+    qsizetype lines = 0;
     const double ms = bench::BestMs(kRounds, [&] {
         CPrintHalbsumme layout;
         layout.SetDocument(&document);
         CPrintInfo info;
         layout.BuildPages(&info, &printer);
         pages = layout.GetPages()->GetPageCount();
+        lines = layout.GetLines().size();
     });
-    std::printf("pages recorded %d, listing rows %d\n", pages,
+    std::printf("pages recorded %d, text lines %lld, listing rows %d\n", pages, static_cast<long long>(lines),
                 dynamic_cast<CKVHalbsumme*>(model.GetCalc())->GetTreeHeight());
     std::printf("print_midpoints ms %.0f\n", ms);
     return 0;
