@@ -79,7 +79,7 @@ TEST_F(ChartHeaderTest, AgeOfProgressionsAndDirections)
     ASSERT_NE(direction, nullptr);
     // The directions bring their whole years; a month difference below zero still takes one.
     direction->m_Age = 40;
-    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "39 años  9 meses  21 días");
+    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "39 años  9 meses  18 días");
 }
 
 } // namespace
