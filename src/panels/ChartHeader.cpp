@@ -2,6 +2,7 @@
 
 #include "model/ChartAge.h"
 #include "model/IO.h"
+#include "model/KVKombin.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
 #include "model/KVPremier.h"
@@ -110,8 +111,10 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
             .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
                  residence.GetPlaceName(), residence.GetCountry());
     case 3: {
+        // The moment and place the chart is cast for, the mean of both births.
+        const auto* combined = dynamic_cast<const CKVKombin*>(model.GetCalc());
         const CKVTimePlace* active = native.GetActiveTimePlace();
-        const CKVTimePlace& place = active ? *active : birth;
+        const CKVTimePlace& place = combined ? combined->GetCastTimePlace() : active ? *active : birth;
         return QStringLiteral("%1\n%2\n%3, %4\n%5")
             .arg(name, Name(partner), HeaderCoordinateText(place.m_Longitude, kStrEast, kStrWest),
                  HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()));
