@@ -235,9 +235,12 @@ void COrvantaDoc::SelectPartnerFromBar()
     int64_t id = 0;
     if (!ToolbarChoice(IDC_CHART_COMBO_4, &selection, &id))
         return;
+    const QString path = CIO::FindChartFileById(int32_t(id));
+    // The partner the chart holds without a chart file of its own stays as stored.
+    if (path.isEmpty() && HoldsPartner(int32_t(id)))
+        return;
     // A partner that cannot be read changes nothing: the native would otherwise keep an id whose
     // chart is not the one shown, and save it so.
-    const QString path = CIO::FindChartFileById(int32_t(id));
     CKVPersonInfo partner = *m_pObjects->GetPartnerInfo();
     const ChartFileResult read = path.isEmpty() ? ChartFileResult{} : ReadChartPerson(path, partner);
     if (path.isEmpty() || !read.Ok()) {
