@@ -313,7 +313,7 @@ void CRadixBar::ShowChartMode()
             shown = m_wndComboA;
             closeTimeBar = true;
             if (dynamic_cast<const CKVReturnChart*>(model.GetCalc()))
-                list = ReturnList(doc->ShownReturnMoments(), COleDateTime::GetCurrentTime());
+                list = ReturnList(doc->ShownReturnMoments(), native.GetCurrentTimePlace().GetDateTime());
             break;
         case 3:
         case 4:

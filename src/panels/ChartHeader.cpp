@@ -43,9 +43,9 @@ QString ReturnMoment(CKVObjects& model)
     const auto* chart = dynamic_cast<const CKVReturnChart*>(model.GetCalc());
     if (!chart)
         return {};
-    const auto& returns = chart->GetReturns();
-    const int n = chart->GetSelectedIndex();
-    return n >= 0 && n < int(returns.size()) ? Moment(returns[std::size_t(n)]) : QString();
+    // As the toolbar's list shows it: the residence's clock at the return.
+    const COleDateTime shown = chart->ShownMoment(chart->GetSelectedIndex());
+    return shown.GetStatus() == COleDateTime::valid ? Moment(shown) : QString();
 }
 
 // Years, months and days from birth to the target; the directions bring their own whole years.
