@@ -89,6 +89,8 @@ COrvantaDoc::COrvantaDoc()
     , m_Today(COleDateTime::GetCurrentTime())
 {
     m_pObjects->SetChartKind(0);
+    // The model reads the zones in force of the residences in the document's atlas.
+    m_pObjects->SetAtlas(GetAtlas());
     m_nTodayYear = m_Today.GetYear();
     for (int kind = 0; kind < kChartKindCount; ++kind) {
         MapCommand(kChartKindCommands[kind], [this, kind] { RunKindCommand(kind); });
@@ -121,6 +123,7 @@ COrvantaDoc::~COrvantaDoc()
 void COrvantaDoc::SetAtlas(IAtlas* atlas)
 {
     m_atlas = atlas;
+    m_pObjects->SetAtlas(GetAtlas());
 }
 
 IAtlas* COrvantaDoc::GetAtlas()

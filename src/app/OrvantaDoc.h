@@ -133,6 +133,8 @@ public:
     // chart file (the user chose nothing). False when there is none or it cannot be read (then
     // 'failure' says why).
     bool TakeDefaultPartner(QString* failure = nullptr);
+    // Whether the model already holds the person of that id as its partner.
+    bool HoldsPartner(int32_t personId);
 
     // The chart toolbar: its searches, and what a choice in its lists or date picker does.
     void OnSearchStart();

@@ -62,6 +62,9 @@ inline constexpr int kGroupTextPassword = 5051;
 // Masked date, time and coordinate edits.
 inline constexpr unsigned kDateSpinId = 851;
 inline constexpr unsigned kTimeSpinId = 850;
+// Digits of a whole value typed into the date (ddmmyyyy) and time (hhmm) edits.
+inline constexpr int kDateEditDigits = 8;
+inline constexpr int kTimeEditDigits = 4;
 inline constexpr int kEditYearMin = 1000;      // a read year below it reads as this
 inline constexpr int kEditYearMax = 4500;      // cut to this on leaving, Enter and a spin step
 inline constexpr int kEditFontHeight = -12;    // logical units, "Ms Sans Serif"

@@ -219,17 +219,31 @@ TEST_F(MemberExport, MovingChartAspects)
     }
 }
 
-// The solar-arc age borrows a month's days when the day of the month is still ahead.
-TEST(ChartAgeTest, SolarArcAgeBorrows)
+// Months and days are counted by the calendar: the days run from the last monthly birthday
+// before the target, and a borrowed month takes one of the given years.
+TEST(ChartAgeTest, SolarArcAgeCountsByTheCalendar)
 {
-    const ChartAge age = AgeAt(COleDateTime(1970, 3, 20, 12, 0, 0), COleDateTime(2010, 6, 5, 0, 0, 0), 40);
-    EXPECT_EQ(age.years, 40);
-    EXPECT_EQ(age.months, 2);
-    EXPECT_EQ(age.days, 5 - 20 + 30);
-    const ChartAge january = AgeAt(COleDateTime(1970, 1, 20, 12, 0, 0), COleDateTime(2010, 1, 5, 0, 0, 0), 40);
-    EXPECT_EQ(january.years, 39);
-    EXPECT_EQ(january.months, 11);
-    EXPECT_EQ(january.days, 5 - 20 + 31);
+    struct Case {
+        COleDateTime birth, target;
+        int years;
+        ChartAge age;
+    };
+    const Case cases[] = {
+        // 15 July to 15 November, then the 28 days of November to the 13th of December.
+        {COleDateTime(1985, 7, 15, 14, 30, 0), COleDateTime(2026, 12, 13, 0, 0, 0), 41, {41, 4, 28}},
+        {COleDateTime(1970, 3, 20, 12, 0, 0), COleDateTime(2010, 6, 5, 0, 0, 0), 40, {40, 2, 16}},
+        {COleDateTime(1970, 1, 20, 12, 0, 0), COleDateTime(2010, 1, 5, 0, 0, 0), 40, {39, 11, 16}},
+        // A birthday on the 31st falls on a shorter month's last day.
+        {COleDateTime(1970, 1, 31, 12, 0, 0), COleDateTime(2011, 3, 1, 0, 0, 0), 41, {41, 1, 1}},
+        {COleDateTime(1970, 5, 20, 8, 0, 0), COleDateTime(2001, 5, 20, 12, 0, 0), 31, {31, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.Format().toStdString());
+        const ChartAge age = AgeAt(c.birth, c.target, c.years);
+        EXPECT_EQ(age.years, c.age.years);
+        EXPECT_EQ(age.months, c.age.months);
+        EXPECT_EQ(age.days, c.age.days);
+    }
 }
 
 // The direction cover gives the age in years, months and days; the progression the year of life.
