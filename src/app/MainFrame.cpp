@@ -275,12 +275,14 @@ int CMainFrame::OnCreate()
                       {{7231, [statistics] { return statistics(new CStatistikZodiak); }},
                        {9004, [statistics] { return statistics(new CStatistikHouse); }},
                        {7230, [statistics] { return statistics(new CStatistikAspekt); }}})) {
-        AfxMessageBox(QStringLiteral("Failed to sized bar\n"));
+        AfxMessageBox(QStringLiteral("No se ha podido crear una barra de la ventana.\n"));
         return -1;
     }
-    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar})
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
         for (int tab = 0; tab < bar->GetTabCount(); ++tab)
             bar->GetView(tab)->OnInitialUpdate();
+        bar->FitToViews();
+    }
     m_wndDesignerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     m_wndStatisticsBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
 

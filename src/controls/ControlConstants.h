@@ -80,3 +80,6 @@ inline constexpr int kAspectGlyphInset = 3;
 
 // Label: the longest face name its font record holds.
 inline constexpr int kLabelFaceNameLength = 31;
+
+// Tab bars docked at the left or right: their views are the bar's window less this much width.
+inline constexpr int kTabBarSideViewInset = 23;
