@@ -36,7 +36,8 @@ bool g_firstChartHidden = true;
 
 // Page of the data sheet for each data-pane command 6500..6506.
 constexpr int kDataPanePage[] = {0, 1, 1, 1, 2, 2, 3};
-constexpr int kMinDataWidth = 100;
+// The data pane keeps room for the aspect list's glyphs and both its numbers.
+constexpr int kMinDataWidth = 240;
 // The chart pane never starts narrower than this, whatever width was stored.
 constexpr int kMinChartWidth = 100;
 
@@ -293,9 +294,15 @@ void CChildFrame::OnDataPane(UINT id)
             data->ShowAspectMode(mode == 5);
     }
     DataPaneMode = mode;
-    if (m_pSplitter)
+    if (m_pSplitter) {
         m_pSplitter->SetActivePane(0, 0);
-    SetChartColumn(FiveEighths(GetClientRect().width()));
+        // The splitter stays where the user left it; only a data pane pushed out of sight
+        // comes back.
+        int current = 0, minimum = 0;
+        m_pSplitter->GetColumnInfo(1, current, minimum);
+        if (current < kMinDataWidth)
+            SetChartColumn(FiveEighths(GetClientRect().width()));
+    }
 }
 
 void CChildFrame::OnTextGraphicMode()
