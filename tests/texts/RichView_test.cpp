@@ -159,6 +159,29 @@ TEST_F(Pane, LoadReplacesSelectionOrPane)
     EXPECT_TRUE(messages[0].contains("falta.rtf"));
 }
 
+// A file is read as what it holds, whatever the filter it was chosen with says.
+TEST_F(Pane, LoadReadsTheFileByItsContent)
+{
+    WriteFile(dir.filePath("llano.txt"), "Hola {mundo}");
+    WriteFile(dir.filePath("rico.txt"), "{\\rtf1\\ansi {\\b Hola} mundo}");
+    struct Case
+    {
+        const char* name;
+        int filter;
+        QString text;
+    };
+    const Case cases[] = {
+        {"llano.txt", 1, "Hola {mundo}"},
+        {"rico.txt", 2, "Hola mundo"},
+    };
+    for (const Case& c : cases) {
+        pane.SetSel(0, -1);
+        ASSERT_TRUE(Run(false, c.name, c.filter)) << c.name;
+        EXPECT_EQ(pane.GetText(), c.text) << c.name;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 // A save that cannot write the whole text reports it and keeps the file it would replace.
 TEST_F(Pane, FailedSaveKeepsOldFile)
 {
