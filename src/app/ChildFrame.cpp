@@ -12,6 +12,7 @@
 #include "model/KVPersonInfo.h"
 #include "panels/DataView.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
@@ -205,8 +206,10 @@ void CChildFrame::MapHandlers()
     MapCommand(shell::ID_EXPORT_TEXT, [this] { OnExportText(); });
     MapUpdate(shell::ID_EXPORT_TEXT, [this](CCmdUI* ui) {
         const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : -1;
-        const bool exportable = m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind);
+        const bool diagram = kind == 8 || kind == 9;
+        const bool exportable = m_pChartDoc && !diagram && CExport::HasWriter(kind);
         ui->Enable(exportable && !IsExportPaneShown() && !IsTextPanelShown());
+        ui->SetReason(diagram ? LoadString(shell::IDS_NO_TEXT_TO_EXPORT) : QString());
     });
     MapCommand(shell::ID_TEXT_GRAPHIC_MODE, [this] { OnTextGraphicMode(); });
     MapUpdate(shell::ID_TEXT_GRAPHIC_MODE, [this](CCmdUI* ui) { OnUpdateTextGraphicMode(ui); });

@@ -109,7 +109,7 @@ TEST_F(ChartPrinting, KindsWithoutALayoutCannotBePrinted)
     // The status bar says why when the pointer rests on the greyed command.
     Frame()->OnIdleUpdateCmdUI();
     for (UINT id : {shell::ID_PRINT, shell::ID_PRINT_PREVIEW})
-        EXPECT_EQ(m_app->Commands().Find(id)->statusTip(), QStringLiteral("Esta clase de horóscopo todavía no se puede imprimir."));
+        EXPECT_EQ(m_app->Commands().Find(id)->statusTip(), QStringLiteral("Esta clase de horóscopo no se puede imprimir."));
     RegisterPrintLayout(0, [] { return std::make_unique<TestLayout>(); });
     Frame()->OnIdleUpdateCmdUI();
     EXPECT_TRUE(print->isEnabled());

@@ -11,6 +11,8 @@
 
 #include <QActionGroup>
 #include <QImage>
+#include <QMainWindow>
+#include <QStatusBar>
 
 namespace {
 
@@ -229,6 +231,25 @@ TEST_F(LumoMenuTest, PlatformMenusAreOwnerDrawn)
     ASSERT_NE(aspects, nullptr);
     EXPECT_EQ(aspects->command, 9000u);
     EXPECT_EQ(aspects->imageSource, 144);
+}
+
+// A greyed item under the mouse becomes the active one and shows its status prompt, which may
+// say why it is greyed.
+TEST_F(LumoMenuTest, AGreyedItemShowsItsPrompt)
+{
+    QMainWindow window;
+    window.statusBar();
+    LumoMenu menu(&window);
+    Fill(menu, {QStringLiteral("Texto"), QStringLiteral("Gráfico")});
+    QAction* greyed = menu.actions().at(0);
+    greyed->setStatusTip(QStringLiteral("No hay texto que exportar."));
+    greyed->setEnabled(false);
+    window.show();
+    menu.popup(QPoint(10, 10));
+    menu.setActiveAction(greyed);
+    EXPECT_EQ(menu.activeAction(), greyed);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("No hay texto que exportar."));
+    menu.hide();
 }
 
 }  // namespace
