@@ -58,6 +58,11 @@ TEST_F(ChartPrinting, PrintShowsTheOptionsThenWritesThePdf)
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT));
     EXPECT_TRUE(offered.endsWith(QStringLiteral("/Lopez, Ana.pdf"))) << offered.toStdString();
     EXPECT_EQ(PdfPages(pdf), 4);   // cover, chart page and a data sheet of two pages
+    // The file names the chart and the program; the status bar names the file.
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ana López – Natal\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Orvanta\n")))) << info.toStdString();
+    EXPECT_TRUE(Frame()->m_wndStatusBar.GetPaneText(0).contains(pdf)) << Frame()->m_wndStatusBar.GetPaneText(0).toStdString();
     EXPECT_EQ(ChartView()->GetPrintLayout(), nullptr) << "the layout lives for one job";
 }
 
