@@ -210,7 +210,7 @@ void COrvantaDoc::OnUpdateOpenProject(CCmdUI* cmdUI)
 void COrvantaDoc::RefreshDesignerData()
 {
     if (IDataView* data = GetDataView())
-        data->OnChartChanged(nullptr, 0);
+        data->OnDesignChanged();
     Repaint();
 }
 
