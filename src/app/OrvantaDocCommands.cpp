@@ -254,8 +254,7 @@ void COrvantaDoc::OnScriblet()
     IChartShell& shell = ChartShell();
     if (shell.TimeBarExists())
         OnToggleTimeBar();
-    shell.HideStatisticsBar();
-    shell.HideDesignerBar();
+    shell.SetAsideChartBars();
     ScribletChartDocument = this;
     if (COrvantaApp* app = OrvantaApp())
         app->OpenScriblet();
