@@ -110,6 +110,9 @@ QString CRichView::PathWithExtension(const QString& chosen, bool plainText)
 
 bool CRichView::IsRtfFile(const QString& path)
 {
+    // Only a plain file is looked into: reading a pipe or a device would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(kRtfSignature.size()) == kRtfSignature;
 }
@@ -139,7 +142,7 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
         bool plain = dialog.GetFilterIndex() == kTextFilter;
         const QString path = PathWithExtension(dialog.GetPathName(), plain);
         // A file is read as what it holds, whichever filter it was chosen with.
-        if (open && QFileInfo::exists(path))
+        if (open && QFileInfo(path).isFile())
             plain = !IsRtfFile(path);
         long start = 0, end = 0;
         GetSel(start, end);

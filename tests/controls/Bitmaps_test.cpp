@@ -143,7 +143,7 @@ TEST(Bitmaps, ShortOrHostileFilesAreRefusedWhole)
         EXPECT_FALSE(dib.ReadBitmapFile(buffer)) << c.name;
         EXPECT_EQ(dib.GetDimensions(), QSize(0, 0)) << c.name;
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0], QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(messages[0], QString::fromUtf8(c.message)) << c.name;
     }
 }
 

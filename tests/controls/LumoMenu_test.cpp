@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 
 namespace {
@@ -239,17 +240,20 @@ TEST_F(LumoMenuTest, AGreyedItemShowsItsPrompt)
 {
     QMainWindow window;
     window.statusBar();
-    LumoMenu menu(&window);
-    Fill(menu, {QStringLiteral("Texto"), QStringLiteral("Gráfico")});
-    QAction* greyed = menu.actions().at(0);
+    auto* menu = new LumoMenu(&window);
+    menu->setTitle(QStringLiteral("Exportar"));
+    Fill(*menu, {QStringLiteral("Texto"), QStringLiteral("Gráfico")});
+    window.menuBar()->addMenu(menu);
+    QAction* greyed = menu->actions().at(0);
     greyed->setStatusTip(QStringLiteral("No hay texto que exportar."));
     greyed->setEnabled(false);
     window.show();
-    menu.popup(QPoint(10, 10));
-    menu.setActiveAction(greyed);
-    EXPECT_EQ(menu.activeAction(), greyed);
+    // Opened from the menu bar, as the program's menus are: prompts reach the window's status bar.
+    window.menuBar()->setActiveAction(menu->menuAction());
+    menu->setActiveAction(greyed);
+    EXPECT_EQ(menu->activeAction(), greyed);
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("No hay texto que exportar."));
-    menu.hide();
+    menu->hide();
 }
 
 }  // namespace
