@@ -158,10 +158,8 @@ void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
     // Everything moves up one pixel, the first page too, whose lines may be wider than the
     // column is yet: a part left standing would be written over by the lines that follow.
     const CRect strip(client.left, client.bottom - 1, client.right, client.bottom);
-    if (column.Width() > 0) {
-        for (int y = 0; y + 1 < m_work.height(); ++y)
-            std::memcpy(m_work.scanLine(y), m_work.constScanLine(y + 1), std::size_t(m_work.bytesPerLine()));
-    }
+    for (int y = 0; y + 1 < m_work.height(); ++y)
+        std::memcpy(m_work.scanLine(y), m_work.constScanLine(y + 1), std::size_t(m_work.bytesPerLine()));
     ++m_shown;
 
     CImageDC dc(m_work);
