@@ -141,8 +141,10 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
     if (dialog.DoModal() == IDOK) {
         bool plain = dialog.GetFilterIndex() == kTextFilter;
         const QString path = PathWithExtension(dialog.GetPathName(), plain);
-        // A file is read as what it holds, whichever filter it was chosen with.
-        if (open && QFileInfo(path).isFile())
+        // A file is read as what it holds, whichever filter it was chosen with; only one named
+        // as rich text is taken at its word, and refused when it is not.
+        const QFileInfo info(path);
+        if (open && info.isFile() && info.suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0)
             plain = !IsRtfFile(path);
         long start = 0, end = 0;
         GetSel(start, end);

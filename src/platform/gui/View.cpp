@@ -6,6 +6,7 @@
 
 #include "platform/core/ModalHook.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemReason.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -167,6 +169,17 @@ bool CView::DoPreparePrinting(CPrintInfo* info)
     return true;
 }
 
+namespace {
+// The PDF writer tells no reason for what it could not write; a disk left without a block free
+// is the usual one, and is said so.
+QString FullDiskReason(const QString& file)
+{
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    constexpr qint64 kBlock = 4096;
+    return storage.isValid() && storage.bytesAvailable() < kBlock ? SystemErrorReason(ENOSPC) : QString();
+}
+} // namespace
+
 int CView::OnFilePrint(bool direct)
 {
     if (m_pPreview)
@@ -190,8 +203,12 @@ int CView::OnFilePrint(bool direct)
     std::optional<QTemporaryFile> partial;
     if (toFile) {
         partial.emplace(file + QStringLiteral(".XXXXXX"));
-        if (!partial->open())
-            return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(QFileInfo(file).absolutePath()));
+        if (!partial->open()) {
+            const QString folder = QFileInfo(file).absolutePath();
+            const QString reason = FileErrorReason(*partial);
+            return refuse(reason.isEmpty() ? QStringLiteral("No se puede escribir en la carpeta «%1».").arg(folder)
+                                           : QStringLiteral("No se puede escribir en la carpeta «%1»: %2.").arg(folder, reason));
+        }
         partial->close();
         printer.setOutputFileName(partial->fileName());
     }
@@ -215,12 +232,12 @@ int CView::OnFilePrint(bool direct)
         written = dc.PagesStarted() > 0;
         OnEndPrinting(&dc, &info);
         if (failed || !ended)
-            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText() : QString());
+            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText(FullDiskReason(file)) : QString());
     }
     if (toFile && written && info.m_bContinuePrinting) {
         SetNewFileMode(partial->fileName());
         if (std::rename(QFile::encodeName(partial->fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-            return refuse(QString::fromLocal8Bit(std::strerror(errno)) + u'.');
+            return refuse(SystemErrorReason(errno) + u'.');
         partial->setAutoRemove(false);
         // The user is told where the printout went.
         if (CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->GetMainFrame() : nullptr)
