@@ -397,8 +397,7 @@ void COrvantaApp::OnPraxilune()
     IChartShell& shell = ChartShell();
     if (shell.TimeBarExists())
         shell.HideTimeBar();
-    shell.HideStatisticsBar();
-    shell.HideDesignerBar();
+    shell.SetAsideChartBars();
     CDocTemplate* viewer = FindTemplate(QStringLiteral("Voranthe"));
     if (viewer) {
         // One window of didactic pages: an open one comes to the front.

@@ -216,16 +216,26 @@ void COrvantaDoc::SetPathName(const QString& path, bool addToRecentList)
     UpdateTitle();
 }
 
+QString COrvantaDoc::ChartNames() const
+{
+    QString names = CIO::NameFirstLast(m_pObjects->GetPersonInfo()->GetName());
+    const int kind = m_pObjects->GetChartKind();
+    if (kind >= 3 && kind <= 5)
+        names = QStringLiteral("%1 & %2").arg(names, CIO::NameFirstLast(m_pObjects->GetPartnerInfo()->GetName()));
+    return names;
+}
+
 void COrvantaDoc::UpdateTitle()
 {
     CIO io;
     const CKVObjects& model = *m_pObjects;
-    QString names = CIO::NameFirstLast(m_pObjects->GetPersonInfo()->GetName());
-    const int kind = model.GetChartKind();
-    if (kind >= 3 && kind <= 5)
-        names = QStringLiteral("%1 & %2").arg(names, CIO::NameFirstLast(m_pObjects->GetPartnerInfo()->GetName()));
     SetTitle(QStringLiteral("[%1/%2] %3: %4")
-                 .arg(model.GetHouseSystemName(), io.GetZodiacModeName(), KindName(kind), names));
+                 .arg(model.GetHouseSystemName(), io.GetZodiacModeName(), KindName(model.GetChartKind()), ChartNames()));
+}
+
+QString COrvantaDoc::GetPrintTitle() const
+{
+    return QStringLiteral("%1 – %2").arg(ChartNames(), KindName(m_pObjects->GetChartKind()));
 }
 
 QString COrvantaDoc::GetTextDatabasePath() const

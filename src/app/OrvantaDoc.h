@@ -55,6 +55,8 @@ public:
     IDataView* GetDataView() const;
 
     void UpdateTitle();
+    // The printout's title: the chart's names and kind ("Ana López – Natal").
+    QString GetPrintTitle() const;
     // 1 when the person data were changed and saved, 0 when the dialog was cancelled or the file
     // could not be written. An empty path writes the document's own file.
     int EditPersonData(const QString& path);
@@ -225,6 +227,8 @@ protected:
     virtual int ShowModelChart(int kind);
 
 private:
+    // The native's name, with the partner's in the kinds that show both.
+    QString ChartNames() const;
     void MapToolbarHandlers();
     void MapConfigureHandlers();
     void MapDocumentCommands();

@@ -114,4 +114,11 @@ inline constexpr unsigned IDC_GRID = 1059;
 inline constexpr int IDS_PANEL_CAPTION = 6504;
 inline constexpr unsigned TIMER_STEP = 1;
 inline constexpr unsigned kStepMs = 1000;
+// The aspect panel: the space around its parts and the bounds of its grid's cells (pixels).
+inline constexpr int kPanelGap = 6;
+inline constexpr int kPanelMinCell = 12;
+inline constexpr int kPanelMaxCell = 22;
+// The moment of a stepping presentation, in its top-left corner.
+inline constexpr int kMomentFontHeight = -20;
+inline constexpr int kMomentInset = 10;
 } // namespace FullScr

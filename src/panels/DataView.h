@@ -26,6 +26,7 @@ public:
     // IDataView
     void RefreshActivePage(int flag) override;
     void OnChartChanged(CWnd* sender, long unused) override;
+    void OnDesignChanged() override;
     void OnDataTable(unsigned commandId) override;
     void ShowTable(int person) override;
     int GetShownPerson() const override;

@@ -152,6 +152,7 @@ class FakeDataView : public CView, public IDataView
 public:
     void RefreshActivePage(int flag) override { Note(QStringLiteral("data %1").arg(flag)); }
     void OnChartChanged(CWnd*, long) override {}
+    void OnDesignChanged() override {}
     void OnDataTable(unsigned id) override { Note(QStringLiteral("table %1").arg(id)); }
     void ShowTable(int person) override { Note(QStringLiteral("person %1").arg(person)), shownPerson = person; }
     int GetShownPerson() const override { return shownPerson; }

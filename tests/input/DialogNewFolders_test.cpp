@@ -117,7 +117,7 @@ TEST_F(DialogFoldersTest, TheTreeAndTheDrivesFollowTheUser)
         script.Then(IDOK);
         Choose(d, 2);
         ASSERT_EQ(script.Asked().size(), 2u);
-        EXPECT_EQ(script.Asked()[1].text, "Drive " + card + ": is not ready.");
+        EXPECT_EQ(script.Asked()[1].text, "La unidad " + card + " no está preparada.");
         EXPECT_EQ(d.GetDriveCombo().GetCurSel(), 0);
         EXPECT_EQ(Field(d), charts + "/Familia");
 

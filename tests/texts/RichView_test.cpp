@@ -164,6 +164,29 @@ TEST_F(Pane, LoadReplacesSelectionOrPane)
     EXPECT_TRUE(messages[0].contains("falta.rtf"));
 }
 
+// A file is read as what it holds, whatever the filter it was chosen with says.
+TEST_F(Pane, LoadReadsTheFileByItsContent)
+{
+    WriteFile(dir.filePath("llano.txt"), "Hola {mundo}");
+    WriteFile(dir.filePath("rico.txt"), "{\\rtf1\\ansi {\\b Hola} mundo}");
+    struct Case
+    {
+        const char* name;
+        int filter;
+        QString text;
+    };
+    const Case cases[] = {
+        {"llano.txt", 1, "Hola {mundo}"},
+        {"rico.txt", 2, "Hola mundo"},
+    };
+    for (const Case& c : cases) {
+        pane.SetSel(0, -1);
+        ASSERT_TRUE(Run(false, c.name, c.filter)) << c.name;
+        EXPECT_EQ(pane.GetText(), c.text) << c.name;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 // What the pane cannot take is refused with a word before its text changes: a file beyond the
 // size it holds (a sparse one, which is never read), bytes that are no text of the chosen format.
 TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
