@@ -87,6 +87,11 @@ public:
     };
     static TextBox TextBoxAt(const TextBoxShape& shape, double x, double y);
     static void PutTextBox(CVElement& element, const TextBox& box);
+    // The world box a text covers where it is painted: its measured extent, anchored as its
+    // flags say (the text box above is drawn in from it, and shifted).
+    static TextBoxShape PaintedShapeOfText(int flags, CSize extent);
+    static TextBox PaintedBoxAt(const TextBoxShape& shape, double x, double y);
+    static TextBox PaintedBox(const CVElement& element);
     bool ExtentsEmpty() const { return m_MinX == 0 && m_MinY == 0 && m_MaxX == 0 && m_MaxY == 0; }
     double MinX() const { return m_MinX; }
     double MinY() const { return m_MinY; }

@@ -421,15 +421,25 @@ void CVView::SeparateLabels()
     std::vector<MovingLabel> labels;
     std::vector<CRect> boxes;
     std::vector<TextBox> fixed;
+    std::vector<LabelLine> lines;
     for (auto& owned : m_Elements) {
         CVElement& e = *owned;
         e.m_RadialOffset = 0.0;
         e.m_AngularOffset = 0.0;
         UpdateElementBounds(e, nullptr);
+        if (e.m_LabelsOffReach > 0.0 && e.m_Type == VElementType::Line && e.IsVisible()) {
+            // The axis through the centre, as far as the ring it keeps clear: cusp lines
+            // continue it there.
+            LabelLine line;
+            PolarToWorld(e.GetAngle1(), e.m_LabelsOffReach, line.x1, line.y1);
+            PolarToWorld(e.GetAngle1() + 180.0, e.m_LabelsOffReach, line.x2, line.y2);
+            lines.push_back(line);
+        }
         if (!e.IsVisible() || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
             continue;
         if (e.m_Locked) {
-            fixed.push_back({e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2, e.m_TextBox});
+            // Where it is painted, as the labels placed around it count.
+            fixed.push_back(PaintedBox(e));
             continue;
         }
         MovingLabel label;
@@ -441,6 +451,7 @@ void CVView::SeparateLabels()
         label.cos = std::cos(a * kVDegreeFactor);
         label.sin = std::sin(a * kVDegreeFactor);
         label.shape = ShapeOfText(e.GetFlags(), e.m_TextExtent, e.GetText().size());
+        label.painted = PaintedShapeOfText(e.GetFlags(), e.m_TextExtent);
         label.ringInner = e.GetMinRadius();
         label.ringOuter = e.GetMaxRadius();
         label.ringed = label.ringOuter < kUnboundedRadius && label.ringOuter > label.ringInner;
@@ -451,7 +462,7 @@ void CVView::SeparateLabels()
     LabelGrid grid(std::move(boxes));
     for (int i = int(labels.size()) - 1; i >= 0; --i)
         PushApart(i, labels, grid);
-    KeepLabelsInRings(labels, fixed);
+    KeepLabelsInRings(labels, fixed, lines);
     // The labels keep their last place only now: nothing reads them while they move.
     for (const MovingLabel& label : labels) {
         if (!label.moved)
@@ -495,7 +506,11 @@ void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& g
         const double re = e.Radius();
         const double rp = labels[std::size_t(p)].Radius();
         const bool moveP = (rp < re && e.step < 0) || (rp > re && e.step > 0);
-        const int movedIndex = moveP ? p : frame.e;
+        int movedIndex = moveP ? p : frame.e;
+        // A label that stands (a house numeral, a date of the period wheel) does not give way:
+        // the other one does.
+        if (labels[std::size_t(movedIndex)].step == 0.0)
+            movedIndex = moveP ? frame.e : p;
         MovingLabel& moved = labels[std::size_t(movedIndex)];
         // A label without a step cannot get out of the way; a figure that keeps colliding
         // after so many moves is left as it stands.
