@@ -754,6 +754,8 @@ void CObjects::AddMidpoints(CKVObjects& model)
     label.m_Radius1 = labelRadius;
     label.m_SeparationStep = kOuterSeparationStep;
     label.m_ColouredText = 1;
+    // Stacked many deep, they are kept apart where they are painted.
+    label.m_ApartAsPainted = 1;
 
     for (int a = 0; a < kBodyCount; ++a) {
         for (int i = 0; i < kBodyCount; ++i) {

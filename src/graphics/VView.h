@@ -168,7 +168,9 @@ private:
     CRect m_PrintRect;
     void StoreCopy(CVElement& element, int labelGroup, bool atFront);
     // The separation step of one label against the other candidates.
-    void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid);
+    // With painted set, the boxes are those where the texts are painted and only the labels that
+    // ask to be kept apart there move.
+    void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid, bool painted = false);
     void PanTo(CPoint point);
     void EndRubberBand(bool accept);
     void ScrollBy(int bar, int code, int position);

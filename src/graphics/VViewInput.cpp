@@ -462,6 +462,19 @@ void CVView::SeparateLabels()
     LabelGrid grid(std::move(boxes));
     for (int i = int(labels.size()) - 1; i >= 0; --i)
         PushApart(i, labels, grid);
+    // Separation's boxes are drawn in from the painted texts, so that stacked labels may still
+    // cover each other's edges: labels that ask for it (the midpoints, which have no ring) are
+    // pushed apart once more where they are painted; those of a ring are placed within it below.
+    std::vector<CRect> painted;
+    for (const MovingLabel& label : labels) {
+        const double r = label.Radius();
+        painted.push_back(PaintedBoxAt(label.painted, -r * label.cos, r * label.sin).rect);
+    }
+    LabelGrid paintedGrid(std::move(painted));
+    m_SeparationMoves = 0;
+    for (int i = int(labels.size()) - 1; i >= 0; --i)
+        if (labels[std::size_t(i)].element->m_ApartAsPainted)
+            PushApart(i, labels, paintedGrid, true);
     KeepLabelsInRings(labels, fixed, lines);
     // The labels keep their last place only now: nothing reads them while they move.
     for (const MovingLabel& label : labels) {
@@ -477,7 +490,7 @@ void CVView::SeparateLabels()
     }
 }
 
-void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& grid)
+void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& grid, bool painted)
 {
     // Depth-first as a recursion would go, on a stack of its own: a crowded midpoint figure
     // chains thousands of moves. Each step takes the next candidate in list order that meets
@@ -509,17 +522,22 @@ void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& g
         int movedIndex = moveP ? p : frame.e;
         // A label that stands (a house numeral, a date of the period wheel) does not give way:
         // the other one does.
-        if (labels[std::size_t(movedIndex)].step == 0.0)
+        const auto stands = [&](int index) {
+            const MovingLabel& label = labels[std::size_t(index)];
+            return label.step == 0.0 || (painted && !label.element->m_ApartAsPainted);
+        };
+        if (stands(movedIndex))
             movedIndex = moveP ? frame.e : p;
         MovingLabel& moved = labels[std::size_t(movedIndex)];
         // A label without a step cannot get out of the way; a figure that keeps colliding
         // after so many moves is left as it stands.
-        if (moved.step == 0.0 || ++m_SeparationMoves > kMaxSeparationMoves)
+        if (stands(movedIndex) || ++m_SeparationMoves > kMaxSeparationMoves)
             continue;
         moved.offset += moved.step;
         moved.moved = true;
         const double r = moved.Radius();
-        const TextBox box = TextBoxAt(moved.shape, -r * moved.cos, r * moved.sin);
+        const TextBox box = painted ? PaintedBoxAt(moved.painted, -r * moved.cos, r * moved.sin)
+                                    : TextBoxAt(moved.shape, -r * moved.cos, r * moved.sin);
         GrowExtents(box.x1, box.y1, box.x2, box.y2);
         grid.Move(movedIndex, box.rect);
         stack.push_back({movedIndex, 0, INT_MAX});

@@ -12,10 +12,15 @@
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
 #include "model/ChartFile.h"
+#include "model/KVPrognose.h"
+#include "model/KVPrognoseInfo.h"
 #include "model/KVZodiak.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MetaFileDC.h"
+#include "platform/gui/MetaRecord.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -604,4 +609,134 @@ TEST_F(ComposerTest, MidpointLabelsLinesAndProgress)
         ASSERT_NE(midpoint, nullptr);
         EXPECT_DOUBLE_EQ(line->GetAngle2(), midpoint->m_Longitude);
     }
+}
+
+namespace {
+
+// What a figure printed at 300 dpi draws, from the recording: its texts' boxes as the printer
+// measures them, and its thin circle lines (the bands of the rings are wide pens).
+struct PrintedFigure {
+    struct Text {
+        CRect box;
+        QString text;
+        bool opaque = false;
+    };
+    struct Circle {
+        double x, y, r, halfWidth;
+    };
+    std::vector<Text> texts;
+    std::vector<Circle> circles;
+};
+
+PrintedFigure PrintFigure(CVView& view, const CRect& rect)
+{
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    CImageDC printer(page);
+    CMetaFileDC dc;
+    dc.SetAttribDC(&printer);
+    dc.Create();
+    // As the print job paints the chart view: straight onto the page.
+    view.SetDoubleBuffer(0);
+    view.DrawInRect(&dc, rect, 0);
+    view.SetDoubleBuffer(1);
+    PrintedFigure figure;
+    int penWidth = 1;
+    int bkMode = TRANSPARENT;
+    std::shared_ptr<const FontData> font;
+    for (const MetaRecord& r : dc.Records()) {
+        if (r.op == MetaOp::SelectPen)
+            penWidth = std::max(1, r.pen ? r.pen->width : 1);
+        else if (r.op == MetaOp::SelectFont)
+            font = r.font;
+        else if (r.op == MetaOp::SetBkMode)
+            bkMode = r.args.at(0);
+        else if (r.op == MetaOp::Ellipse && penWidth < 20) {
+            figure.circles.push_back({(r.args[0] + r.args[2]) / 2.0, (r.args[1] + r.args[3]) / 2.0,
+                                      (r.args[2] - r.args[0]) / 2.0, penWidth / 2.0});
+        } else if (r.op == MetaOp::TextOut && font) {
+            CFont face;
+            face.CreateFontIndirect(&font->lf);
+            printer.SelectObject(&face);
+            figure.texts.push_back({CRect(CPoint(r.args[0], r.args[1]), printer.GetTextExtent(r.text)), r.text,
+                                    bkMode == OPAQUE});
+            printer.SelectStockObject(SYSTEM_FONT);
+        }
+    }
+    return figure;
+}
+
+// A circle line runs through a box when the box has points both inside and outside its pen.
+bool CircleCrosses(const PrintedFigure::Circle& c, const CRect& box)
+{
+    const double nx = std::clamp(c.x, double(box.left), double(box.right));
+    const double ny = std::clamp(c.y, double(box.top), double(box.bottom));
+    const double nearest = std::hypot(nx - c.x, ny - c.y);
+    const double farthest = std::hypot(std::max(std::abs(box.left - c.x), std::abs(box.right - c.x)),
+                                       std::max(std::abs(box.top - c.y), std::abs(box.bottom - c.y)));
+    return nearest < c.r + c.halfWidth && farthest > c.r - c.halfWidth;
+}
+
+} // namespace
+
+// The period wheel as printed: no text covers another, the dates stand between their circles and
+// the moving glyphs off the current moment's circle, and every text stays on the printed figure.
+TEST_F(ComposerTest, PrintedPeriodWheelKeepsItsTextsClear)
+{
+    ASSERT_TRUE(Show(7));
+    CKVPrognoseInfo& info = model->GetInfo()->GetPrognoseInfo();
+    info.SetMode(kForecastWeek);
+    info.SetStart(COleDateTime(2024, 3, 1, 0, 0, 0));
+    info.SetEnd(COleDateTime(2024, 3, 8, 0, 0, 0));
+    model->ShowChart(7);
+    composer.Compose(*model);
+    CTransitPeriod period;
+    ASSERT_TRUE(ReadTransitPeriod(model->GetCalc(), period));
+    const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
+    const double moment = CObjects::MomentCircleRadius(period, second);
+    ASSERT_GT(moment, 0.0);
+
+    const CRect rect(200, 300, 2200, 2300);
+    const PrintedFigure figure = PrintFigure(view, rect);
+    const double scale = view.GetScale();
+    int dates = 0;
+    for (std::size_t i = 0; i < figure.texts.size(); ++i) {
+        const PrintedFigure::Text& text = figure.texts[i];
+        SCOPED_TRACE(text.text.toStdString());
+        EXPECT_TRUE(rect.PtInRect(text.box.TopLeft()) && rect.PtInRect(text.box.BottomRight()));
+        for (std::size_t j = i + 1; j < figure.texts.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(text.box, figure.texts[j].box)) << figure.texts[j].text.toStdString();
+        }
+        const bool date = QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d")).match(text.text).hasMatch();
+        dates += date;
+        for (const PrintedFigure::Circle& circle : figure.circles) {
+            const bool momentCircle = std::abs(circle.r - moment * scale) < 2.0;
+            if ((date && !text.opaque) || (momentCircle && !date)) {
+                EXPECT_FALSE(CircleCrosses(circle, text.box)) << "circle of radius " << circle.r / scale;
+            }
+        }
+    }
+    EXPECT_GE(dates, 6) << figure.texts.size() << " texts, " << figure.circles.size() << " circles";
+}
+
+// The midpoint figure as printed: its labels, stacked many deep, cover none of each other
+// nor any other text.
+TEST_F(ComposerTest, PrintedMidpointLabelsStandApart)
+{
+    ASSERT_TRUE(Show(12));
+    composer.Compose(*model);
+    const PrintedFigure figure = PrintFigure(view, CRect(200, 300, 2200, 2300));
+    ASSERT_GT(figure.texts.size(), 300u);
+    int meetings = 0;
+    for (std::size_t i = 0; i < figure.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < figure.texts.size(); ++j) {
+            // Within the pixel or two the figure's rounding to whole world units leaves.
+            CRect a = figure.texts[i].box, b = figure.texts[j].box, common;
+            a.DeflateRect(2, 2);
+            b.DeflateRect(2, 2);
+            meetings += common.IntersectRect(a, b);
+        }
+    EXPECT_EQ(meetings, 0);
 }
