@@ -1,6 +1,7 @@
 #include "platform/core/FileMove.h"
 
 #include "platform/core/RegularFile.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 
 QString SystemReason(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return SystemErrorReason(code);
 }
 
 bool Fail(QString* error, const QString& from, const QString& to, const QString& reason)
@@ -107,7 +108,7 @@ bool MoveFileByCopy(const QString& from, const QString& to, QString* error)
     for (;;) {
         const QByteArray chunk = source.read(kChunkBytes);
         if (source.error() != QFileDevice::NoError)
-            return abandon(source.errorString());
+            return abandon(FileErrorReason(source));
         if (chunk.isEmpty())
             break;
         int code = 0;
