@@ -1,7 +1,10 @@
 #include "platform/gui/TitleFit.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 // Title-bar heights taken by the window icon, the three buttons and the gaps between them.
@@ -10,10 +13,15 @@ constexpr int kTitleBarButtons = 5;
 
 int TitleWidth(const QWidget& window)
 {
-    QFont font = window.font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(window.windowTitle()) + kTitleBarButtons * metrics.height();
+    // The title bar shows the desktop's face, which is often wider than the dialog's small one:
+    // the wider measure of the two counts.
+    int widest = 0;
+    for (QFont font : {window.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        widest = std::max(widest, metrics.horizontalAdvance(window.windowTitle()) + kTitleBarButtons * metrics.height());
+    }
+    return widest;
 }
 
 void WidenToTitle(QWidget* window)
