@@ -259,3 +259,76 @@ TEST_F(TextWindowsTest, SeleccionarOffersEveryConstellation)
     EXPECT_FALSE(ShownText().isEmpty());
     EXPECT_EQ(ShownText(), StoredText());
 }
+
+// With a read-only program folder an edit of a shipped text lands in the user's own copy in the
+// shared folder, which the program names once; after a restart the editor shows the edit, and the
+// shipped database keeps every byte. Emptying the text there keeps the shipped one away too.
+TEST_F(TextWindowsTest, EditsOfShippedTextsGoToTheUsersOwnCopy)
+{
+    const QString shipped = ProgramFolder() + QStringLiteral("Textos/");
+    ASSERT_TRUE(QDir().mkpath(shipped));
+    const QString sunMoon = MakeTextId(TextIndexFor(0, 0, 4), TextIndexFor(0, 1, 2), TextIndexFor(1, 0, 4));
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        CDaoDatabase db;
+        db.Create(shipped + name);
+        CreateTextTables(db);
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {sunMoon, "Sol conjunción Luna", "Texto instalado."});
+    }
+    const auto bytes = [&] {
+        QStringList all;
+        for (const QString& name : QDir(shipped).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile file(shipped + name);
+            all << name + ':' + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : "?");
+        }
+        return all;
+    };
+    const QStringList before = bytes();
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& name : QDir(shipped).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::setPermissions(shipped + name, readOnly));
+    ASSERT_TRUE(QFile::setPermissions(shipped, readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+
+    const uint32_t aspect = MakeObjectKey(ElementKind::Aspect, 0, 0, 1);
+    const auto openEditor = [&] {
+        Doc()->GetCurrentFactor()->Set(aspect);
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_SCRIBLET));
+        ASSERT_NE(Editor(), nullptr);
+    };
+    const auto save = [&](const QString& text) {
+        Editor()->GetScribletView()->GetEdit().GetTextEdit()->setPlainText(text);
+        std::vector<ModalRequest> asked;
+        ModalHook::Scope answers([&](const ModalRequest& request) {
+            asked.push_back(request);
+            return ModalAnswer(IDOK);
+        });
+        EXPECT_TRUE(Frame()->SendCommand(textids::ID_SAVE));
+        return asked;
+    };
+    StartOnChart();
+    m_database = Doc()->GetTextDatabasePath();
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    EXPECT_EQ(ShownText(), QStringLiteral("Sol conjunción Luna\r\n\r\nTexto instalado."));
+    const QString copy = Folders::SharedFolder() + QStringLiteral("Textos/") + QFileInfo(m_database).fileName();
+
+    auto asked = save(QStringLiteral("Sol y Luna\n\nMi propio texto."));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains(QDir::toNativeSeparators(Folders::SharedFolder() + QStringLiteral("Textos/"))))
+        << qPrintable(asked[0].text);
+    EXPECT_EQ(save(QStringLiteral("Sol y Luna\n\nOtro texto.")).size(), 0u) << "said the first time only";
+    EXPECT_EQ(bytes(), before);
+
+    Frame()->OnClose();
+    m_app.reset();
+    StartApp({ChartFolder() + QStringLiteral("Lopez, Ana.kvd")});
+    ASSERT_TRUE(m_started);
+    EXPECT_TRUE(QFileInfo::exists(copy)) << qPrintable(copy);
+    EXPECT_EQ(Doc()->GetTextDatabasePath(), copy);
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    EXPECT_EQ(ShownText(), QStringLiteral("Sol y Luna\r\n\r\nOtro texto."));
+
+    EXPECT_EQ(save(QString()).size(), 0u);
+    Editor()->GetScribletView()->ShowCurrentText();
+    EXPECT_EQ(ShownText(), QString()) << "the shipped text does not come back";
+    EXPECT_EQ(bytes(), before);
+    QFile::setPermissions(shipped, readOnly | QFile::WriteOwner | QFile::ExeOwner);
+}

@@ -226,8 +226,10 @@ QString DaoReasonText(const CDaoException& e)
         return QStringLiteral("está bloqueado por otro programa");
     case SQLITE_PERM:
     case SQLITE_AUTH:
-    case SQLITE_READONLY:
         return QStringLiteral("no hay permiso para usarlo");
+    case SQLITE_READONLY:
+        // It reads; only writing is refused.
+        return QStringLiteral("se puede leer, pero no hay permiso para escribir en él");
     case SQLITE_IOERR:
         return QStringLiteral("error de lectura");
     case SQLITE_ERROR:
