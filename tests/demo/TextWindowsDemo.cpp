@@ -26,12 +26,15 @@
 #include <QToolButton>
 
 namespace {
-void Settle(int ms)
+// Lets the windows settle, then runs the idle pass that a waiting event loop would run, so that
+// the bars show the enabled state of their commands.
+void Settle(COrvantaApp& app, int ms)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    app.OnIdle();
 }
 }  // namespace
 
@@ -49,13 +52,13 @@ int main(int argc, char** argv)
     CMainFrame* frame = app.GetOrvantaMainFrame();
     frame->GetWidget()->move(0, 0);
     frame->GetWidget()->resize(1280, 800);
-    Settle(800);
+    Settle(app, 800);
     COrvantaDoc* chart = frame->GetActiveChartDocument();
     if (!chart)
         return 4;
     chart->GetCurrentFactor()->Set(MakeObjectKey(ElementKind::Body1, 1, 0, 0));
     frame->SendCommand(shell::ID_SCRIBLET);
-    Settle(800);
+    Settle(app, 800);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     bool ok = frame->GetWidget()->grab().save(out.filePath(QStringLiteral("editor.png")));
 
@@ -89,10 +92,10 @@ int main(int argc, char** argv)
                         Qt::NoModifier);
     QApplication::sendEvent(select, &release);
     ModalHook::Install(scripted);
-    Settle(800);
+    Settle(app, 800);
     ok = frame->GetWidget()->grab().save(out.filePath(QStringLiteral("aspecto.png"))) && ok;
     frame->SendCommand(shell::ID_PRAXILUNE);
-    Settle(800);
+    Settle(app, 800);
     ok = frame->GetWidget()->grab().save(out.filePath(QStringLiteral("praxilune.png"))) && ok;
     frame->OnClose();
     return ok ? 0 : 1;
