@@ -9,6 +9,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/core/Registry.h"
 
 namespace {
 constexpr int IDS_SETTINGS_TITLE = 114;
@@ -21,7 +22,8 @@ void CChildFrame::OnSettings(int startPage)
     if (sheet.DoModal() == IDOK) {
         g_HouseLimit = sheet.m_Page2.m_nValue;
         if (!CIO().SaveChartDisplaySettings())
-            AfxMessageBox(QStringLiteral("No se ha podido guardar la configuración."), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar la configuración.")),
+                          MB_OK | MB_ICONEXCLAMATION);
     }
     // Changes that take effect at once (default kind, date picker) stand even after Cancel.
     if (startPage == 0) {

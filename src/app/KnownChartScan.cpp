@@ -9,6 +9,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ QStringList SeedChartFolder(const QString& chartFolder)
         } else {
             // One message for the folder: the other samples would fail for the same reason.
             ReportSeedFailure(chartFolder, QFileInfo(chartFolder).isWritable()
-                                               ? QStringLiteral("error al escribir (%1)").arg(sample.errorString())
+                                               ? QStringLiteral("error al escribir (%1)").arg(FileErrorReason(sample))
                                                : QStringLiteral("no hay permiso para escribir en la carpeta"));
             break;
         }

@@ -89,7 +89,8 @@ COrvantaApp::COrvantaApp(const QStringList& arguments)
     MapCommand(ID_FILE_PRINT_SETUP, [] {
         if (RunPrintSetupDialog(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr) &&
             !SavePrinterFontAndMargins())
-            AfxMessageBox(QStringLiteral("No se ha podido guardar el papel elegido."), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar el papel elegido.")),
+                          MB_OK | MB_ICONEXCLAMATION);
     });
 }
 
@@ -275,7 +276,8 @@ int COrvantaApp::PrintChartFromCommandLine()
     CMainFrame* frame = GetOrvantaMainFrame();
     CChildFrame* child = frame ? frame->GetActiveChartFrame() : nullptr;
     COrvantaView* view = child ? child->GetChartView() : nullptr;
-    if (!document || !view)
+    // A chart the ephemeris cannot calculate has said why and is closed, as in the window.
+    if (!document || !view || frame->ChartCloseRequested)
         return 1;
     if (!view->CanPrint())
         return fail(QStringLiteral("Esta clase de horóscopo no se puede imprimir: «%1».").arg(chart));
@@ -289,6 +291,13 @@ int COrvantaApp::PrintChartFromCommandLine()
     if (printed <= 0)
         return fail(QStringLiteral("No se ha podido imprimir «%1» en «%2».").arg(chart, target));
     return 0;
+}
+
+void COrvantaApp::AddToRecentFileList(const QString& path)
+{
+    // A chart printed from the command line was not opened by the user.
+    if (!m_cmdInfo.IsPrintMode())
+        CWinApp::AddToRecentFileList(path);
 }
 
 int COrvantaApp::ExitInstance()

@@ -71,6 +71,8 @@ public:
     CDocTemplate* m_pHtmlTemplate = nullptr;
     CDocTemplate* m_pChartTemplate = nullptr;
 
+    void AddToRecentFileList(const QString& path) override;
+
 protected:
     void OnFileNew() override;
     void OnFileOpen() override;

@@ -321,59 +321,73 @@ bool COrvantaDoc::OnNewDocument()
         return false;
     ChartShell().SetChartCloseRequested(false);
     std::unique_ptr<IDialogNew> dialog = CreateDialogNew(ChartShell().GetMainWindow());
-    if (!dialog || dialog->DoModal() != IDOK)
+    if (!dialog)
         return false;
-    if (const QString problem = CoordinateProblem(*dialog); !problem.isEmpty()) {
+    // A chart that cannot be saved (a full disk, a folder that cannot be written) has said why;
+    // the dialog comes back with what was typed, for another folder or name.
+    for (;;) {
+        if (dialog->DoModal() != IDOK)
+            return false;
+        const int saved = SaveNewChart(*dialog);
+        if (saved >= 0)
+            return saved > 0;
+        dialog->m_bKeepValues = true;
+    }
+}
+
+int COrvantaDoc::SaveNewChart(IDialogNew& dialog)
+{
+    if (const QString problem = CoordinateProblem(dialog); !problem.isEmpty()) {
         AfxMessageBox(problem, MB_ICONEXCLAMATION);
-        return false;
+        return 0;
     }
 
-    if (!IsChartMoment(dialog->GetBirthDateTime())) {
+    if (!IsChartMoment(dialog.GetBirthDateTime())) {
         AfxMessageBox(CIO().LoadString(IDS_DATE_OUT_OF_RANGE), MB_ICONEXCLAMATION);
-        return false;
+        return 0;
     }
-    const QString fileName = dialog->GetFileName();
+    const QString fileName = dialog.GetFileName();
     if (!IsPlainFileName(fileName)) {
         AfxMessageBox(kBadChartName.arg(fileName), MB_ICONEXCLAMATION);
-        return false;
+        return 0;
     }
-    const QString folder = dialog->GetFolder().isEmpty() ? Folders::ChartFolder() : WithSlash(dialog->GetFolder());
+    const QString folder = dialog.GetFolder().isEmpty() ? Folders::ChartFolder() : WithSlash(dialog.GetFolder());
     const QString path = folder + fileName;
     // The dialog asks itself, so that "No" takes the user back to what was typed.
-    if (QFileInfo::exists(path) && !dialog->m_bReplaceAgreed &&
+    if (QFileInfo::exists(path) && !dialog.m_bReplaceAgreed &&
         AfxMessageBox(ReplaceChartQuestion(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
+        return 0;
 
     CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
-    native.SetName(dialog->GetFullName());
-    native.m_Sex = dialog->GetSex();
-    native.SetZoneDisplayText(dialog->GetTimeZoneLabel());
-    native.m_PartnerId = dialog->GetReservedFlag();
-    native.SetTextDatabase(dialog->GetTextDatabase());
-    native.m_PersonId = dialog->m_PersonId;
+    native.SetName(dialog.GetFullName());
+    native.m_Sex = dialog.GetSex();
+    native.SetZoneDisplayText(dialog.GetTimeZoneLabel());
+    native.m_PartnerId = dialog.GetReservedFlag();
+    native.SetTextDatabase(dialog.GetTextDatabase());
+    native.m_PersonId = dialog.m_PersonId;
 
     CKVTimePlace& birth = *native.GetActiveTimePlace();
-    birth.SetDateTime(dialog->GetBirthDateTime());
-    birth.SetPlaceName(dialog->GetBirthPlace());
-    birth.m_PlaceNumber = dialog->m_BirthPlaceNumber;
-    birth.m_ExtraSeconds = dialog->m_BirthExtraSeconds;
-    birth.SetCountry(dialog->GetBirthCountry());
-    birth.m_Zone = dialog->GetBirthTimeZone();
-    birth.m_Longitude = dialog->GetBirthLongitude();
-    birth.m_Latitude = dialog->GetBirthLatitude();
-    birth.SetZoneName(dialog->m_BirthZoneName);
-    birth.SetZoneText(dialog->m_BirthZoneText);
+    birth.SetDateTime(dialog.GetBirthDateTime());
+    birth.SetPlaceName(dialog.GetBirthPlace());
+    birth.m_PlaceNumber = dialog.m_BirthPlaceNumber;
+    birth.m_ExtraSeconds = dialog.m_BirthExtraSeconds;
+    birth.SetCountry(dialog.GetBirthCountry());
+    birth.m_Zone = dialog.GetBirthTimeZone();
+    birth.m_Longitude = dialog.GetBirthLongitude();
+    birth.m_Latitude = dialog.GetBirthLatitude();
+    birth.SetZoneName(dialog.m_BirthZoneName);
+    birth.SetZoneText(dialog.m_BirthZoneText);
 
     CKVTimePlace& current = native.GetCurrentTimePlace();
-    current.SetPlaceName(dialog->GetResidencePlace());
-    current.m_PlaceNumber = dialog->m_ResidencePlaceNumber;
-    current.m_ExtraSeconds = dialog->m_ResidenceExtraSeconds;
-    current.SetCountry(dialog->GetResidenceCountry());
-    current.m_Zone = dialog->GetResidenceTimeZone();
-    current.m_Longitude = dialog->GetResidenceLongitude();
-    current.m_Latitude = dialog->GetResidenceLatitude();
-    current.SetZoneName(dialog->m_ResidenceZoneName);
-    current.SetZoneText(dialog->m_ResidenceZoneText);
+    current.SetPlaceName(dialog.GetResidencePlace());
+    current.m_PlaceNumber = dialog.m_ResidencePlaceNumber;
+    current.m_ExtraSeconds = dialog.m_ResidenceExtraSeconds;
+    current.SetCountry(dialog.GetResidenceCountry());
+    current.m_Zone = dialog.GetResidenceTimeZone();
+    current.m_Longitude = dialog.GetResidenceLongitude();
+    current.m_Latitude = dialog.GetResidenceLatitude();
+    current.SetZoneName(dialog.m_ResidenceZoneName);
+    current.SetZoneText(dialog.m_ResidenceZoneText);
 
     m_strChartFolder = folder;
     m_StoredBirth = birth;
@@ -382,10 +396,10 @@ bool COrvantaDoc::OnNewDocument()
     QDir().mkpath(folder);
     // The new chart keeps its path, so later changes go to its own file.
     if (!DoSave(path, true))
-        return false;
+        return -1;
     if (!CIO::IsKnownChartFile(path))
         CIO::AddUsersEntry(path);
-    return true;
+    return 1;
 }
 
 int COrvantaDoc::EditPersonData(const QString& path)

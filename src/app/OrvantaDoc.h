@@ -19,6 +19,7 @@ class CKVObjects;
 class IAtlas;
 class IChartView;
 class IDataView;
+class IDialogNew;
 
 // The document of a chart window: owns the chart model for its whole life, creates, reads and
 // writes chart files, keeps the known-chart list and the last chart id, and switches the chart
@@ -63,6 +64,9 @@ public:
 
     // Framework life cycle.
     bool OnNewDocument() override;
+    // Makes the chart of a new-chart dialog's answers and saves it: 1 when saved, 0 when refused
+    // or declined, -1 when the file could not be written (the user has been told why).
+    int SaveNewChart(IDialogNew& dialog);
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
     void OnCloseDocument() override;

@@ -16,6 +16,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/gui/CmdTarget.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/core/Registry.h"
 
 namespace {
 constexpr int kMidpointKind = 12;
@@ -86,7 +87,8 @@ int COrvantaDoc::OnVocationOptions()
     g_SignRulers = dialog.m_SignRulers;
     g_VocationOptions = dialog.m_List.m_Switches;
     if (!CIO().SaveVocationOptions())
-        AfxMessageBox(QStringLiteral("No se ha podido guardar la configuración."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar la configuración.")),
+                      MB_OK | MB_ICONEXCLAMATION);
     // Shows the chart again, repaints the view and refills the data view's active page.
     ShowVocation();
     return result;

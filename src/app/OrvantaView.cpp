@@ -28,9 +28,11 @@
 #include "model/KVPlanet.h"
 #include "model/KVZodiak.h"
 #include "model/KosmosEx.h"
+#include "model/StringIds.h"
 #include "panels/IDataView.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiObjects.h"
@@ -144,7 +146,9 @@ void COrvantaView::OnInitialUpdate()
             break;
     }
     // The window closes at the main frame's next timer 1; the user learns why.
-    const QString problem = CKosmosEx::EphemerisFolderProblem();
+    QString problem = CKosmosEx::EphemerisFolderProblem();
+    if (const QString failure = model->GetCalculationFailure(); problem.isEmpty() && !failure.isEmpty())
+        problem = LoadString(IDS_CHART_NOT_CALCULATED).arg(failure);
     AfxMessageBox(problem.isEmpty() ? kNoEphemeris.arg(CKosmosEx::EphemerisFolder()) : problem, MB_OK | MB_ICONSTOP);
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         main->ChartCloseRequested = 1;
@@ -829,12 +833,14 @@ void COrvantaView::ExportText()
     constexpr unsigned kPaneStyle = WS_CHILD | WS_VSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_MULTILINE;
     if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
         return;
-    // The wheel as a picture for the export, rendered by the view itself.
+    // The wheel as a picture beside the export, rendered by the view itself. No part of the
+    // export reads it back, so a temporary folder that refuses it (read-only, another user's)
+    // costs the user nothing and is not worth a message; it is never written through a link.
     if (g_PrintOptions[0] & 0x1) {
         const QByteArray bitmap = CBMP::BitmapFileBytes(CBMP().CaptureView(this));
         QString error;
         if (!bitmap.isEmpty() && !Folders::WritePrivateTempFile(QLatin1String(shell::kExportBitmapFile), bitmap, &error))
-            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+            qWarning("%s", qUtf8Printable(error));
     }
     CExport(this).Export();
     Invalidate();

@@ -10,6 +10,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Resources.h"
+#include "platform/core/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,7 +232,7 @@ void CSettingsPage1::OnOK()
     g_ZodType = GetDlgItemAs<QLineEdit>(IDC_AYANAMSA_NAME)->text();
     g_AutoLoad = GetDlgItemAs<QCheckBox>(IDC_AUTOLOAD)->isChecked() ? 1 : 0;
     if (!CIO().SaveGeneralSettings())
-        AfxMessageBox(kSettingsNotSaved, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(kSettingsNotSaved), MB_OK | MB_ICONEXCLAMATION);
     g_ShowPrintSettings = GetDlgItemAs<QCheckBox>(IDC_SHOW_PRINT_OPTIONS)->isChecked() ? 1 : 0;
     if (CRadixBar* bar = ChartShell().GetChartToolbar())
         bar->RecreateDateControl();

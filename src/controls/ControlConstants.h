@@ -80,3 +80,10 @@ inline constexpr int kAspectGlyphInset = 3;
 
 // Label: the longest face name its font record holds.
 inline constexpr int kLabelFaceNameLength = 31;
+
+// The export pane and the editor take files of at most this size (a chart's whole export is
+// well below a megabyte); a larger file is refused before it is read.
+inline constexpr std::int64_t kMaxPaneFileBytes = 32 * 1024 * 1024;
+inline constexpr int kStrPaneFileTooLarge = 40502;   // %1 file, %2 its size, %3 the limit
+inline constexpr int kStrPaneFileUnreadable = 40503; // %1 file, %2 the reason
+inline constexpr int kStrPaneFileNotText = 40504;    // %1 file

@@ -1,19 +1,25 @@
 #include "controls/RichConnect.h"
 
+#include "controls/ControlConstants.h"
+
 #include "platform/core/RegularFile.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/SystemReason.h"
 #include "platform/gui/RichEditCtrl.h"
 
 #include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 // The transfer the callback performs.
 constexpr intptr_t kBufferIn = 100;
+constexpr intptr_t kFileIn = 101;
 constexpr intptr_t kBufferOut = 200;
 constexpr intptr_t kFileOut = 201;
 // How many bytes the control asks for or hands over in one call.
@@ -21,6 +27,8 @@ constexpr int32_t kChunk = 4096;
 
 // One transfer at a time: the operation that starts it sets these, the callback advances them.
 const char* g_inBuffer = nullptr;
+QFile* g_inFile = nullptr;
+bool g_readFailed = false;
 char* g_outBuffer = nullptr;
 int32_t g_length = 0;
 int32_t g_position = 0;
@@ -40,6 +48,18 @@ uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* do
         const int32_t k = std::min(count, g_length - g_position);
         std::memcpy(bytes, g_inBuffer + g_position, size_t(k));
         *done = k;
+        g_position += *done;
+        return 0;
+    }
+    case kFileIn: {
+        // Never more than the pane takes: a file that grows while it is read stops there.
+        const qint64 room = kMaxPaneFileBytes + 1 - g_position;
+        const qint64 k = room > 0 ? g_inFile->read(bytes, std::min<qint64>(count, room)) : 0;
+        if (k < 0) {
+            g_readFailed = true;
+            return 1;
+        }
+        *done = int32_t(k);
         g_position += *done;
         return 0;
     }
@@ -65,8 +85,8 @@ uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* do
     }
 }
 
-// The control's side of a stream-in: it asks for chunks until none comes.
-long StreamIn(CRichEditCtrl& control, int format, intptr_t cookie)
+// The bytes a stream-in offers, chunk by chunk until none comes.
+QByteArray Collect(intptr_t cookie)
 {
     QByteArray data;
     char chunk[kChunk];
@@ -76,7 +96,23 @@ long StreamIn(CRichEditCtrl& control, int format, intptr_t cookie)
             break;
         data.append(chunk, done);
     }
-    return control.StreamIn(format, data);
+    return data;
+}
+
+// The control's side of a stream-in: it asks for chunks until none comes.
+long StreamIn(CRichEditCtrl& control, int format, intptr_t cookie)
+{
+    return control.StreamIn(format, Collect(cookie));
+}
+
+// Whether the bytes are a text the control can take in that format: rich text starts with its
+// group and keyword (after blanks), plain text holds no zero byte. Anything else would replace
+// the pane's text with nothing or with garbage.
+bool IsReadableText(const QByteArray& data, int format)
+{
+    if ((format & 0x3) == SF_RTF)
+        return data.trimmed().startsWith("{\\rtf");
+    return !data.contains('\0');
 }
 
 // The control's side of a stream-out: it hands over chunks until the callback refuses one.
@@ -99,6 +135,8 @@ long StreamOut(CRichEditCtrl& control, int format, intptr_t cookie)
 void ResetState()
 {
     g_inBuffer = nullptr;
+    g_inFile = nullptr;
+    g_readFailed = false;
     g_outBuffer = nullptr;
     g_length = g_position = g_capacity = 0;
     g_outFile = nullptr;
@@ -138,13 +176,34 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         g_lastError = QStringLiteral("No se puede abrir el archivo %1: %2.").arg(path, reason);
         return kCannotOpen;
     }
-    // Read whole before the control takes it: a read that breaks off leaves the control as it was.
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.size() != file.size() || data.size() > INT32_MAX) {
-        g_lastError = QStringLiteral("No se pudo leer el archivo %1.\n%2").arg(path, file.errorString());
+    // The size first: a file beyond what the pane holds is never read (a sparse file of many
+    // gigabytes would take all the memory).
+    if (file.size() > kMaxPaneFileBytes) {
+        g_lastError = LoadString(kStrPaneFileTooLarge)
+                          .arg(path, FileSizeText(file.size()), FileSizeText(kMaxPaneFileBytes));
+        return kTooLarge;
+    }
+    // Read in chunks, and whole before the control takes it: a read that breaks off leaves the
+    // control as it was.
+    ResetState();
+    g_inFile = &file;
+    const QByteArray data = Collect(kFileIn);
+    const bool failed = g_readFailed;
+    ResetState();
+    if (failed) {
+        const QString reason = FileErrorReason(file);
+        g_lastError = LoadString(kStrPaneFileUnreadable).arg(path, reason.isEmpty() ? SystemErrorReason(EIO) : reason);
         return kCannotOpen;
     }
-    ResetState();
+    if (data.size() > kMaxPaneFileBytes) {
+        g_lastError =
+            LoadString(kStrPaneFileTooLarge).arg(path, FileSizeText(data.size()), FileSizeText(kMaxPaneFileBytes));
+        return kTooLarge;
+    }
+    if (!IsReadableText(data, format)) {
+        g_lastError = LoadString(kStrPaneFileNotText).arg(path);
+        return kNotText;
+    }
     g_inBuffer = data.constData();
     g_length = int32_t(data.size());
     StreamIn(control, format, kBufferIn);

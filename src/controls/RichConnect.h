@@ -18,6 +18,9 @@ public:
     static constexpr int kCannotOpen = -2;
     // The file was opened but not all of it was written; the previous file is kept.
     static constexpr int kCannotWrite = -3;
+    // Refused before the control was touched: larger than it takes, or not a text of the format.
+    static constexpr int kTooLarge = -4;
+    static constexpr int kNotText = -5;
 
     virtual ~CRichConnect() = default;
 
@@ -26,7 +29,8 @@ public:
     // At most `capacity` bytes are stored, without a terminating zero; `written` gets their
     // number. Returns the characters the control wrote.
     long StreamOutToBuffer(CRichEditCtrl& control, int format, char* buffer, int32_t capacity, int32_t& written);
-    // The bytes read, or kNoFileObject / kCannotOpen (the control is then left as it was).
+    // The bytes read, or kNoFileObject / kCannotOpen / kTooLarge / kNotText (the control is then
+    // left as it was). The size is checked before anything is read; the file is read in chunks.
     int32_t StreamInFromFile(CRichEditCtrl& control, int format, const QString& path);
     // 0, or kNoFileObject / kCannotOpen / kCannotWrite. The file is replaced only once the whole
     // text is written.

@@ -157,8 +157,20 @@ QString CDialogNew::FileNameOf(const QString& fullName)
     const qsizetype comma = name.indexOf(QLatin1String(", "));
     if (comma >= 0)
         name = QStringLiteral("%1 %2").arg(name.left(comma), name.mid(comma + 2));
+    // The chart keeps its full name; its file gets one the system takes and the file dialogs
+    // list: no folder separators, no leading dot (a hidden file), within the name limit.
     name.replace(u'/', u'-');
-    return name + QStringLiteral(".kvd");
+    name.replace(u'\\', u'-');
+    name.remove(QChar(0));
+    while (name.startsWith(u'.') || name.startsWith(u' '))
+        name.remove(0, 1);
+    const QString extension = QStringLiteral(".kvd");
+    while (!name.isEmpty() && QFile::encodeName(name + extension).size() > InputIds::kMaxFileNameBytes)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = LoadString(InputIds::kStrUnnamedChart);
+    return name + extension;
 }
 
 QString CDialogNew::GetFileName() const
@@ -359,7 +371,7 @@ bool CDialogNew::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bKeepCorrection = 1;
-    m_bEditMode = m_PersonId > 0 || !m_ChartPath.isEmpty();
+    m_bEditMode = !m_bKeepValues && (m_PersonId > 0 || !m_ChartPath.isEmpty());
     SetCaptions();
     FillTextDatabaseCombo();
 
@@ -369,6 +381,8 @@ bool CDialogNew::OnInitDialog()
         if (!chart.isEmpty())
             folder = QFileInfo(chart).absolutePath();
     }
+    if (m_bKeepValues)
+        folder = m_strFolder;
     // A chart that is in no list still needs a folder for OK.
     if (folder.isEmpty())
         folder = CIO().GetChartFolder();
@@ -393,7 +407,7 @@ bool CDialogNew::OnInitDialog()
 
 void CDialogNew::FillFromChart()
 {
-    if (!m_bEditMode) {
+    if (!m_bEditMode && !m_bKeepValues) {
         const COleDateTime now = COleDateTime::GetCurrentTime();
         m_Date.SetDate(now);
         m_Time.SetTime(now);

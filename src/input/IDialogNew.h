@@ -79,6 +79,9 @@ public:
     QString m_ChartPath;
     // Set by OK when the user agreed there to replace the chart file of that name.
     bool m_bReplaceAgreed = false;
+    // Set by the caller for another run of a new-chart dialog whose chart could not be saved:
+    // the run shows what was typed and the folder chosen, still as a new chart.
+    bool m_bKeepValues = false;
 };
 
 // "El horóscopo ya existe", the file and "¿Desea reemplazarlo?", one to a line.

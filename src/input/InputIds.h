@@ -59,6 +59,9 @@ inline constexpr int kStrWarning = 931;            // "Advertencia"
 inline constexpr int kStrIgnore = 932;             // "Ignorar"
 inline constexpr int kStrIgnoreAll = 933;          // "Ignorar todo"
 inline constexpr int kStrUpdatingFiles = 59412;    // "Actualizando información sobre archivos"
+inline constexpr int kStrUnnamedChart = 40506;     // the file name of a chart whose name gives none
+// The longest file name (bytes) the usual Linux file systems take.
+inline constexpr int kMaxFileNameBytes = 255;
 
 // Database passwords of the design's connect strings (";PWD=<number>"). SQLite files carry no
 // password; the numbers only keep the connect strings the design forms.

@@ -117,7 +117,7 @@ bool CPlaceList::OnInitDialog()
         // The atlas is missing or unreadable: say which file, and cancel.
         const QString path = m_pDatabase && !m_pDatabase->GetName().isEmpty() ? m_pDatabase->GetName() : GetAtlasPath();
         m_pOwnedDatabase.reset();
-        AfxMessageBox(AtlasErrorText(path, e.m_strError), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(AtlasErrorText(path, DaoReasonText(e)), MB_OK | MB_ICONEXCLAMATION);
         EndDialog(IDCANCEL);
         return false;
     }

@@ -312,6 +312,7 @@ int CalcPlanets(CKVObjects& model, int flags)
         if (IsFailedValue(t)) {
             if (IsEssentialBody(i)) {
                 sampleRetrograde(i);
+                model.NoteUnavailableBody(i, false, k.LastErrorReason());
                 return 0;
             }
             LeaveOut(body);

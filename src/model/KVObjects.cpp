@@ -16,8 +16,11 @@
 #include "model/ModelConstants.h"
 #include "model/StringIds.h"
 #include "platform/core/Archive.h"
+#include "platform/core/MessageBoxIds.h"
+#include "platform/core/ModalHook.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Services.h"
+#include "platform/core/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -649,6 +652,14 @@ QString CKVObjects::GetCalculationNotice() const
     return parts.join(u' ');
 }
 
+QString CKVObjects::GetCalculationFailure() const
+{
+    for (const UnavailableBody& b : m_UnavailableBodies)
+        if (IsEssentialBody(b.body))
+            return b.reason;
+    return {};
+}
+
 void CKVObjects::Serialize(CArchive& ar, MarkerPolicy policy)
 {
     m_Person1.Serialize(ar, policy);
@@ -683,7 +694,19 @@ int CKVObjects::LoadDefaultSettings()
 {
     if (g_LastLayout.isEmpty())
         return 0;
-    return LoadProject(g_LastLayout) ? 1 : 0;
+    QString error;
+    if (LoadProject(g_LastLayout, &error))
+        return 1;
+    // A project that opens and still cannot be applied is damaged: it would be passed over
+    // without a word for every chart. It is told once and forgotten; one that cannot be opened
+    // (missing, unreadable) stays remembered.
+    QFile file(ProjectPath(g_LastLayout));
+    if (OpenRegularFileForReading(file)) {
+        file.close();
+        CIO().SaveLastLayout(QString());
+        AfxMessageBox(CIO().LoadString(IDS_PROJECT_FORGOTTEN).arg(error), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return 0;
 }
 
 bool CKVObjects::LoadProject(const QString& name, QString* error)
@@ -703,7 +726,7 @@ bool CKVObjects::LoadProject(const QString& name, QString* error)
         return fail(QStringLiteral("el archivo es demasiado grande para ser un proyecto."));
     const QByteArray bytes = file.read(kProjectSizeLimit + 1);
     if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return fail(FileErrorReason(file));
     return ApplyProject(bytes, shown, error);
 }
 

@@ -90,6 +90,9 @@ public:
     const std::vector<UnavailableBody>& GetUnavailableBodies() const { return m_UnavailableBodies; }
     // The notes in one Spanish sentence per matter for the status bar; empty when all went as asked.
     QString GetCalculationNotice() const;
+    // Why the last calculation failed, in Spanish: the reason of the first body it could not
+    // do without; empty when no such body was noted.
+    QString GetCalculationFailure() const;
 
     // The bodies of chart 1 that a natal calculation works out; the others are left out as a
     // body the ephemeris cannot give, without a note. Sun to Pluto are always worked out: the

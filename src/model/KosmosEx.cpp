@@ -3,12 +3,16 @@
 #include "model/Angles.h"
 #include "model/Globals.h"
 #include "model/ModelConstants.h"
+#include "model/StringIds.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -17,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 static_assert(Body::Count == kBodyCount);
 
@@ -90,7 +95,7 @@ void ResolveFolder(LibraryConfig& s)
 {
     if (s.resolved)
         return;
-    s.folder = s.overrideFolder.isEmpty() ? Folders::SharedFolder() + QStringLiteral("Ephe/") : s.overrideFolder;
+    s.folder = s.overrideFolder.isEmpty() ? Folders::EphemerisFolder() : s.overrideFolder;
     if (!s.folder.endsWith(u'/'))
         s.folder += u'/';
     s.resolved = true;
@@ -322,6 +327,34 @@ QString YearText(int year)
     return year > 0 ? QString::number(year) : QStringLiteral("%1 a. C.").arg(1 - year);
 }
 
+// The first year of the block a planet or moon file holds ("sepl_54.se1": 5400, "seplm06.se1":
+// -600); nullopt for any other file.
+std::optional<int> BlockStartOfFile(const QString& name)
+{
+    static const QRegularExpression file(QStringLiteral("^se(?:pl|mo)([_m])(\\d\\d)\\.se1$"));
+    const QRegularExpressionMatch m = file.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hundreds = m.captured(2).toInt() * 100;
+    return m.captured(1) == u'm' ? -hundreds : hundreds;
+}
+
+// The years (astronomical numbering) the planet and moon files of the ephemeris folder cover
+// from the first to the last; nullopt when it holds none.
+std::optional<std::pair<int, int>> InstalledEphemerisYears()
+{
+    std::optional<std::pair<int, int>> years;
+    const QStringList names = QDir(CKosmosEx::EphemerisFolder()).entryList({QStringLiteral("se*.se1")}, QDir::Files);
+    for (const QString& name : names) {
+        const std::optional<int> start = BlockStartOfFile(name);
+        if (!start)
+            continue;
+        const int last = *start + kEphemerisFileYears - 1;
+        years = years ? std::pair{std::min(years->first, *start), std::max(years->second, last)} : std::pair{*start, last};
+    }
+    return years;
+}
+
 } // namespace
 
 QString EphemerisFailureReason(const QString& libraryMessage)
@@ -332,8 +365,17 @@ QString EphemerisFailureReason(const QString& libraryMessage)
     if (const QRegularExpressionMatch m = restricted.match(message); m.hasMatch())
         return QStringLiteral("sus efemérides solo abarcan del año %1 al %2")
             .arg(YearText(YearOfJulianDay(m.captured(1).toDouble())), YearText(YearOfJulianDay(m.captured(2).toDouble())));
-    if (const QRegularExpressionMatch m = missingFile.match(message); m.hasMatch())
+    if (const QRegularExpressionMatch m = missingFile.match(message); m.hasMatch()) {
+        // A file beyond the first or last one installed is no missing file: the date lies
+        // outside what the installed ephemeris covers.
+        const QString name = QFileInfo(m.captured(1)).fileName();
+        if (const std::optional<int> block = BlockStartOfFile(name)) {
+            const std::optional<std::pair<int, int>> years = InstalledEphemerisYears();
+            if (years && (*block < years->first || *block > years->second))
+                return LoadString(IDS_DATE_OUTSIDE_EPHEMERIS).arg(YearText(years->first), YearText(years->second));
+        }
         return QStringLiteral("falta el archivo de efemérides «%1»").arg(m.captured(1));
+    }
     if (message.isEmpty())
         return QStringLiteral("las efemérides no dan su posición para esta fecha");
     return QStringLiteral("las efemérides no dan su posición para esta fecha (%1)").arg(message);

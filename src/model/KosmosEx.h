@@ -173,7 +173,8 @@ public:
     int GetSignOfBody(int body);
     double GetDegreeInSign(int body);
 
-    // The folder the library reads: the shared folder's "Ephe/", or the one set below.
+    // The folder the library reads: the shared folder's "Ephe/" (the installed data folder
+    // where that link could not be made), or the one set below.
     static QString EphemerisFolder();
     // Why the folder cannot be handed to the library (too long, or holding a path separator);
     // empty when it can. While it cannot, every body is the failure value.

@@ -41,6 +41,9 @@ constexpr int kCalcFlagsFiles = 2;
 constexpr int kCalcFlagsWithSpeed = 258;
 constexpr int kCalcFlagsHeliocentric = 266;
 
+// Each planet or moon file of the ephemeris covers this many years from the year in its name.
+constexpr int kEphemerisFileYears = 600;
+
 // A value the ephemeris could not deliver. It is recognised by its whole part only.
 constexpr double kFailureValue = 5000.0;
 

@@ -23,4 +23,7 @@ inline constexpr int IDS_BODY_LEFT_OUT = 9985;              // %1 body, %2 reaso
 inline constexpr int IDS_BODY2_LEFT_OUT = 9986;             // the same for chart 2
 inline constexpr int IDS_DATE_OUT_OF_RANGE = 9987;          // a date the chart cannot hold
 inline constexpr int IDS_STORED_DATE_OUT_OF_RANGE = 9988;   // the same read from a file
+inline constexpr int IDS_DATE_OUTSIDE_EPHEMERIS = 40500;    // %1 first, %2 last year installed
+inline constexpr int IDS_CHART_NOT_CALCULATED = 40501;      // %1 the reason
+inline constexpr int IDS_PROJECT_FORGOTTEN = 40505;         // %1 why the project was not loaded
 inline constexpr int IDS_REGISTRY_ROOT = 1007;    // "Software\Orvanta\Orvanta50esp\"

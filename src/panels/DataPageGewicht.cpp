@@ -16,6 +16,7 @@
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/WinApp.h"
+#include "platform/core/Registry.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -606,6 +607,7 @@ void CDataPageGewicht::OnWeightSettings()
             WeightPoints[std::size_t(body)] = dialog.m_Rows[i].weight;
     }
     if (!SaveWeightPoints())
-        AfxMessageBox(QStringLiteral("No se ha podido guardar la configuración."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar la configuración.")),
+                      MB_OK | MB_ICONEXCLAMATION);
     OnChartChanged(1, m_nChartKind);
 }

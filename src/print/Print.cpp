@@ -22,6 +22,7 @@
 #include "print/PrintDocument.h"
 #include "print/PrintObject.h"
 #include "print/PrintSettings.h"
+#include "platform/core/Registry.h"
 
 #include <QFontDialog>
 
@@ -421,7 +422,8 @@ void CPrint::OnFontSetup()
         return;
     g_PrinterFont = LogFontFromFont(dialog.currentFont(), g_PrinterFont);
     if (!SavePrinterFontAndMargins())
-        AfxMessageBox(QStringLiteral("No se ha podido guardar la fuente de impresión."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se ha podido guardar la fuente de impresión.")),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPrint::OnPageSetup()
@@ -437,5 +439,6 @@ void CPrint::OnPageSetup()
     g_PaperMargins = dialog.m_margins;
     printer.paperCode = dialog.m_paperCode;
     if (!SavePrinterFontAndMargins())
-        AfxMessageBox(QStringLiteral("No se han podido guardar los márgenes."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se han podido guardar los márgenes.")),
+                      MB_OK | MB_ICONEXCLAMATION);
 }

@@ -140,9 +140,50 @@ void CPrintRadix::DrawCoverTable(const QStringList& rows, uint32_t formats, int 
     grid.SetCellFont(m_lfPrinter.FaceName(), 2 * t, 700, 0);
     for (int r = 0; r < int(rows.size()); ++r)
         grid.SetCellText(0, r, rows[r]);
+    // Centred on cx, the table stays inside the frame on both sides.
+    FitTableToWidth(grid, 2 * std::min(cx - m_rcFrame.left, m_rcFrame.right - cx));
     const int width = grid.GetTotalWidth(true);
     grid.SetOrigin(cx - width / 2, m_rcFrame.top - 3 * t);
     grid.DrawOnOwnDC();
+}
+
+void CPrintRadix::FitTableToWidth(CAdvancedGridCtrl& grid, int room) const
+{
+    // Widths only grow with their texts: each measure starts again from the table's own.
+    const int base = grid.GetColumnWidth(0);
+    const auto width = [&grid, base] {
+        grid.SetAllColumnWidths(base);
+        return grid.GetTotalWidth(true);
+    };
+    if (room <= 0 || width() <= room)
+        return;
+    // The rows come back shortest first; a row that makes the table too wide is the one to cut,
+    // to the longest start that still fits, with an ellipsis.
+    std::vector<std::pair<int, QString>> texts;
+    for (int r = 0; r < grid.GetRows(); ++r) {
+        texts.emplace_back(r, grid.GetCellText(0, r));
+        grid.SetCellText(0, r, QString());
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    for (const auto& [row, text] : texts) {
+        grid.SetCellText(0, row, text);
+        if (width() <= room)
+            continue;
+        const auto cut = [&text](qsizetype n) { return text.left(n).trimmed() + QChar(0x2026); };
+        qsizetype fits = 0;
+        for (qsizetype low = 1, high = text.size() - 1; low <= high;) {
+            const qsizetype middle = (low + high) / 2;
+            grid.SetCellText(0, row, cut(middle));
+            if (width() <= room) {
+                fits = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+        grid.SetCellText(0, row, cut(fits));
+    }
+    width();
 }
 
 void CPrintRadix::BuildCoverHead(CAdvancedGridCtrl& head, const QString& title) const

@@ -72,6 +72,9 @@ protected:
 
     // Covers. A one-person cover: the table of rows, the first bold, centred on cx.
     void DrawCoverTable(const QStringList& rows, uint32_t formats, int cx);
+    // Cuts the longest texts of a one-column table with an ellipsis until it is no wider than
+    // room: a chart's name or place may be longer than the page is wide.
+    void FitTableToWidth(CAdvancedGridCtrl& grid, int room) const;
     // The natal rows under a title: name, birth date, place and time.
     QStringList NatalCoverRows(const QString& title) const;
     // The chart page's data header: one bold column holding rows.

@@ -6,6 +6,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 #include "print/PrintConstants.h"
+#include "platform/core/Registry.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -231,7 +232,8 @@ void CPrintTemplateDlg::OnOK()
     CIO io;
     const bool saved = io.SavePrintSettings();
     if (!io.SavePrintOptions() || !saved)
-        AfxMessageBox(QStringLiteral("No se han podido guardar las opciones de impresión."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se han podido guardar las opciones de impresión.")),
+                      MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();
 }
 

@@ -278,7 +278,7 @@ std::unique_ptr<CDao> CPrint::OpenTexts(int textKind, int chartKind)
         texts->Open();
         return texts;
     } catch (const CDaoException& e) {
-        m_textsError = e.m_strError.isEmpty() ? path : e.m_strError;
+        m_textsError = QStringLiteral("%1: %2").arg(path, DaoReasonText(e));
     } catch (const std::exception& e) {
         m_textsError = QString::fromLocal8Bit(e.what());
     }
@@ -300,7 +300,7 @@ bool CPrint::FindText(CDao* texts, const QString& filter)
         return !texts->IsEOF() && !texts->GetText().isEmpty();
     } catch (const CDaoException& e) {
         if (m_textsError.isEmpty())
-            m_textsError = e.m_strError;
+            m_textsError = QStringLiteral("%1: %2").arg(m_pDoc->GetTextDatabasePath(), DaoReasonText(e));
     } catch (const std::exception& e) {
         if (m_textsError.isEmpty())
             m_textsError = QString::fromLocal8Bit(e.what());

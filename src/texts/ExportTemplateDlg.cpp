@@ -6,6 +6,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
 #include "texts/ExportIds.h"
+#include "platform/core/Registry.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -176,6 +177,7 @@ void CExportTemplateDlg::OnOK()
     CIO io;
     const bool saved = io.SavePrintSettings();
     if (!io.SavePrintOptions() || !saved)
-        AfxMessageBox(QStringLiteral("No se han podido guardar las opciones de exportación."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(RegistryFailureMessage(QStringLiteral("No se han podido guardar las opciones de exportación.")),
+                      MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ bool CHTMLPrepare::Write(const Request& request)
     // Replaced whole, so the panel never reads a page half written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        AfxMessageBox(QStringLiteral("No se pudo escribir la página del texto %1.\n%2").arg(path, file.errorString()),
+        AfxMessageBox(QStringLiteral("No se pudo escribir la página del texto %1.\n%2").arg(path, FileErrorReason(file)),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -153,7 +153,8 @@ TEST_F(ExportPane, OptionsDialogBeforeTheExport)
 }
 
 // A temporary folder that another user made, open to all, with the bitmap's name linked to one of
-// the user's files: the export says so and the file keeps its bytes.
+// the user's files: the file keeps its bytes, and the export says nothing of a picture no part of
+// it reads.
 TEST_F(ExportPane, WheelBitmapIsNotWrittenThroughAPlantedLink)
 {
     MakeTextDatabases();
@@ -178,8 +179,7 @@ TEST_F(ExportPane, WheelBitmapIsNotWrittenThroughAPlantedLink)
     QFile file(victim);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "carta");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("no es una carpeta propia")) << messages[0].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     // The export itself goes on.
     EXPECT_TRUE(ChartView()->GetRichView()->GetText().contains("Luz."));
     QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -178,6 +178,48 @@ TEST_F(NatalPrint, PrintSwitchWritesThePdfBesideTheChart)
     EXPECT_EQ(st.st_mode & 0777, 0644u) << "the mode a new file gets";
     EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts")));
     EXPECT_FALSE(Frame()->GetWidget()->isVisible());
+    EXPECT_EQ(m_app->GetRecentFileList()->Entries(), QStringList()) << "a printed chart is no recent file";
+}
+
+TEST_F(NatalPrint, ALongNameIsCutToTheCoversWidth)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Larga.kvd");
+    const QString surname = QStringLiteral("Apellido") + QStringLiteral("muylargo").repeated(40);
+    ASSERT_TRUE(WriteChart(chart, surname + QStringLiteral(", Ana"), 4243));
+    StartApp({chart});
+    ASSERT_TRUE(m_started);
+    const QString pdf = PrintToPdf(0x400);
+    const QString boxes = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpressionMatch page =
+        QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    ASSERT_TRUE(page.hasMatch()) << qPrintable(boxes.left(300));
+    const double pageWidth = page.captured(1).toDouble();
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\""));
+    int words = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext(); ++words) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_GE(m.captured(1).toDouble(), 0.0);
+        EXPECT_LE(m.captured(2).toDouble(), pageWidth);
+    }
+    EXPECT_GT(words, 5);
+    const QString cover = PageText(pdf, 1);
+    EXPECT_TRUE(cover.contains(QStringLiteral("Ana Apellidomuylargo"))) << qPrintable(cover);
+    EXPECT_TRUE(cover.contains(QChar(0x2026))) << qPrintable(cover);
+}
+
+TEST_F(NatalPrint, PrintSwitchOnAChartBeyondTheEphemerisPrintsNothingAndSaysWhy)
+{
+    // The installed planet files end in 5399: every body would come out at 0 degrees.
+    const QString chart = ChartFolder() + QStringLiteral("Futuro.kvd");
+    ASSERT_TRUE(WriteMadridChart(chart, QStringLiteral("Futuro"), 77, QString(), COleDateTime(6000, 6, 1, 12, 0, 0)));
+    StandardError error;
+    StartApp({QStringLiteral("/p"), chart});
+    const QString text = error.Text();
+    EXPECT_GT(m_app->PrintModeExit(), 0);
+    EXPECT_FALSE(QFile::exists(ChartFolder() + QStringLiteral("Futuro.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("No se puede calcular el horóscopo: la fecha queda fuera de las efemérides "
+                                             "instaladas, que abarcan del año 5401 a. C. al 5399.")))
+        << qPrintable(text);
 }
 
 TEST_F(NatalPrint, PrintSwitchWithoutAChartSaysSoAndOpensNoWindow)

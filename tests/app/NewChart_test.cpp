@@ -14,12 +14,15 @@
 #include "model/KVPersonInfo.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ListCtrl.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedModal.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+
+#include <optional>
 
 namespace {
 
@@ -109,6 +112,62 @@ TEST_F(NewChartTest, FileNewSavesTheChartInTheChartFolderAndListsIt)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+// A name longer than any file name: the file gets a name the system takes, the chart its full
+// name. A save the system refuses says why in Spanish and brings the dialog back as it was typed.
+TEST_F(NewChartTest, ALongNameGetsASafeFileAndARefusedSaveKeepsTheDialog)
+{
+    StartApp({});
+    ASSERT_TRUE(m_started);
+    const QString surname = QStringLiteral("Larguísimo").repeated(30);
+    std::optional<FileSizeLimit> full(std::in_place, 16);
+    QString told;
+    ScriptedModal script;
+    script.Then([&](const ModalRequest& r) {
+        CDialogNew* dialog = DialogOf(r);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return ModalAnswer(IDCANCEL);
+        dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_SURNAME)->setText(surname);
+        dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_FIRST_NAME)->setText(QStringLiteral("Ana"));
+        dialog->GetDateEdit().SetDate(COleDateTime(1985, 7, 15, 0, 0, 0));
+        dialog->GetTimeEdit().SetTime(COleDateTime(1985, 7, 15, 10, 30, 0));
+        dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
+        dialog->OnKillFocusBirthPlace();
+        return ModalAnswer(IDOK);
+    });
+    script.Then(PickMadridSpain);
+    script.Then([&](const ModalRequest& r) {
+        told = r.text;
+        full.reset();
+        return ModalAnswer(IDOK);
+    });
+    script.Then([&](const ModalRequest& r) {
+        CDialogNew* dialog = DialogOf(r);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return ModalAnswer(IDCANCEL);
+        EXPECT_NE(r.caption, "Cambiar") << "still a new chart";
+        EXPECT_EQ(dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_SURNAME)->text(), surname);
+        EXPECT_EQ(dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_FIRST_NAME)->text(), "Ana");
+        EXPECT_EQ(dialog->GetDlgItemAs<QLineEdit>(CDialogNew::IDC_BIRTH_PLACE)->text(), "Madrid");
+        EXPECT_EQ(dialog->GetDateEdit().GetDate(false).GetYear(), 1985);
+        return ModalAnswer(IDOK);
+    });
+    ASSERT_TRUE(Frame()->SendCommand(ID_FILE_NEW));
+    SettleFrame();
+
+    EXPECT_TRUE(told.contains(QStringLiteral("El sistema no aceptó todos los datos"))) << qPrintable(told);
+    for (const char* english : {"File too large", "desconocido", "Unknown"})
+        EXPECT_FALSE(told.contains(QString::fromLatin1(english))) << qPrintable(told);
+    const QStringList files = QDir(ChartFolder()).entryList({QStringLiteral("Larg*.kvd")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << qPrintable(files.join(", "));
+    EXPECT_LE(QFile::encodeName(files[0]).size(), 255);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("Larguísimo"))) << qPrintable(files[0]);
+    CKVObjects model;
+    ASSERT_TRUE(ReadChartFile(ChartFolder() + files[0], model).Ok());
+    EXPECT_EQ(model.GetPersonInfo()->GetName(), surname + QStringLiteral(", Ana"));
 }
 
 TEST_F(NewChartTest, CtrlWRunsThePlaceEditorOnTheSharedAtlas)

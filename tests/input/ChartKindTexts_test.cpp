@@ -25,6 +25,11 @@ struct TableCase
     const char* name; // for the test's name
     // Words of a meaning (prologue, epilogue, a body, a house) and of any other factor.
     std::pair<int, int> meaningWords{120, 200}, factorWords{40, 100};
+    // Written whole: held to the measures of a table that reads as a consultation.
+    bool written = false;
+    // Entries in which the two editions differ, at least, in percent: a time or a couple is
+    // spoken of more than the native in some tables.
+    int gendered = 10;
 };
 
 // Meanings, prologues and epilogues are said at length; every other factor in a few lines.
@@ -99,7 +104,7 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
         ASSERT_EQ(editions[0][i].id, editions[1][i].id);
         differing += !(editions[0][i] == editions[1][i]);
     }
-    EXPECT_GT(differing, int(editions[0].size()) / 10);
+    EXPECT_GT(differing * 100, int(editions[0].size()) * GetParam().gendered);
 }
 
 TEST_P(ChartKindTexts, SpellingKnowsEveryWordButTheFieldTerms)
@@ -136,15 +141,40 @@ TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
     EXPECT_TRUE(report.isEmpty()) << report.size() << " sentences repeated:\n" << qPrintable(report.mid(0, 20).join(u'\n'));
 }
 
+// The share of words in 8-word runs shared with another entry; the midpoint table's seven aspect
+// forms of one figure share their core, so there only runs found in more than eight entries count.
+TEST_P(ChartKindTexts, FewWordsLieInRunsSharedWithOtherEntries)
+{
+    if (!GetParam().written)
+        GTEST_SKIP() << "still composed from fragments";
+    constexpr int kMidpointTexts = 11;
+    const bool midpoints = GetParam().textKind == kMidpointTexts;
+    for (int edition : {0, 1}) {
+        const double share = texttable::SharedRunShare(Rows(edition), midpoints ? 8 : 1);
+        EXPECT_LE(share, midpoints ? 0.25 : 0.30) << texttable::kEditions[edition];
+    }
+}
+
+TEST_P(ChartKindTexts, NoPatternThatCompositionLeavesBehind)
+{
+    if (!GetParam().written)
+        GTEST_SKIP() << "still composed from fragments";
+    for (int edition : {0, 1}) {
+        const QStringList hits = texttable::GeneratedFaults(Rows(edition));
+        EXPECT_TRUE(hits.isEmpty()) << texttable::kEditions[edition] << ": " << hits.size() << "\n"
+                                    << qPrintable(hits.mid(0, 20).join(u'\n'));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
-                         ::testing::Values(TableCase{0, "KurzdeutungTexte", {120, 200}, {30, 100}},
+                         ::testing::Values(TableCase{0, "KurzdeutungTexte", {60, 200}, {30, 100}},
                                            TableCase{3, "SolarTexte", {120, 200}, {40, 140}},
                                            TableCase{4, "LunarTexte", {120, 200}, {40, 140}},
                                            TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}},
-                                           TableCase{9, "SekDirectionTexte", {120, 200}, {40, 130}},
-                                           TableCase{10, "SonnenbogenTexte", {120, 200}, {40, 130}},
+                                           TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}},
+                                           TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}},
                                            TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
-                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}},
+                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
                                            TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

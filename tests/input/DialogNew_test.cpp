@@ -341,9 +341,21 @@ TEST_F(DialogNewTest, FileNamesOfFullNames)
         {"Ana", "Ana.kvd"},
         {"Pérez/Gómez, Ana", "Pérez-Gómez Ana.kvd"},
         {"Pérez,Ana", "Pérez,Ana.kvd"},
+        // No hidden file, no folder parts, and a name for a name made of dots.
+        {".Oculta", "Oculta.kvd"},
+        {"..\\Otra", "-Otra.kvd"},
+        {"...", "Horóscopo.kvd"},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(CDialogNew::FileNameOf(QString::fromUtf8(name)), QString::fromUtf8(file)) << name;
+    // A long name is cut to what the file system takes, never inside a character.
+    for (const QString& part : {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("\U0001D11E")}) {
+        const QString file = CDialogNew::FileNameOf(QStringLiteral("Larga, ") + part.repeated(300));
+        EXPECT_LE(QFile::encodeName(file).size(), 255) << file.toStdString();
+        EXPECT_GE(QFile::encodeName(file).size(), 250) << file.toStdString();
+        EXPECT_TRUE(file.startsWith("Larga " + part)) << file.toStdString();
+        EXPECT_TRUE(file.endsWith(part + ".kvd")) << file.toStdString();
+    }
 
     // The first name alone.
     OpenDialog d;

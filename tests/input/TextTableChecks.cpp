@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace texttable {
@@ -221,6 +224,71 @@ std::vector<std::pair<QString, int>> RepeatedSentences(const std::vector<Row>& r
         if (n > most)
             repeated.emplace_back(sentence, n);
     return repeated;
+}
+
+double SharedRunShare(const std::vector<Row>& rows, int others)
+{
+    static const QRegularExpression word(QStringLiteral("[a-záéíóúüñ]+|\\d+"), QRegularExpression::CaseInsensitiveOption);
+    constexpr int kRun = 8;
+    std::vector<std::vector<std::size_t>> docs; // each row's words as ids
+    QHash<QString, std::size_t> ids;
+    for (const Row& row : rows) {
+        std::vector<std::size_t> doc;
+        for (auto it = word.globalMatch(row.text.toLower()); it.hasNext();) {
+            const QString w = it.next().captured();
+            auto id = ids.constFind(w);
+            if (id == ids.constEnd())
+                id = ids.insert(w, std::size_t(ids.size()));
+            doc.push_back(id.value());
+        }
+        if (!doc.empty())
+            docs.push_back(std::move(doc));
+    }
+    const auto runKey = [](const std::vector<std::size_t>& doc, std::size_t at) {
+        return QByteArray(reinterpret_cast<const char*>(doc.data() + at), kRun * sizeof(std::size_t));
+    };
+    QHash<QByteArray, int> rowsWithRun;
+    for (const auto& doc : docs) {
+        QSet<QByteArray> inRow;
+        for (std::size_t i = 0; i + kRun <= doc.size(); ++i)
+            inRow.insert(runKey(doc, i));
+        for (const QByteArray& run : inRow)
+            ++rowsWithRun[run];
+    }
+    std::size_t covered = 0, total = 0;
+    for (const auto& doc : docs) {
+        std::vector<bool> shared(doc.size());
+        for (std::size_t i = 0; i + kRun <= doc.size(); ++i)
+            if (rowsWithRun.value(runKey(doc, i)) > others)
+                std::fill(shared.begin() + long(i), shared.begin() + long(i + kRun), true);
+        covered += std::size_t(std::count(shared.begin(), shared.end(), true));
+        total += doc.size();
+    }
+    return total ? double(covered) / double(total) : 0.0;
+}
+
+QStringList GeneratedFaults(const std::vector<Row>& rows)
+{
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> p;
+        for (const char* s : {"\\bLa figura (el|la|los|las) ", "\\ba la pareja (el|la) [A-ZÁÉÍÓÚ]\\w+ y ",
+                              "\\b(Bien usado|Bien medido|Usado con acierto|Bien llevado), (la|las|los) ",
+                              "\\bcuánto ha cambiado (los|las) ", "\\bmejor se ordena (los|las) ",
+                              "\\b(Venus|la Luna), señor de", "\\bhace público (la|las|los) ",
+                              "\\bpara que su \\w+ (anima|saca|da|pone|abre|trae|lleva|hace|despierta|ilumina)\\b",
+                              "\\bmejor rendirá (los|las) "})
+            p.emplace_back(QString::fromUtf8(s));
+        return p;
+    }();
+    QStringList hits;
+    for (const Row& row : rows)
+        for (const QString& text : {row.title, row.text})
+            for (const QRegularExpression& pattern : patterns)
+                if (const QRegularExpressionMatch m = pattern.match(text); m.hasMatch()) {
+                    hits << QStringLiteral("%1: …%2…").arg(row.id, text.mid(std::max(0, int(m.capturedStart()) - 40), 100));
+                    break;
+                }
+    return hits;
 }
 
 } // namespace texttable

@@ -56,4 +56,14 @@ QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<
 // Sentences (of at least six words) that stand in more than most entries, with their counts.
 std::vector<std::pair<QString, int>> RepeatedSentences(const std::vector<Row>& rows, int most);
 
+// The share of the words of the rows' texts that lie in a run of eight words (lower case) also
+// found in more than `others` other rows: 1 for the table measure, 8 for the midpoint table, whose
+// seven aspect forms of one figure share their core.
+double SharedRunShare(const std::vector<Row>& rows, int others = 1);
+
+// Patterns that composition from fragments leaves behind (an article inside a notation, agreement
+// broken after "Bien usado,", the indicative after "para que", "señor de" for Venus or the Moon),
+// each hit as "id: …context…"; "de el" and "a el" are typing faults.
+QStringList GeneratedFaults(const std::vector<Row>& rows);
+
 } // namespace texttable

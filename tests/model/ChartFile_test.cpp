@@ -5,6 +5,7 @@
 #include "model/IO.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ModalHook.h"
 #include "platform/core/SafeFileWriter.h"
 
 #include <QDir>
@@ -407,14 +408,34 @@ TEST_F(ChartFileTest, AShortOrDamagedProjectChangesNothing)
         {"cut inside the forecast record", whole.left(whole.size() - 1)},
     };
     CKVObjects chart;
+    QStringList told;
+    const ModalHook::Scope hook([&](const ModalRequest& request) {
+        told << request.text;
+        return ModalHook::Unanswered(request);
+    });
     for (const auto& r : rows) {
+        told.clear();
         WriteAll(CKVObjects::ProjectPath(QStringLiteral("Roto.alt")), r.bytes);
-        g_LastLayout = QStringLiteral("Roto.alt");
+        ASSERT_TRUE(CIO().SaveLastLayout(QStringLiteral("Roto.alt")));
         EXPECT_EQ(chart.LoadDefaultSettings(), 0) << r.name;
         EXPECT_EQ(chart.GetSingleLayout().GetCentreDisc().m_FillColour, 0x0000FF) << r.name;
         EXPECT_EQ(chart.GetTwoChartLayout().GetGradus2()->m_Flags, CKVComLayout().GetGradus2()->m_Flags) << r.name;
         EXPECT_EQ(chart.GetInfo()->GetPrognoseInfo().GetFlag(0, 30), 0) << r.name;
+        // Said once, with the reason, and forgotten for the next chart and the next start.
+        ASSERT_EQ(told.size(), 1) << r.name;
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("No se puede cargar el proyecto Roto.alt: "))) << qPrintable(told[0]);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("deja de recordar"))) << qPrintable(told[0]);
+        EXPECT_EQ(g_LastLayout, QString()) << r.name;
+        EXPECT_EQ(CIO().LoadLastLayout(), QString()) << r.name;
+        EXPECT_EQ(chart.LoadDefaultSettings(), 0) << r.name;
+        EXPECT_EQ(told.size(), 1) << r.name;
     }
+    // A project that is not there is no damaged one: it stays remembered, without a word.
+    told.clear();
+    g_LastLayout = QStringLiteral("Falta.alt");
+    EXPECT_EQ(chart.LoadDefaultSettings(), 0);
+    EXPECT_EQ(g_LastLayout, QStringLiteral("Falta.alt"));
+    EXPECT_TRUE(told.isEmpty());
     // Projects keep the old rule for a foreign record: only its marker is read and the record
     // keeps its values, here the forecast record at the end.
     QByteArray foreign = whole;

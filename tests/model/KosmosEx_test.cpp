@@ -4,6 +4,8 @@
 #include "model/ModelConstants.h"
 #include "platform/core/Folders.h"
 
+#include "support/TempHome.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -273,6 +275,11 @@ TEST_F(KosmosExTest, FailuresAreExplainedInSpanish)
         {"Pholus's ephemeris is restricted to JD 640648.5 - JD 4390617.5",
          "sus efemérides solo abarcan del año 2959 a. C. al 7309"},
         {"SwissEph file 'seas_18.se1' not found in PATH '/nada/'", "falta el archivo de efemérides «seas_18.se1»"},
+        // Planet files beyond the installed ones: the date is out of range, no file is missing.
+        {"SwissEph file 'sepl_54.se1' not found in PATH '/nada/'",
+         "la fecha queda fuera de las efemérides instaladas, que abarcan del año 5401 a. C. al 5399"},
+        {"SwissEph file 'semom60.se1' not found in PATH '/nada/'",
+         "la fecha queda fuera de las efemérides instaladas, que abarcan del año 5401 a. C. al 5399"},
         {"something else", "las efemérides no dan su posición para esta fecha (something else)"},
         {"", "las efemérides no dan su posición para esta fecha"},
     };
@@ -316,10 +323,19 @@ TEST_F(KosmosExTest, RefusesFoldersTheLibraryWouldMisread)
     EXPECT_FALSE(qEnvironmentVariableIsSet("SE_EPHE_PATH"));
 }
 
-TEST_F(KosmosExTest, ReadsTheSharedFoldersEphemeris)
+TEST_F(KosmosExTest, ReadsTheSharedFoldersEphemerisOrTheInstalledOneWithoutIt)
 {
     EXPECT_EQ(CKosmosEx::EphemerisFolder(), Folders::SharedFolder() + "Ephe/");
     EXPECT_TRUE(CKosmosEx::EphemerisFolderProblem().isEmpty());
+
+    // A home where the link could not be made (read-only): the installed folder itself.
+    TempHome home;
+    CKosmosEx::SetEphemerisFolder({});
+    ASSERT_FALSE(QFileInfo::exists(Folders::SharedFolder() + "Ephe"));
+    EXPECT_EQ(CKosmosEx::EphemerisFolder(), QString(Folders::kEphemerisDataFolder) + "/");
+    CKosmosEx k;
+    Prepare(k, kCharts[0]);
+    EXPECT_NE(k.GetPlanetValue(Body::Sun, 1, 0, kCalcFlagsWithSpeed), kFailureValue) << k.LastError().toStdString();
 }
 
 } // namespace

@@ -166,6 +166,9 @@ TEST_F(NatalTest, WithoutTheSunToPlutoTheChartStillFails)
     EXPECT_EQ(model->IsCalculationFailed(), 1);
     for (const CKVAspect& cell : model->GetCalc()->GetAspects()->m_Cells)
         ASSERT_EQ(cell.GetType(), kNoAspect);
+    // Not a missing file: the date lies beyond the installed files, and the range is named.
+    EXPECT_EQ(model->GetCalculationFailure(),
+              QStringLiteral("la fecha queda fuera de las efemérides instaladas, que abarcan del año 5401 a. C. al 5399"));
 }
 
 TEST_F(NatalTest, PolarChartsNameThePorphyryHousesTheyGet)

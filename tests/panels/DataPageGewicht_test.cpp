@@ -408,7 +408,10 @@ TEST_F(DistributionTest, WeightSettingsSaveAndApplyOrSayTheyCouldNotBeSaved)
         modal.Then(stepFirstRowUp).Then(ModalAnswer(IDOK));
         page->OnWeightSettings();
         ASSERT_EQ(modal.Asked().size(), 2u);
-        EXPECT_EQ(modal.Asked()[1].text, QString::fromUtf8("No se ha podido guardar la configuración."));
+        // What failed, then the file and why.
+        EXPECT_EQ(modal.Asked()[1].text, QString::fromUtf8("No se ha podido guardar la configuración.\n%1: "
+                                                           "no es un archivo normal (es una carpeta).")
+                                             .arg(file));
     }
     QDir(file).removeRecursively();
 }

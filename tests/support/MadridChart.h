@@ -13,16 +13,17 @@
 
 #include <cstdint>
 
-// An empty country leaves the record without one.
+// An empty country leaves the record without one; another birth moment may be given.
 inline bool WriteMadridChart(const QString& path, const QString& name, int32_t personId,
-                             const QString& country = QString())
+                             const QString& country = QString(),
+                             const COleDateTime& moment = COleDateTime(1980, 3, 15, 10, 30, 0))
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     CKVPersonInfo person;
     person.SetName(name);
     person.m_PersonId = personId;
     CKVTimePlace& birth = person.GetBirthTimePlace();
-    birth.SetDateTime(COleDateTime(1980, 3, 15, 10, 30, 0));
+    birth.SetDateTime(moment);
     birth.SetPlaceName(QStringLiteral("Madrid"));
     if (!country.isEmpty())
         birth.SetCountry(country);

@@ -159,6 +159,43 @@ TEST_F(Pane, LoadReplacesSelectionOrPane)
     EXPECT_TRUE(messages[0].contains("falta.rtf"));
 }
 
+// What the pane cannot take is refused with a word before its text changes: a file beyond the
+// size it holds (a sparse one, which is never read), bytes that are no text of the chosen format.
+TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
+{
+    {
+        QFile sparse(dir.filePath("enorme.rtf"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(40LL << 30));
+    }
+    WriteFile(dir.filePath("ceros.rtf"), QByteArray(1024, '\0'));
+    WriteFile(dir.filePath("ceros.txt"), QByteArray(1024, '\0'));
+    WriteFile(dir.filePath("texto.rtf"), "Solo texto, sin formato RTF");
+    const struct {
+        const char* name;
+        int filter;
+        int32_t result;
+        const char* says;
+    } cases[] = {
+        {"enorme.rtf", 1, CRichConnect::kTooLarge, "ocupa 40,0 GB y el panel admite archivos de hasta 32,0 MB"},
+        {"ceros.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
+        {"ceros.txt", 2, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
+        {"texto.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.SetSel(0, -1);
+        pane.StreamIn(SF_TEXT, "Texto del panel");
+        messages.clear();
+        EXPECT_FALSE(Run(false, c.name, c.filter));
+        EXPECT_EQ(pane.GetText(), "Texto del panel");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.says))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(dir.filePath(c.name))) << messages[0].toStdString();
+        EXPECT_EQ(CRichConnect().StreamInFromFile(pane, c.filter == 1 ? SF_RTF : SF_TEXT, dir.filePath(c.name)), c.result);
+    }
+}
+
 // A save that cannot write the whole text reports it and keeps the file it would replace.
 TEST_F(Pane, FailedSaveKeepsOldFile)
 {
@@ -172,9 +209,10 @@ TEST_F(Pane, FailedSaveKeepsOldFile)
     EXPECT_EQ(ReadAll(target), "contenido anterior");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("se conserva"));
-    // The reason is the system's, never an unknown error.
+    // The reason is the system's, in Spanish, never an unknown error.
     EXPECT_TRUE(messages[0].contains(target)) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("el archivo supera el tamaño que el sistema permite")) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.txt"});
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/SafeFileWriter.h"
 #include "platform/core/TextCodec.h"
+#include "platform/core/SystemReason.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -133,7 +134,7 @@ bool CArchive::Flush()
     auto* file = qobject_cast<QFileDevice*>(m_device);
     if (!file || !IsStoring() || file->flush())
         return true;
-    m_error = file->errorString();
+    m_error = FileErrorReason(*file);
     return false;
 }
 
@@ -276,7 +277,8 @@ void CArchive::Write(const void* data, qint64 size)
     if (size <= 0)
         return;
     if (m_device->write(static_cast<const char*>(data), size) != size) {
-        m_error = m_writer ? CSafeFileWriter::RefusedDataText(m_device->errorString()) : m_device->errorString();
+        const QString reason = SystemTextReason(m_device->errorString());
+        m_error = m_writer ? CSafeFileWriter::RefusedDataText(reason) : reason;
         throw CArchiveException(CArchiveException::genericException,
                                 QStringLiteral("No se pudo escribir en %1: %2").arg(Name(), m_error));
     }

@@ -1,4 +1,5 @@
 #include "platform/core/DaoDatabase.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -213,33 +214,7 @@ bool CDaoDatabase::TableExists(const QString& table) const
 
 QString DaoReasonText(const CDaoException& e)
 {
-    switch (e.m_nEngineCode & 0xff) {
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("no existe o no es un archivo");
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-        return QStringLiteral("no es una base de datos válida");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("está dañado o incompleto");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("está bloqueado por otro programa");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("no hay permiso para usarlo");
-    case SQLITE_READONLY:
-        // It reads; only writing is refused.
-        return QStringLiteral("se puede leer, pero no hay permiso para escribir en él");
-    case SQLITE_IOERR:
-        return QStringLiteral("error de lectura");
-    case SQLITE_ERROR:
-        if (e.m_strError.contains(QLatin1String("no such table")))
-            return QStringLiteral("no contiene las tablas esperadas");
-        break;
-    default:
-        break;
-    }
-    return e.m_strError;
+    return SqliteErrorReason(e.m_nEngineCode, e.m_strError);
 }
 
 DaoFileState DaoCheckFile(const QString& path, const QString& requiredTable)

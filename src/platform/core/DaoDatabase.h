@@ -51,7 +51,7 @@ private:
 };
 
 // The reason of a failure in Spanish words for a message: "no es una base de datos válida",
-// "está bloqueado por otro programa", ... (the engine's own text for anything else).
+// "está bloqueado por otro programa", ... (see SqliteErrorReason).
 QString DaoReasonText(const CDaoException& e);
 
 // What a database file at a path is good for, tried without changing it.

@@ -1,6 +1,7 @@
 #include "platform/core/FileMove.h"
 
 #include "platform/core/RegularFile.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,19 +19,7 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 
 QString SystemReason(int code)
 {
-    switch (code) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("no hay permiso para escribir en la carpeta");
-    case EROFS:
-        return QStringLiteral("la carpeta es de solo lectura");
-    case ENOSPC:
-        return QStringLiteral("no queda espacio en el disco");
-    case EDQUOT:
-        return QStringLiteral("se ha superado la cuota de disco");
-    default:
-        return QString::fromLocal8Bit(std::strerror(code));
-    }
+    return SystemErrorReason(code);
 }
 
 bool Fail(QString* error, const QString& from, const QString& to, const QString& reason, bool copy = false)
@@ -124,7 +113,7 @@ bool CopyToNewName(const QString& from, const QString& to, QString* error, bool 
     for (;;) {
         const QByteArray chunk = source.read(kChunkBytes);
         if (source.error() != QFileDevice::NoError)
-            return abandon(source.errorString());
+            return abandon(FileErrorReason(source));
         if (chunk.isEmpty())
             break;
         int code = 0;

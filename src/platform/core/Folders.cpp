@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "Version.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,14 @@ bool EnsureSharedFolder()
     return ok;
 }
 
+QString EphemerisFolder()
+{
+    const QString link = SharedFolder() + QLatin1String(kEphemerisLinkName);
+    if (QFileInfo(link).isDir() || !QFileInfo(QLatin1String(kEphemerisDataFolder)).isDir())
+        return WithSlash(link);
+    return WithSlash(QLatin1String(kEphemerisDataFolder));
+}
+
 QString ChartFolderParent()
 {
     const QString home = qEnvironmentVariable("ORVANTA_HOME");
@@ -210,7 +219,7 @@ bool WritePrivateTempFile(const QString& name, const QByteArray& bytes, QString*
         const int code = errno;
         return fail(QStringLiteral("No se pudo escribir %1: %2")
                         .arg(path, code == ELOOP ? QStringLiteral("es un enlace")
-                                                 : QString::fromLocal8Bit(std::strerror(code))));
+                                                 : SystemErrorReason(code)));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -226,12 +235,12 @@ bool WritePrivateTempFile(const QString& name, const QByteArray& bytes, QString*
             const int code = n < 0 ? errno : ENOSPC;
             ::close(fd);
             ::unlink(QFile::encodeName(path).constData());
-            return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+            return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, SystemErrorReason(code)));
         }
         done += n;
     }
     if (::close(fd) != 0)
-        return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("No se pudo escribir %1: %2").arg(path, SystemErrorReason(errno)));
     return true;
 }
 

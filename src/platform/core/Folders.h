@@ -35,6 +35,9 @@ QString UserFontFolder();
 // left as it is. A missing program atlas is no error. False when something could not be
 // created (a warning says what).
 bool EnsureSharedFolder();
+// The folder the ephemeris library reads: the shared folder's "Ephe/", or the installed data
+// folder itself where that link could not be made (a read-only home).
+QString EphemerisFolder();
 // The program folder, or ORVANTA_HOME when it is set, so that each home has its own charts.
 QString ChartFolderParent();
 QString ChartFolder();

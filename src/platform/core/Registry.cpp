@@ -1,4 +1,5 @@
 #include "platform/core/Registry.h"
+#include "platform/core/SystemReason.h"
 
 #include "platform/core/RegistryText.h"
 #include "platform/core/RegistryText.h"
@@ -12,6 +13,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -30,6 +32,9 @@ QString ConfigFolder()
 }
 
 // One root: the tree as last read from or written to its file.
+// Why the last write of a registry file failed, for the messages of the settings' callers.
+QString g_lastSaveFailure;
+
 class RootStore
 {
 public:
@@ -125,14 +130,21 @@ private:
 
     bool Save()
     {
-        if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        const auto fail = [this](const QString& reason) {
+            g_lastSaveFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), reason);
+            qWarning("registry: cannot write %s: %s", qPrintable(m_path), qPrintable(reason));
             return false;
+        };
+        errno = 0;
+        if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+            // "Exists" there means something that is no folder stands in the path.
+            const int code = errno == EEXIST ? ENOTDIR : errno;
+            return fail(SystemErrorReason(code != 0 ? code : EACCES));
+        }
         // A FIFO or a folder in the file's place is neither copied nor replaced: a copy would wait
         // for a writer that never comes.
-        if (const QString reason = NotRegularFileReason(m_path); !reason.isEmpty()) {
-            qWarning("registry: %s not written: %s", qPrintable(m_path), qPrintable(reason));
-            return false;
-        }
+        if (const QString reason = NotRegularFileReason(m_path); !reason.isEmpty())
+            return fail(reason);
         if (m_damaged && QFile::exists(m_path)) {
             const QString keep = m_path + QLatin1String(".damaged");
             QFile::remove(keep);
@@ -143,8 +155,8 @@ private:
         const QString title = m_root == RegRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
                                                               : QStringLiteral("HKEY_LOCAL_MACHINE");
         if (!file.open(QIODevice::WriteOnly) || file.write(FormatRegistryText(m_tree, title)) < 0 || !file.commit()) {
-            qWarning("registry: cannot write %s: %s", qPrintable(m_path), qPrintable(file.errorString()));
-            return false;
+            const QString reason = FileErrorReason(file);
+            return fail(reason.isEmpty() ? SystemErrorReason(EIO) : reason);
         }
         m_damaged = false;
         const QFileInfo info(m_path);
@@ -553,4 +565,16 @@ long CRegKey::EnumValue(std::uint32_t index, QString& name, std::uint32_t* type)
             *type = node.values[index].type;
         return ERROR_SUCCESS;
     });
+}
+
+QString RegistryWriteFailure()
+{
+    std::lock_guard lock(g_mutex);
+    return g_lastSaveFailure;
+}
+
+QString RegistryFailureMessage(const QString& text)
+{
+    const QString failure = RegistryWriteFailure();
+    return failure.isEmpty() ? text : QStringLiteral("%1\n%2.").arg(text, failure);
 }

@@ -50,6 +50,11 @@ inline constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
 
 // The file that holds a root, as resolved from the environment now.
 QString RegistryFilePath(RegRoot root);
+// The file and, in Spanish, why the last write of a registry file failed: for the message of a
+// setting that could not be kept.
+QString RegistryWriteFailure();
+// The message of a setting that could not be kept: the text, then the file and the reason.
+QString RegistryFailureMessage(const QString& text);
 
 // While one lives, changes stay in memory (where every key reads them) and each file is written
 // once, when the last one ends: a start-up that sets many values writes its files once instead

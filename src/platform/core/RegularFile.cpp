@@ -1,4 +1,5 @@
 #include "platform/core/RegularFile.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 
@@ -35,7 +36,7 @@ QString ErrnoReason(int error)
     case ENAMETOOLONG:
         return QStringLiteral("el nombre es demasiado largo");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return SystemErrorReason(error);
     }
 }
 
@@ -71,7 +72,7 @@ bool OpenRegularFileForReading(QFile& file, QString* error)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(file.errorString());
+        return fail(FileErrorReason(file));
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemReason.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -41,7 +42,7 @@ bool CSafeFileWriter::Open()
     if (m_file->isOpen())
         return true;
     if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = m_file->errorString();
+        m_error = FileErrorReason(*m_file);
         return false;
     }
     return true;
@@ -70,7 +71,7 @@ bool CSafeFileWriter::Write(const char* data, qint64 size)
     // The device's own text is empty or "unknown" when the system only cut the write short.
     const int code = errno;
     if (m_error.isEmpty())
-        m_error = RefusedDataText(code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString());
+        m_error = RefusedDataText(SystemErrorReason(code));
     return false;
 }
 
@@ -87,12 +88,12 @@ bool CSafeFileWriter::Commit()
     if (!m_error.isEmpty() || !m_file->flush() || m_file->size() != m_file->pos()) {
         const int code = errno;
         if (m_error.isEmpty())
-            m_error = RefusedDataText(code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString());
+            m_error = RefusedDataText(SystemErrorReason(code));
         Abandon();
         return false;
     }
     if (!m_file->commit()) {
-        m_error = m_file->errorString();
+        m_error = FileErrorReason(*m_file);
         return false;
     }
     return true;

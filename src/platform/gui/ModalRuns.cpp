@@ -92,10 +92,28 @@ void CollectEntries(const QMenu& menu, const QString& prefix, QStringList& items
     }
 }
 
+// A long path or name has no blank where the box could wrap it and would widen the box past the
+// screen: long runs get invisible break points.
+QString WithBreakPoints(const QString& text)
+{
+    constexpr int kLongestRun = 60;
+    QString shown;
+    int run = 0;
+    for (const QChar c : text) {
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kLongestRun && !c.isHighSurrogate()) {
+            shown += QChar(0x200B);  // zero-width space
+            run = 0;
+        }
+    }
+    return shown;
+}
+
 int ShowCaptionedQtMessageBox(const QString& text, const QString& caption, unsigned type)
 {
     type = WithDefaultIcon(type);
-    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), caption, WithBreakPoints(text), QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Button> buttons = ButtonsOf(type);
     for (const Button& b : buttons)
         box.addButton(b.button)->setText(QString::fromUtf8(b.text));

@@ -11,10 +11,12 @@
 #include "platform/gui/ModalRuns.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
+#include "platform/core/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -158,6 +160,17 @@ bool CView::DoPreparePrinting(CPrintInfo* info)
     return true;
 }
 
+namespace {
+// The PDF writer tells no reason for what it could not write; a disk left without a block free
+// is the usual one, and is said so.
+QString FullDiskReason(const QString& file)
+{
+    const QStorageInfo storage(QFileInfo(file).absolutePath());
+    constexpr qint64 kBlock = 4096;
+    return storage.isValid() && storage.bytesAvailable() < kBlock ? SystemErrorReason(ENOSPC) : QString();
+}
+} // namespace
+
 int CView::OnFilePrint(bool direct)
 {
     if (m_pPreview)
@@ -181,8 +194,12 @@ int CView::OnFilePrint(bool direct)
     std::optional<QTemporaryFile> partial;
     if (toFile) {
         partial.emplace(file + QStringLiteral(".XXXXXX"));
-        if (!partial->open())
-            return refuse(QStringLiteral("No se puede escribir en la carpeta «%1».").arg(QFileInfo(file).absolutePath()));
+        if (!partial->open()) {
+            const QString folder = QFileInfo(file).absolutePath();
+            const QString reason = FileErrorReason(*partial);
+            return refuse(reason.isEmpty() ? QStringLiteral("No se puede escribir en la carpeta «%1».").arg(folder)
+                                           : QStringLiteral("No se puede escribir en la carpeta «%1»: %2.").arg(folder, reason));
+        }
         partial->close();
         printer.setOutputFileName(partial->fileName());
     }
@@ -206,12 +223,12 @@ int CView::OnFilePrint(bool direct)
         written = dc.PagesStarted() > 0;
         OnEndPrinting(&dc, &info);
         if (failed || !ended)
-            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText() : QString());
+            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText(FullDiskReason(file)) : QString());
     }
     if (toFile && written && info.m_bContinuePrinting) {
         SetNewFileMode(partial->fileName());
         if (std::rename(QFile::encodeName(partial->fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-            return refuse(QString::fromLocal8Bit(std::strerror(errno)) + u'.');
+            return refuse(SystemErrorReason(errno) + u'.');
         partial->setAutoRemove(false);
     }
     return info.m_bContinuePrinting ? printed : -1;

@@ -374,6 +374,10 @@ TEST(Registry, AFailedWriteReportsAndChangesNothing)
     CRegKey key;
     EXPECT_EQ(key.Create(HKEY_CURRENT_USER, "K"), ERROR_CANTWRITE);
     EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "K"), ERROR_FILE_NOT_FOUND);
+    // The settings' message names the file and says why, in Spanish.
+    EXPECT_EQ(RegistryFailureMessage("No se ha podido guardar la configuración."),
+              "No se ha podido guardar la configuración.\n" + RegistryFilePath(HKEY_CURRENT_USER) +
+                  ": una parte de la ruta no es una carpeta.");
 }
 
 // A FIFO in the settings file's place: read as empty, never waited on, and left as it is.
