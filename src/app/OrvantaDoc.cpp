@@ -244,6 +244,12 @@ QString COrvantaDoc::GetTextDatabasePath() const
     return FindTextDatabase(native.GetTextDatabase(), native.m_Sex);
 }
 
+QStringList COrvantaDoc::GetFactorTextDatabases() const
+{
+    // A factor the chart's database has no text for takes the edition's of the native's sex.
+    return FactorTextDatabases(GetTextDatabasePath(), m_pObjects->GetPersonInfo()->m_Sex);
+}
+
 // ---- files ----
 
 bool COrvantaDoc::OnOpenDocument(const QString& path)

@@ -36,6 +36,7 @@ public:
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
     CElementCode* GetCurrentFactor() override { return &m_SelectedElement; }
     QString GetTextDatabasePath() const override;
+    QStringList GetFactorTextDatabases() const override;
     // IDesignerDocument
     void RefreshDesignerData() override;
     void RepaintChart() override { Repaint(); }

@@ -534,7 +534,7 @@ void CRadixBar::ShowEditorMode()
     if (GetChartDocument())
         return;
     SetRedraw(false);
-    Install({ToolButton::DropDown(shell::ID_CHART_KIND_MENU, 0), Button(ID_SELECT_TEXT, 10),
+    Install({ToolButton::DropDown(shell::ID_CHART_KIND_MENU, 0), ToolButton::DropDown(ID_SELECT_TEXT, 10),
              ToolButton::Separator(450)});
     Place(m_wndComboA, 0, 150);
     Place(m_wndComboB, 150, 150);

@@ -316,6 +316,12 @@ QString CDataView::GetTextDatabasePath() const
     return doc ? doc->GetTextDatabasePath() : QString();
 }
 
+QStringList CDataView::GetFactorTextDatabases() const
+{
+    IChartDocument* doc = GetChartDocument();
+    return doc ? doc->GetFactorTextDatabases() : QStringList();
+}
+
 void CDataView::ShowCurrentFactor()
 {
     if (IChartPane* chart = GetChartPane()) {

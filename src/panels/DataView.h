@@ -3,6 +3,8 @@
 #include "panels/IDataView.h"
 #include "platform/gui/View.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,7 @@ public:
     int GetActivePage() const override;
 
     QString GetTextDatabasePath() const;
+    QStringList GetFactorTextDatabases() const;
     // Selects the current factor in the chart view and repaints it.
     void ShowCurrentFactor();
     bool HasTextPanel() const;

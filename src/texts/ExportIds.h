@@ -116,6 +116,8 @@ inline constexpr unsigned IDR_VORANTHE_POPUP = 236;
 // Toolbars whose pictures the popups show.
 inline constexpr unsigned IDB_CHART_KINDS = 146;
 inline constexpr unsigned IDB_EDIT = 901;
+inline constexpr unsigned IDB_CONSTELLATIONS = 163;
+inline constexpr unsigned IDB_VORANTHE = 136;
 // The chart toolbar, its drop-down buttons and its three selectors.
 inline constexpr unsigned IDW_CHARTBAR = 166;
 inline constexpr unsigned ID_TEXT_KIND_MENU = 32831;
