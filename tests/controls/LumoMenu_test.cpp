@@ -5,6 +5,7 @@
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ TEST_F(LumoMenuTest, ItemsAreAtLeastAMenuBarHighAndSeparatorsHalfOfIt)
 
 TEST_F(LumoMenuTest, LoadedMenuPadsLabelsAndTakesToolbarImages)
 {
+    // The program reads its accelerator table before it builds a menu: an item shows the
+    // shortcut its command has.
+    app.Commands().ApplyAccelerators(Resources::LoadAccelerators());
     LumoMenu menu;
     ASSERT_TRUE(menu.LoadMenu(902));
     EXPECT_FALSE(menu.LoadMenu(902));  // only an empty menu loads
