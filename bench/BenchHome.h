@@ -1,7 +1,7 @@
 #pragma once
 
-// A fresh home for a benchmark run: its registry and shared folder are those of a first start,
-// never the user's.
+// A fresh home for a benchmark run: its registry, shared folder and user fonts are those of a
+// first start, never the user's.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,6 +15,8 @@ public:
     {
         qputenv("ORVANTA_HOME", m_dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        // The program installs its symbol font for the user, in the XDG data folder.
+        qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
     }
     Home(const Home&) = delete;
     Home& operator=(const Home&) = delete;

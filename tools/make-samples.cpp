@@ -1,6 +1,7 @@
 // Writes the example charts into each folder given:
 //   make-samples tests/fixtures/charts samples
-// The clock is fixed, so the files come out byte for byte the same on every run.
+// The clock and the machine's zone are fixed, so the files come out byte for byte the same on
+// every run.
 #include "model/ChartFile.h"
 #include "model/Globals.h"
 #include "model/IO.h"
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 struct Place {
+    int number;      // the place's number in data/weltatlas.mdb
     const char* name;
     const char* country;
     int latitude;    // arc seconds, north positive
@@ -47,25 +50,26 @@ constexpr int Arc(int degrees, int minutes) { return degrees < 0 ? -(-degrees * 
 const Sample kSamples[] = {
     {"Einstein Albert.kvd",
      {"Einstein, Albert", 1, 1879, 3, 14, 11, 30,
-      {"Ulm", "Alemania", Arc(48, 24), Arc(9, 59), 0.0, 2396, "LMT", "Hora media local"},
-      {"Princeton", "Estados Unidos", Arc(40, 21), Arc(-74, 40), -5.0, 0, "EST", "America/New_York"}},
+      {42536, "Ulm", "Alemania", Arc(48, 24), Arc(9, 59), 0.0, 2396, "LMT", "Hora media local"},
+      {163034, "Princeton", "Estados Unidos", Arc(40, 21), Arc(-74, 40), -5.0, 0, "EST", "America/New_York"}},
      {}},
     {"Ejemplo Lucia.kvd",
      {"Ejemplo, Lucía", 0, 1990, 6, 21, 7, 45,
-      {"Sevilla", "España", Arc(37, 23), Arc(-5, 59), 2.0, 0, "CEST", "Europe/Madrid"},
-      {"Madrid", "España", Arc(40, 25), Arc(-3, 42), 1.0, 0, "CET", "Europe/Madrid"}},
+      {51244, "Sevilla", "España", Arc(37, 23), Arc(-5, 59), 2.0, 0, "CEST", "Europe/Madrid"},
+      {49064, "Madrid", "España", Arc(40, 25), Arc(-3, 42), 1.0, 0, "CET", "Europe/Madrid"}},
      {"Ejemplo, Marcos", 1, 1988, 11, 3, 22, 10,
-      {"Bilbao", "España", Arc(43, 16), Arc(-2, 56), 1.0, 0, "CET", "Europe/Madrid"},
-      {"Madrid", "España", Arc(40, 25), Arc(-3, 42), 1.0, 0, "CET", "Europe/Madrid"}}},
+      {46505, "Bilbao", "España", Arc(43, 16), Arc(-2, 56), 1.0, 0, "CET", "Europe/Madrid"},
+      {49064, "Madrid", "España", Arc(40, 25), Arc(-3, 42), 1.0, 0, "CET", "Europe/Madrid"}}},
     {"Muestra Sofia.kvd",
      {"Muestra, Sofía", 0, 2001, 2, 14, 14, 20,
-      {"Buenos Aires", "Argentina", Arc(-34, 36), Arc(-58, 23), -3.0, 0, "ART", "America/Argentina/Buenos_Aires"},
-      {"Ushuaia", "Argentina", Arc(-54, 48), Arc(-68, 18), -3.0, 0, "ART", "America/Argentina/Ushuaia"}},
+      {1990, "Buenos Aires", "Argentina", Arc(-34, 36), Arc(-58, 23), -3.0, 0, "ART", "America/Argentina/Buenos_Aires"},
+      {2941, "Ushuaia", "Argentina", Arc(-54, 48), Arc(-68, 18), -3.0, 0, "ART", "America/Argentina/Ushuaia"}},
      {}},
 };
 
 void SetPlace(CKVTimePlace& record, const Place& place)
 {
+    record.m_PlaceNumber = place.number;
     record.m_PlaceName = QString::fromUtf8(place.name);
     record.m_Country = QString::fromUtf8(place.country);
     record.m_Latitude = place.latitude;
@@ -102,7 +106,11 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     QCoreApplication app(argc, argv);
-    const ScopedClock fixed(QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+    // The machine's zone fixed too: the residences' present is read on their own clocks, the
+    // empty records of a one-person chart on the machine's.
+    qputenv("TZ", "UTC");
+    tzset();
+    const ScopedClock fixed(QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
     ResetSettingsGlobals();
 
     for (int a = 1; a < argc; ++a) {

@@ -9,7 +9,8 @@
 // and the project dialog's file picture (910); the docking bars' close crosses (115) and tab
 // pictures (136, 557); the full-screen presentation's menu images (150); the pictures of the
 // data pages' and the designer's context menus (153) and of the aspect page's (155); the
-// preferences sheet's tabs (940).
+// preferences sheet's tabs (940); the text editor's constellation menus (163) and the didactic
+// pages' menu (236).
 //   make-toolbar-images RES_BITMAPS_FOLDER
 #include "model/StringIds.h"
 #include "platform/core/StringTable.h"
@@ -427,6 +428,123 @@ std::vector<Painter> AspectPageImages()
 {
     return {AspectGrid, AspectList, TextPage, Clock,
             [](QPainter& p, bool hot) { Wheel(p, hot, QColor(0, 0, 128)); }, ShowAll, Gear};
+}
+
+// A body on a ring at the angle given (degrees, counter-clockwise from the left, as a chart).
+void BodyOnRing(QPainter& p, bool hot, double degrees, double radius, QColor colour)
+{
+    const double a = degrees * 3.14159265 / 180;
+    p.setPen(QPen(Ink(hot, colour), 1));
+    p.setBrush(Ink(hot, colour));
+    p.drawEllipse(QPointF(8 - radius * std::cos(a), 8 + radius * std::sin(a)), 1.8, 1.8);
+}
+
+// Two bodies on a ring and their midpoint between them, marked in red towards the centre.
+void MidpointOnRing(QPainter& p, bool hot, double radius)
+{
+    const QColor navy(0, 0, 128), red(170, 0, 0);
+    BodyOnRing(p, hot, 160, radius, navy);
+    BodyOnRing(p, hot, 20, radius, navy);
+    p.setPen(QPen(Ink(hot, red), 1.4));
+    p.drawLine(QPointF(8, 8), QPointF(8, 8 + radius + 1));
+    p.setBrush(Ink(hot, red));
+    p.drawEllipse(QPointF(8, 8 + radius), 1.4, 1.4);
+}
+
+// A small crown: the ruler of a sign.
+void Crown(QPainter& p, bool hot)
+{
+    p.setPen(QPen(QColor(90, 60, 0), 1));
+    p.setBrush(Ink(hot, QColor(240, 190, 40)));
+    p.drawPolygon(QPolygonF({{3.5, 11.5}, {2.5, 4.5}, {5.5, 7.5}, {8, 2.5}, {10.5, 7.5}, {13.5, 4.5}, {12.5, 11.5}}));
+    p.drawRect(QRectF(3.5, 11.5, 9, 2));
+}
+
+// The text editor's constellation menus (163): bodies, aspects, bodies in houses, bodies in
+// signs, houses, cusps in signs, rulers in houses, additional texts, midpoints, midpoints in signs,
+// midpoints in houses.
+std::vector<Painter> ConstellationImages()
+{
+    const QColor navy(0, 0, 128), red(170, 0, 0), green(0, 110, 0), dark(60, 60, 60);
+    return {
+        Glyph(IDS_BODY_GLYPH_FIRST, IDS_BODY_FIRST, navy),
+        AspectTriangle,
+        [=](QPainter& p, bool hot) {
+            Houses(p, hot, dark);
+            BodyOnRing(p, hot, 105, 4, navy);
+        },
+        [=](QPainter& p, bool hot) {
+            Ring(p, hot, green, 12);
+            BodyOnRing(p, hot, 75, 5, navy);
+        },
+        [=](QPainter& p, bool hot) { Houses(p, hot, dark); },
+        [=](QPainter& p, bool hot) {
+            Ring(p, hot, green, 12);
+            p.setPen(QPen(Ink(hot, red), 1.6));
+            p.drawLine(QPointF(8, 8), QPointF(1, 8));
+        },
+        [=](QPainter& p, bool hot) {
+            Houses(p, hot, dark);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.save();
+            p.translate(3, 3);
+            p.scale(0.62, 0.62);
+            Crown(p, hot);
+            p.restore();
+        },
+        TextPage,
+        [=](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(Ink(hot, dark), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(1.5, 1.5, 13, 13), 180 * 16, 180 * 16);
+            MidpointOnRing(p, hot, 6.5);
+        },
+        [=](QPainter& p, bool hot) {
+            Ring(p, hot, green, 12);
+            MidpointOnRing(p, hot, 5);
+        },
+        [=](QPainter& p, bool hot) {
+            Houses(p, hot, dark);
+            MidpointOnRing(p, hot, 5);
+        },
+    };
+}
+
+// An arrow pointing left or right: back and forward.
+void Arrow(QPainter& p, bool hot, bool forward)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 60, 0), 1));
+    p.setBrush(Ink(hot, QColor(0, 140, 0)));
+    QPolygonF arrow({{1.5, 8}, {7.5, 2}, {7.5, 5.5}, {14.5, 5.5}, {14.5, 10.5}, {7.5, 10.5}, {7.5, 14}});
+    if (forward) {
+        for (QPointF& point : arrow)
+            point.setX(16 - point.x());
+    }
+    p.drawPolygon(arrow);
+}
+
+// The didactic pages' right-button menu (bitmap 236 of toolbar 136): the start page, an open
+// book; back; forward.
+std::vector<Painter> VorantheImages()
+{
+    return {
+        [](QPainter& p, bool hot) {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(QColor(0, 0, 90), 1));
+            p.setBrush(Ink(hot, QColor(250, 250, 235)));
+            p.drawPolygon(QPolygonF({{8, 4}, {1.5, 2.5}, {1.5, 13}, {8, 14.5}}));
+            p.drawPolygon(QPolygonF({{8, 4}, {14.5, 2.5}, {14.5, 13}, {8, 14.5}}));
+            p.setPen(QPen(Ink(hot, QColor(0, 0, 128)), 0.8));
+            for (double y : {5.5, 8.0, 10.5}) {
+                p.drawLine(QPointF(3, y), QPointF(6.5, y + 0.8));
+                p.drawLine(QPointF(9.5, y + 0.8), QPointF(13, y));
+            }
+        },
+        [](QPainter& p, bool hot) { Arrow(p, hot, false); },
+        [](QPainter& p, bool hot) { Arrow(p, hot, true); },
+    };
 }
 
 // The preferences sheet's tabs on magenta, its mask colour (940): a page with ticked boxes for
@@ -944,6 +1062,8 @@ int main(int argc, char** argv)
     ok = Strip(ContextImages(), false).save(folder + QStringLiteral("153.png")) && ok;
     ok = SettingsTabs().save(folder + QStringLiteral("940.png")) && ok;
     ok = Strip(AspectPageImages(), false).save(folder + QStringLiteral("155.png")) && ok;
+    ok = Strip(ConstellationImages(), false).save(folder + QStringLiteral("163.png")) && ok;
+    ok = Strip(VorantheImages(), false).save(folder + QStringLiteral("236.png")) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-toolbar-images: cannot write into %s\n", argv[1]);
         return 1;

@@ -15,12 +15,11 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/GdiObjects.h"
+#include "platform/gui/ScreenFit.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolTip>
 
 #include <algorithm>
@@ -381,8 +380,8 @@ void CCheckAspect::CreateControls()
     QWidget* window = GetWidget();
     window->setWindowTitle(PageTitle(m_page));
     window->setWindowFlag(Qt::WindowSystemMenuHint);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->setGeometry(screen->geometry());
+    // The whole screen, less what its panels take, with the title bar and the buttons on it.
+    CScreenFit::PlaceFrame(window, CScreenFit::AvailableArea(window));
     const QRect client = GetClientRect();
 
     m_grid.Create(this, QRect(0, kCheckHeaderHeight, client.width(), client.height() - 28 - kCheckHeaderHeight));

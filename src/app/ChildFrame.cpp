@@ -12,6 +12,7 @@
 #include "model/KVPersonInfo.h"
 #include "panels/DataView.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/StringTable.h"
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/FrameworkIds.h"
@@ -36,7 +37,8 @@ bool g_firstChartHidden = true;
 
 // Page of the data sheet for each data-pane command 6500..6506.
 constexpr int kDataPanePage[] = {0, 1, 1, 1, 2, 2, 3};
-constexpr int kMinDataWidth = 100;
+// The data pane keeps room for the aspect list's glyphs and both its numbers.
+constexpr int kMinDataWidth = 240;
 // The chart pane never starts narrower than this, whatever width was stored.
 constexpr int kMinChartWidth = 100;
 
@@ -204,8 +206,10 @@ void CChildFrame::MapHandlers()
     MapCommand(shell::ID_EXPORT_TEXT, [this] { OnExportText(); });
     MapUpdate(shell::ID_EXPORT_TEXT, [this](CCmdUI* ui) {
         const int kind = m_pChartDoc ? m_pChartDoc->GetObjects()->GetChartKind() : -1;
-        const bool exportable = m_pChartDoc && kind != 8 && kind != 9 && CExport::HasWriter(kind);
+        const bool diagram = kind == 8 || kind == 9;
+        const bool exportable = m_pChartDoc && !diagram && CExport::HasWriter(kind);
         ui->Enable(exportable && !IsExportPaneShown() && !IsTextPanelShown());
+        ui->SetReason(diagram ? LoadString(shell::IDS_NO_TEXT_TO_EXPORT) : QString());
     });
     MapCommand(shell::ID_TEXT_GRAPHIC_MODE, [this] { OnTextGraphicMode(); });
     MapUpdate(shell::ID_TEXT_GRAPHIC_MODE, [this](CCmdUI* ui) { OnUpdateTextGraphicMode(ui); });
@@ -293,9 +297,15 @@ void CChildFrame::OnDataPane(UINT id)
             data->ShowAspectMode(mode == 5);
     }
     DataPaneMode = mode;
-    if (m_pSplitter)
+    if (m_pSplitter) {
         m_pSplitter->SetActivePane(0, 0);
-    SetChartColumn(FiveEighths(GetClientRect().width()));
+        // The splitter stays where the user left it; only a data pane pushed out of sight
+        // comes back.
+        int current = 0, minimum = 0;
+        m_pSplitter->GetColumnInfo(1, current, minimum);
+        if (current < kMinDataWidth)
+            SetChartColumn(FiveEighths(GetClientRect().width()));
+    }
 }
 
 void CChildFrame::OnTextGraphicMode()

@@ -30,7 +30,7 @@ void CChildFrame::MapPrintHandlers()
         COrvantaView* view = GetChartView();
         ui->Enable(HasPrinter() && view && view->CanPrint());
         const bool noLayout = m_pChartDoc && !HasPrintLayout(m_pChartDoc->GetObjects()->GetChartKind());
-        ui->SetReason(noLayout ? QStringLiteral("Esta clase de horóscopo todavía no se puede imprimir.") : QString());
+        ui->SetReason(noLayout ? QStringLiteral("Esta clase de horóscopo no se puede imprimir.") : QString());
     };
     for (UINT id : {shell::ID_PRINT, shell::ID_PRINT_PREVIEW, ID_FILE_PRINT})
         MapUpdate(id, printable);

@@ -97,12 +97,12 @@ inline constexpr const char* kChartFileExtension = ".kvd";
 // commands of its buttons and its strings.
 inline constexpr unsigned IDC_CHART_COMBO_4 = 804;
 inline constexpr unsigned IDC_TRANSIT_DATE = 820;
-inline constexpr unsigned ID_TIME_BAR_TOGGLE = 32784;   // "Timer"
+inline constexpr unsigned ID_TIME_BAR_TOGGLE = 32784;   // "Temporizador"
 inline constexpr unsigned ID_SEARCH_ASPECT = 32786;     // "Buscar aspecto"
 inline constexpr unsigned ID_SEARCH_HOUSE = 32836;      // "Buscar casa"
 inline constexpr unsigned ID_SEARCH_SIGN = 32787;       // "Buscar planeta en signo"
 inline constexpr unsigned ID_SEARCH_BACK = 32834;       // "Volver"
-inline constexpr unsigned ID_SEARCH_START = 32835;      // "Start"
+inline constexpr unsigned ID_SEARCH_START = 32835;      // "Iniciar"
 inline constexpr unsigned ID_TRANSITS = 32904;          // "Tránsitos"
 inline constexpr unsigned ID_TRANSIT_SETTINGS = 32799;  // "Configuración tránsitos"
 inline constexpr unsigned ID_SELECT_TEXT = 32817;       // "Seleccionar" (notepad)

@@ -75,6 +75,13 @@ public:
     virtual void HideDesignerBar() = 0;
     virtual void RefreshDesignerBar(COrvantaDoc& document) = 0;
     virtual void ShowDesignerBar() {}
+    // The statistics and designer bars go while another kind of window (the didactic pages,
+    // the text editor) is in front; those shown now come back with the next chart window.
+    virtual void SetAsideChartBars()
+    {
+        HideStatisticsBar();
+        HideDesignerBar();
+    }
     // The designer in the designer bar; null without a main frame.
     virtual CChartDesigner* GetDesigner() { return nullptr; }
     // The sign, house and aspect lists of the statistics bar's views that exist.

@@ -40,6 +40,9 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 constexpr const char* kBarState = "General";
 constexpr const char* kSettingsSection = "Settings";
@@ -143,6 +146,7 @@ public:
     void TileWindowsVertically() override { m_frame->MDITileVertical(); }
     bool IsDesignerBarVisible() const override { return m_frame->IsBarShown(m_frame->m_wndDesignerBar); }
     void HideDesignerBar() override { m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, false, false); }
+    void SetAsideChartBars() override { m_frame->SetAsideChartBars(); }
     void ShowDesignerBar() override
     {
         m_frame->ShowControlBar(&m_frame->m_wndDesignerBar, true, false);
@@ -275,12 +279,14 @@ int CMainFrame::OnCreate()
                       {{7231, [statistics] { return statistics(new CStatistikZodiak); }},
                        {9004, [statistics] { return statistics(new CStatistikHouse); }},
                        {7230, [statistics] { return statistics(new CStatistikAspekt); }}})) {
-        AfxMessageBox(QStringLiteral("Failed to sized bar\n"));
+        AfxMessageBox(QStringLiteral("No se ha podido crear una barra de la ventana.\n"));
         return -1;
     }
-    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar})
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
         for (int tab = 0; tab < bar->GetTabCount(); ++tab)
             bar->GetView(tab)->OnInitialUpdate();
+        bar->FitToViews();
+    }
     m_wndDesignerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     m_wndStatisticsBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
 
@@ -670,19 +676,34 @@ void CMainFrame::ChartFileMoved(const QString& from, const QString& to)
         app->FollowMovedChartFile(from, to);
 }
 
+void CMainFrame::SetAsideChartBars()
+{
+    for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
+        if (IsBarShown(*bar)) {
+            ShowControlBar(bar, false, false);
+            if (std::find(m_setAsideBars.begin(), m_setAsideBars.end(), bar) == m_setAsideBars.end())
+                m_setAsideBars.push_back(bar);
+        }
+    }
+}
+
 bool CMainFrame::PreTranslateMessage(QObject* target, QEvent* event)
 {
     // Outside a chart window the chart-only bars go and the transit date cannot be changed.
     if (!GetActiveChartDocument()) {
-        for (CTabCtrlBar* bar : {&m_wndDesignerBar, &m_wndStatisticsBar}) {
-            if (IsBarShown(*bar))
-                ShowControlBar(bar, false, false);
-        }
+        SetAsideChartBars();
+        m_bOutsideChart = true;
         m_wndChartBar.EnableDatePicker(false);
         // Later: the event may be the time bar's own.
         if (m_wndTimeBar.IsWindow() && m_wndTimeBar.IsWindowVisible())
             m_wndTimeBar.DestroyWindowLater();
     } else if (CChildFrame* child = GetActiveChartFrame()) {
+        // Back in a chart window: the bars that other windows put aside return.
+        if (std::exchange(m_bOutsideChart, false) && !m_setAsideBars.empty()) {
+            const std::vector<CTabCtrlBar*> bars = std::exchange(m_setAsideBars, {});
+            for (CTabCtrlBar* bar : bars)
+                ShowControlBar(bar, true, false);
+        }
         const IChartView* view = child->m_pChartDoc->GetChartView();
         m_wndChartBar.EnableDatePicker(!(view && view->IsTextPanelOpen()));
     }

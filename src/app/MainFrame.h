@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CChartDesigner;
 class CChildFrame;
@@ -65,6 +66,9 @@ public:
     static QRect FirstStartGeometry(const QRect& available, const QMargins& frame);
     // On a first start (no stored placement), fits the frame to the screen; again once shown.
     void FitFirstStartToScreen();
+    // Hides the shown statistics and designer bars until a chart window is active again, after
+    // another kind of window was.
+    void SetAsideChartBars();
 
     // Set when a chart cannot be calculated for want of ephemeris files; never cleared.
     int ChartCloseRequested = 0;
@@ -106,6 +110,8 @@ public:
     QRect GetLaidOutClientRect() const;
 
 private:
+    std::vector<CTabCtrlBar*> m_setAsideBars;
+    bool m_bOutsideChart = false;
     bool CreateChartKindBar();
     // A tab's label (string id) and the view it hosts.
     using TabView = std::pair<int, std::function<CView*()>>;

@@ -7,7 +7,7 @@
 
 class COrvantaDoc;
 
-// The main frame's list of return years, lent to a pop-up under the chart toolbar's "Timer"
+// The main frame's list of return years, lent to a pop-up under the chart toolbar's "Temporizador"
 // button: an icon view of years whose item data is the year. Closing the pop-up normally applies
 // the chosen year to the active solar or lunar return chart.
 class CMyListCtrl : public CListCtrl

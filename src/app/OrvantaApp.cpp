@@ -13,6 +13,7 @@
 #include "app/ShellIds.h"
 #include "controls/LumoMenu.h"
 #include "controls/SplashWnd.h"
+#include "input/Dao.h"
 #include "input/DialogNew.h"
 #include "input/InputIds.h"
 #include "input/NewerTexts.h"
@@ -115,6 +116,12 @@ void COrvantaApp::TellNewerTexts()
     const QStringList names = TakeNewerTextNotices(folder);
     if (!names.isEmpty())
         AfxMessageBox(LoadString(InputIds::kStrNewerTexts).arg(names.join(QStringLiteral(", "))),
+                      MB_OK | MB_ICONINFORMATION);
+    // The user's own copies keep the user's texts over a newer shipped edition.
+    const QStringList copies = TakeNewerEditionNotices(UserTextFolder(), folder);
+    if (!copies.isEmpty())
+        AfxMessageBox(LoadString(InputIds::kStrNewerEdition)
+                          .arg(copies.join(QStringLiteral(", ")), QDir::toNativeSeparators(UserTextFolder())),
                       MB_OK | MB_ICONINFORMATION);
 }
 
@@ -397,8 +404,7 @@ void COrvantaApp::OnPraxilune()
     IChartShell& shell = ChartShell();
     if (shell.TimeBarExists())
         shell.HideTimeBar();
-    shell.HideStatisticsBar();
-    shell.HideDesignerBar();
+    shell.SetAsideChartBars();
     CDocTemplate* viewer = FindTemplate(QStringLiteral("Voranthe"));
     if (viewer) {
         // One window of didactic pages: an open one comes to the front.

@@ -89,6 +89,8 @@ COrvantaDoc::COrvantaDoc()
     , m_Today(COleDateTime::GetCurrentTime())
 {
     m_pObjects->SetChartKind(0);
+    // The model reads the zones in force of the residences in the document's atlas.
+    m_pObjects->SetAtlas(GetAtlas());
     m_nTodayYear = m_Today.GetYear();
     for (int kind = 0; kind < kChartKindCount; ++kind) {
         MapCommand(kChartKindCommands[kind], [this, kind] { RunKindCommand(kind); });
@@ -121,6 +123,7 @@ COrvantaDoc::~COrvantaDoc()
 void COrvantaDoc::SetAtlas(IAtlas* atlas)
 {
     m_atlas = atlas;
+    m_pObjects->SetAtlas(GetAtlas());
 }
 
 IAtlas* COrvantaDoc::GetAtlas()
@@ -213,22 +216,38 @@ void COrvantaDoc::SetPathName(const QString& path, bool addToRecentList)
     UpdateTitle();
 }
 
+QString COrvantaDoc::ChartNames() const
+{
+    QString names = CIO::NameFirstLast(m_pObjects->GetPersonInfo()->GetName());
+    const int kind = m_pObjects->GetChartKind();
+    if (kind >= 3 && kind <= 5)
+        names = QStringLiteral("%1 & %2").arg(names, CIO::NameFirstLast(m_pObjects->GetPartnerInfo()->GetName()));
+    return names;
+}
+
 void COrvantaDoc::UpdateTitle()
 {
     CIO io;
     const CKVObjects& model = *m_pObjects;
-    QString names = CIO::NameFirstLast(m_pObjects->GetPersonInfo()->GetName());
-    const int kind = model.GetChartKind();
-    if (kind >= 3 && kind <= 5)
-        names = QStringLiteral("%1 & %2").arg(names, CIO::NameFirstLast(m_pObjects->GetPartnerInfo()->GetName()));
     SetTitle(QStringLiteral("[%1/%2] %3: %4")
-                 .arg(model.GetHouseSystemName(), io.GetZodiacModeName(), KindName(kind), names));
+                 .arg(model.GetHouseSystemName(), io.GetZodiacModeName(), KindName(model.GetChartKind()), ChartNames()));
+}
+
+QString COrvantaDoc::GetPrintTitle() const
+{
+    return QStringLiteral("%1 – %2").arg(ChartNames(), KindName(m_pObjects->GetChartKind()));
 }
 
 QString COrvantaDoc::GetTextDatabasePath() const
 {
     const CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
     return FindTextDatabase(native.GetTextDatabase(), native.m_Sex);
+}
+
+QStringList COrvantaDoc::GetFactorTextDatabases() const
+{
+    // A factor the chart's database has no text for takes the edition's of the native's sex.
+    return FactorTextDatabases(GetTextDatabasePath(), m_pObjects->GetPersonInfo()->m_Sex);
 }
 
 // ---- files ----

@@ -36,6 +36,7 @@ public:
     uint32_t GetSelectedElementCode() const override { return m_SelectedElement.Code(); }
     CElementCode* GetCurrentFactor() override { return &m_SelectedElement; }
     QString GetTextDatabasePath() const override;
+    QStringList GetFactorTextDatabases() const override;
     // IDesignerDocument
     void RefreshDesignerData() override;
     void RepaintChart() override { Repaint(); }
@@ -55,6 +56,8 @@ public:
     IDataView* GetDataView() const;
 
     void UpdateTitle();
+    // The printout's title: the chart's names and kind ("Ana López – Natal").
+    QString GetPrintTitle() const;
     // 1 when the person data were changed and saved, 0 when the dialog was cancelled or the file
     // could not be written. An empty path writes the document's own file.
     int EditPersonData(const QString& path);
@@ -133,6 +136,8 @@ public:
     // chart file (the user chose nothing). False when there is none or it cannot be read (then
     // 'failure' says why).
     bool TakeDefaultPartner(QString* failure = nullptr);
+    // Whether the model already holds the person of that id as its partner.
+    bool HoldsPartner(int32_t personId);
 
     // The chart toolbar: its searches, and what a choice in its lists or date picker does.
     void OnSearchStart();
@@ -223,6 +228,8 @@ protected:
     virtual int ShowModelChart(int kind);
 
 private:
+    // The native's name, with the partner's in the kinds that show both.
+    QString ChartNames() const;
     void MapToolbarHandlers();
     void MapConfigureHandlers();
     void MapDocumentCommands();

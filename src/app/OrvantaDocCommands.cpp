@@ -210,7 +210,7 @@ void COrvantaDoc::OnUpdateOpenProject(CCmdUI* cmdUI)
 void COrvantaDoc::RefreshDesignerData()
 {
     if (IDataView* data = GetDataView())
-        data->OnChartChanged(nullptr, 0);
+        data->OnDesignChanged();
     Repaint();
 }
 
@@ -254,8 +254,7 @@ void COrvantaDoc::OnScriblet()
     IChartShell& shell = ChartShell();
     if (shell.TimeBarExists())
         OnToggleTimeBar();
-    shell.HideStatisticsBar();
-    shell.HideDesignerBar();
+    shell.SetAsideChartBars();
     ScribletChartDocument = this;
     if (COrvantaApp* app = OrvantaApp())
         app->OpenScriblet();

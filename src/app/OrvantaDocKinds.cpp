@@ -470,11 +470,19 @@ void COrvantaDoc::LoadPartnerChart()
     CKVPersonInfo& native = *m_pObjects->GetPersonInfo();
     // A partner of its own (left by an earlier version) counts as none chosen.
     const bool chosen = native.m_PartnerId != 0 && native.m_PartnerId != CIO::StringCrc16(native.GetName());
-    if (chosen && !CIO::FindChartFileById(native.m_PartnerId).isEmpty())
+    // The chosen partner is used as the chart file stores it, also when it has no chart file of
+    // its own.
+    if (chosen && (HoldsPartner(native.m_PartnerId) || !CIO::FindChartFileById(native.m_PartnerId).isEmpty()))
         return;
     QString failure;
     if (!TakeDefaultPartner(&failure) && !failure.isEmpty())
         AfxMessageBox(failure, MB_ICONEXCLAMATION);
+}
+
+bool COrvantaDoc::HoldsPartner(int32_t personId)
+{
+    const QString name = m_pObjects->GetPartnerInfo()->GetName();
+    return !name.isEmpty() && CIO::StringCrc16(name) == personId;
 }
 
 bool COrvantaDoc::TakeDefaultPartner(QString* failure)

@@ -19,7 +19,6 @@
 #include "model/KVReturnChart.h"
 #include "model/KVSolar.h"
 #include "model/StringIds.h"
-#include "platform/core/DaoDatabase.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
@@ -27,11 +26,8 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDir>
 
-#include <cmath>
-#include <optional>
 
 namespace {
 const QString kPartnerUnreadable = QStringLiteral("No se puede leer el horóscopo elegido.\n%1");
@@ -166,39 +162,7 @@ void COrvantaDoc::OpenSelectedChart()
 std::vector<COleDateTime> COrvantaDoc::ShownReturnMoments()
 {
     const auto* calc = dynamic_cast<const CKVReturnChart*>(m_pObjects->GetCalc());
-    if (!calc)
-        return {};
-    std::vector<COleDateTime> shown = calc->GetReturns();
-    IAtlas* atlas = GetAtlas();
-    const CKVTimePlace& here = m_pObjects->GetPersonInfo()->GetCurrentTimePlace();
-    const qint64 searched = qint64(std::lround(here.GetZoneHours(1) * 3600.0));
-    // The zone of a local moment; none when the atlas does not know the place.
-    const auto zoneAt = [&](const QDateTime& local) -> std::optional<qint64> {
-        QString text;
-        double hours = 0.0;
-        try {
-            hours = LookupPlaceZone(*atlas, here.m_PlaceNumber, COleDateTime::FromQDateTime(local), &text);
-        } catch (const CDaoException&) {
-            return std::nullopt;
-        }
-        if (!text.contains(u'(') || !text.contains(u')'))
-            return std::nullopt;
-        return qint64(std::lround(hours * 3600.0)) + here.m_ExtraSeconds;
-    };
-    for (COleDateTime& moment : shown) {
-        if (moment.GetStatus() != COleDateTime::valid)
-            continue;
-        const QDateTime found(moment.GetQDate(), moment.GetQTime(), Qt::UTC);
-        const QDateTime universal = found.addSecs(-searched);
-        std::optional<qint64> zone = zoneAt(found);
-        if (!zone)
-            continue;
-        // Looked up again at the moment it gives, for a return near a change of the clocks.
-        if (const std::optional<qint64> again = zoneAt(universal.addSecs(*zone)))
-            zone = again;
-        moment = COleDateTime::FromQDateTime(universal.addSecs(*zone));
-    }
-    return shown;
+    return calc ? calc->ShownMoments() : std::vector<COleDateTime>{};
 }
 
 void COrvantaDoc::SelectSolarReturnFromBar()
@@ -235,9 +199,12 @@ void COrvantaDoc::SelectPartnerFromBar()
     int64_t id = 0;
     if (!ToolbarChoice(IDC_CHART_COMBO_4, &selection, &id))
         return;
+    const QString path = CIO::FindChartFileById(int32_t(id));
+    // The partner the chart holds without a chart file of its own stays as stored.
+    if (path.isEmpty() && HoldsPartner(int32_t(id)))
+        return;
     // A partner that cannot be read changes nothing: the native would otherwise keep an id whose
     // chart is not the one shown, and save it so.
-    const QString path = CIO::FindChartFileById(int32_t(id));
     CKVPersonInfo partner = *m_pObjects->GetPartnerInfo();
     const ChartFileResult read = path.isEmpty() ? ChartFileResult{} : ReadChartPerson(path, partner);
     if (path.isEmpty() || !read.Ok()) {

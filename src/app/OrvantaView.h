@@ -101,6 +101,7 @@ public:
     // Printing from the command line writes to a file of its own choosing; empty: the default.
     void SetPrintFileName(const QString& path) { m_printFileName = path; }
     QString GetPrintFileName() const override;
+    QString GetPrintTitle() const override;
 
     int ScaleHover = 0;
     int ScaleDragging = 0;

@@ -24,6 +24,12 @@ QString COrvantaView::GetPrintFileName() const
     return m_printFileName.isEmpty() ? CView::GetPrintFileName() : m_printFileName;
 }
 
+QString COrvantaView::GetPrintTitle() const
+{
+    const auto* document = dynamic_cast<const COrvantaDoc*>(GetDocument());
+    return document ? document->GetPrintTitle() : CView::GetPrintTitle();
+}
+
 bool COrvantaView::CanPrint() const
 {
     CKVObjects* model = Model();

@@ -313,7 +313,7 @@ void CRadixBar::ShowChartMode()
             shown = m_wndComboA;
             closeTimeBar = true;
             if (dynamic_cast<const CKVReturnChart*>(model.GetCalc()))
-                list = ReturnList(doc->ShownReturnMoments(), COleDateTime::GetCurrentTime());
+                list = ReturnList(doc->ShownReturnMoments(), native.GetCurrentTimePlace().GetDateTime());
             break;
         case 3:
         case 4:
@@ -413,7 +413,18 @@ void CRadixBar::FillPartners(COrvantaDoc& doc)
     // file is written only when the user chooses.
     if (partner.GetName().isEmpty())
         doc.TakeDefaultPartner();
-    Fill(m_wndComboD, PartnerList(native.GetName(), CIO::StringCrc16(partner.GetName())));
+    const int32_t partnerId = CIO::StringCrc16(partner.GetName());
+    List list = PartnerList(native.GetName(), partnerId);
+    // A partner stored without a chart file of its own is listed too: it is the one the chart uses.
+    const bool listed = std::any_of(list.entries.begin(), list.entries.end(),
+                                    [&](const Entry& entry) { return entry.data == partnerId; });
+    if (!listed && !partner.GetName().isEmpty()) {
+        InsertSorted(list.entries, {partner.GetName(), partnerId});
+        for (std::size_t i = 0; i < list.entries.size(); ++i)
+            if (list.entries[i].data == partnerId)
+                list.selection = int(i);
+    }
+    Fill(m_wndComboD, list);
 }
 
 CRadixBar::List CRadixBar::ReturnList(const std::vector<COleDateTime>& returns, const COleDateTime& now)
@@ -523,7 +534,7 @@ void CRadixBar::ShowEditorMode()
     if (GetChartDocument())
         return;
     SetRedraw(false);
-    Install({ToolButton::DropDown(shell::ID_CHART_KIND_MENU, 0), Button(ID_SELECT_TEXT, 10),
+    Install({ToolButton::DropDown(shell::ID_CHART_KIND_MENU, 0), ToolButton::DropDown(ID_SELECT_TEXT, 10),
              ToolButton::Separator(450)});
     Place(m_wndComboA, 0, 150);
     Place(m_wndComboB, 150, 150);

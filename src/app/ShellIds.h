@@ -68,6 +68,8 @@ inline constexpr int IDS_OPEN_FILTER = 1010;
 inline constexpr int IDS_STATISTICS_TITLE = 845;
 inline constexpr int IDS_DESIGNER_TITLE = 7076;
 inline constexpr int IDS_SETTINGS_TITLE = 114;
+// Why Archivo, Exportar, Texto is greyed in the two forecast diagrams.
+inline constexpr int IDS_NO_TEXT_TO_EXPORT = 40200;
 
 // Commands of the application object.
 inline constexpr unsigned ID_PRAXILUNE = 7140;

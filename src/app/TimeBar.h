@@ -10,7 +10,7 @@ class CEditDate;
 class CEditTime;
 class CUserKalender;
 
-// The floating time bar "Timer": a date edit, a time edit and a month calendar showing the moment
+// The floating time bar "Temporizador": a date edit, a time edit and a month calendar showing the moment
 // of the active chart. Every change the user makes is announced to the owner (the main frame)
 // with message 7000 and the bar as sender; the owner recalculates the chart for the new moment.
 // The window exists only while the bar is open: CreateBar makes it, DestroyWindow ends it.

@@ -9,7 +9,7 @@ inline constexpr unsigned IDC_DATE_EDIT = 1109;
 inline constexpr unsigned IDC_TIME_EDIT = 1034;
 inline constexpr unsigned IDC_CALENDAR = 803;
 
-// Code of message 7000 (with a non-zero second argument): "Stop" returns to the start moment.
+// Code of message 7000 (with a non-zero second argument): "Detener" returns to the start moment.
 inline constexpr unsigned kCodeStop = 4;
 
 // Timers of the calendar, each ticking once a second.

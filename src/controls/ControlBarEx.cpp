@@ -12,6 +12,8 @@
 
 #include <QDockWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kCloseBitmap = 115;
@@ -19,7 +21,9 @@ constexpr int kCloseImageSize = 13;
 constexpr int kCloseTooltipString = 840;  // "Terminar"
 constexpr int kCaptionFontHeight = 16;
 constexpr int kCaptionFontPitch = 48;
-constexpr int kTitleInset = 50;
+// Space between the title and the gripper lines on each side, and below the lines.
+constexpr int kCaptionGap = 6;
+constexpr int kCaptionBelowLines = 5;
 
 }  // namespace
 
@@ -137,6 +141,8 @@ void CControlBarEx::OnWindowPosChanged(int cx, int cy)
 
 void CControlBarEx::OnPaintClient(CDC& dc)
 {
+    m_captionText.clear();
+    m_captionRect.SetRectEmpty();
     if (!IsDocked())
         return;
     CRect gripper = GetGripperRect();
@@ -146,23 +152,34 @@ void CControlBarEx::OnPaintClient(CDC& dc)
     else
         gripper.OffsetRect(0, 4);
     dc.Draw3dRect(gripper, m_highlight, m_shadow);
+    // A bar docked at the top or bottom has no room for its title beside the upright lines.
+    if (IsHorizontal())
+        return;
 
-    const QString text = QStringLiteral("  %1  ").arg(m_title);
-    CRect textRect(gripper.left + kTitleInset, 0, gripper.right - kTitleInset, gripper.bottom + 5);
-    CRect shadowRect = textRect;
-    shadowRect.OffsetRect(2, 2);
     CFont font;
     font.CreateFont(kCaptionFontHeight, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, kCaptionFontPitch, QStringLiteral("Ms Sans Serif"));
     CFont* oldFont = dc.SelectObject(&font);
-    const unsigned format = DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
-    if (textRect.Width() > 0) {
-        dc.SetBkMode(OPAQUE);
-        dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
-        dc.SetTextColor(RGB(0x80, 0x80, 0x80));
-        dc.DrawText(text, &shadowRect, format);
+    // The title stands on the lines, centred and dark on the bar's face, which the lines give way
+    // to; a bar too narrow for it shows as much of it as fits, ending in an ellipsis.
+    const int room = gripper.Width() - 2 * kCaptionGap;
+    if (room > 0) {
+        QString text = m_title;
+        if (dc.GetTextExtent(text).cx > room) {
+            const QString ellipsis(QChar(0x2026));
+            while (!text.isEmpty() && dc.GetTextExtent(text + ellipsis).cx > room)
+                text.chop(1);
+            text = text.trimmed() + ellipsis;
+        }
+        const int width = std::min(dc.GetTextExtent(text).cx, room) + 2 * kCaptionGap;
+        const int left = gripper.left + (gripper.Width() - width) / 2;
+        const CRect box(left, 0, left + width, gripper.bottom + kCaptionBelowLines);
+        dc.FillSolidRect(box, GetSysColor(COLOR_BTNFACE));
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(RGB(0xFF, 0xFF, 0xFF));
-        dc.DrawText(text, &textRect, format);
+        dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+        CRect textRect = box;
+        dc.DrawText(text, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        m_captionText = text;
+        m_captionRect = box;
     }
     dc.SelectObject(oldFont);
 }

@@ -28,6 +28,9 @@ public:
     CRect GetCloseButtonRect() const;
     CFlatButton& GetCloseButton() { return m_closeButton; }
     const QString& GetTitle() const { return m_title; }
+    // The title as the last paint showed it (cut to the room there was) and its box.
+    const QString& GetCaptionText() const { return m_captionText; }
+    CRect GetCaptionRect() const { return m_captionRect; }
 
     bool OnCommand(UINT id, int code) override;
     void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
@@ -46,6 +49,8 @@ protected:
 private:
     CFlatButton m_closeButton;
     QString m_title;
+    QString m_captionText;
+    CRect m_captionRect;
     COLORREF m_highlight;
     COLORREF m_shadow;
 };

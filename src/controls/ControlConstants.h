@@ -81,6 +81,9 @@ inline constexpr int kAspectGlyphInset = 3;
 // Label: the longest face name its font record holds.
 inline constexpr int kLabelFaceNameLength = 31;
 
+// Tab bars docked at the left or right: their views are the bar's window less this much width.
+inline constexpr int kTabBarSideViewInset = 23;
+
 // The export pane and the editor take files of at most this size (a chart's whole export is
 // well below a megabyte); a larger file is refused before it is read.
 inline constexpr std::int64_t kMaxPaneFileBytes = 32 * 1024 * 1024;

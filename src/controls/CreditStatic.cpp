@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -154,17 +155,11 @@ void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
         m_work = QImage(client.Width(), client.Height(), QImage::Format_RGB32);
         m_work.fill(QColorFromRef(KeyColour()));
     }
-    CRect strip(client.left, client.bottom - 1, client.right, client.bottom);
-    if (column.Width() > 0) {
-        // The column's content moves up one pixel; the freed bottom row is the new strip.
-        const int left = std::max(0, column.left), right = std::min(m_work.width(), column.right);
-        for (int y = 0; y + 1 < m_work.height(); ++y) {
-            auto* to = reinterpret_cast<QRgb*>(m_work.scanLine(y));
-            const auto* from = reinterpret_cast<const QRgb*>(m_work.constScanLine(y + 1));
-            std::memcpy(to + left, from + left, std::size_t(std::max(0, right - left)) * sizeof(QRgb));
-        }
-        strip = CRect(column.left, column.bottom - 1, column.right, column.bottom);
-    }
+    // Everything moves up one pixel, the first page too, whose lines may be wider than the
+    // column is yet: a part left standing would be written over by the lines that follow.
+    const CRect strip(client.left, client.bottom - 1, client.right, client.bottom);
+    for (int y = 0; y + 1 < m_work.height(); ++y)
+        std::memcpy(m_work.scanLine(y), m_work.constScanLine(y + 1), std::size_t(m_work.bytesPerLine()));
     ++m_shown;
 
     CImageDC dc(m_work);
@@ -187,6 +182,9 @@ void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
             SelectStyle(dc, style, font);
             if (style != Plain)
                 text.chop(1);
+            // The next line comes when this one has scrolled in whole, accents and descenders
+            // included.
+            m_lineHeight = std::max(m_lineHeight, dc.GetTextExtent(text).cy);
         }
         // A picture that cannot be loaded is shown as its text, marker and all.
     }

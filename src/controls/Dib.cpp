@@ -141,18 +141,18 @@ bool CDib::ReadBitmapFile(QIODevice& file)
     Release();
     const QByteArray fileHeader = file.read(kBitmapFileHeaderSize);
     if (fileHeader.size() < kBitmapFileHeaderSize) {
-        AfxMessageBox(QStringLiteral("read error 1"));
+        AfxMessageBox(QStringLiteral("error de lectura 1"));
         return false;
     }
     if (ReadLE(fileHeader.constData(), 2) != kBitmapFileType) {
-        AfxMessageBox(QStringLiteral("Invalid bitmap file"));
+        AfxMessageBox(QStringLiteral("El archivo de imagen no es válido."));
         return false;
     }
     // Every size the file claims is checked against what the file holds before anything is
     // allocated: a short or hostile file is refused whole.
     auto fail = [this] {
         Release();
-        AfxMessageBox(QStringLiteral("Read error 1"));
+        AfxMessageBox(QStringLiteral("Error de lectura 1"));
         return false;
     };
     const qint64 offset = ReadLE(fileHeader.constData() + 10, 4);

@@ -115,6 +115,10 @@ public:
         // Typed letters are the menu's own business.
         if (hint == SH_Menu_KeyboardSearch)
             return 0;
+        // A greyed item can stand under the mouse like any other, and its status prompt (which
+        // may say why it is greyed) shows.
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };

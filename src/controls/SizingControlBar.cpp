@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 // The bar's window: borders and sizing edge, and the mouse on the edge.
 class SizingBarWindow : public QWidget
 {
@@ -401,6 +403,17 @@ void CSizingControlBar::ApplyThickness()
 CSize CSizingControlBar::BoundedBelow(CSize size) const
 {
     return CSize(std::max(size.cx, m_szMin.cx), std::max(size.cy, m_szMin.cy));
+}
+
+void CSizingControlBar::SetMinVertThickness(int cx)
+{
+    m_szMin.cx = std::max(m_szMin.cx, cx);
+    m_szVert = BoundedBelow(m_szVert);
+    m_szFloat = BoundedBelow(m_szFloat);
+    if (QDockWidget* dock = GetDock())
+        dock->setMinimumWidth(m_szMin.cx);
+    if (IsDocked() && !IsHorizontal())
+        ApplyThickness();
 }
 
 void CSizingControlBar::SetFloatSize(CSize size)

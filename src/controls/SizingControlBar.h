@@ -47,6 +47,9 @@ public:
     // The size of the bar's window in a floating frame, never below the minimum; a floating bar
     // takes it at once. The user's resizing of the floating frame is followed.
     void SetFloatSize(CSize size);
+    // The least thickness of the bar docked at the left or right: the sizing edge, the frame's
+    // separator and a stored size keep to it, and a thinner bar grows to it.
+    void SetMinVertThickness(int cx);
     // The horizontal, vertical and floating sizes, under "<profile>-Bar<id>"; a stored size below
     // the minimum comes back raised to it.
     void SaveState(const QString& profileName) const override;

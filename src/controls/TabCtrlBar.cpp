@@ -1,5 +1,6 @@
 #include "controls/TabCtrlBar.h"
 
+#include "controls/ControlConstants.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/Resources.h"
@@ -7,6 +8,8 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 CTabCtrlBar::CTabCtrlBar() = default;
 CTabCtrlBar::~CTabCtrlBar() = default;
@@ -142,6 +145,17 @@ std::vector<QPixmap> CTabCtrlBar::SetImageList(UINT bitmap, int imageWidth, QRgb
     return previous;
 }
 
+void CTabCtrlBar::FitToViews()
+{
+    int widest = 0;
+    for (int i = 0; i < GetTabCount(); ++i) {
+        if (CView* view = GetView(i); view && view->GetWidget())
+            widest = std::max(widest, view->GetWidget()->minimumWidth());
+    }
+    if (widest > 0)
+        SetMinVertThickness(widest + kTabBarSideViewInset);
+}
+
 void CTabCtrlBar::OnWindowPosChanged(int cx, int cy)
 {
     CControlBarEx::OnWindowPosChanged(cx, cy);
@@ -155,7 +169,7 @@ void CTabCtrlBar::OnWindowPosChanged(int cx, int cy)
         views = QRect(20, 8, cx - 31, cy - 44);
     } else {
         tabs = QRect(5, 20, cx - 17, cy - 29);
-        views = QRect(8, 23, cx - 23, cy - 56);
+        views = QRect(8, 23, cx - kTabBarSideViewInset, cy - 56);
     }
     tabs.setSize(tabs.size().expandedTo(QSize(0, 0)));
     views.setSize(views.size().expandedTo(QSize(0, 0)));

@@ -51,6 +51,9 @@ public:
     std::vector<QPixmap> SetImageList(UINT bitmap, int imageWidth, QRgb mask);
 
     void ActivateTab(int n);
+    // The bar docked at a side is at least as wide as its widest view needs (the views' minimum
+    // widths), so that every control of a view is whole.
+    void FitToViews();
     void OnWindowPosChanged(int cx, int cy) override;
 
 private:

@@ -265,9 +265,9 @@ void CChartDesigner::OnSize(UINT type, int cx, int cy)
         m_colourPicker->setGeometry(picker);
     // A drop-down list's height is its closed height here; the list opens as long as it needs.
     m_comboPart->setGeometry(picker.right() + 1, picker.top(), std::max(0, w - kPickerWidth), kPickerHeight);
-    m_rcCaption1 = QRect(QPoint(picker.left(), picker.bottom()), QPoint(picker.right(), picker.bottom() + kCaptionBelow));
-    m_rcCaption2 = QRect(QPoint(m_comboPart->x(), picker.bottom()),
-                         QPoint(m_comboPart->x() + m_comboPart->width() - 1, picker.bottom() + kCaptionBelow));
+    // Each caption stands over its own slider, whatever the width of the bar.
+    m_rcCaption1 = QRect(QPoint(0, picker.bottom()), QPoint(w / 2 - 1, picker.bottom() + kCaptionBelow));
+    m_rcCaption2 = QRect(QPoint(w / 2, picker.bottom()), QPoint(w - 1, picker.bottom() + kCaptionBelow));
     const int sliderTop1 = m_rcCaption1.bottom() + 1 + 2;
     const int sliderTop2 = m_rcCaption2.bottom() + 1 + 2;
     if (m_slider1)

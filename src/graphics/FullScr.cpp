@@ -12,6 +12,8 @@
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/SystemMetrics.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -175,13 +178,33 @@ void CFullScr::Paint(CDC* dc, const CRect& rect)
     if (!view)
         return;
     m_PaintRect = rect;
+    // The open aspect panel stands at the right edge: the wheel keeps beside it.
+    if (m_bPanelOpen && !m_Options.GetPanelFrame().isEmpty())
+        m_PaintRect.right = std::max(m_PaintRect.left, std::min(m_PaintRect.right, m_Options.GetPanelFrame().left()));
     view->SetOutputRect(&m_PaintRect);
     if (view->IsFitMode()) {
-        view->FitToSize(rect.Width(), rect.Height());
+        view->FitToSize(m_PaintRect.Width(), m_PaintRect.Height());
         view->CenterView();
     }
     view->OnDraw(dc);
     view->SetOutputRect(nullptr);
+    if (const CKVTimePlace* record = MomentRecord())
+        DrawMoment(dc, m_PaintRect, record->GetDateTime().Format());
+}
+
+void CFullScr::DrawMoment(CDC* dc, const CRect& rect, const QString& text)
+{
+    CFont font;
+    font.CreateFont(FullScr::kMomentFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Arial"));
+    CFont* oldFont = dc->SelectObject(&font);
+    const int oldMode = dc->SetBkMode(OPAQUE);
+    const COLORREF oldBack = dc->SetBkColor(RGB(255, 255, 255));
+    const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
+    dc->TextOut(rect.left + FullScr::kMomentInset, rect.top + FullScr::kMomentInset, text);
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBack);
+    dc->SetBkMode(oldMode);
+    dc->SelectObject(oldFont);
 }
 
 bool CFullScr::PreTranslateMessage(QObject* target, QEvent* event)
@@ -286,8 +309,10 @@ void CFullScr::OnAspectarium()
     if (m_pHost)
         m_Options.SetHeaderText(m_pHost->GetChartHeaderText());
     m_bPanelOpen = 1;
+    Invalidate();
     m_Options.DoModal();
     m_bPanelOpen = 0;
+    Invalidate();
 }
 
 void CFullScr::WriteBackSavedMoment()

@@ -57,6 +57,8 @@ private:
     // The record the kind saves, steps and writes back; null for the kinds without one.
     CKVTimePlace* MomentRecord() const;
     void WriteBackSavedMoment();
+    // The moment a stepping presentation shows, so that it can be followed while it moves.
+    static void DrawMoment(CDC* dc, const CRect& rect, const QString& text);
     void DestroyDiagramView();
 
     IFullScreenHost* m_pHost;

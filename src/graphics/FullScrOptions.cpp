@@ -11,13 +11,19 @@
 #include "model/KVPlanetLayout.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/ScreenFit.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kOkText = 146;               // "Aceptar"
 constexpr uint32_t kBodyMask = 0xBF;       // a body code without the chart-2 flag, for lookups
+// The header and the button, in dialog units.
+const QRect kHeaderRect(0, 0, 135, 54);
+const QRect kOkRect(43, 176, 50, 14);
 
 CKVPlanetLayout* LayoutOf(CKVPlanets& planets, CKVPlanet& body)
 {
@@ -94,9 +100,9 @@ void CFullScrOptions::CreateControls()
     auto* header = new QLabel;
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setWordWrap(true);
-    AddControl(FullScr::IDC_HEADER, header, QRect(0, 0, 135, 54));
+    AddControl(FullScr::IDC_HEADER, header, kHeaderRect);
     QWidget* grid = AddControl(FullScr::IDC_GRID, new QWidget, QRect(0, 58, 135, 112));
-    AddControl(IDOK, new QPushButton(LoadStringPart(kOkText, 0)), QRect(43, 176, 50, 14));
+    AddControl(IDOK, new QPushButton(LoadStringPart(kOkText, 0)), kOkRect);
     // The grid paints the control's window; the window goes with the dialog's.
     m_Grid.Attach(grid, FullScr::IDC_GRID);
 }
@@ -107,7 +113,57 @@ bool CFullScrOptions::OnInitDialog()
     ShowHeader();
     Refresh();
     SetWindowText(LoadStringPart(FullScr::IDS_PANEL_CAPTION, 0));
+    PlaceBesideWheel();
     return true;
+}
+
+int CFullScrOptions::CellSize(int clientHeight, int headerHeight, int buttonHeight, int bodies)
+{
+    const int room = clientHeight - headerHeight - buttonHeight - 4 * FullScr::kPanelGap;
+    return std::clamp(room / (std::max(bodies, 1) + 2), FullScr::kPanelMinCell, FullScr::kPanelMaxCell);
+}
+
+void CFullScrOptions::PlaceBesideWheel()
+{
+    QWidget* panel = GetWidget();
+    QWidget* owner = m_pParentWnd ? m_pParentWnd->GetWidget() : nullptr;
+    if (!panel || !owner)
+        return;
+    const QRect presentation = owner->geometry();
+    m_nBodies = int(std::max(m_Grid.m_Planets1.size(), m_Grid.m_Planets2.size()));
+    const QMargins frame = CScreenFit::FrameOf(panel);
+    const int clientHeight = presentation.height() - frame.top() - frame.bottom();
+    const QRect header = MapDialogRect(kHeaderRect);
+    const QRect button = MapDialogRect(kOkRect);
+    m_nCell = CellSize(clientHeight, header.height(), button.height(), m_nBodies);
+    const int side = m_nCell * (m_nBodies + 2);
+    const int clientWidth = std::max(side + 2 * FullScr::kPanelGap, header.width());
+    const int frameWidth = clientWidth + frame.left() + frame.right();
+    const QRect onScreen(presentation.right() + 1 - frameWidth, presentation.top(), frameWidth, presentation.height());
+    m_PanelFrame = onScreen.translated(-presentation.topLeft());
+    CScreenFit::PlaceFrame(panel, onScreen);
+    LayoutControls(panel->width(), panel->height());
+}
+
+void CFullScrOptions::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    if (m_nCell > 0)
+        LayoutControls(cx, cy);
+}
+
+void CFullScrOptions::LayoutControls(int cx, int cy)
+{
+    const int gap = FullScr::kPanelGap;
+    const QRect header = MapDialogRect(kHeaderRect);
+    const QRect button = MapDialogRect(kOkRect);
+    const int side = m_nCell * (m_nBodies + 2);
+    if (QWidget* w = GetDlgItem(FullScr::IDC_HEADER))
+        w->setGeometry(gap, gap, cx - 2 * gap, header.height());
+    if (QWidget* w = GetDlgItem(FullScr::IDC_GRID))
+        w->setGeometry((cx - side) / 2, header.height() + 2 * gap, side, side);
+    if (QWidget* w = GetDlgItem(IDOK))
+        w->setGeometry((cx - button.width()) / 2, cy - button.height() - gap, button.width(), button.height());
 }
 
 void CFullScrOptions::OnPaint()

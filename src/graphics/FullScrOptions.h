@@ -23,6 +23,14 @@ public:
     void CreateControls() override;
     bool OnInitDialog() override;
     void OnPaint() override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+    // Where the open panel stands in the presentation's window (frame included): at its right
+    // edge, as high as the window; the wheel takes the rest. Empty before the panel opens.
+    QRect GetPanelFrame() const { return m_PanelFrame; }
+    // The side of a grid cell for a panel of this client height listing this many bodies: as
+    // large as the height allows, within readable bounds.
+    static int CellSize(int clientHeight, int headerHeight, int buttonHeight, int bodies);
 
     // The header static takes the header text and the grid is refilled, as at each paint.
     void UpdateContents();
@@ -36,8 +44,13 @@ public:
 
 private:
     void ShowHeader();
+    void PlaceBesideWheel();
+    void LayoutControls(int cx, int cy);
 
     QString m_HeaderText;
     CAspectarium m_Grid;
     IFullScreenHost* m_pHost = nullptr;
+    QRect m_PanelFrame;
+    int m_nCell = 0;
+    int m_nBodies = 0;
 };

@@ -79,16 +79,23 @@ inline constexpr double kPeriodHourlyDays = 31.0;     // periods up to this leng
 inline constexpr int kMaxPeriodSteps = 100000;        // a period is drawn with at most this many steps
 inline constexpr unsigned kPeriodDateColour = 0xC0C0C0;
 inline constexpr unsigned kCurrentMomentColour = 0x0000FF;
-// The date written on a date circle: grey, three world units high, first tried at the top of the
-// wheel, and kept within this distance of its circle while separation finds it a free place.
-inline constexpr unsigned kPeriodLabelColour = 0x808080;
-inline constexpr double kPeriodLabelSize = -3.0;
+// The date written beside a date circle: dark grey, four world units high, just outside its
+// circle at the top of the wheel, or at the bottom where fewer tracks cross. Where the circles
+// stand closer than a date is high, every second (third...) circle is dated and its date hides
+// the circle line it stands on.
+inline constexpr unsigned kPeriodLabelColour = 0x606060;
+inline constexpr double kPeriodLabelSize = -4.0;
 inline constexpr double kPeriodLabelAngle = 270.0;
-inline constexpr double kPeriodLabelBand = 2.5;
+inline constexpr double kPeriodLabelOtherAngle = 90.0;
+inline constexpr double kPeriodLabelGap = 0.3;       // world units between a date and its circles
+inline constexpr double kPeriodTrackSector = 12.0;   // degrees either side of a date's angle
+// Chart 2's glyphs in the period wheel stand this far outside the current moment's circle.
+inline constexpr double kMomentGlyphGap = 0.8;
 inline constexpr double kMidpointLabelGap = 5.0;      // midpoint labels stand outside chart 2's scale
 inline constexpr int kMidpointFontHeight = -6;
 inline constexpr double kMidpointLabelSize = -4.0;
 inline constexpr double kBodySeparationStep = -2.0;   // chart 1 labels give way inward
+inline constexpr double kStandingSeparationStep = 0.0; // labels that stay where they are put
 inline constexpr double kOuterSeparationStep = 2.0;   // chart 2 and midpoint labels outward
 inline constexpr double kLabelTurnStep = 1.0;         // degrees a label turns where its ring is full
 inline constexpr double kUnboundedRadius = 1e11;      // a label whose maximum radius reaches this has no ring
@@ -114,4 +121,11 @@ inline constexpr unsigned IDC_GRID = 1059;
 inline constexpr int IDS_PANEL_CAPTION = 6504;
 inline constexpr unsigned TIMER_STEP = 1;
 inline constexpr unsigned kStepMs = 1000;
+// The aspect panel: the space around its parts and the bounds of its grid's cells (pixels).
+inline constexpr int kPanelGap = 6;
+inline constexpr int kPanelMinCell = 12;
+inline constexpr int kPanelMaxCell = 22;
+// The moment of a stepping presentation, in its top-left corner.
+inline constexpr int kMomentFontHeight = -20;
+inline constexpr int kMomentInset = 10;
 } // namespace FullScr

@@ -154,10 +154,16 @@ bool BoxesMeet(const CVView::TextBox& a, const CVView::TextBox& b)
     return std::max(a.x1, b.x1) < std::min(a.x2, b.x2) && std::max(a.y1, b.y1) < std::min(a.y2, b.y2);
 }
 
+// The label's box at a place: where its text is painted.
 CVView::TextBox BoxOf(const MovingLabel& label, double radius, double turn)
 {
     const double a = (label.angle + turn) * kVDegreeFactor;
-    return CVView::TextBoxAt(label.shape, -radius * std::cos(a), radius * std::sin(a));
+    return CVView::PaintedBoxAt(label.painted, -radius * std::cos(a), radius * std::sin(a));
+}
+
+bool CrossesAny(const CVView::TextBox& box, const std::vector<LabelLine>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const LabelLine& line) { return LineMeetsBox(line, box); });
 }
 
 CVView::TextBox CurrentBox(const MovingLabel& label)
@@ -171,23 +177,27 @@ double Normalised(double angle)
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
-// The radii a label tries, its own first, then a step at a time in its step's direction while
-// the ring lasts, then against it.
+// The radii a label tries: its own first (or the ring's nearer edge when it lies outside the
+// ring), then a step at a time in its step's direction while the ring lasts, then against it.
 std::vector<double> Lanes(const MovingLabel& label)
 {
+    const double home = std::clamp(label.baseRadius, label.ringInner, label.ringOuter);
     std::vector<double> lanes{label.baseRadius};
+    if (home != label.baseRadius)
+        lanes.push_back(home);
     const double step = std::abs(label.step);
     const double width = label.ringOuter - label.ringInner;
     const int count = step > 0.0 ? int(width / step) + 1 : 0;
     const double direction = label.step < 0.0 ? -1.0 : 1.0;
     for (const double sign : {direction, -direction})
         for (int k = 1; k <= count; ++k)
-            lanes.push_back(label.baseRadius + sign * k * step);
+            lanes.push_back(home + sign * k * step);
     return lanes;
 }
 
 // Places the labels of one ring again, the others standing as obstacles.
-void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members, const std::vector<CVView::TextBox>& fixed)
+void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members, const std::vector<CVView::TextBox>& fixed,
+               const std::vector<LabelLine>& lines)
 {
     const double inner = labels[std::size_t(members.front())].ringInner;
     const double outer = labels[std::size_t(members.front())].ringOuter;
@@ -227,10 +237,12 @@ void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members
         MovingLabel& label = labels[std::size_t(index)];
         const std::vector<double> lanes = Lanes(label);
         bool found = false;
-        for (double turn = 0.0; turn < 360.0 && !found; turn += kLabelTurnStep) {
+        // Turned a degree further each time, to either side in turn: the nearest free place.
+        for (int t = 0; t <= int(360.0 / kLabelTurnStep) && !found; ++t) {
+            const double turn = (t % 2 ? 1.0 : -1.0) * ((t + 1) / 2) * kLabelTurnStep;
             for (const double radius : lanes) {
                 const CVView::TextBox box = BoxOf(label, radius, turn);
-                if (!TextBoxInRing(box, inner, outer))
+                if (!TextBoxInRing(box, inner, outer) || CrossesAny(box, lines))
                     continue;
                 if (std::any_of(placed.begin(), placed.end(), [&](const CVView::TextBox& o) { return BoxesMeet(box, o); }))
                     continue;
@@ -261,7 +273,34 @@ bool TextBoxInRing(const CVView::TextBox& box, double inner, double outer)
     return far <= outer && std::hypot(nearX, nearY) >= inner;
 }
 
-void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed)
+bool LineMeetsBox(const LabelLine& line, const CVView::TextBox& box)
+{
+    // Liang-Barsky: the part of the segment inside the box's open interior.
+    const double x1 = std::min(box.x1, box.x2), x2 = std::max(box.x1, box.x2);
+    const double y1 = std::min(box.y1, box.y2), y2 = std::max(box.y1, box.y2);
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {line.x1 - x1, x2 - line.x1, line.y1 - y1, y2 - line.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed,
+                       const std::vector<LabelLine>& lines)
 {
     std::map<std::pair<double, double>, std::vector<int>> rings;
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -274,7 +313,7 @@ void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVVie
     for (const auto& [ring, members] : rings) {
         const bool faulty = std::any_of(members.begin(), members.end(), [&](int m) {
             const CVView::TextBox& box = boxes[std::size_t(m)];
-            if (!TextBoxInRing(box, ring.first, ring.second))
+            if (!TextBoxInRing(box, ring.first, ring.second) || CrossesAny(box, lines))
                 return true;
             for (std::size_t j = 0; j < boxes.size(); ++j)
                 if (int(j) != m && BoxesMeet(box, boxes[j]))
@@ -283,7 +322,7 @@ void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVVie
         });
         if (!faulty)
             continue;
-        PlaceRing(labels, members, fixed);
+        PlaceRing(labels, members, fixed, lines);
         for (const int m : members)
             boxes[std::size_t(m)] = CurrentBox(labels[std::size_t(m)]);
     }

@@ -16,6 +16,8 @@ struct MovingLabel {
     double cos = 0.0;
     double sin = 0.0;
     CVView::TextBoxShape shape;
+    // Where the text is painted, which the ring and the lines below are kept by.
+    CVView::TextBoxShape painted;
     bool moved = false;
     // Where the label's ring leaves it no room along its radius it turns about the centre.
     double angle = 0.0;
@@ -28,14 +30,23 @@ struct MovingLabel {
     double Radius() const { return baseRadius + offset; }
 };
 
-// Labels that separation pushed out of their ring, or that still cover another label, are placed
-// once more with the rest of their ring: in the order of their angles, each on the first free
-// place inside the ring, trying the radii a step apart from its own outward in the direction of
-// its step and then back, at its own angle first and then turned on by a degree at a time. The
-// other labels stay where separation left them, and the fixed ones (locked labels such as the
-// numerals of a house ring that cannot be selected) stand in the way as well. Labels whose ring
-// holds no free place at all keep their own radius and angle.
-void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed);
+// A line that the labels of a ring keep off, in world units (an axis of the wheel).
+struct LabelLine {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// Labels that separation pushed out of their ring, that still cover another label or that an
+// axis runs through are placed once more with the rest of their ring: in the order of their
+// angles, each on the first free place inside the ring, trying the radii a step apart from its
+// own outward in the direction of its step and then back, at its own angle first and then turned
+// a degree further at a time, to either side in turn. The other labels stay where separation left them, and the fixed ones
+// (locked labels such as the numerals of a house ring that cannot be selected) stand in the way
+// as well. Here a label counts with the box where its text is painted. Labels whose ring holds no
+// free place at all keep their own radius and angle.
+void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed,
+                       const std::vector<LabelLine>& lines = {});
+// A line meets a box when it runs through its inside.
+bool LineMeetsBox(const LabelLine& line, const CVView::TextBox& box);
 // A text box lies inside the ring when its nearest point is no nearer the centre than the inner
 // radius and its farthest corner no farther than the outer radius.
 bool TextBoxInRing(const CVView::TextBox& box, double inner, double outer);

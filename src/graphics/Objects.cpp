@@ -3,6 +3,7 @@
 #include "graphics/ChartSources.h"
 #include "graphics/GraphicsIds.h"
 #include "graphics/VView.h"
+#include "model/Angles.h"
 #include "model/CalcDrivers.h"
 #include "model/ElementCode.h"
 #include "model/KVAspect.h"
@@ -105,6 +106,36 @@ CVPElement PositionLine(CKVPlanet& body, CKVPlanetLayout& layout, int row, int c
     line.m_Bind.colour = Cell(layout.m_Colours[std::size_t(column)]);
     line.m_Bind.visible = body.GetVisibleRef();
     return line;
+}
+
+// The ring of chart 1's glyphs ends at the degree scale where the scale stands inside the zodiac,
+// so that no glyph stands on its ticks; else at the zodiac's inner radius.
+double* InnerBoundOfScale(CKVGradus& scale, double inner, double& zodiacInner)
+{
+    if (scale.m_Visible && scale.m_InnerRadius > inner && scale.m_InnerRadius <= zodiacInner)
+        return &scale.m_InnerRadius;
+    return &zodiacInner;
+}
+
+// A date of the period wheel, without its text and place.
+CVPElement PeriodLabelTemplate()
+{
+    CVPElement label;
+    label.m_Type = VElementType::Text;
+    label.m_Font = MakeFont(kNumeralFace, 0);
+    label.m_Locked = 0;
+    label.m_Flags = VFlag::HCentre | VFlag::VCentre;
+    label.m_FontSize = kPeriodLabelSize;
+    label.m_Colour = kPeriodLabelColour;
+    return label;
+}
+
+// How far a text centred on a point reaches along the radius through it at an angle: half its
+// width across the wheel's sides, half its height at the top and bottom.
+double RadialReach(CSize extent, double angle)
+{
+    const double a = angle * kVDegreeFactor;
+    return 0.5 * (std::abs(std::cos(a)) * extent.cx + std::abs(std::sin(a)) * extent.cy);
 }
 
 // A chord of the aspect ring between two bound positions, painted as the aspect's type says.
@@ -434,19 +465,13 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
         glyph.m_SeparationStep = second ? kOuterSeparationStep : kBodySeparationStep;
         glyph.m_ElementCode = Key(second ? ElementKind::Body2 : ElementKind::Body1, uint32_t(b));
         glyph.m_Tooltip = body.GetName();
-        if (second && kind == 7) {
-            CTransitPeriod period;
-            const double moment = model.GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
-            glyph.m_Radius1 = ReadTransitPeriod(calc, period) ? PeriodMomentRadius(period, moment)
-                                                              : layout.GetGlyphRadius(b);
-        } else {
-            glyph.m_Bind.radius1 = layout.GetGlyphRadiusRef(b);
-        }
+        glyph.m_Bind.radius1 = layout.GetGlyphRadiusRef(b);
         // The glyph's ring: separation and dragging keep it there, off the aspect lines
-        // within and beyond the wheel's outer circle.
+        // within, the degree scale's ticks and the wheel's outer circle.
         if (!second) {
             glyph.m_Bind.minRadius = &aspectLayout.m_CircleOuterRadius;
-            glyph.m_Bind.maxRadius = &container.GetZodiakLayout().m_InnerRadius;
+            glyph.m_Bind.maxRadius = InnerBoundOfScale(container.GetGradus(), aspectLayout.m_CircleOuterRadius,
+                                                       container.GetZodiakLayout().m_InnerRadius);
         } else if (CKVGradus* scale2 = container.GetGradus2()) {
             glyph.m_Bind.minRadius = &scale2->m_OuterRadius;
             if (kind == 7)
@@ -454,10 +479,26 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
             else if (CKVHouseLayout* houses2 = container.GetHouseLayout2())
                 glyph.m_Bind.maxRadius = &houses2->m_OuterRadius;
         }
+        if (second && kind == 7) {
+            // On the time ring of the moment, outside the moment's circle.
+            CTransitPeriod period;
+            const double moment = model.GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
+            if (ReadTransitPeriod(calc, period)) {
+                glyph.m_Bind.radius1 = nullptr;
+                glyph.m_Bind.minRadius = nullptr;
+                m_View->UpdateElementBounds(glyph, nullptr);
+                const double circle = std::max(PeriodMomentRadius(period, moment), MomentCircleRadius(period, moment));
+                glyph.m_Radius1 = circle + RadialReach(glyph.m_TextExtent, body.m_Longitude) + kMomentGlyphGap;
+                glyph.m_MinRadius = glyph.m_Radius1;
+            }
+        }
         m_View->AddElement(glyph, 1);
 
         CVPElement line = PositionLine(body, layout, row, b);
         line.m_ElementCode = Key(second ? ElementKind::BodyLine2 : ElementKind::BodyLine1, uint32_t(b));
+        // Chart 1's axes: its glyphs stand beside them, not on them.
+        if (!second && (b == Body::Ascendant || b == Body::Midheaven))
+            line.m_LabelsOffReach = *glyph.m_Bind.maxRadius;
         m_View->AddElement(line, 0);
         // The axes run through the wheel: the Descendant and the Imum Coeli.
         if ((b == Body::Ascendant || b == Body::Midheaven) && !(second && kind == 7)) {
@@ -530,6 +571,25 @@ double CObjects::PeriodStepDays(const CTransitPeriod& period)
     return step;
 }
 
+double CObjects::MomentCircleRadius(const CTransitPeriod& period, double secondMoment)
+{
+    const double start = period.start.m_dt;
+    const double span = period.end.m_dt - start;
+    if (!(span > 0.0))
+        return 0.0;
+    const double step = PeriodStepDays(period);
+    // The first step at or after the moment, when the moment lies within that step.
+    const double n = std::ceil((secondMoment - start) / step);
+    if (n < 0.0 || n >= kMaxPeriodSteps)
+        return 0.0;
+    const double d = start + n * step;
+    if (!(d < period.end.m_dt) || !(secondMoment <= d && d < secondMoment + step))
+        return 0.0;
+    const double k = kPeriodRingSpan / (span / step);
+    const double f = n == 0.0 ? 0.0 : 1.0;
+    return kPeriodInnerRadius + (std::trunc(secondMoment - start) + f) * k / step;
+}
+
 void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
 {
     CKVCalc* calc = model.GetCalc();
@@ -544,6 +604,36 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
     const double second = model.GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
     auto ringRadius = [&](int n) { return kPeriodInnerRadius + n * k; };
     CKVPlanetLayout* layout2 = model.GetActiveLayout().GetPlanetLayout2();
+    auto tracked = [&](int b) {
+        CKVPlanet* body = calc->GetPlanet2(b);
+        return body && !calc->IsBodyExcluded(b) && body->IsVisible() ? body : nullptr;
+    };
+
+    // The dates stand at the top of the wheel, or at the bottom where fewer tracks cross it.
+    auto near = [](double a, double b) {
+        const double d = AngleDifference(a, b);
+        return std::min(d, 360.0 - d) < kPeriodTrackSector;
+    };
+    int top = 0, bottom = 0;
+    for (const auto& sample : period.longitudes)
+        for (int b = 0; b < kBodyCount; ++b) {
+            const double a = sample[std::size_t(b)];
+            if (!tracked(b) || IsFailedValue(a))
+                continue;
+            top += near(a, kPeriodLabelAngle);
+            bottom += near(a, kPeriodLabelOtherAngle);
+        }
+    const double labelAngle = bottom < top ? kPeriodLabelOtherAngle : kPeriodLabelAngle;
+    // A date stands between its circle and the next one; where the circles stand closer, only
+    // every so many circles is dated, the date hiding the circle it stands on.
+    const double spacing = std::max(interval, 1.0) * k;
+    CVPElement probe = PeriodLabelTemplate();
+    probe.SetText(QStringLiteral("00/00"));
+    m_View->UpdateElementBounds(probe, nullptr);
+    const double dateHeight = probe.m_TextExtent.cy + 2.0 * kPeriodLabelGap;
+    const int every = spacing >= dateHeight ? 1 : int(std::ceil(dateHeight / spacing));
+    // Within a day the dates need their hours.
+    const bool withHour = std::fmod(interval * step + 1e-9, 1.0) > 1e-6;
 
     auto dateCircle = [&](int n, double d) {
         CVPElement circle;
@@ -558,6 +648,7 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
 
     double counter = interval - 1.0;
     int lastCircle = -1;
+    int circles = 0;
     int n = 0;
     for (; n < kMaxPeriodSteps; ++n) {
         const double d = start + n * step;
@@ -566,7 +657,8 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
         const double radius = ringRadius(n);
         if (counter >= interval - 1.0) {
             dateCircle(n, d);
-            AddPeriodLabel(COleDateTime(d), radius, uint32_t(n), step < 1.0);
+            if (circles++ % every == 0)
+                AddPeriodLabel(COleDateTime(d), radius, uint32_t(n), withHour, labelAngle, every > 1);
             lastCircle = n;
             counter = 0.0;
         } else {
@@ -574,12 +666,11 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
         }
 
         if (second <= d && d < second + step) {
-            const double f = n == 0 ? 0.0 : 1.0;
             CVPElement now;
             now.m_Type = VElementType::Circle;
             now.m_Locked = 0;
             now.m_Colour = kCurrentMomentColour;
-            now.SetPoints(0.0, 0.0, 0.0, kPeriodInnerRadius + (std::trunc(second - start) + f) * k / step);
+            now.SetPoints(0.0, 0.0, 0.0, MomentCircleRadius(period, second));
             now.m_ElementCode = WideKey(ElementKind::PeriodCircle, uint32_t(n));
             now.m_Tooltip = COleDateTime(second).Format(VAR_DATEVALUEONLY);
             m_View->AddElement(now, 0);
@@ -590,8 +681,8 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
         const auto& here = period.longitudes[std::size_t(n)];
         const auto& before = period.longitudes[std::size_t(n - 1)];
         for (int b = 0; b < kBodyCount; ++b) {
-            CKVPlanet* body = calc->GetPlanet2(b);
-            if (!body || calc->IsBodyExcluded(b) || !body->IsVisible())
+            CKVPlanet* body = tracked(b);
+            if (!body)
                 continue;
             const double a1 = here[std::size_t(b)];
             const double a0 = before[std::size_t(b)];
@@ -613,24 +704,23 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
         dateCircle(last, start + last * step);
 }
 
-void CObjects::AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour)
+void CObjects::AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour, double angle,
+                              bool opaque)
 {
-    // A label among the others: separation keeps it near its circle and off every other label.
-    CVPElement label;
-    label.m_Type = VElementType::Text;
-    label.m_Font = MakeFont(kNumeralFace, 0);
-    label.m_Locked = 0;
-    label.m_Flags = VFlag::HCentre | VFlag::VCentre;
-    label.m_FontSize = kPeriodLabelSize;
-    label.m_Colour = kPeriodLabelColour;
-    label.SetPoints(kPeriodLabelAngle, radius, 0.0, 0.0);
-    label.m_MinRadius = radius - kPeriodLabelBand;
-    label.m_MaxRadius = radius + kPeriodLabelBand;
-    label.m_SeparationStep = kOuterSeparationStep;
+    CVPElement label = PeriodLabelTemplate();
+    label.m_OpaqueText = opaque ? 1 : 0;
     QString text = QString::asprintf("%02d/%02d", moment.GetDay(), moment.GetMonth());
     if (withHour)
         text += QString::asprintf(" %02dh", moment.GetHour());
     label.SetText(text);
+    // Just outside its circle, where the time it names begins; it stands there.
+    label.SetPoints(angle, radius, 0.0, 0.0);
+    m_View->UpdateElementBounds(label, nullptr);
+    const double outside = radius + RadialReach(label.m_TextExtent, angle) + kPeriodLabelGap;
+    label.SetPoints(angle, outside, 0.0, 0.0);
+    label.m_MinRadius = outside;
+    label.m_MaxRadius = outside;
+    label.m_SeparationStep = kStandingSeparationStep;
     label.m_ElementCode = WideKey(ElementKind::PeriodLabel, n);
     label.m_Tooltip = moment.Format(VAR_DATEVALUEONLY);
     m_View->AddElement(label, 1);
@@ -664,6 +754,8 @@ void CObjects::AddMidpoints(CKVObjects& model)
     label.m_Radius1 = labelRadius;
     label.m_SeparationStep = kOuterSeparationStep;
     label.m_ColouredText = 1;
+    // Stacked many deep, they are kept apart where they are painted.
+    label.m_ApartAsPainted = 1;
 
     for (int a = 0; a < kBodyCount; ++a) {
         for (int i = 0; i < kBodyCount; ++i) {

@@ -51,8 +51,14 @@ public:
     // The days between two time rings of the period: an hour for a period up to a month, else
     // the period's own step.
     static double PeriodStepDays(const CTransitPeriod& period);
-    // The date beside a date circle of the period wheel (with the hour in hourly periods).
-    void AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour);
+    // Radius of the current moment's circle in the period wheel; 0 when the moment lies outside
+    // the period and no such circle is drawn.
+    static double MomentCircleRadius(const CTransitPeriod& period, double secondMoment);
+    // The date beside a date circle of the period wheel (with the hour where dates fall within a
+    // day): just outside the circle of the given radius at the given angle, opaque where it
+    // stands over the next circle.
+    void AddPeriodLabel(const COleDateTime& moment, double radius, uint32_t n, bool withHour, double angle,
+                        bool opaque);
 
     // Grows the view's extents over every painted text (after a composition, and after the view
     // recomputed its extents for a new fit).

@@ -11,20 +11,27 @@ double Reach(double start, double end, double labelDays)
     return end < start ? end : std::max(end, start + labelDays);
 }
 
+// A label near the axis end stands back from it: its period is taken to start there.
+double From(double start, double labelDays, double axisEnd)
+{
+    return labelDays > 0.0 ? std::min(start, axisEnd - labelDays) : start;
+}
+
 } // namespace
 
-bool IntervalListOverlaps(const CPrognoseLine& line, double start, double end, double labelDays)
+bool IntervalListOverlaps(const CPrognoseLine& line, double start, double end, double labelDays, double axisEnd)
 {
-    const double length = Reach(start, end, labelDays) - start;
+    const double from = From(start, labelDays, axisEnd);
+    const double length = Reach(start, end, labelDays) - from;
     return std::any_of(line.begin(), line.end(), [&](const CPrognoseLineElement& element) {
-        const double s = element.start.m_dt - start;
-        const double e = Reach(element.start.m_dt, element.end.m_dt, labelDays) - start;
+        const double s = From(element.start.m_dt, labelDays, axisEnd) - from;
+        const double e = Reach(element.start.m_dt, element.end.m_dt, labelDays) - from;
         return (s >= 0 && s <= length) || (e >= 0 && e <= length) || (s <= 0 && e >= length);
     });
 }
 
 std::vector<CPrognoseRow> BuildPrognoseLines(const std::vector<CKVPrognose::CKVAspectList>& entries,
-                                             double labelDays)
+                                             double labelDays, double axisEnd)
 {
     std::vector<CPrognoseRow> rows(kBodyCount);
     for (const auto& entry : entries) {
@@ -38,7 +45,7 @@ std::vector<CPrognoseRow> BuildPrognoseLines(const std::vector<CKVPrognose::CKVA
         element.aspectType = entry.type;
         CPrognoseRow& row = rows[std::size_t(entry.transitBody)];
         auto free = std::find_if(row.begin(), row.end(), [&](const CPrognoseLine& line) {
-            return !IntervalListOverlaps(line, entry.from.m_dt, entry.to.m_dt, labelDays);
+            return !IntervalListOverlaps(line, entry.from.m_dt, entry.to.m_dt, labelDays, axisEnd);
         });
         if (free == row.end())
             row.push_back(CPrognoseLine{element});
@@ -46,6 +53,11 @@ std::vector<CPrognoseRow> BuildPrognoseLines(const std::vector<CKVPrognose::CKVA
             free->push_back(element);
     }
     return rows;
+}
+
+int PrognoseLabelLeft(int x, int width, int left, int right)
+{
+    return std::max(left, std::min(x, right - width));
 }
 
 int PrognoseStepCount(double periodDays, double stepDays)

@@ -5,6 +5,7 @@
 #include "platform/gui/Geometry.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 // What the forecast's line and aspect diagrams share between their views and their printouts:
@@ -23,14 +24,21 @@ struct CPrognoseLineElement {
 using CPrognoseLine = std::vector<CPrognoseLineElement>;
 using CPrognoseRow = std::vector<CPrognoseLine>;
 
+inline constexpr double kOpenAxis = std::numeric_limits<double>::infinity();
+
 // Non-zero when [start, end] overlaps an element of the line; touching ends overlap. Each
 // interval reaches at least labelDays past its start (a view's label is wider than a short
-// period), except a period still open, whose end lies before its start.
-bool IntervalListOverlaps(const CPrognoseLine& line, double start, double end, double labelDays = 0.0);
+// period), except a period still open, whose end lies before its start. A label that would run
+// past axisEnd stands back from it, so its interval starts no later than labelDays before it.
+bool IntervalListOverlaps(const CPrognoseLine& line, double start, double end, double labelDays = 0.0,
+                          double axisEnd = kOpenAxis);
 // One row per body 0..36; each entry goes into the first line of its body's row it does not
 // overlap, else into a new line. Entries of a body outside 0..36 are dropped.
 std::vector<CPrognoseRow> BuildPrognoseLines(const std::vector<CKVPrognose::CKVAspectList>& entries,
-                                             double labelDays = 0.0);
+                                             double labelDays = 0.0, double axisEnd = kOpenAxis);
+// Where a label of the given width starts on an axis from left to right: at x, or further left
+// so that it ends on the right edge, never left of the left edge.
+int PrognoseLabelLeft(int x, int width, int left, int right);
 
 // Whole steps in the period; none when the period is shorter than a step or the step is not positive.
 int PrognoseStepCount(double periodDays, double stepDays);

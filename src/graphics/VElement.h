@@ -86,6 +86,9 @@ public:
     QString m_Text;
     QString m_Text2;
     int m_ColouredText = 0;          // paint text 2 with its colour escapes
+    double m_LabelsOffReach = 0.0;   // a line on an axis: no label of a ring crosses the axis within this radius
+    int m_OpaqueText = 0;            // a text painted on the view's background, hiding lines behind it
+    int m_ApartAsPainted = 0;        // separation also keeps the label apart where its text is painted
     QString m_Tooltip;
     std::uint32_t m_ElementCode = 0;
 

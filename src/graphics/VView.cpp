@@ -265,6 +265,41 @@ CVView::TextBox CVView::TextBoxAt(const TextBoxShape& shape, double x, double y)
     return box;
 }
 
+CVView::TextBoxShape CVView::PaintedShapeOfText(int flags, CSize extent)
+{
+    TextBoxShape shape;
+    if (flags & VFlag::HCentre)
+        shape.shiftX = extent.cx / 2.0;
+    else if ((flags & VFlag::Right) && !(flags & VFlag::Left))
+        shape.shiftX = extent.cx;
+    if (flags & VFlag::VCentre)
+        shape.shiftY = extent.cy / 2.0;
+    else if ((flags & VFlag::Bottom) && !(flags & VFlag::Top))
+        shape.shiftY = extent.cy;
+    shape.width = extent.cx;
+    shape.height = extent.cy;
+    return shape;
+}
+
+CVView::TextBox CVView::PaintedBoxAt(const TextBoxShape& shape, double x, double y)
+{
+    TextBox box;
+    box.x1 = x - shape.shiftX;
+    box.x2 = box.x1 + shape.width;
+    box.y1 = y - shape.shiftY;
+    box.y2 = box.y1 + shape.height;
+    box.rect = CRect(ClampTrunc(box.x1), ClampTrunc(box.y1), ClampTrunc(box.x2), ClampTrunc(box.y2));
+    box.rect.NormalizeRect();
+    return box;
+}
+
+CVView::TextBox CVView::PaintedBox(const CVElement& e)
+{
+    double x = 0.0, y = 0.0;
+    PolarToWorld(TextAngle(e), e.GetRadius1(), x, y);
+    return PaintedBoxAt(PaintedShapeOfText(e.GetFlags(), e.m_TextExtent), x, y);
+}
+
 void CVView::PutTextBox(CVElement& e, const TextBox& box)
 {
     e.m_BoxX1 = box.x1;
@@ -605,7 +640,9 @@ void CVView::DrawText(CDC* dc, CVElement& e)
     const CPoint point(ClampTrunc(m_OffsetX * m_Scale + x) + m_PaintOrigin.x,
                        ClampTrunc(m_OffsetY * m_Scale + y) + m_PaintOrigin.y);
     const COLORREF previousColour = dc->SetTextColor(Mono(e.GetColour()));
-    const int previousMode = dc->SetBkMode(TRANSPARENT);
+    // An opaque text stands on the figure's background: the lines it would cover stop at it.
+    const int previousMode = dc->SetBkMode(e.m_OpaqueText ? OPAQUE : TRANSPARENT);
+    const COLORREF previousBack = e.m_OpaqueText ? dc->SetBkColor(m_PaintMono ? 0xFFFFFF : GetBackgroundColour()) : 0;
     if (height != 0) {
         if (e.m_ColouredText) {
             const QString coloured = e.GetText2();
@@ -614,6 +651,8 @@ void CVView::DrawText(CDC* dc, CVElement& e)
             dc->TextOut(point.x, point.y, text);
         }
     }
+    if (e.m_OpaqueText)
+        dc->SetBkColor(previousBack);
     dc->SetBkMode(previousMode);
     dc->SetTextColor(previousColour);
     if (previousFont)

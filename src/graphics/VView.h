@@ -87,6 +87,11 @@ public:
     };
     static TextBox TextBoxAt(const TextBoxShape& shape, double x, double y);
     static void PutTextBox(CVElement& element, const TextBox& box);
+    // The world box a text covers where it is painted: its measured extent, anchored as its
+    // flags say (the text box above is drawn in from it, and shifted).
+    static TextBoxShape PaintedShapeOfText(int flags, CSize extent);
+    static TextBox PaintedBoxAt(const TextBoxShape& shape, double x, double y);
+    static TextBox PaintedBox(const CVElement& element);
     bool ExtentsEmpty() const { return m_MinX == 0 && m_MinY == 0 && m_MaxX == 0 && m_MaxY == 0; }
     double MinX() const { return m_MinX; }
     double MinY() const { return m_MinY; }
@@ -163,7 +168,9 @@ private:
     CRect m_PrintRect;
     void StoreCopy(CVElement& element, int labelGroup, bool atFront);
     // The separation step of one label against the other candidates.
-    void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid);
+    // With painted set, the boxes are those where the texts are painted and only the labels that
+    // ask to be kept apart there move.
+    void PushApart(int e, std::vector<MovingLabel>& labels, LabelGrid& grid, bool painted = false);
     void PanTo(CPoint point);
     void EndRubberBand(bool accept);
     void ScrollBy(int bar, int code, int position);

@@ -421,15 +421,25 @@ void CVView::SeparateLabels()
     std::vector<MovingLabel> labels;
     std::vector<CRect> boxes;
     std::vector<TextBox> fixed;
+    std::vector<LabelLine> lines;
     for (auto& owned : m_Elements) {
         CVElement& e = *owned;
         e.m_RadialOffset = 0.0;
         e.m_AngularOffset = 0.0;
         UpdateElementBounds(e, nullptr);
+        if (e.m_LabelsOffReach > 0.0 && e.m_Type == VElementType::Line && e.IsVisible()) {
+            // The axis through the centre, as far as the ring it keeps clear: cusp lines
+            // continue it there.
+            LabelLine line;
+            PolarToWorld(e.GetAngle1(), e.m_LabelsOffReach, line.x1, line.y1);
+            PolarToWorld(e.GetAngle1() + 180.0, e.m_LabelsOffReach, line.x2, line.y2);
+            lines.push_back(line);
+        }
         if (!e.IsVisible() || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
             continue;
         if (e.m_Locked) {
-            fixed.push_back({e.m_BoxX1, e.m_BoxY1, e.m_BoxX2, e.m_BoxY2, e.m_TextBox});
+            // Where it is painted, as the labels placed around it count.
+            fixed.push_back(PaintedBox(e));
             continue;
         }
         MovingLabel label;
@@ -441,6 +451,7 @@ void CVView::SeparateLabels()
         label.cos = std::cos(a * kVDegreeFactor);
         label.sin = std::sin(a * kVDegreeFactor);
         label.shape = ShapeOfText(e.GetFlags(), e.m_TextExtent, e.GetText().size());
+        label.painted = PaintedShapeOfText(e.GetFlags(), e.m_TextExtent);
         label.ringInner = e.GetMinRadius();
         label.ringOuter = e.GetMaxRadius();
         label.ringed = label.ringOuter < kUnboundedRadius && label.ringOuter > label.ringInner;
@@ -451,7 +462,20 @@ void CVView::SeparateLabels()
     LabelGrid grid(std::move(boxes));
     for (int i = int(labels.size()) - 1; i >= 0; --i)
         PushApart(i, labels, grid);
-    KeepLabelsInRings(labels, fixed);
+    // Separation's boxes are drawn in from the painted texts, so that stacked labels may still
+    // cover each other's edges: labels that ask for it (the midpoints, which have no ring) are
+    // pushed apart once more where they are painted; those of a ring are placed within it below.
+    std::vector<CRect> painted;
+    for (const MovingLabel& label : labels) {
+        const double r = label.Radius();
+        painted.push_back(PaintedBoxAt(label.painted, -r * label.cos, r * label.sin).rect);
+    }
+    LabelGrid paintedGrid(std::move(painted));
+    m_SeparationMoves = 0;
+    for (int i = int(labels.size()) - 1; i >= 0; --i)
+        if (labels[std::size_t(i)].element->m_ApartAsPainted)
+            PushApart(i, labels, paintedGrid, true);
+    KeepLabelsInRings(labels, fixed, lines);
     // The labels keep their last place only now: nothing reads them while they move.
     for (const MovingLabel& label : labels) {
         if (!label.moved)
@@ -466,7 +490,7 @@ void CVView::SeparateLabels()
     }
 }
 
-void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& grid)
+void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& grid, bool painted)
 {
     // Depth-first as a recursion would go, on a stack of its own: a crowded midpoint figure
     // chains thousands of moves. Each step takes the next candidate in list order that meets
@@ -495,16 +519,25 @@ void CVView::PushApart(int first, std::vector<MovingLabel>& labels, LabelGrid& g
         const double re = e.Radius();
         const double rp = labels[std::size_t(p)].Radius();
         const bool moveP = (rp < re && e.step < 0) || (rp > re && e.step > 0);
-        const int movedIndex = moveP ? p : frame.e;
+        int movedIndex = moveP ? p : frame.e;
+        // A label that stands (a house numeral, a date of the period wheel) does not give way:
+        // the other one does.
+        const auto stands = [&](int index) {
+            const MovingLabel& label = labels[std::size_t(index)];
+            return label.step == 0.0 || (painted && !label.element->m_ApartAsPainted);
+        };
+        if (stands(movedIndex))
+            movedIndex = moveP ? frame.e : p;
         MovingLabel& moved = labels[std::size_t(movedIndex)];
         // A label without a step cannot get out of the way; a figure that keeps colliding
         // after so many moves is left as it stands.
-        if (moved.step == 0.0 || ++m_SeparationMoves > kMaxSeparationMoves)
+        if (stands(movedIndex) || ++m_SeparationMoves > kMaxSeparationMoves)
             continue;
         moved.offset += moved.step;
         moved.moved = true;
         const double r = moved.Radius();
-        const TextBox box = TextBoxAt(moved.shape, -r * moved.cos, r * moved.sin);
+        const TextBox box = painted ? PaintedBoxAt(moved.painted, -r * moved.cos, r * moved.sin)
+                                    : TextBoxAt(moved.shape, -r * moved.cos, r * moved.sin);
         GrowExtents(box.x1, box.y1, box.x2, box.y2);
         grid.Move(movedIndex, box.rect);
         stack.push_back({movedIndex, 0, INT_MAX});

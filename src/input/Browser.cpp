@@ -6,6 +6,7 @@
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ScreenFit.h"
 #include "platform/gui/SystemMetrics.h"
 
 #include <QEventLoop>
@@ -135,8 +136,9 @@ bool CBrowser::CreateBrowser(CWnd* owner, IBrowserHost* host, const QRect& rect)
         return false;
     QWidget* window = GetWidget();
     window->setWindowTitle(m_folder);
+    // The rectangle is the host's frame: the browser's own frame covers it.
     if (rect.isValid())
-        window->setGeometry(rect);
+        CScreenFit::PlaceFrame(window, rect);
     // The panes take their sizes from the laid-out window: the list's columns follow its width.
     if (QLayout* layout = window->layout())
         layout->activate();

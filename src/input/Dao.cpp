@@ -69,25 +69,84 @@ void TellUnreadableTextDatabase(const QString& path, const QString& reason)
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
+namespace {
+
+// The record of the factor in the database at path into title and body; false without one.
+// CDaoException or std::exception when the database cannot be read.
+bool ReadFactorRecord(const QString& path, int textKind, const int numbers[3], const QString* midpointId,
+                      QString& title, QString& body)
+{
+    CDao dao(nullptr, path);
+    if (midpointId)
+        dao.SetFilter(textKind, *midpointId);
+    else
+        dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
+    dao.Open();
+    const bool found = !dao.IsEOF();
+    if (found) {
+        title = dao.m_Titel;
+        body = dao.m_Text;
+    }
+    dao.Close();
+    return found;
+}
+
+QString CapitalizedFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
 QString ReadFactorText(const QString& path, int textKind, const int numbers[3], const QString* midpointId)
 {
-    QString text;
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    return LookUpFactorText({path}, textKind, numbers, midpointId).PaneText();
+}
+
+QString FactorText::PaneText() const
+{
+    // A title without a body is no text, as the writers skip such records too.
+    if (body.isEmpty())
+        return QString();
+    return title + QStringLiteral("\r\n\r\n") + body;
+}
+
+FactorText LookUpFactorText(const QStringList& databases, int textKind, const int numbers[3],
+                            const QString* midpointId)
+{
+    FactorText text;
+    QString& firstUnreadable = text.firstUnreadable;
+    for (int i = 0; i < databases.size(); ++i) {
+        const QString& path = databases[i];
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue;
+        QString reason;
+        try {
+            if (!ReadFactorRecord(path, textKind, numbers, midpointId, text.title, text.body))
+                continue;
+            text.source = i;
+            break;
+        } catch (const CDaoException& e) {
+            reason = DaoReasonText(e);
+        } catch (const std::exception& e) {
+            reason = QString::fromLocal8Bit(e.what());
+        }
+        TellUnreadableTextDatabase(path, reason);
+        if (i == 0)
+            firstUnreadable = reason;
+    }
+    if (databases.isEmpty())
         return text;
-    try {
-        CDao dao(nullptr, path);
-        if (midpointId)
-            dao.SetFilter(textKind, *midpointId);
-        else
-            dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
-        dao.Open();
-        if (!dao.IsEOF())
-            text = dao.GetTitel() + QStringLiteral("\r\n\r\n") + dao.GetText();
-        dao.Close();
-    } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, DaoReasonText(e));
-    } catch (const std::exception& e) {
-        TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
+    const QString first = TextDatabaseLabel(databases.front());
+    if (text.source > 0) {
+        const QString from = TextDatabaseLabel(databases[text.source]);
+        text.note = firstUnreadable.isEmpty()
+                        ? LoadString(InputIds::kStrTextFromOther).arg(from, first)
+                        : LoadString(InputIds::kStrTextFromOtherUnreadable).arg(from, first, firstUnreadable);
+    } else if (text.source < 0 && !firstUnreadable.isEmpty()) {
+        text.note = CapitalizedFirst(LoadString(InputIds::kStrTextDatabaseUnreadable).arg(first, firstUnreadable));
     }
     return text;
 }
@@ -128,14 +187,55 @@ QString EditionTextDatabase(int sex)
 
 QString FindTextDatabase(const QString& name, int sex)
 {
-    if (IsTextDatabaseFileName(name)) {
+    // The user's folder first: groups made here and the user's own copies of shipped databases.
+    for (const QString& wanted : {name, EditionTextDatabase(sex)}) {
+        if (!IsTextDatabaseFileName(wanted))
+            continue;
         for (const QString& folder : {UserTextFolder(), ProgramTextFolder()}) {
-            QFile file(folder + name);
+            QFile file(folder + wanted);
             if (OpenRegularFileForReading(file))
-                return folder + name;
+                return folder + wanted;
         }
     }
     return ProgramTextFolder() + EditionTextDatabase(sex);
+}
+
+bool IsProgramTextDatabase(const QString& path)
+{
+    return path.startsWith(ProgramTextFolder());
+}
+
+QString ShippedTextDatabase(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!path.startsWith(UserTextFolder()) || info.absolutePath() + u'/' != UserTextFolder())
+        return QString();
+    const QString shipped = ProgramTextFolder() + info.fileName();
+    return QFileInfo(shipped).isFile() ? shipped : QString();
+}
+
+QString TextDatabaseLabel(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (IsProgramTextDatabase(path))
+        return LoadString(InputIds::kStrShippedDatabaseLabel).arg(name);
+    if (!ShippedTextDatabase(path).isEmpty())
+        return LoadString(InputIds::kStrUserCopyLabel).arg(name);
+    return LoadString(InputIds::kStrDatabaseLabel).arg(name);
+}
+
+QStringList FactorTextDatabases(const QString& chartDatabase, int sex)
+{
+    QStringList chain{chartDatabase};
+    const auto add = [&chain](const QString& path) {
+        if (!path.isEmpty() && !chain.contains(path) && QFileInfo(path).isFile())
+            chain << path;
+    };
+    add(ShippedTextDatabase(chartDatabase));
+    const QString edition = EditionTextDatabase(sex);
+    add(UserTextFolder() + edition);
+    add(ProgramTextFolder() + edition);
+    return chain;
 }
 
 QStringList TextDatabaseNames()

@@ -88,3 +88,35 @@ QString FindTextDatabase(const QString& name, int sex);
 QStringList TextDatabaseNames();
 // The file name of the edition for the sex flag (non-zero male).
 QString EditionTextDatabase(int sex);
+// Whether the database file lies in the program's text folder, which the program never writes.
+bool IsProgramTextDatabase(const QString& path);
+// The shipped database that a file of the user's text folder stands in for: the program folder's
+// file of the same name, when there is one; empty otherwise.
+QString ShippedTextDatabase(const QString& path);
+// How the user is told which database a text came from: "su copia de NAME" for a user's copy of a
+// shipped database, "la base de datos instalada NAME" in the program folder, "la base de datos
+// NAME" otherwise.
+QString TextDatabaseLabel(const QString& path);
+// Where a factor's text of a chart is looked for, first to last: the chart's database; the
+// shipped database it is the user's copy of; the edition for the sex flag, the user's copy before
+// the shipped one. Each file once; files that do not exist are left out, except the first.
+QStringList FactorTextDatabases(const QString& chartDatabase, int sex);
+
+// One factor's record as the first database that holds it gives it.
+struct FactorText
+{
+    QString title;   // [Titel] and [Text] as stored
+    QString body;
+    int source = -1; // index of that database in the list; -1 when none holds the factor
+    QString firstUnreadable; // why the first database could not be read; empty when it could
+    // Empty when the text came from the first database; otherwise says, in Spanish, which one
+    // it came from and why the first gave none (no record, or unreadable and why).
+    QString note;
+    // "Titel", CR LF CR LF, "Text" as the panes show it; empty without a text.
+    QString PaneText() const;
+};
+// Looks the factor up in each database in turn (by its three numbers, or by midpointId when given).
+// A record decides even when empty: an emptied record of a user's copy hides the shipped text. A
+// database that cannot be read is told once and passed over.
+FactorText LookUpFactorText(const QStringList& databases, int textKind, const int numbers[3],
+                            const QString* midpointId);

@@ -4,6 +4,7 @@
 #include "input/AtlasPath.h"
 #include "input/Dao.h"
 #include "input/DialogAddNewPlace.h"
+#include "input/ElidedComboBox.h"
 #include "input/GenMDB.h"
 #include "input/InputIds.h"
 #include "input/PlaceList.h"
@@ -241,7 +242,8 @@ void CDialogNew::CreateControls()
     label(IDC_FIRST_NAME_LABEL, labelAt(38));
     edit(m_FirstNameEdit, IDC_FIRST_NAME, QRect(kFieldX, 38, 110, kEditHeight));
     m_SexBox.Create(MapDialogRect(QRect(206, 21, 84, 14)), this, IDC_SEX);
-    auto* texts = new QComboBox;
+    // A group's database name may be longer than the box: it shows shortened in the middle.
+    auto* texts = new CElidedComboBox;
     AddControl(IDC_TEXT_DATABASE, texts, QRect(206, 37, 84, 14));
     // Only a choice of the user's own stops the box from following the sex and the folder.
     QObject::connect(texts, &QComboBox::activated, texts, [this] { m_bTextDatabaseChosen = true; });

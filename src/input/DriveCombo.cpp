@@ -120,7 +120,7 @@ int CDriveCombo::IsDriveReady(int index)
             ready = volume.ready;
     if (ready && IsReadableFolder(path))
         return 1;
-    MessageBoxWithCaption(QStringLiteral("Drive %1: is not ready.").arg(path), QStringLiteral("Error"),
+    MessageBoxWithCaption(QStringLiteral("La unidad %1 no está preparada.").arg(path), QStringLiteral("Error"),
                           MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }

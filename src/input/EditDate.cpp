@@ -47,7 +47,7 @@ void LowerFebruaryDay(QString& text)
 
 }  // namespace
 
-CEditDate::CEditDate() : CMaskedSpinEdit(kDateSpinId, 3) {}
+CEditDate::CEditDate() : CMaskedSpinEdit(kDateSpinId, 3, kDateEditDigits) {}
 
 QString CEditDate::FormatDate(const COleDateTime& date)
 {

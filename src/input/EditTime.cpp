@@ -24,7 +24,7 @@ int LeadingNumber(const QString& text, qsizetype at)
 
 }  // namespace
 
-CEditTime::CEditTime() : CMaskedSpinEdit(kTimeSpinId, 2) {}
+CEditTime::CEditTime() : CMaskedSpinEdit(kTimeSpinId, 2, kTimeEditDigits) {}
 
 QString CEditTime::FormatTime(const COleDateTime& moment)
 {

@@ -9,6 +9,16 @@ inline constexpr int kStrFemaleTextDatabase = 151; // "kv50esp_f.adb"
 inline constexpr int kStrLanguageCode = 7082;      // "ESP"
 inline constexpr int kStrTextFolder = 7119;        // "Textos"
 inline constexpr int kStrNewerTexts = 6603;        // "Hay textos de interpretación más recientes para %1..."
+// The user's own copies of shipped text databases and where a factor's text came from.
+inline constexpr int kStrUserCopyMade = 40400;            // "Sus cambios se han guardado en su propia copia..."
+inline constexpr int kStrNewerEdition = 40401;            // "La edición instalada trae textos más..."
+inline constexpr int kStrTextFromOther = 40402;           // "Texto de %1: %2 no tiene texto para este factor."
+inline constexpr int kStrTextFromOtherUnreadable = 40403; // "Texto de %1: %2 no se puede leer (%3)."
+inline constexpr int kStrTextDatabaseUnreadable = 40404;  // "%1 no se puede leer (%2)."
+inline constexpr int kStrUserCopyLabel = 40405;           // "su copia de %1"
+inline constexpr int kStrShippedDatabaseLabel = 40406;    // "la base de datos instalada %1"
+inline constexpr int kStrDatabaseLabel = 40407;           // "la base de datos %1"
+inline constexpr int kStrFolderNotMade = 40408;           // "No se pudo crear la carpeta %1."
 inline constexpr int kStrPlace = 69;               // "Lugar:"
 inline constexpr int kStrCountry = 70;             // "País"
 inline constexpr int kStrCancel = 76;              // "Cancelar"
@@ -62,6 +72,9 @@ inline constexpr int kGroupTextPassword = 5051;
 // Masked date, time and coordinate edits.
 inline constexpr unsigned kDateSpinId = 851;
 inline constexpr unsigned kTimeSpinId = 850;
+// Digits of a whole value typed into the date (ddmmyyyy) and time (hhmm) edits.
+inline constexpr int kDateEditDigits = 8;
+inline constexpr int kTimeEditDigits = 4;
 inline constexpr int kEditYearMin = 1000;      // a read year below it reads as this
 inline constexpr int kEditYearMax = 4500;      // cut to this on leaving, Enter and a spin step
 inline constexpr int kEditFontHeight = -12;    // logical units, "Ms Sans Serif"

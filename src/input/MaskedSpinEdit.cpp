@@ -23,7 +23,8 @@ QFont MaskedEditFont()
     return font;
 }
 
-CMaskedSpinEdit::CMaskedSpinEdit(UINT spinId, int steppedFields) : m_spinId(spinId), m_steppedFields(steppedFields)
+CMaskedSpinEdit::CMaskedSpinEdit(UINT spinId, int steppedFields, int wholeDigits)
+    : m_spinId(spinId), m_steppedFields(steppedFields), m_wholeDigits(wholeDigits)
 {
 }
 
@@ -49,9 +50,25 @@ void CMaskedSpinEdit::Overwrite(QChar c, int (*insert)(QString& text, QChar c, i
     int end = 0;
     GetSel(start, end);
     QString text = GetWindowText();
-    const int caret = insert(text, c, start);
+    // A caret moved since the last character (a click, an arrow, a spin step) starts a new run.
+    if (m_runStart < 0 || start != m_runCaret) {
+        m_runStart = start;
+        m_runBase = text;
+        m_runTyped.clear();
+    }
+    m_runTyped += c;
+    int caret = insert(text, c, start);
+    const auto digits = std::count_if(m_runTyped.begin(), m_runTyped.end(), [](QChar typed) { return typed.isDigit(); });
+    if (m_runStart > 0 && digits == m_wholeDigits) {
+        text = m_runBase;
+        caret = 0;
+        for (const QChar typed : m_runTyped)
+            caret = insert(text, typed, caret);
+        m_runStart = 0;
+    }
     SetWindowText(text);
     SetSel(caret, caret);
+    m_runCaret = caret;
 }
 
 int CMaskedSpinEdit::PutPair(QString& text, int at, QChar first, QChar second)
@@ -106,6 +123,7 @@ void CMaskedSpinEdit::OnLButtonDown(UINT, QPoint point)
     // The clicked field is the one the spin steps; the caret goes to the start with the whole
     // value selected, since typing overwrites from the caret and a whole date or time typed
     // after a click anywhere must come out as typed.
+    m_runStart = -1;
     m_field = Reachable(FieldAt(CharFromPos(point)));
     if (QWidget* box = GetWidget()) {
         if (!box->hasFocus())
@@ -116,6 +134,7 @@ void CMaskedSpinEdit::OnLButtonDown(UINT, QPoint point)
 
 void CMaskedSpinEdit::OnSetFocus()
 {
+    m_runStart = -1;
     SetSel(0, 2);
 }
 
@@ -136,6 +155,7 @@ void CMaskedSpinEdit::OnVScroll(UINT sbCode, int pos, CWnd* scrollBar)
 
 void CMaskedSpinEdit::Step(int field, int step)
 {
+    m_runStart = -1;
     m_field = field;
     const COleDateTime next = Stepped(field, step);
     if (next.GetStatus() == COleDateTime::valid)

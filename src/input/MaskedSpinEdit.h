@@ -30,8 +30,9 @@ public:
     void OnVScroll(UINT sbCode, int pos, CWnd* scrollBar) override;
 
 protected:
-    // steppedFields: how many fields, from field 0, the arrows, clicks and the spin reach.
-    CMaskedSpinEdit(UINT spinId, int steppedFields);
+    // steppedFields: how many fields, from field 0, the arrows, clicks and the spin reach;
+    // wholeDigits: how many digits make a whole value.
+    CMaskedSpinEdit(UINT spinId, int steppedFields, int wholeDigits);
 
     // The value one step of field on, read from the text first; an invalid one is not shown.
     virtual COleDateTime Stepped(int field, int step) = 0;
@@ -43,7 +44,10 @@ protected:
     // Before a spin step: true when the click was dealt with and no step is to be made.
     virtual bool OnSpin() { return false; }
 
-    // Typing c at the caret: insert overwrites the text and gives the new caret.
+    // Typing c at the caret: insert overwrites the text and gives the new caret. Characters
+    // typed one after the other from a caret inside the text (a spin arrow leaves its field
+    // selected) make a whole value once they hold all its digits: they are then typed again
+    // from the start over the text as it was before them.
     void Overwrite(QChar c, int (*insert)(QString& text, QChar c, int pos));
     // The field of a character position: up to 2, 3-4, beyond.
     static int FieldAt(int pos);
@@ -63,4 +67,11 @@ private:
     CSpinButtonCtrl m_spin;
     UINT m_spinId;
     int m_steppedFields;
+    int m_wholeDigits;
+    // The characters typed one after the other: where they started, the text before them and
+    // where the caret stood after the last one (-1: no run).
+    int m_runStart = -1;
+    int m_runCaret = -1;
+    QString m_runBase;
+    QString m_runTyped;
 };

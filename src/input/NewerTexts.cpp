@@ -1,7 +1,26 @@
 #include "input/NewerTexts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray ReadSmallFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Keeps the word that the hash was told; false when it cannot be kept, so it is said again.
+bool WriteTold(const QString& path, const QByteArray& hash)
+{
+    QFile told(path);
+    return told.open(QIODevice::WriteOnly | QIODevice::Truncate) && told.write(hash) == hash.size();
+}
+
+} // namespace
 
 QStringList TakeNewerTextNotices(const QString& textFolder)
 {
@@ -15,13 +34,42 @@ QStringList TakeNewerTextNotices(const QString& textFolder)
             continue;
         const QByteArray hash = file.readAll();
         file.close();
-        QFile told(dir.filePath(name + QStringLiteral(".told")));
         // Reported only when the word can be kept; otherwise the next start says it again.
-        if (!told.open(QIODevice::WriteOnly | QIODevice::Truncate) || told.write(hash) != hash.size())
+        if (!WriteTold(dir.filePath(name + QStringLiteral(".told")), hash))
             continue;
-        told.close();
         file.remove();
         names << name;
     }
     return names;
+}
+
+QStringList TakeNewerEditionNotices(const QString& userFolder, const QString& programFolder)
+{
+    const QString suffix = QStringLiteral(".shipped");
+    const QDir user(userFolder);
+    QStringList names;
+    for (const QString& note : user.entryList({u'*' + suffix}, QDir::Files, QDir::Name)) {
+        const QString name = note.chopped(suffix.size());
+        const QString shipped = QDir(programFolder).filePath(name);
+        if (!QFileInfo::exists(user.filePath(name)) || !QFileInfo(shipped).isFile())
+            continue;
+        const QByteArray current = ShippedFileHash(shipped);
+        const QString told = user.filePath(name + QStringLiteral(".told"));
+        if (current.isEmpty() || current == ReadSmallFile(user.filePath(note)) || current == ReadSmallFile(told))
+            continue;
+        if (WriteTold(told, current))
+            names << name;
+    }
+    return names;
+}
+
+QByteArray ShippedFileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex() + '\n';
 }

@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QHash>
 
+#include <iterator>
+
 QString FoldPlaceName(const QString& name)
 {
     // Letters that carry no decomposition but are read as plain Latin letters by searchers.
@@ -54,7 +56,7 @@ std::vector<PlaceRow> QueryPlacesByName(CDaoDatabase& db, const QString& name, b
     const QString highest = QString::fromUcs4(&top, 1);
     const QString folded = FoldPlaceName(name);
     QString sql = QStringLiteral("SELECT Orte.OrtsName, Laender_^.LandName, Orte.Laengengrad, Orte.Breitengrad, "
-                                 "Orte.OrtsNummer FROM Orte INNER JOIN Laender_^ ON Orte.LandNummer = "
+                                 "Orte.OrtsNummer, Orte.Suchname FROM Orte INNER JOIN Laender_^ ON Orte.LandNummer = "
                                  "Laender_^.LandNummer WHERE ");
     QVariantList params;
     if (prefix) {
@@ -70,9 +72,15 @@ std::vector<PlaceRow> QueryPlacesByName(CDaoDatabase& db, const QString& name, b
     CDaoRecordset rs(&db);
     rs.OpenQuery(sql, params);
     std::vector<PlaceRow> rows;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        rows.push_back({rs.GetFieldValue(4).toInt(), rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(),
-                        rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()});
+    std::vector<PlaceRow> longer;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        // Places named exactly as typed come first, so that the first row is the place meant
+        // ("Sevilla" before "Sevilla La Nueva"); each group keeps the longitude order.
+        PlaceRow row{rs.GetFieldValue(4).toInt(), rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(),
+                     rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()};
+        (rs.GetFieldValue(5).toString() == folded ? rows : longer).push_back(std::move(row));
+    }
+    rows.insert(rows.end(), std::make_move_iterator(longer.begin()), std::make_move_iterator(longer.end()));
     return rows;
 }
 

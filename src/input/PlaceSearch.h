@@ -33,8 +33,8 @@ struct PlaceRow
 };
 
 // Places named as the folded name, alone or followed by a blank and more words; with prefix set,
-// every place whose folded name starts with it. Ordered by the longitude text. Every character
-// is taken as typed ('%', '_', '*' included); database failures propagate as CDaoException.
+// every place whose folded name starts with it. The places named exactly so come first; each
+// group is ordered by the longitude text. Every character is taken as typed ('%', '_', '*' included); database failures propagate as CDaoException.
 std::vector<PlaceRow> QueryPlacesByName(CDaoDatabase& db, const QString& name, bool prefix);
 
 struct PlaceNameSearch

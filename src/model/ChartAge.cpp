@@ -4,17 +4,16 @@
 
 ChartAge AgeAt(const COleDateTime& birth, const COleDateTime& target, int years)
 {
-    ChartAge age{years, target.GetMonth() - birth.GetMonth(), target.GetDay() - birth.GetDay()};
-    if (age.months < 0) {
-        age.months += 12;
-        --age.years;
-    }
-    if (age.days < 0) {
-        age.days += QDate(target.GetYear(), target.GetMonth(), 1).daysInMonth();
-        if (--age.months < 0) {
-            age.months += 12;
-            --age.years;
-        }
-    }
-    return age;
+    const QDate born = birth.GetQDate();
+    const QDate day = target.GetQDate();
+    const int calendarYears = target.GetYear() - birth.GetYear();
+    // Whole months by the calendar: the birthday moved on by them (to a month's last day where
+    // the month is shorter) must not lie after the target day.
+    int months = calendarYears * 12 + target.GetMonth() - birth.GetMonth();
+    if (born.addMonths(months) > day)
+        --months;
+    const int days = int(born.addMonths(months).daysTo(day));
+    // The whole years of the caller stand for the calendar's; a borrowed month takes one.
+    const int borrowed = calendarYears - (months >= 0 ? months / 12 : -((11 - months) / 12));
+    return ChartAge{years - borrowed, ((months % 12) + 12) % 12, days};
 }

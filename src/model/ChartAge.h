@@ -10,6 +10,6 @@ struct ChartAge {
 };
 
 // The age at `target` of someone born at `birth`, starting from `years` whole years: the months
-// and days are the differences of month and day, each borrowing from the next larger unit when
-// negative (days borrow the length of the target's month).
+// and days are counted by the calendar (the days from the last monthly birthday before the
+// target day), and a month borrowed takes one of the years.
 ChartAge AgeAt(const COleDateTime& birth, const COleDateTime& target, int years);

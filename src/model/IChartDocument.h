@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +22,8 @@ public:
     virtual CElementCode* GetCurrentFactor() { return nullptr; }
     // The interpretation-text database of this chart.
     virtual QString GetTextDatabasePath() const = 0;
+    // The databases a factor's text is looked for in, the chart's own first (FactorTextDatabases).
+    virtual QStringList GetFactorTextDatabases() const { return {GetTextDatabasePath()}; }
     // Closes the export pane when it is open, else toggles between the default and the last
     // kind; export writers call it when they find nothing to write.
     virtual void ToggleChartKind() = 0;

@@ -24,9 +24,8 @@ void CKVKombin::Calculate()
     CKVObjects& model = *m_Owner;
     CKVPersonInfo& person = *model.GetPersonInfo();
     // The mean is cast from a record of its own: neither person's stored data is touched.
-    CKVTimePlace combined =
-        CombinedTimePlace(person.GetBirthTimePlace(), model.GetPartnerInfo()->GetBirthTimePlace());
-    person.SetActiveTimePlace(&combined);
+    m_Cast = CombinedTimePlace(person.GetBirthTimePlace(), model.GetPartnerInfo()->GetBirthTimePlace());
+    person.SetActiveTimePlace(&m_Cast);
     model.ResetElements();
     CalcHouses(model, 0);
     CalcZodiac(model);

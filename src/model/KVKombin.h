@@ -1,13 +1,18 @@
 #pragma once
 
 #include "model/KVRadix.h"
+#include "model/KVTimePlace.h"
 
-class CKVTimePlace;
 
 // A natal-type chart for the middle of both persons' birth moments and birth places.
 class CKVKombin : public CKVRadix {
 public:
     void Calculate() override;
+    // The moment and place the chart was last cast for; person 1's own records stay as stored.
+    const CKVTimePlace& GetCastTimePlace() const { return m_Cast; }
+
+private:
+    CKVTimePlace m_Cast;
 };
 
 // The record the combination is cast for: the mean of both moments on the time line, the mean

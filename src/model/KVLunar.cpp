@@ -17,7 +17,8 @@ void CKVLunar::BuildReturnList()
     if (year == m_CachedYear)
         return;
     m_CachedYear = year;
-    const COleDateTime now = person.GetCurrentTimePlace().GetDateTime();
+    RememberSearchZone();
+    const COleDateTime now = NowAtSearchOffset();
     COleDateTime start(year, 1, 1, 0, 0, 0);
     if (now.GetMonth() == 1)
         start = COleDateTime(year - 1, 12, 1, 0, 0, 0);
@@ -35,6 +36,7 @@ void CKVLunar::BuildReturnList()
     model.ResetElements();
     if (m_Selected >= 0) {
         m_SelectedMoment = m_Returns[size_t(m_Selected)];
+        UseSearchZone();
         person.GetSecondTimePlace().SetDateTime(m_SelectedMoment);
     }
 }
@@ -48,6 +50,7 @@ void CKVLunar::Calculate()
         model.m_CalculationFailed = 1;
         return;
     }
+    UseSearchZone();
     CalcHouses(model, 0);
     CalcZodiac(model);
     if (!CalcPlanets(model, kCalcFlagsWithSpeed)) {

@@ -15,7 +15,9 @@
 #include "model/Markers.h"
 #include "model/ModelConstants.h"
 #include "model/StringIds.h"
+#include "model/ZoneInForce.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/RegularFile.h"
@@ -187,13 +189,24 @@ std::unique_ptr<CKVCalc> MakeChartKind(int kind)
     }
 }
 
-// Person 1's second moment takes the place of residence; its date and time stay when asked.
-void CopyResidence(CKVPersonInfo& person, bool keepMoment)
+// Person 1's second moment takes the place of residence; its date and time stay when asked,
+// otherwise it is the present with the zone in force there now, so that the chart is cast for
+// the machine's instant.
+void CopyResidence(CKVPersonInfo& person, bool keepMoment, IAtlas* atlas)
 {
     CKVTimePlace& second = person.GetSecondTimePlace();
-    const COleDateTime moment = keepMoment ? second.GetDateTime() : person.GetCurrentTimePlace().GetDateTime();
-    second = static_cast<const CKVTimePlace&>(person.GetCurrentTimePlace());
-    second.SetDateTime(moment);
+    const CKVCurrentTimePlace& current = person.GetCurrentTimePlace();
+    if (keepMoment) {
+        const COleDateTime moment = second.GetDateTime();
+        second = static_cast<const CKVTimePlace&>(current);
+        second.SetDateTime(moment);
+        return;
+    }
+    const QDateTime now = CurrentUniversalTime();
+    const CZoneInForce::Reading zone = CZoneInForce(current, atlas).At(now);
+    second = static_cast<const CKVTimePlace&>(current);
+    second.SetDateTime(CZoneInForce::LocalAt(now, zone.offsetSeconds));
+    CZoneInForce::Apply(second, zone);
 }
 } // namespace
 
@@ -235,6 +248,13 @@ QString CKVObjects::MakeAspectText(const CKVAspect& aspect) const
 QString CKVObjects::MakeAspectText2(const CKVAspect& aspect) const
 {
     return m_Current ? m_Current->MakeAspectText2(aspect) : aspect.GetDisplayText();
+}
+
+void CKVObjects::SetAtlas(IAtlas* atlas)
+{
+    m_Atlas = atlas;
+    m_Person1.GetCurrentTimePlace().SetAtlas(atlas);
+    m_Person2.GetCurrentTimePlace().SetAtlas(atlas);
 }
 
 void CKVObjects::SetChartKind(int kind)
@@ -315,7 +335,7 @@ int CKVObjects::ShowChart(int kind)
     }
     case 1: {
         SetChartKind(1);
-        CopyResidence(m_Person1, true);
+        CopyResidence(m_Person1, true, m_Atlas);
         m_Person1.SetActiveTimePlace(&m_Person1.GetSecondTimePlace());
         auto* solar = static_cast<CKVSolar*>(m_Current.get());
         if (solar->NeedsRecalculation()) {
@@ -330,7 +350,7 @@ int CKVObjects::ShowChart(int kind)
             SetChartKind(kind);
             WireSingleLayouts();
             ResetElements();
-            CopyResidence(m_Person1, true);
+            CopyResidence(m_Person1, true, m_Atlas);
             m_Person1.SetActiveTimePlace(&m_Person1.GetSecondTimePlace());
         }
         m_Current->Calculate();
@@ -354,10 +374,13 @@ int CKVObjects::ShowChart(int kind)
                 second.m_ExtraSeconds = current.m_ExtraSeconds;
                 second.SetZoneName(current.GetZoneName());
                 second.SetZoneText(current.GetZoneText());
+                // The user's moment is a time of the residence's clock: cast in the zone in force
+                // at it, as the present is.
+                CZoneInForce::Apply(second, CZoneInForce(second, m_Atlas).AtLocal(second.GetDateTime()));
             }
         } else {
             SetChartKind(kind);
-            CopyResidence(m_Person1, false);
+            CopyResidence(m_Person1, false, m_Atlas);
             WireTwoChartLayouts();
             ResetElements();
             ResetElements2();

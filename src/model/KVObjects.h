@@ -15,6 +15,7 @@
 
 class CArchive;
 class CKVCalc;
+class IAtlas;
 
 // Arrangement of a chart kind's charts.
 inline constexpr int kViewSingle = 0;       // one chart
@@ -49,6 +50,9 @@ public:
     CKVLayout& GetActiveLayout() { return *m_ActiveLayout; }
     CKVLayout& GetSingleLayout() { return m_SingleLayout; }
     CKVComLayout& GetTwoChartLayout() { return m_TwoChartLayout; }
+    // The atlas the zones in force of the residences are looked up in (not owned; may be null).
+    void SetAtlas(IAtlas* atlas);
+    IAtlas* GetAtlas() const { return m_Atlas; }
     char GetHouseSystem() const { return m_HouseSystem; }
     void SetHouseSystem(char letter) { m_HouseSystem = letter; }
     int IsCalculationFailed() const { return m_CalculationFailed; }
@@ -147,6 +151,7 @@ public:
     int32_t m_YearOfLife = 0;
 
 private:
+    IAtlas* m_Atlas = nullptr;
     std::bitset<kBodyCount> m_BodiesToCalculate = std::bitset<kBodyCount>().set();
     bool m_SearchOnly = false;
     bool m_HousesFellBack = false;    // chart 1's cusps are Porphyry's

@@ -15,10 +15,15 @@ int CKVSolar::NeedsRecalculation() const
 
 void CKVSolar::Calculate()
 {
-    if (!NeedsRecalculation())
+    if (!NeedsRecalculation()) {
+        // The chart stays cast for its return; the record the model copied the residence into
+        // keeps meaning that instant.
+        UseSearchZone();
         return;
+    }
     CKVObjects& model = *m_Owner;
     m_Returns.clear();
+    RememberSearchZone();
     const int birthYear = model.GetPersonInfo()->GetBirthTimePlace().GetDateTime().GetYear();
     Progress().SetRange(0, kSolarReturnYears);
     for (int y = birthYear; y < birthYear + kSolarReturnYears; ++y) {
@@ -30,7 +35,7 @@ void CKVSolar::Calculate()
     }
     Progress().SetRange(0, 0);
     Progress().SetPos(0);
-    const int c = SelectCurrentReturn(m_Returns, model.GetPersonInfo()->GetCurrentTimePlace().GetDateTime());
+    const int c = SelectCurrentReturn(m_Returns, NowAtSearchOffset());
     if (c >= 0)
         m_SelectedMoment = m_Returns[size_t(c)];
     CastReturn(c, 1);

@@ -3,7 +3,9 @@
 #include "model/IO.h"
 #include "model/Markers.h"
 #include "model/StringIds.h"
+#include "model/ZoneInForce.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
 
 #include <cstdlib>
 
@@ -41,7 +43,9 @@ void CKVTimePlace::Serialize(CArchive& ar, MarkerPolicy policy)
 {
     if (!BeginRecord(ar, kMarkerTimePlace, policy))
         return;
-    COleDateTime moment = GetDateTime();
+    // Only a stored moment is read from the record: the present of the current-moment record
+    // asks the residence's clock.
+    COleDateTime moment = ar.IsLoading() ? m_DateTime : GetDateTime();
     Exchange(ar, m_Country, moment, m_Latitude, m_Longitude, m_PlaceName, m_PlaceNumber, m_ExtraSeconds, m_Zone,
              m_ZoneText, m_ZoneName);
     if (!ar.IsLoading())
@@ -67,4 +71,17 @@ COleDateTime DayOfMoment(const COleDateTime& moment)
 COleDateTime TimeOfMoment(const COleDateTime& moment)
 {
     return COleDateTime(1899, 12, 30, moment.GetHour(), moment.GetMinute(), 0);
+}
+
+CKVCurrentTimePlace& CKVCurrentTimePlace::operator=(const CKVCurrentTimePlace& other)
+{
+    IAtlas* own = m_Atlas;
+    CKVTimePlace::operator=(other);
+    m_Atlas = own ? own : other.m_Atlas;
+    return *this;
+}
+
+COleDateTime CKVCurrentTimePlace::GetDateTime() const
+{
+    return CZoneInForce(*this, m_Atlas).LocalOf(CurrentUniversalTime());
 }

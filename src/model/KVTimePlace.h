@@ -63,10 +63,26 @@ COleDateTime TimeOfMoment(const COleDateTime& moment);
 // Whether a moment is one a chart can be cast for: a valid date of the years 100 to 9999.
 bool IsChartMoment(const COleDateTime& moment);
 
-// Always the present moment; its place is the place of residence.
+class IAtlas;
+
+// Always the present moment; its place is the place of residence. The present is the machine's
+// instant as the residence's clock shows it (the zone in force there now, ZoneInForce.h), not
+// the machine's own clock.
 class CKVCurrentTimePlace : public CKVTimePlace {
 public:
-    COleDateTime GetDateTime() const override { return COleDateTime::GetCurrentTime(); }
+    CKVCurrentTimePlace() = default;
+    CKVCurrentTimePlace(const CKVCurrentTimePlace&) = default;
+    // The atlas belongs to where the record lives: a record that has one keeps it.
+    CKVCurrentTimePlace& operator=(const CKVCurrentTimePlace& other);
+
+    COleDateTime GetDateTime() const override;
     COleDateTime* GetDateTimeRef() override { return nullptr; }
     void SetDateTime(const COleDateTime&) override {}
+
+    // The atlas the zone in force is looked up in; none: the zone name or the stored offset.
+    void SetAtlas(IAtlas* atlas) { m_Atlas = atlas; }
+    IAtlas* GetAtlas() const { return m_Atlas; }
+
+private:
+    IAtlas* m_Atlas = nullptr;
 };

@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace DataPageIds;
 
 namespace {
@@ -58,9 +60,12 @@ void CAspectListe::DrawAspectRow(LPDRAWITEMSTRUCT dis)
     CFont small;
     SelectSmallText(dc, small);
     dc.SetBkMode(TRANSPARENT);
-    CRect orb(r.left + 2, r.top + 2, kOrbRight, r.bottom - 2);
+    // A list narrower than the two numbers' places moves them left together: both stay in sight.
+    const int angleRight = std::min(kAngleRight, RowWidth() - kNumberInset);
+    const int orbRight = angleRight - (kAngleRight - kOrbRight);
+    CRect orb(r.left + 2, r.top + 2, orbRight, r.bottom - 2);
     dc.DrawText(row.orbText, &orb, kRightTextFormat);
-    CRect angle(r.left + 2, r.top + 2, kAngleRight, r.bottom - 2);
+    CRect angle(r.left + 2, r.top + 2, angleRight, r.bottom - 2);
     dc.DrawText(row.angleText, &angle, kRightTextFormat);
     dc.SelectObject(old);
 }

@@ -2,6 +2,7 @@
 
 #include "model/ChartAge.h"
 #include "model/IO.h"
+#include "model/KVKombin.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
 #include "model/KVPremier.h"
@@ -42,9 +43,9 @@ QString ReturnMoment(CKVObjects& model)
     const auto* chart = dynamic_cast<const CKVReturnChart*>(model.GetCalc());
     if (!chart)
         return {};
-    const auto& returns = chart->GetReturns();
-    const int n = chart->GetSelectedIndex();
-    return n >= 0 && n < int(returns.size()) ? Moment(returns[std::size_t(n)]) : QString();
+    // As the toolbar's list shows it: the residence's clock at the return.
+    const COleDateTime shown = chart->ShownMoment(chart->GetSelectedIndex());
+    return shown.GetStatus() == COleDateTime::valid ? Moment(shown) : QString();
 }
 
 // Years, months and days from birth to the target; the directions bring their own whole years.
@@ -110,8 +111,10 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
             .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
                  residence.GetPlaceName(), residence.GetCountry());
     case 3: {
+        // The moment and place the chart is cast for, the mean of both births.
+        const auto* combined = dynamic_cast<const CKVKombin*>(model.GetCalc());
         const CKVTimePlace* active = native.GetActiveTimePlace();
-        const CKVTimePlace& place = active ? *active : birth;
+        const CKVTimePlace& place = combined ? combined->GetCastTimePlace() : active ? *active : birth;
         return QStringLiteral("%1\n%2\n%3, %4\n%5")
             .arg(name, Name(partner), HeaderCoordinateText(place.m_Longitude, kStrEast, kStrWest),
                  HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()));

@@ -106,8 +106,13 @@ void CDataPage::ReadIntoPane(int textKind, const int numbers[3], const QString* 
 {
     ShowPane(true);
     CDataView* view = View();
-    // Without a database file the pane stays empty, as for a factor without text.
-    const QString text = ReadFactorText(view ? view->GetTextDatabasePath() : QString(), textKind, numbers, midpointId);
+    // Without a database file the pane stays empty, as for a factor without text. A text from
+    // another database than the chart's says so above it.
+    const FactorText found =
+        LookUpFactorText(view ? view->GetFactorTextDatabases() : QStringList(), textKind, numbers, midpointId);
+    QString text = found.PaneText();
+    if (!found.note.isEmpty())
+        text = found.note + (text.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + text);
     QPlainTextEdit* edit = TextPane();
     if (!edit)
         return;

@@ -39,6 +39,8 @@ inline constexpr int kAspectGlyphX = 30;
 inline constexpr int kAspectRightGlyphX = 50;
 inline constexpr int kOrbRight = 150;
 inline constexpr int kAngleRight = 230;
+// Room kept right of the angle in a list narrower than the angle's place.
+inline constexpr int kNumberInset = 4;
 // Small row text at 8 points (the face of old had no smaller size, so -8 never drew smaller).
 inline constexpr int kSmallFontHeight = -11;
 inline constexpr unsigned kRightTextFormat = 0x856;

@@ -33,6 +33,11 @@ void CDataPageList::SelectItemWithData(uint32_t key)
 
 bool CDataPageList::OnEvent(QEvent* event)
 {
+    // The bar comes with the list's first showing, when its window stands.
+    if (event->type() == QEvent::Show && !m_Scroll.Bar()) {
+        m_Scroll.Attach(this);
+        m_Scroll.Sync();
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
@@ -40,6 +45,11 @@ bool CDataPageList::OnEvent(QEvent* event)
         return false;
     }
     return CListBox::OnEvent(event);
+}
+
+int CDataPageList::RowWidth() const
+{
+    return GetClientRect().width() - m_Scroll.Width();
 }
 
 void CDataPageList::ShowTip(QPoint point, const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/ListScrollBar.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ToolTipCtrl.h"
@@ -11,8 +12,8 @@
 class CDC;
 
 // What the owner-drawn lists of the aspect and chart-data pages share: the row faces, the small
-// font, the tooltip that follows the mouse, the hand cursor over a part with a tooltip, and key
-// releases handed to OnKeyUp.
+// font, the tooltip that follows the mouse, the hand cursor over a part with a tooltip, key
+// releases handed to OnKeyUp, and the vertical scroll bar of rows that do not all fit.
 class CDataPageList : public CListBox
 {
 public:
@@ -22,6 +23,7 @@ public:
     QString GetTipTextAt(QPoint point) const;
     // Selects the first item whose data is the key; others leave the selection.
     void SelectItemWithData(uint32_t key);
+    QScrollBar* GetScrollBar() const { return m_Scroll.Bar(); }
 
 protected:
     bool OnEvent(QEvent* event) override;
@@ -32,7 +34,10 @@ protected:
     static void CreateSmallFont(CFont& font);
     // The small font, selected into the context with black text.
     static void SelectSmallText(CDC& dc, CFont& font);
+    // The width the rows have beside the scroll bar.
+    int RowWidth() const;
 
     CToolTipCtrl m_ToolTip;
     bool m_bHandCursor = false;
+    CListScrollBar m_Scroll;
 };

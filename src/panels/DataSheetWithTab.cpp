@@ -102,8 +102,8 @@ bool CDataSheetWithTab::OnInitDialog()
     if (tabs) {
         CWnd::SetControlId(tabs, kTabControl);
         tabs->setIconSize(QSize(kTabIconSize, kTabIconSize));
-        // Several rows of tabs rather than scroll arrows when the view is narrow.
-        tabs->setUsesScrollButtons(false);
+        // A sheet too narrow for its tabs gets scroll arrows: every page stays reachable.
+        tabs->setUsesScrollButtons(true);
         tabs->tabBar()->setExpanding(false);
         tabs->tabBar()->setVisible(!m_bHideTabs);
         tabs->tabBar()->setEnabled(!m_bHideTabs);

@@ -254,25 +254,33 @@ void CDataView::OnChartChanged(CWnd* sender, long)
         CloseTextPanel();
         break;
     default:
-        if (!dynamic_cast<IDesignerView*>(sender))
-            return;
-        // A design change shows on whichever page is open. The aspect page is told the chart's
-        // own kind: in two-chart kinds a kind of 0 would rebuild its grid for one chart.
-        if (m_pSheet) {
-            CPropertyPage* active = m_pSheet->GetActivePage();
-            if (auto* tree = dynamic_cast<CDataPageTree*>(active))
-                tree->FillTree(0);
-            else if (auto* chartData = dynamic_cast<CDataPageChatrtDaten*>(active))
-                chartData->OnChartChanged(1);
-            else if (auto* aspects = dynamic_cast<CDataPageAsp*>(active))
-                aspects->OnChartChanged(0, kind);
-            else if (auto* distribution = dynamic_cast<CDataPageGewicht*>(active))
-                distribution->OnChartChanged(0, kind);
-        }
-        CloseTextPanel();
-        break;
+        if (dynamic_cast<IDesignerView*>(sender))
+            OnDesignChanged();
+        return;
     }
     if (chart)
+        chart->Repaint();
+}
+
+void CDataView::OnDesignChanged()
+{
+    CKVObjects* model = GetModel();
+    const int kind = model ? model->GetChartKind() : 0;
+    // A design change shows on whichever page is open. The aspect page is told the chart's own
+    // kind: in two-chart kinds a kind of 0 would rebuild its grid for one chart.
+    if (m_pSheet) {
+        CPropertyPage* active = m_pSheet->GetActivePage();
+        if (auto* tree = dynamic_cast<CDataPageTree*>(active))
+            tree->FillTree(0);
+        else if (auto* chartData = dynamic_cast<CDataPageChatrtDaten*>(active))
+            chartData->OnChartChanged(1);
+        else if (auto* aspects = dynamic_cast<CDataPageAsp*>(active))
+            aspects->OnChartChanged(0, kind);
+        else if (auto* distribution = dynamic_cast<CDataPageGewicht*>(active))
+            distribution->OnChartChanged(0, kind);
+    }
+    CloseTextPanel();
+    if (IChartPane* chart = GetChartPane())
         chart->Repaint();
 }
 
@@ -306,6 +314,12 @@ QString CDataView::GetTextDatabasePath() const
 {
     IChartDocument* doc = GetChartDocument();
     return doc ? doc->GetTextDatabasePath() : QString();
+}
+
+QStringList CDataView::GetFactorTextDatabases() const
+{
+    IChartDocument* doc = GetChartDocument();
+    return doc ? doc->GetFactorTextDatabases() : QStringList();
 }
 
 void CDataView::ShowCurrentFactor()

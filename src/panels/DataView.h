@@ -3,6 +3,8 @@
 #include "panels/IDataView.h"
 #include "platform/gui/View.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,7 @@ public:
     // IDataView
     void RefreshActivePage(int flag) override;
     void OnChartChanged(CWnd* sender, long unused) override;
+    void OnDesignChanged() override;
     void OnDataTable(unsigned commandId) override;
     void ShowTable(int person) override;
     int GetShownPerson() const override;
@@ -34,6 +37,7 @@ public:
     int GetActivePage() const override;
 
     QString GetTextDatabasePath() const;
+    QStringList GetFactorTextDatabases() const;
     // Selects the current factor in the chart view and repaints it.
     void ShowCurrentFactor();
     bool HasTextPanel() const;

@@ -17,6 +17,8 @@ public:
     // The chart designer changed the chart: refill the active page, rebuild the chart view's
     // text panel when it is shown and repaint the chart view.
     virtual void OnChartChanged(CWnd* sender, long unused) = 0;
+    // The same for a change the designer made through the document, which names no sender.
+    virtual void OnDesignChanged() = 0;
     // The chart-data page shows its table of bodies (141), house cusps (142) or speeds (143).
     virtual void OnDataTable(unsigned commandId) = 0;
     // The chart-data page shows its current table for person 0 (the native) or 1 (the partner)

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,31 @@ constexpr double kInnerRadius = 0.6;
 constexpr double kPi = 3.1415926535;
 constexpr double kDegreesToRadians = 0.005555555555555556;
 constexpr double kSweepToPercent = 0.2777777777777778;
+// Where a percentage is tried, as parts of the radius: the middle of the wedge first, then
+// nearer the rim, where a narrow wedge is wider, then nearer the centre.
+constexpr double kPercentRadii[] = {kInnerRadius, 0.7, 0.8, 0.5, 0.4};
+
+// The angle of a point about the centre, clockwise from 12 o'clock, 0..360.
+double AngleOf(double dx, double dy)
+{
+    const double a = std::atan2(dx, -dy) / (kPi * kDegreesToRadians);
+    return a < 0 ? a + kFullCircle : a;
+}
+
+// A text box lies on its wedge when its corners do: within the rim, between the two radials.
+bool OnWedge(const CRect& box, double cx, double cy, double radius, double start, double sweep)
+{
+    for (const double x : {double(box.left), double(box.right)})
+        for (const double y : {double(box.top), double(box.bottom)}) {
+            if (std::hypot(x - cx, y - cy) > radius)
+                return false;
+            double from = AngleOf(x - cx, y - cy) - start;
+            from -= kFullCircle * std::floor(from / kFullCircle);
+            if (from > sweep)
+                return false;
+        }
+    return true;
+}
 
 } // namespace
 
@@ -124,6 +151,37 @@ CPoint CPieChartCtrl::PointOnPie(int64_t angle, bool inner) const
     return CPoint(int(cx + radius * std::sin(theta)), int(cy - radius * std::cos(theta)));
 }
 
+std::optional<CRect> CPieChartCtrl::PlacePercent(CSize size, int64_t end, int sweep, const std::vector<CRect>& placed) const
+{
+    const double radius = (m_PieRect.bottom - m_PieRect.top) * 0.5;
+    const double cx = (m_PieRect.left + m_PieRect.right) * 0.5;
+    const double cy = (m_PieRect.top + m_PieRect.bottom) * 0.5;
+    int64_t middle = end - sweep / 2;
+    middle -= kFullCircle * int64_t(std::floor(double(middle) / kFullCircle));
+    const double theta = double(middle) * kPi * kDegreesToRadians;
+    double start = double(end - sweep);
+    start -= kFullCircle * std::floor(start / kFullCircle);
+    const auto boxAt = [&](double part) {
+        const int x = int(cx + radius * part * std::sin(theta));
+        const int y = int(cy - radius * part * std::cos(theta));
+        return CRect(x - size.cx / 2, y - size.cy / 2, x - size.cx / 2 + size.cx, y - size.cy / 2 + size.cy);
+    };
+    const auto free = [&](const CRect& box) {
+        return std::none_of(placed.begin(), placed.end(), [&](const CRect& other) {
+            CRect common;
+            return common.IntersectRect(box, other) != 0;
+        });
+    };
+    // On its own wedge where there is room; else where it covers no other percentage; else none.
+    for (const double part : kPercentRadii)
+        if (const CRect box = boxAt(part); OnWedge(box, cx, cy, radius, start, sweep) && free(box))
+            return box;
+    for (const double part : kPercentRadii)
+        if (const CRect box = boxAt(part); free(box))
+            return box;
+    return std::nullopt;
+}
+
 void CPieChartCtrl::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
@@ -178,6 +236,7 @@ void CPieChartCtrl::Paint(CDC* target, const CRect& client)
     int64_t a = m_nStartAngle;
     CPoint p0 = PointOnPie(a, false);
     int row = 0;
+    std::vector<CRect> placed;
     for (const auto& piece : m_Pieces) {
         a += piece->m_nSweep;
         const CPoint p1 = PointOnPie(a, false);
@@ -199,11 +258,12 @@ void CPieChartCtrl::Paint(CDC* target, const CRect& client)
             ++row;
         }
         if (piece->m_nSweep > kPercentMinimumSweep) {
-            const CPoint m = PointOnPie(a - piece->m_nSweep / 2, true);
             const QString percent = QString::asprintf("%.0f%%", piece->m_nSweep * kSweepToPercent);
-            const CSize size = dc->GetTextExtent(percent);
-            dc->SetTextColor(piece->m_TextColour);
-            dc->TextOut(m.x - size.cx / 2, m.y - size.cy / 2, percent);
+            if (const std::optional<CRect> box = PlacePercent(dc->GetTextExtent(percent), a, piece->m_nSweep, placed)) {
+                placed.push_back(*box);
+                dc->SetTextColor(piece->m_TextColour);
+                dc->TextOut(box->left, box->top, percent);
+            }
         }
         dc->SelectObject(oldFont);
         p0 = p1;

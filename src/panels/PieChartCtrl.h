@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -68,6 +70,11 @@ public:
     QPoint m_DragStart;
 
 private:
+    // Where a wedge's percentage of the given size stands: on its wedge, at 0.6 of the radius
+    // where it fits there, else nearer the rim or the centre, never over another percentage;
+    // none when every place is taken. end is the angle where the wedge ends.
+    std::optional<CRect> PlacePercent(CSize size, int64_t end, int sweep, const std::vector<CRect>& placed) const;
+
     std::vector<std::unique_ptr<CPieChartPiece>> m_Pieces;
     CFont m_LegendFont;
 };

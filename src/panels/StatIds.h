@@ -23,6 +23,8 @@ inline constexpr int kStrClearPersons = 909;
 inline constexpr int kStrNewSelection = 906;
 inline constexpr int kStrResultFace = 904;   // "Ms Sans Serif"
 inline constexpr int kStrHouse = 187;        // "Casa"
+inline constexpr int kStrOnePerson = 40300;  // "1 persona": the count of the listed persons
+inline constexpr int kStrPersons = 40301;    // "%d personas"
 // Tab texts, in tab order.
 inline constexpr int kStrTabZodiak = 7231;
 inline constexpr int kStrTabHouse = 9004;
@@ -53,11 +55,13 @@ inline constexpr int kSplitterHeight = 6;
 inline constexpr int kSplitterMin = 30;
 inline constexpr int kGridColumns = 13;
 inline constexpr int kResultFontHeight = -12;
+inline constexpr int kCountLeft = 84;        // the count of the listed persons, right of the buttons
+inline constexpr int kCountMargin = 6;
 // Choice-list rows: glyph and name.
 inline constexpr int kGlyphX = 3;
 inline constexpr int kNameX = 20;
 inline constexpr int kNameHeight = 8;
-inline constexpr int kGridGlyphX = 5;
+inline constexpr int kGlyphCellMargin = 1;   // pixels a glyph keeps from its cell's sides
 inline constexpr int kHeaderWeight = 800;
 inline constexpr unsigned kCellTextFlags = 0x855;   // centre, vertical centre, word break, tabs, no prefix
 inline constexpr int kTipSize = 10;

@@ -27,6 +27,26 @@ CRect CellRect(const QRect& row, int width, int column)
     return CRect(column * width, row.top(), (column + 1) * width + 1, row.top() + row.height() + 1);
 }
 
+// A glyph centred in its cell at the row's height, or smaller where the cell is narrower than
+// the glyph, and never past the cell: a narrow bar draws no glyph across its neighbour.
+void DrawCellGlyph(CDC& dc, const CRect& cell, const QString& glyph, int height)
+{
+    const int room = cell.Width() - 2 * StatIds::kGlyphCellMargin;
+    CFont font;
+    StatDraw::SelectSymbolFont(dc, font, height);
+    const int width = dc.GetTextExtent(glyph).cx;
+    CFont smaller;
+    if (width > room && room > 0) {
+        StatDraw::SelectSymbolFont(dc, smaller, std::max(1, height * room / width));
+    }
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(cell.left, cell.top, cell.right, cell.bottom);
+    CRect box = cell;
+    dc.DrawText(glyph, &box, StatIds::kCellTextFlags);
+    dc.RestoreDC(saved);
+    dc.SelectStockObject(SYSTEM_FONT);
+}
+
 } // namespace
 
 // ---- grid ----
@@ -104,12 +124,10 @@ void CStatHouseList::DrawRow(LPDRAWITEMSTRUCT dis)
     CFont font;
     if (index == 0) {
         if (IsSignGrid()) {
-            StatDraw::SelectSymbolFont(dc, font, height);
             const CKVZodiakLayout& signs = layout.GetZodiakLayout();
             for (int c = 1; c <= kColumnCount; ++c) {
-                CRect cell = CellRect(rect, width, c);
                 dc.SetTextColor(COLORREF(signs.m_GlyphColours[std::size_t(c - 1)]));
-                dc.DrawText(signs.GetGlyphText(c - 1), &cell, kCellTextFlags);
+                DrawCellGlyph(dc, CellRect(rect, width, c), signs.GetGlyphText(c - 1), height);
             }
         } else {
             StatDraw::SelectLabelFont(dc, font, height / 2, kHeaderWeight);
@@ -131,17 +149,16 @@ void CStatHouseList::DrawRow(LPDRAWITEMSTRUCT dis)
     // The default black pen and a hollow brush frame each cell.
     dc.SelectStockObject(BLACK_PEN);
     dc.SelectStockObject(NULL_BRUSH);
-    StatDraw::SelectSymbolFont(dc, font, height);
     dc.SetTextColor(COLORREF(bodies.GetColour(info.body)));
     for (int c = 1; c <= kColumnCount; ++c) {
         CRect cell = CellRect(rect, width, c);
         dc.FillSolidRect(cell, GetSysColor(COLOR_INFOBK));
         dc.Rectangle(cell);
         if (info.choice == c - 1)
-            dc.DrawText(glyph, &cell, kCellTextFlags);
+            DrawCellGlyph(dc, cell, glyph, height);
     }
-    dc.TextOut(kGridGlyphX, rect.top(), glyph);
-    dc.SelectStockObject(SYSTEM_FONT);
+    // The row's body in its own column, left of the first house or sign.
+    DrawCellGlyph(dc, CellRect(rect, width, 0), glyph, height);
 }
 
 void CStatHouseList::OnLButtonUp(UINT flags, QPoint point)

@@ -155,7 +155,32 @@ void CStatistikView::OnPaint()
     dc.Draw3dRect(CRect(0, 0, client.width(), kBandHeight), 0x00FFFFFF, 0x00808080);
     if (client.height() > kBandHeight)
         dc.FillSolidRect(CRect(0, kBandHeight, client.width(), client.height()), GetSysColor(COLOR_BTNFACE));
+    if (const QString count = CountText(); !count.isEmpty() && m_ResultList.IsWindow()) {
+        CFont font;
+        font.CreateFont(kResultFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
+                        LoadStringPart(kStrResultFace, 0));
+        CFont* old = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+        CRect box(kCountLeft, 0, client.width() - kCountMargin, kBandHeight);
+        dc.DrawText(count, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        dc.SelectObject(old);
+    }
     dc.DetachPainter();
+}
+
+QString CStatistikView::CountText() const
+{
+    if (!m_Searched && m_Rows.empty())
+        return {};
+    const int count = int(m_Rows.size());
+    return count == 1 ? LoadString(kStrOnePerson) : QString::asprintf(qPrintable(LoadString(kStrPersons)), count);
+}
+
+void CStatistikView::RepaintCount()
+{
+    if (QWidget* widget = GetWidget())
+        widget->update(0, 0, widget->width(), kBandHeight);
 }
 
 void CStatistikView::OnLButtonDown(UINT flags, QPoint point)
@@ -176,6 +201,7 @@ void CStatistikView::FillResultList()
         m_Rows.push_back({names[i], i < paths.size() ? paths[i] : QString()});
         m_ResultList.AddString(names[i]);
     }
+    RepaintCount();
 }
 
 void CStatistikView::OnClearPersons()
@@ -184,6 +210,8 @@ void CStatistikView::OnClearPersons()
     Paths().clear();
     m_Rows.clear();
     m_ResultList.ResetContent();
+    m_Searched = false;
+    RepaintCount();
 }
 
 void CStatistikView::OnOpenPerson()
@@ -221,6 +249,8 @@ void CStatistikView::SearchAll()
         Names().append(person.name);
         Paths().append(person.path);
     }
+    m_Searched = true;
+    RepaintCount();
 }
 
 void CStatistikView::SearchResults()
@@ -238,5 +268,6 @@ void CStatistikView::SearchResults()
         Names().append(person.name);
         Paths().append(person.path);
     }
+    m_Searched = true;
     FillResultList();
 }

@@ -83,6 +83,9 @@ public:
     CySplitterWnd& GetSplitter() { return m_Splitter; }
     // The listed persons as the result list shows them.
     const std::vector<StatPerson>& GetRows() const { return m_Rows; }
+    // What the band above the lists says of them: how many persons are listed, once a search
+    // ran or while the list holds any; empty otherwise.
+    QString CountText() const;
 
     void OnInitialUpdate() override;
     void OnPaint() override;
@@ -109,7 +112,11 @@ protected:
     CTrackLookButton m_ClearPersons;
 
 private:
+    // The band's count shows what the result list holds now.
+    void RepaintCount();
+
     IStatistikHost* m_pHost = nullptr;
+    bool m_Searched = false;
     QStringList m_OwnNames;
     QStringList m_OwnPaths;
     std::vector<StatPerson> m_Rows;

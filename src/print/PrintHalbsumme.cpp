@@ -276,14 +276,13 @@ void CPrintHalbsumme::PrintMidpointTexts(CDao* texts, int body)
     CKVAspectLayout* aspects = chart->GetAspectLayout();
     const auto glyph = [&](int b) { return bodies ? QString(QChar(char16_t(bodies->GetGlyph(b)))) : QString(); };
     const auto find = [&](uint32_t key) { return FindText(texts, MakeTextIdFilterFromString(MidpointTextId(key))); };
-    for (int k = 0; k < kBodyCount; ++k) {
-        if (k == body)
-            continue;
+    // Each pair once, under its lower body: element (body, k) with body < k is the midpoint
+    // itself, whose sign and house the pair's texts describe; (k, body) lies opposite it.
+    for (int k = body + 1; k < kBodyCount; ++k) {
         const CKVHalbsummePlanet& m = chart->m_Midpoints.GetMidpoint(MidpointIndex(body, k));
         if (!m.IsVisible())
             continue;
-        // Lower body first: a pair with the Sun second would read as a wheel label's key.
-        const uint32_t s = OrderedMidpointPair(MakeShortKey(uint32_t(body), uint32_t(k)));
+        const uint32_t s = MakeShortKey(uint32_t(body), uint32_t(k));
         const QString pair = glyph(body) + glyph(k);
         const int sign = std::clamp(m.m_Sign & 0x3F, 0, 11);
         if ((m_nOptions & kOptPlanetMeanings) && find(MakeObjectKey(ElementKind::Midpoint, 0, 0, s)))
@@ -300,10 +299,10 @@ void CPrintHalbsumme::PrintMidpointTexts(CDao* texts, int body)
     }
     if (!(m_nOptions & kOptAspects))
         return;
+    // Aspects to the midpoints only: the pair's aspect texts speak of the midpoint, not of the
+    // point opposite it.
     for (int r = 0; r < kBodyCount; ++r) {
-        for (int c = 0; c < kBodyCount; ++c) {
-            if (r == c)
-                continue;
+        for (int c = r + 1; c < kBodyCount; ++c) {
             const CKVAspect* aspect = chart->GetMidpointAspect(body, MidpointIndex(r, c));
             const int type = aspect ? aspect->GetType() : -1;
             if (!aspect || !aspect->IsActive() || type < 0 || type >= kAspectTypeCount)

@@ -1,11 +1,11 @@
 #include "print/PrintSolar.h"
 
-#include "model/Atlas.h"
 #include "model/IO.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
+#include "model/KVReturnChart.h"
 #include "model/KVTimePlace.h"
-#include "platform/core/DaoDatabase.h"
+#include "model/ZoneInForce.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/core/StringTable.h"
 #include "print/AdvancedGridCtrl.h"
@@ -16,29 +16,27 @@ constexpr int kCentreUnits = 31;
 // The data table's right edge, six units inside the frame.
 constexpr int kRightEdgeUnits = 54;
 
-// The zone the atlas gives for a place at a moment; empty when the atlas cannot tell.
-QString ZoneNameAt(IPrintDocument* doc, const CKVTimePlace& record)
+// The return shown, as the residence's clock showed it, with the zone then in force; the event
+// record's own moment and zone when the chart holds no return.
+struct ShownReturn {
+    COleDateTime moment;
+    CKVTimePlace zone;   // the event record with the zone fields in force at the moment
+    QString code;        // the zone's short name
+};
+
+ShownReturn ShownReturnOf(CKVObjects& model)
 {
-    IAtlas* atlas = doc ? doc->GetAtlas() : nullptr;
-    if (!atlas)
-        return {};
-    QString text;
-    try {
-        atlas->LookupPlace(record.m_PlaceNumber, record.GetDateTime(), &text, nullptr, nullptr, nullptr, nullptr,
-                           nullptr);
-    } catch (const CDaoException&) {
-        return {};
-    }
-    if (!text.contains(u'(') || !text.contains(u')'))
-        return {};
-    QString code;
-    QString gmt;
-    qint32 hours = 0;
-    qint32 minutes = 0;
-    qint32 correctedHours = 0;
-    qint32 correctedMinutes = 0;
-    atlas->ParseTimeZoneText(text, &code, &gmt, &hours, &minutes, &correctedHours, &correctedMinutes, 0);
-    return code;
+    const CKVTimePlace& event = model.GetPersonInfo()->GetSecondTimePlace();
+    ShownReturn shown{event.GetDateTime(), event, event.GetZoneName()};
+    const auto* chart = dynamic_cast<const CKVReturnChart*>(model.GetCalc());
+    CZoneInForce::Reading reading;
+    const COleDateTime moment = chart ? chart->ShownEventMoment(&reading) : COleDateTime();
+    if (!chart || !IsChartMoment(moment))
+        return shown;
+    shown.moment = moment;
+    CZoneInForce::Apply(shown.zone, reading);
+    shown.code = reading.code;
+    return shown;
 }
 } // namespace
 
@@ -55,7 +53,7 @@ void CPrintSolar::DrawCoverPage()
     CKVObjects* model = GetObjects();
     if (!model || !m_pDC)
         return;
-    const COleDateTime event = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime();
+    const COleDateTime event = ShownReturnOf(*model).moment;
     QStringList rows = NatalCoverRows(LoadStringPart(m_bLunar ? 879 : 870, 0));
     rows.insert(2, m_bLunar ? event.Format(0) : FillFields(LoadStringPart(871, 0), {QString::number(event.GetYear())}));
     rows.insert(3, LoadStringPart(872, 0));
@@ -71,8 +69,7 @@ int CPrintSolar::DrawChartDataHeader(int y)
     CAdvancedGridCtrl grid(m_pDC);
     BuildDataHeader(grid, {QStringLiteral("%1-%2").arg(LoadStringPart(m_bLunar ? 32702 : 32701, 0), LoadStringPart(121, 0)),
                            LoadStringPart(872, 0), person ? CIO::NameFirstLast(person->GetName()) : QString(),
-                           person ? QStringLiteral("%1 %2").arg(LoadString(854),
-                                                                person->GetSecondTimePlace().GetDateTime().Format(0))
+                           person ? QStringLiteral("%1 %2").arg(LoadString(854), ShownReturnOf(*model).moment.Format(0))
                                   : QString()});
     grid.SetStyle(0);
     grid.SetOrigin(UnitsFromLeft(kCentreUnits) - grid.GetColumnsWidth(true) / 2, y);
@@ -90,16 +87,16 @@ void CPrintSolar::DrawChartHeader()
     if (GetDocument())
         GetDocument()->UpdateCurrentTimePlace();
     CKVPersonInfo* person = model->GetPersonInfo();
-    const CKVTimePlace& event = person->GetSecondTimePlace();
     const CKVTimePlace& home = person->GetCurrentTimePlace();
-    const COleDateTime moment = event.GetDateTime();
+    const ShownReturn shown = ShownReturnOf(*model);
+    const COleDateTime moment = shown.moment;
     const QString time = TimeOfMoment(moment).Format(0);
     OnePersonHeader header;
     header.name = CIO::NameFirstLast(person->GetName());
     header.place = home.GetPlaceName();
     header.data = {FormatLongitude(home.m_Longitude), FormatLatitude(home.m_Latitude), DayOfMoment(moment).Format(0),
-                   m_bLunar ? QStringLiteral("%1 %2 (%3)").arg(time, event.GetZoneName(), event.GetZoneText())
-                            : QStringLiteral("%1 %2").arg(time, ZoneNameAt(GetDocument(), event))};
+                   m_bLunar ? QStringLiteral("%1 %2 (%3)").arg(time, shown.zone.GetZoneName(), shown.zone.GetZoneText())
+                            : QStringLiteral("%1 %2").arg(time, shown.code)};
     header.nameX = m_rcFrame.left + m_nUnit;
     header.rightEdge = UnitsFromLeft(kRightEdgeUnits);
     const QString kind = model->GetChartKindName();

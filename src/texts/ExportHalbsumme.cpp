@@ -4,11 +4,14 @@
 #include "input/TextKeys.h"
 #include "model/ElementCode.h"
 #include "model/Globals.h"
+#include "model/KVAspectLayout.h"
 #include "model/KVHalbsumme.h"
 #include "model/KVHouse.h"
 #include "texts/ExportIds.h"
 #include "texts/ExportParts.h"
 #include "texts/RichView.h"
+
+#include <functional>
 
 using namespace exportids;
 using namespace exportparts;
@@ -16,6 +19,7 @@ using namespace exportparts;
 namespace {
 
 constexpr int kMidpointTextKind = 11;
+constexpr int kOpposition = 1;
 
 // The midpoint table's TextID of a key, through the one function the pages and the editor use.
 QString Filter(uint32_t key)
@@ -58,6 +62,19 @@ void CExportHalbsumme::WriteText(const CDao& dao, const QString& glyphLine, bool
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 
+void CExportHalbsumme::WritePassHeading(int body)
+{
+    CKVHalbsumme* chart = Midpoints();
+    const CKVPlanet* planet = chart && chart->GetPlanets() ? chart->GetPlanets()->GetAt(body) : nullptr;
+    if (!planet)
+        return;
+    CRichView* pane = m_Frame.Pane();
+    const long start = pane->GetTextLength();
+    // No break of its own after it: the first title below brings its two.
+    pane->AppendBlock(kTwoBreaks + CExportFrame::Part(IDS_MIDPOINT_PASS).arg(planet->GetName()), g_ExportTextFont,
+                      kPassHeadingTwips, PFA_CENTER, start + kTitleFormatSkip);
+}
+
 void CExportHalbsumme::WriteBody()
 {
     CKVHalbsumme* chart = Midpoints();
@@ -96,53 +113,80 @@ void CExportHalbsumme::WriteMidpointTexts()
     dao.SetTextKind(kMidpointTextKind);
     dao.Open();
     const uint32_t options = CExportFrame::Options();
-    const bool byBody = g_PrintSort != 0;
-    const int passes = byBody ? kBodyCount : 1;
     const auto glyph = [&](int b) { return bodies->GetAt(b) ? BodyGlyph(*bodies->GetAt(b)) : QString(); };
-    for (int k = 0; k < passes; ++k) {
-        for (int i = 0; i < kBodyCount; ++i) {
-            for (int j = 0; j < kBodyCount; ++j) {
-                if (j == i)
-                    continue;
-                CKVHalbsummePlanet& element = chart->m_Midpoints.GetMidpoint(MidpointIndex(j, i));
-                if (!element.IsVisible())
-                    continue;
-                // The pair lower body first, as every other reader and writer of the table keys it.
-                const uint32_t pair = OrderedMidpointPair(MakeShortKey(uint32_t(i), uint32_t(j)));
-                const QString pairGlyphs = glyph(i) + glyph(j);
-                // Both orders of a pair share its texts: they are written under the first one shown.
-                const bool twin = i > j && chart->m_Midpoints.GetMidpoint(MidpointIndex(i, j)).IsVisible();
-                if (!twin && (options & kBodyMeaning) && dao.FindText(Filter(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair))))
-                    WriteText(dao, pairGlyphs, false);
-                if (!twin && byBody && k == 0) {
-                    if ((options & kBodyInSign) &&
-                        dao.FindText(Filter(
-                            MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(element.m_Sign), pair))))
-                        WriteText(dao,
-                                  pairGlyphs + u' ' + QChar(kGlyphOpen) + SymbolFigures(element.GetSignPositionText()) +
-                                      u' ' + SignGlyph(*chart, element.m_Sign) + QChar(kGlyphClose),
-                                  false);
-                    if (options & kBodyInHouse) {
-                        if (dao.FindText(Filter(
-                                MakeObjectKey(ElementKind::MidpointInHouse, 0, uint32_t(element.m_House), pair))))
-                            WriteText(dao, QString(), true);
-                    }
-                }
-                if (!(options & kAspects))
-                    continue;
-                for (int b = byBody ? k : 0; b < (byBody ? k + 1 : kBodyCount); ++b) {
-                    const CKVAspect* aspect = chart->GetMidpointAspect(b, MidpointIndex(i, j));
-                    if (!aspect || aspect->GetType() == kNoAspect || !aspect->IsActive())
-                        continue;
-                    const uint32_t key =
-                        MakeObjectKey(ElementKind::Aspect, uint32_t(b), uint32_t(aspect->GetType()), pair);
-                    if (dao.FindText(Filter(key)))
-                        WriteText(dao,
-                                  pairGlyphs + u' ' + QChar(char16_t(aspect->GetSymbolChar())) + u' ' + glyph(b),
-                                  false);
-                }
-            }
+    // Element (i, j) with i < j is the midpoint itself; (j, i) is the point opposite it, which
+    // the texts of the pair do not describe.
+    const auto shown = [&](int i, int j) { return chart->m_Midpoints.GetMidpoint(MidpointIndex(i, j)).IsVisible(); };
+    const auto pairKey = [](int i, int j) { return MakeShortKey(uint32_t(i), uint32_t(j)); };
+
+    // The pair's meaning; its sign and house when asked for.
+    const auto writePair = [&](int i, int j, bool placed, const std::function<void()>& before) {
+        const CKVHalbsummePlanet& midpoint = chart->m_Midpoints.GetMidpoint(MidpointIndex(i, j));
+        const uint32_t pair = pairKey(i, j);
+        const QString pairGlyphs = glyph(i) + glyph(j);
+        if ((options & kBodyMeaning) && dao.FindText(Filter(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair)))) {
+            before();
+            WriteText(dao, pairGlyphs, false);
         }
+        if (!placed)
+            return;
+        if ((options & kBodyInSign) &&
+            dao.FindText(Filter(MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(midpoint.m_Sign), pair)))) {
+            before();
+            WriteText(dao,
+                      pairGlyphs + u' ' + QChar(kGlyphOpen) + SymbolFigures(midpoint.GetSignPositionText()) + u' ' +
+                          SignGlyph(*chart, midpoint.m_Sign) + QChar(kGlyphClose),
+                      false);
+        }
+        if ((options & kBodyInHouse) &&
+            dao.FindText(Filter(MakeObjectKey(ElementKind::MidpointInHouse, 0, uint32_t(midpoint.m_House), pair)))) {
+            before();
+            WriteText(dao, QString(), true);
+        }
+    };
+    // Body b's aspect to the midpoint of i and j.
+    const auto writeAspect = [&](int b, int i, int j, const std::function<void()>& before) {
+        const CKVAspect* aspect = chart->GetMidpointAspect(b, MidpointIndex(i, j));
+        if (!aspect || aspect->GetType() == kNoAspect || !aspect->IsActive())
+            return;
+        const uint32_t key = MakeObjectKey(ElementKind::Aspect, uint32_t(b), uint32_t(aspect->GetType()), pairKey(i, j));
+        if (!dao.FindText(Filter(key)))
+            return;
+        before();
+        WriteText(dao, glyph(i) + glyph(j) + u' ' + QChar(char16_t(aspect->GetSymbolChar())) + u' ' + glyph(b), false);
+    };
+
+    if (g_PrintSort) {
+        // By body: under each body the pairs it forms with the bodies after it, in their signs
+        // and houses, then its aspects to every midpoint; the body's heading before the first.
+        for (int k = 0; k < kBodyCount; ++k) {
+            bool headed = false;
+            const std::function<void()> heading = [&] {
+                if (!headed)
+                    WritePassHeading(k);
+                headed = true;
+            };
+            for (int j = k + 1; j < kBodyCount; ++j)
+                if (shown(k, j))
+                    writePair(k, j, true, heading);
+            if (!(options & kAspects))
+                continue;
+            for (int i = 0; i < kBodyCount; ++i)
+                for (int j = i + 1; j < kBodyCount; ++j)
+                    if (shown(i, j))
+                        writeAspect(k, i, j, heading);
+        }
+    } else {
+        // By pair: each pair's meaning, then the aspects of every body to it.
+        const std::function<void()> none = [] {};
+        for (int i = 0; i < kBodyCount; ++i)
+            for (int j = i + 1; j < kBodyCount; ++j) {
+                if (!shown(i, j))
+                    continue;
+                writePair(i, j, false, none);
+                for (int b = 0; (options & kAspects) && b < kBodyCount; ++b)
+                    writeAspect(b, i, j, none);
+            }
     }
     dao.Close();
 }
@@ -156,6 +200,8 @@ void CExportHalbsumme::WriteChartData()
     CRichView* pane = m_Frame.Pane();
     const bool glyphs = m_Frame.Glyphs();
     pane->AppendBlock(CExportFrame::Part(IDS_MIDPOINT_HEADING), g_ExportTextFont, kTitleTwips, PFA_LEFT);
+    const CKVAspectLayout* aspects = chart->GetAspectLayout();
+    const QString oppositionGlyph = aspects ? QString(QChar(char16_t(aspects->GetSymbolChar(kOpposition)))) : QString();
     QString rows = kTwoBreaks;
     for (int w = 0; w < kBodyCount; ++w) {
         for (int j = 0; j < kBodyCount; ++j) {
@@ -167,16 +213,19 @@ void CExportHalbsumme::WriteChartData()
             if (!element.IsVisible() || !first || !second)
                 continue;
             const QString number = QString::number(element.m_House + 1);
+            // Element (j, w) with the higher body first lies opposite the midpoint: its row says so,
+            // lest it read as the pair's own place.
+            const bool opposite = j > w;
             if (glyphs) {
                 rows += BodyGlyph(*first) + BodyGlyph(*second) + u'\t' + SymbolFigures(element.GetSignPositionText()) +
                         u'\t' + SignGlyph(*chart, element.m_Sign) + u'\t' +
                         SymbolFigures(element.GetHousePositionText()) + QStringLiteral("\t  ") + SymbolFigures(number) +
-                        kBreak;
+                        (opposite ? u'\t' + oppositionGlyph : QString()) + kBreak;
             } else {
                 rows += first->GetAbbreviation() + u'/' + second->GetAbbreviation() + u'\t' +
                         element.GetSignPositionText() + u'\t' + SignAbbreviation(*chart, element.m_Sign) + u'\t' +
                         element.GetHousePositionText() + u'\t' + CExportFrame::Part(IDS_HOUSE) + u'\t' + number +
-                        kBreak;
+                        (opposite ? u'\t' + CExportFrame::Part(IDS_MIDPOINT_OPPOSITE) : QString()) + kBreak;
             }
         }
     }

@@ -22,6 +22,7 @@ inline constexpr uint32_t kGlyphs = 0x8000;
 // Heights in twips.
 inline constexpr int kCoverGlyphTwips = 1600;
 inline constexpr int kHouseTitleTwips = 480;
+inline constexpr int kPassHeadingTwips = 640;
 inline constexpr int kTitleTwips = 300;
 inline constexpr int kTextTwips = 210;
 
@@ -73,6 +74,8 @@ inline constexpr int IDS_SIGNS_LIST = 32823;
 inline constexpr int IDS_VOCATION_TITLE = 676;
 inline constexpr int IDS_MIDPOINT_TITLE = 674;
 inline constexpr int IDS_MIDPOINT_HEADING = 32841;
+inline constexpr int IDS_MIDPOINT_PASS = 40000;
+inline constexpr int IDS_MIDPOINT_OPPOSITE = 40001;
 inline constexpr int IDS_EXPORT = 32815;
 inline constexpr int IDS_KIND_NAME = 662;
 inline constexpr int IDS_LIST = 59410;
@@ -113,6 +116,8 @@ inline constexpr unsigned IDR_VORANTHE_POPUP = 236;
 // Toolbars whose pictures the popups show.
 inline constexpr unsigned IDB_CHART_KINDS = 146;
 inline constexpr unsigned IDB_EDIT = 901;
+inline constexpr unsigned IDB_CONSTELLATIONS = 163;
+inline constexpr unsigned IDB_VORANTHE = 136;
 // The chart toolbar, its drop-down buttons and its three selectors.
 inline constexpr unsigned IDW_CHARTBAR = 166;
 inline constexpr unsigned ID_TEXT_KIND_MENU = 32831;

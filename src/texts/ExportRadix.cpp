@@ -2,6 +2,7 @@
 
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
+#include "model/KVReturnChart.h"
 #include "model/KVTimePlace.h"
 #include "texts/ExportIds.h"
 
@@ -31,10 +32,11 @@ ExportRecipe SingleChartRecipe(int chartKind)
         recipe.coverTwips = recipe.titleTwips = kHouseTitleTwips;
     switch (chartKind) {
     case 1:
-        // The return's date stands in the second-moment record; time and place are the birth's.
+        // The return's day as the residence's clock showed it; time and place are the birth's.
         recipe.cover = [](CExportFrame& frame) {
             CKVPersonInfo* person = frame.Model()->GetPersonInfo();
-            const COleDateTime date = person->GetSecondTimePlace().GetDateTime();
+            const auto* solar = dynamic_cast<const CKVReturnChart*>(frame.Model()->GetCalc());
+            const COleDateTime date = solar ? solar->ShownEventMoment() : person->GetSecondTimePlace().GetDateTime();
             return CExportFrame::Part(frame.Recipe().coverTitle) + kBreak + CExportFrame::Part(IDS_FOR) + kBreak +
                    frame.PersonLines(*person, &date) + kBreak;
         };

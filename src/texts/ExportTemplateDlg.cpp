@@ -4,6 +4,7 @@
 #include "model/IO.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
+#include "platform/gui/ButtonText.h"
 #include "platform/gui/FrameworkIds.h"
 #include "texts/ExportIds.h"
 #include "platform/core/Registry.h"
@@ -109,11 +110,13 @@ void CExportTemplateDlg::SetTexts()
 {
     for (const Section& section : kSections)
         GetDlgItem(section.id)->setProperty("text", Text(section.caption));
-    const std::pair<UINT, int> captions[] = {{kAllBox, 32790},           {IDC_EXPORT_SHOW, 846},
-                                             {IDC_EXPORT_GLYPHS, 923},   {IDOK, 146},
-                                             {IDCANCEL, 76},             {IDC_EXPORT_SORT, IDS_SORT_BY_DATE}};
+    const std::pair<UINT, int> captions[] = {{kAllBox, 32790},           {IDC_EXPORT_GLYPHS, 923},
+                                             {IDOK, 146},                {IDCANCEL, 76},
+                                             {IDC_EXPORT_SORT, IDS_SORT_BY_DATE}};
     for (const auto& [id, text] : captions)
         GetDlgItem(id)->setProperty("text", Text(text));
+    // Two lines high: its text goes on to the second where the first is full.
+    SetWrappedButtonText(GetDlgItem(IDC_EXPORT_SHOW), Text(846));
     if (IsChecked(IDC_EXPORT_SORT) == false)
         GetDlgItem(IDC_EXPORT_SORT)->setProperty("text", Text(IDS_SORT_UNSORTED));
 

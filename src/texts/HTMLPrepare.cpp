@@ -153,35 +153,26 @@ QByteArray CHTMLPrepare::EncodePage(const QString& page)
 
 bool CHTMLPrepare::ReadText(const Request& request, QString& title, QString& body) const
 {
-    const QString path = m_pDocument->GetTextDatabasePath();
-    if (!QFileInfo::exists(path)) {
-        // No database, no text: the page says so.
+    const QStringList databases = m_pDocument->GetFactorTextDatabases();
+    const QString midpointId = request.byKey ? MidpointTextId(request.key) : QString();
+    const FactorText found =
+        LookUpFactorText(databases, request.textKind, request.numbers, request.byKey ? &midpointId : nullptr);
+    // An unreadable database (told already) with no other text gives no page.
+    if (found.source < 0 && !found.firstUnreadable.isEmpty())
+        return false;
+    if (found.source < 0) {
+        // No database or no text: the page says so.
         title = LoadString(kStrNoTextTitle);
         body = LoadString(kStrNoTextBody);
-        return true;
+    } else {
+        // A title without a body is shown as neither, as the writers skip such records.
+        title = found.body.isEmpty() ? QString() : found.title;
+        body = BodyFromText(found.body);
     }
-    try {
-        CDao dao(nullptr, path);
-        if (request.byKey)
-            dao.SetFilter(request.textKind, MidpointTextId(request.key));
-        else
-            dao.SetTextId(request.textKind, request.numbers[0], request.numbers[1], request.numbers[2]);
-        dao.Open();
-        if (dao.IsEOF()) {
-            title = LoadString(kStrNoTextTitle);
-            body = LoadString(kStrNoTextBody);
-        } else {
-            title = dao.GetTitel();
-            body = BodyFromText(dao.GetText());
-        }
-        dao.Close();
-        return true;
-    } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, DaoReasonText(e));
-    } catch (const std::exception& e) {
-        TellUnreadableTextDatabase(path, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    // A text from another database than the chart's says where it came from.
+    if (!found.note.isEmpty())
+        body += QStringLiteral("<BR><BR><I>%1</I>").arg(found.note.toHtmlEscaped());
+    return true;
 }
 
 bool CHTMLPrepare::Write(const Request& request)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -18,6 +19,8 @@
 namespace {
 constexpr unsigned kBlack = 0;
 constexpr int kTextFilter = 2;
+// How every rich-text file begins.
+const QByteArray kRtfSignature = QByteArrayLiteral("{\\rtf");
 
 // The bytes of a block: the code page where it can, else UTF-8 with its mark (plain text) or
 // \u escapes (rich text), so that no character is lost on the way in.
@@ -105,6 +108,15 @@ QString CRichView::PathWithExtension(const QString& chosen, bool plainText)
     return chosen + (plainText ? QStringLiteral(".txt") : QStringLiteral(".rtf"));
 }
 
+bool CRichView::IsRtfFile(const QString& path)
+{
+    // Only a plain file is looked into: reading a pipe or a device would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(kRtfSignature.size()) == kRtfSignature;
+}
+
 bool CRichView::SaveFile()
 {
     return StreamWithFileDialog(false, [this](int format, const QString& path) {
@@ -127,13 +139,19 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
                        QString::fromLatin1(kFileFilter), this);
     bool done = false;
     if (dialog.DoModal() == IDOK) {
-        const bool plain = dialog.GetFilterIndex() == kTextFilter;
+        bool plain = dialog.GetFilterIndex() == kTextFilter;
+        const QString path = PathWithExtension(dialog.GetPathName(), plain);
+        // A file is read as what it holds, whichever filter it was chosen with; only one named
+        // as rich text is taken at its word, and refused when it is not.
+        const QFileInfo info(path);
+        if (open && info.isFile() && info.suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0)
+            plain = !IsRtfFile(path);
         long start = 0, end = 0;
         GetSel(start, end);
         // A saved text file is read by other programs, which lack the symbol font.
         const int plainFormat = open ? SF_TEXT : SF_TEXT | SF_UNICODE;
         const int format = (plain ? plainFormat : SF_RTF) | (start != end ? SFF_SELECTION : 0);
-        done = stream(format, PathWithExtension(dialog.GetPathName(), plain));
+        done = stream(format, path);
         if (!done)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
     }

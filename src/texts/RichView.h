@@ -17,7 +17,7 @@ inline const QString g_ExportSymbolFont = QStringLiteral("Sigilla99");
 class CRichView : public CRichEditCtrl, public IExportPane
 {
 public:
-    static constexpr const char* kFileFilter = "RTF Format (*.rtf)|*.rtf|Text File (*.txt)|*.txt||";
+    static constexpr const char* kFileFilter = "Formato RTF (*.rtf)|*.rtf|Archivo de texto (*.txt)|*.txt||";
 
     CRichView();
     ~CRichView() override;
@@ -37,6 +37,8 @@ public:
 
     // The chosen name with ".rtf" or ".txt" when it has no extension.
     static QString PathWithExtension(const QString& chosen, bool plainText);
+    // True when the file begins as rich text does.
+    static bool IsRtfFile(const QString& path);
 
 private:
     // Asks for a file (to open or to save), then streams the whole text or the selection as

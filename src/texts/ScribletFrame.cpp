@@ -75,6 +75,7 @@ void CScribletFrame::OnToolbarDropDown(UINT buttonId)
         toolBar = IDB_CHART_KINDS;
     } else if (buttonId == ID_SELECT_TEXT) {
         menuId = ConstellationMenu(doc->GetTextChartKind());
+        toolBar = IDB_CONSTELLATIONS;
     } else {
         return;
     }

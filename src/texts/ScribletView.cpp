@@ -2,6 +2,8 @@
 
 #include "controls/RichConnect.h"
 #include "input/Dao.h"
+#include "input/InputIds.h"
+#include "input/UserTextCopy.h"
 #include "input/TextKeys.h"
 #include "model/IChartDocument.h"
 #include "model/KVCalc.h"
@@ -33,26 +35,11 @@ using namespace textids;
 
 namespace {
 
-// The title and text of the record select picks in the database at path, as the pages read it:
-// a missing or unreadable database gives empty ones.
-std::pair<QString, QString> ReadStoredText(const QString& path, const std::function<void(CDao&)>& select)
+// The record of the text on show: from the chart's database, or, for a user's copy that has none,
+// from the shipped database it was copied from. A missing or unreadable database gives none.
+FactorText StoredText(const QString& path, int textKind, const int numbers[3], const QString* textId)
 {
-    QString title, body;
-    try {
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            CDao dao(nullptr, path);
-            select(dao);
-            dao.Open();
-            if (!dao.IsEOF()) {
-                title = dao.m_Titel;
-                body = dao.m_Text;
-            }
-            dao.Close();
-        }
-    } catch (const CDaoException& e) {
-        TellUnreadableTextDatabase(path, DaoReasonText(e));
-    }
-    return {title, body};
+    return LookUpFactorText({path, ShippedTextDatabase(path)}, textKind, numbers, textId);
 }
 
 } // namespace
@@ -325,11 +312,9 @@ void CScribletView::ShowText()
     const std::array<int, 3> numbers = ScribletRules::TextNumbers(code, doc->GetTextChartKind());
     CDao probe(nullptr, QString());
     probe.SetChartKind(doc->GetTextChartKind());
-    const int textKind = probe.GetTextKind();
     doc->SetTextId(MakeTextId(numbers[0], numbers[1], numbers[2]));
-    const auto [title, body] = ReadStoredText(
-        DatabasePath(), [&](CDao& dao) { dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]); });
-    ShowRecord(title, body);
+    const FactorText text = StoredText(DatabasePath(), probe.GetTextKind(), numbers.data(), nullptr);
+    ShowRecord(text.title, text.body);
 }
 
 void CScribletView::ShowMidpointText()
@@ -346,11 +331,11 @@ void CScribletView::ShowMidpointText()
                              : code;
     const QString id = MidpointTextId(key);
     doc->SetTextId(id);
-    const auto [title, body] = ReadStoredText(DatabasePath(), [&](CDao& dao) {
-        dao.SetChartKind(kMidpointKind);
-        dao.SetFilter(dao.GetTextKind(), id);
-    });
-    ShowRecord(title, body);
+    CDao probe(nullptr, QString());
+    probe.SetChartKind(kMidpointKind);
+    const int none[3] = {0, 0, 0};
+    const FactorText text = StoredText(DatabasePath(), probe.GetTextKind(), none, &id);
+    ShowRecord(text.title, text.body);
 }
 
 bool CScribletView::OnSave()
@@ -368,34 +353,69 @@ bool CScribletView::OnSave()
         }
     }
     const QString path = DatabasePath();
+    QString target = path;
+    bool madeCopy = false;
     try {
         if (path.isEmpty())
             throw CDaoException(QStringLiteral("No hay ningún horóscopo abierto cuyos textos se puedan guardar."));
-        CDao dao(nullptr, path);
-        dao.SetChartKind(doc->GetTextChartKind());
-        dao.SetFilter(dao.GetTextKind(), doc->GetTextId());
-        dao.Open();
-        const bool found = !dao.IsEOF();
-        if (split) {
-            if (found) {
-                dao.Edit();
+        // The program folder is never written: a shipped database's texts go to the user's copy.
+        QString reason;
+        if (!WritableTextDatabase(path, &target, &madeCopy, &reason))
+            throw CDaoException(reason);
+        bool written = false;
+        {
+            CDao dao(nullptr, target);
+            dao.SetChartKind(doc->GetTextChartKind());
+            const int textKind = dao.GetTextKind();
+            dao.SetFilter(textKind, doc->GetTextId());
+            dao.Open();
+            const bool found = !dao.IsEOF();
+            const auto store = [&](const QString& title, const QString& body) {
+                if (found) {
+                    dao.Edit();
+                } else {
+                    dao.AddNew();
+                    dao.m_TextID = doc->GetTextId();
+                }
+                dao.m_Titel = title;
+                dao.m_Text = body;
+                dao.Update();
+                written = true;
+            };
+            if (split) {
+                store(split->title, split->body);
             } else {
-                dao.AddNew();
-                dao.m_TextID = doc->GetTextId();
+                // Only an emptied editor removes the text. In a user's copy an empty record
+                // stands in for it, or the shipped text would show through again.
+                const QString shipped = ShippedTextDatabase(target);
+                const int none[3] = {0, 0, 0};
+                const QString id = doc->GetTextId();
+                const bool shadows =
+                    !shipped.isEmpty() && LookUpFactorText({shipped}, textKind, none, &id).source == 0;
+                if (shadows) {
+                    if (!found || !dao.m_Titel.isEmpty() || !dao.m_Text.isEmpty())
+                        store(QString(), QString());
+                } else if (found) {
+                    dao.Delete();
+                    written = true;
+                }
             }
-            dao.m_Titel = split->title;
-            dao.m_Text = split->body;
-            dao.Update();
-        } else if (found) {
-            // Only an emptied editor deletes the text.
-            dao.Delete();
+            dao.Close();
         }
-        dao.Close();
+        if (madeCopy && !written) {
+            DiscardUserTextCopy(target);
+            madeCopy = false;
+        }
     } catch (const CDaoException& e) {
-        AfxMessageBox(LoadString(IDS_TEXT_NOT_SAVED).arg(path, DaoReasonText(e)), MB_OK | MB_ICONEXCLAMATION);
+        if (madeCopy)
+            DiscardUserTextCopy(target);
+        AfxMessageBox(LoadString(IDS_TEXT_NOT_SAVED).arg(target, DaoReasonText(e)), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     MarkShown();
+    if (madeCopy)
+        AfxMessageBox(LoadString(InputIds::kStrUserCopyMade).arg(QDir::toNativeSeparators(target)),
+                      MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

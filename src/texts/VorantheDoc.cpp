@@ -114,6 +114,7 @@ void CVorantheExView::ShowPopup(const QPoint& at)
     m_popup.DestroyMenu();
     if (!m_popup.LoadMenu(IDR_VORANTHE_POPUP))
         return;
+    m_popup.LoadToolbar(IDB_VORANTHE);
     if (CMenu* popup = m_popup.GetSubMenu(0))
         popup->TrackPopupMenu(TPM_LEFTALIGN, at.x(), at.y(), this);
     m_popup.DestroyMenu();

@@ -1,6 +1,7 @@
 // The chart designer in the running program: its sliders, colours and boxes on the active
 // chart's layouts, the project dialog, and what the project and save commands write.
 #include "RunningApp.h"
+#include "app/ChildFrame.h"
 
 #include "controls/ColourPicker.h"
 #include "controls/UserSlider.h"
@@ -12,6 +13,8 @@
 #include "model/KVCalc.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
+#include "panels/DataPageTree.h"
+#include "panels/DataView.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/SymbolText.h"
 #include "platform/gui/FrameworkIds.h"
@@ -28,6 +31,7 @@
 #include <QTest>
 
 #include <array>
+#include <cstdlib>
 
 using namespace designer;
 
@@ -213,6 +217,27 @@ TEST_F(ChartDesignerTest, AScaleMoveShiftsTheRingAndEveryPositionLine)
     }
     // A natal chart has no outer scale to move.
     EXPECT_FALSE(m_designer->Slider2()->isEnabled());
+}
+
+TEST_F(ChartDesignerTest, ABodyColourReachesTheFactorTreesPictures)
+{
+    CDataView* data = Frame()->GetActiveChartFrame()->GetDataView();
+    ASSERT_NE(data, nullptr);
+    data->SetActivePage(0);
+    const int before = TreePictures().BuildCount();
+    Group(kGroupBodies);
+    m_designer->List().SetCurSel(0);
+    m_designer->OnColourSelected(RGB(10, 200, 30), IDC_COLOUR_PICKER);
+    EXPECT_EQ(TreePictures().BuildCount(), before + 1) << "the tree's pictures are drawn anew";
+    // The Sun's picture is drawn in the new colour.
+    const QImage sun = TreePictures().List().GetImage(0).toImage();
+    bool found = false;
+    for (int y = 0; y < sun.height() && !found; ++y)
+        for (int x = 0; x < sun.width() && !found; ++x) {
+            const QColor c = sun.pixelColor(x, y);
+            found = std::abs(c.red() - 10) < 8 && std::abs(c.green() - 200) < 8 && std::abs(c.blue() - 30) < 8;
+        }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ChartDesignerTest, PaletteDefaultRestoresTheGroupsColoursWhateverTheSubPart)

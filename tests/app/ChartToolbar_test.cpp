@@ -297,6 +297,31 @@ TEST_F(ChartToolbarTest, TwoPersonKindsWithoutAPartnerShowTheListedOneAndWriteNo
     EXPECT_EQ(file.readAll(), before) << "the chart file was written";
 }
 
+// A partner stored in the chart without a chart file of its own is the one the chart uses: the
+// list shows it, and choosing it again reads and writes nothing.
+TEST_F(ChartToolbarTest, AStoredPartnerWithoutAChartFileIsListedAndKept)
+{
+    const QString own = KnownChart(QStringLiteral("Doe, John"), 1950);
+    KnownChart(QStringLiteral("Abel, Ann"), 1971);
+    doc->SetPathName(own, false);
+    CKVPersonInfo& partner = *doc->GetObjects()->GetPartnerInfo();
+    SetNative(partner, QStringLiteral("Ejemplo, Marcos"), 1988);
+    const int32_t marcos = CIO::StringCrc16(QStringLiteral("Ejemplo, Marcos"));
+    Native().m_PartnerId = marcos;
+    Reach(5);
+    bar.ShowChartMode();
+    EXPECT_EQ(partner.GetName(), QStringLiteral("Ejemplo, Marcos"));
+    EXPECT_EQ(Texts(bar, IDC_CHART_COMBO_4), QStringList({"Abel, Ann", "Ejemplo, Marcos"}));
+    EXPECT_EQ(bar.GetComboSelection(IDC_CHART_COMBO_4), 1);
+    Calls().clear();
+    ScriptedModal modal;
+    bar.ChooseComboEntry(IDC_CHART_COMBO_4, 1);
+    EXPECT_TRUE(modal.Asked().empty());
+    EXPECT_EQ(partner.GetName(), QStringLiteral("Ejemplo, Marcos"));
+    EXPECT_EQ(Native().m_PartnerId, marcos);
+    EXPECT_FALSE(Calls().contains("save")) << Calls().join(", ").toStdString();
+}
+
 TEST_F(ChartToolbarTest, ProgressionAndDirectionYearsMoveTheSecondMoment)
 {
     // An open time bar would hand its own moment to the recalculation.

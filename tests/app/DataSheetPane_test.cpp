@@ -3,7 +3,10 @@
 #include "RunningApp.h"
 
 #include "app/ChildFrame.h"
+#include "panels/AspectListe.h"
 #include "panels/DataPage.h"
+#include "panels/DataPageAsp.h"
+#include "panels/DataPageIds.h"
 #include "panels/DataSheetWithTab.h"
 #include "panels/DataView.h"
 
@@ -72,7 +75,7 @@ TEST_F(DataSheetPane, EveryPageLiesInsideItsPaneFullSizeAndTiled)
     Frame()->GetWidget()->resize(1280, 800);
     SettleFrame();
     ASSERT_NE(Frame()->GetActiveChartFrame(), nullptr);
-    // The data pane's command puts the splitter where a chart window starts on this screen.
+    // Choosing a page leaves the splitter where it is.
     EXPECT_TRUE(Frame()->SendCommand(shell::ID_DATA_TREE));
     SettleFrame();
     {
@@ -92,6 +95,55 @@ TEST_F(DataSheetPane, EveryPageLiesInsideItsPaneFullSizeAndTiled)
         auto* child = dynamic_cast<CChildFrame*>(window);
         ASSERT_NE(child, nullptr);
         ExpectPagesInside(*child);
+    }
+}
+
+// Five tiled charts: each sheet keeps every tab within reach and its aspect list shows both
+// numbers and scrolls; choosing a page leaves the splitter where it is.
+TEST_F(DataSheetPane, TiledSheetsKeepEveryTabAndTheAspectListInReach)
+{
+    StartApp({CopySample("Einstein Albert.kvd")});
+    ASSERT_TRUE(m_started);
+    Frame()->GetWidget()->resize(1280, 800);
+    for (const char* sample : {"Ejemplo Lucia.kvd", "Muestra Sofia.kvd"})
+        ASSERT_NE(m_app->OpenDocumentFile(CopySample(sample)), nullptr);
+    for (const char* copy : {"Copia A.kvd", "Copia B.kvd"}) {
+        const QString path = ChartFolder() + QLatin1String(copy);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Einstein Albert.kvd"), path));
+        ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    }
+    SettleFrame();
+    Frame()->MDITileVertical();
+    SettleFrame();
+    const auto children = Frame()->GetChildren();
+    ASSERT_EQ(children.size(), 5u);
+    for (CMDIChildWnd* window : children) {
+        auto* child = dynamic_cast<CChildFrame*>(window);
+        ASSERT_NE(child, nullptr);
+        Frame()->MDIActivate(child);
+        SettleFrame();
+        int before = 0, minimum = 0;
+        child->GetSplitter()->GetColumnInfo(0, before, minimum);
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_DATA_TREE + 5));
+        SettleFrame();
+        int after = 0;
+        child->GetSplitter()->GetColumnInfo(0, after, minimum);
+        EXPECT_EQ(after, before) << "the wheel keeps its size";
+
+        CDataSheetWithTab* sheet = child->GetDataView()->GetSheet();
+        const QTabBar* tabs = sheet->GetTabControl()->tabBar();
+        const QRect last = tabs->tabRect(tabs->count() - 1);
+        EXPECT_TRUE(tabs->usesScrollButtons() || last.right() < tabs->width()) << "a tab out of reach";
+
+        CAspectListe& list = sheet->AspectPage()->List();
+        ASSERT_GT(list.GetCount(), 0);
+        const QWidget* widget = list.GetWidget();
+        const bool overflows = list.GetCount() * list.GetItemHeight() > widget->height();
+        ASSERT_NE(list.GetScrollBar(), nullptr);
+        EXPECT_EQ(list.GetScrollBar()->isVisible(), overflows) << list.GetCount() << " rows in " << widget->height();
+        const int bar = overflows ? list.GetScrollBar()->width() : 0;
+        EXPECT_GE(widget->width() - bar, DataPageIds::kAngleRight - (DataPageIds::kAngleRight - DataPageIds::kOrbRight) / 2)
+            << "the list has room for the orb and the separation";
     }
 }
 

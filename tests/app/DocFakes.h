@@ -152,6 +152,7 @@ class FakeDataView : public CView, public IDataView
 public:
     void RefreshActivePage(int flag) override { Note(QStringLiteral("data %1").arg(flag)); }
     void OnChartChanged(CWnd*, long) override {}
+    void OnDesignChanged() override {}
     void OnDataTable(unsigned id) override { Note(QStringLiteral("table %1").arg(id)); }
     void ShowTable(int person) override { Note(QStringLiteral("person %1").arg(person)), shownPerson = person; }
     int GetShownPerson() const override { return shownPerson; }
@@ -222,10 +223,14 @@ private:
 class FakeAtlas : public IAtlas
 {
 public:
-    void LookupPlace(qint32 number, const COleDateTime&, QString* zoneText, QString*, qint32*, qint32*, QString*,
+    void LookupPlace(qint32 number, const COleDateTime& date, QString* zoneText, QString*, qint32*, qint32*, QString*,
                      QString*) override
     {
         Note("lookup");
+        Answer(number, date, zoneText);
+    }
+    void Answer(qint32 number, const COleDateTime&, QString* zoneText) const
+    {
         if (number == knownPlace && zoneText)
             *zoneText = zone;
     }
@@ -247,6 +252,27 @@ public:
     QString zone = QStringLiteral("CET(GMT +01h 00m)");
     qint32 hoursOf = 1;
     qint32 minutesOf = 0;
+};
+
+// The same atlas as the model reads the residence's clock through it: it answers alike but
+// leaves no note, so that a journal holds the document's own lookups in their order.
+class ClockAtlas : public IAtlas
+{
+public:
+    explicit ClockAtlas(FakeAtlas& atlas) : m_atlas(atlas) {}
+    void LookupPlace(qint32 number, const COleDateTime& date, QString* zoneText, QString*, qint32*, qint32*, QString*,
+                     QString*) override
+    {
+        m_atlas.Answer(number, date, zoneText);
+    }
+    void ParseTimeZoneText(const QString& text, QString* code, QString* gmt, qint32* hours, qint32* minutes,
+                           qint32* correctedHours, qint32* correctedMinutes, qint32 extra) const override
+    {
+        m_atlas.ParseTimeZoneText(text, code, gmt, hours, minutes, correctedHours, correctedMinutes, extra);
+    }
+
+private:
+    FakeAtlas& m_atlas;
 };
 
 // What the scripted new-chart dialog answers, and what it was given before its run.

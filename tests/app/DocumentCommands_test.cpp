@@ -47,6 +47,7 @@ protected:
         DocumentTest::SetUp();
         doc = std::make_unique<TestDoc>(&shell);
         doc->SetAtlas(&atlas);
+        doc->GetObjects()->SetAtlas(&clock);
         SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
         Calls().clear();
     }
@@ -54,6 +55,8 @@ protected:
 
     FakeShell shell;
     FakeAtlas atlas;
+    // The model reads the residence's clock without a note: the journals keep the document's lookups.
+    ClockAtlas clock{atlas};
     std::unique_ptr<TestDoc> doc;
 };
 

@@ -309,6 +309,28 @@ TEST_F(DocumentFileTest, PersonDataAndPartnerGoToTheChartsOwnFile)
     EXPECT_EQ(doc.EditPersonData(QString()), 0);
 }
 
+// The two-person example stores its partner, who has no chart file of their own: the partner
+// kinds use that partner, as the chart tool does, and nothing is written.
+TEST_F(DocumentFileTest, AStoredPartnerWithoutAChartFileIsUsedAsStored)
+{
+    const QString own = Path(QStringLiteral("Ejemplo Lucia.kvd"));
+    const QString other = Path(QStringLiteral("Einstein Albert.kvd"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Ejemplo Lucia.kvd"), own));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Einstein Albert.kvd"), other));
+    const QByteArray ownBytes = ReadAll(own);
+    TestDoc doc(&shell);
+    doc.SetAtlas(&atlas);
+    ASSERT_TRUE(doc.OnOpenDocument(own));
+    doc.SetPathName(own, false);
+    g_KnownChartFiles = {other, own};
+    const int32_t marcos = CIO::StringCrc16(QStringLiteral("Ejemplo, Marcos"));
+    ASSERT_EQ(doc.GetObjects()->GetPersonInfo()->m_PartnerId, marcos);
+    doc.LoadPartnerChart();
+    EXPECT_EQ(doc.GetObjects()->GetPartnerInfo()->GetName(), "Ejemplo, Marcos");
+    EXPECT_EQ(doc.GetObjects()->GetPersonInfo()->m_PartnerId, marcos);
+    EXPECT_EQ(ReadAll(own), ownBytes);
+}
+
 TEST_F(DocumentFileTest, BirthDatesOutsideTheChartsDatesAreRefusedOnEntry)
 {
     const QString own = MakeChart(QStringLiteral("own.kvd"), QStringLiteral("Doe, John"), 1950);

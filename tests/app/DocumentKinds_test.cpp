@@ -103,6 +103,7 @@ protected:
         g_KnownChartFiles = {PartnerFile(), PartnerFile()};
         doc = std::make_unique<TestDoc>(&shell);
         doc->SetAtlas(&atlas);
+        doc->GetObjects()->SetAtlas(&clock);
         SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
         Calls().clear();
     }
@@ -117,6 +118,8 @@ protected:
 
     FakeShell shell;
     FakeAtlas atlas;
+    // The model reads the residence's clock without a note: the journals keep the document's lookups.
+    ClockAtlas clock{atlas};
     std::unique_ptr<TestDoc> doc;
 };
 
@@ -131,6 +134,7 @@ TEST_F(KindCommandTest, EveryCommandFromEveryKindSetsTheKindAndRefreshesInOrder)
             doc = std::make_unique<TestDoc>(&shell);
             doc->standIns = true;
             doc->SetAtlas(&atlas);
+            doc->GetObjects()->SetAtlas(&clock);
             SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
             if (from != 0)
                 Reach(from);
@@ -154,6 +158,7 @@ TEST_F(KindCommandTest, KindsWithoutAModelClassFailVisibly)
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         doc = std::make_unique<TestDoc>(&shell);
         doc->SetAtlas(&atlas);
+        doc->GetObjects()->SetAtlas(&clock);
         doc->missingKind = kind;
         SetNative(*doc->GetObjects()->GetPersonInfo(), QStringLiteral("Doe, John"), 1950);
         ASSERT_EQ(doc->ShowNatal(), 1);

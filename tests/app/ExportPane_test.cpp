@@ -6,6 +6,7 @@
 #include "input/TextKeys.h"
 #include "model/Globals.h"
 #include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
@@ -115,6 +116,30 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
     EXPECT_FALSE(QFile::exists(bitmap));
+}
+
+// The two forecast diagrams have no text to export: the greyed command says so, and other
+// kinds get the command's own prompt back.
+TEST_F(ExportPane, TheDiagramsSayWhyTheyExportNoText)
+{
+    StartOnChart();
+    QAction* exportText = m_app->Commands().Find(shell::ID_EXPORT_TEXT);
+    ASSERT_NE(exportText, nullptr);
+    Frame()->OnIdleUpdateCmdUI();
+    const QString prompt = exportText->statusTip();
+    for (int kind : {8, 9}) {
+        ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[std::size_t(kind)]));
+        SettleFrame();
+        Frame()->OnIdleUpdateCmdUI();
+        EXPECT_FALSE(exportText->isEnabled()) << kind;
+        EXPECT_EQ(exportText->statusTip(), LoadString(shell::IDS_NO_TEXT_TO_EXPORT)) << kind;
+        EXPECT_FALSE(exportText->statusTip().contains(QStringLiteral("todavía")));
+    }
+    ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[0]));
+    SettleFrame();
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(exportText->isEnabled());
+    EXPECT_EQ(exportText->statusTip(), prompt);
 }
 
 // With the settings switch on the export options come first: Cancel ends the command, OK exports

@@ -208,7 +208,7 @@ TEST_F(FullScreen, RightButtonMenuOfTheKindWithItsChecks)
         UINT command;
         QStringList entries;   // empty: no menu
     };
-    const QStringList stepping = {QStringLiteral("Adelante - Atrás"), QStringLiteral("Start"), QStringLiteral("Stop"),
+    const QStringList stepping = {QStringLiteral("Adelante - Atrás"), QStringLiteral("Iniciar"), QStringLiteral("Detener"),
                                   QStringLiteral("Volver"), QStringLiteral("Reloj"), QStringLiteral("Aspectario"),
                                   QStringLiteral("&Cancelar")};
     const QStringList panel = {QStringLiteral("Aspectario"), QStringLiteral("&Cancelar")};
@@ -255,26 +255,26 @@ TEST_F(FullScreen, MenuChecksFollowTheSteppingAndItsChoicesReachThePresentation)
     ScriptedModal modal;
     Present(modal, [&](CFullScr& p) {
         modal.Then([&](const ModalRequest& r) {
-            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Adelante - Atrás"), QStringLiteral("Stop")}));
+            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Adelante - Atrás"), QStringLiteral("Detener")}));
             return ModalAnswer::Choose(QStringLiteral("Reloj"));
         });
         p.ShowMenu(QPoint(5, 5));
         EXPECT_EQ(p.GetStepSpan(), COleDateTimeSpan(0, 0, 0, 1));
         EXPECT_TRUE(p.IsTimerRunning(FullScr::TIMER_STEP));
         modal.Then([&](const ModalRequest& r) {
-            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Adelante - Atrás"), QStringLiteral("Stop")}))
+            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Adelante - Atrás"), QStringLiteral("Detener")}))
                 << "the clock leaves Start unchecked";
             return ModalAnswer::Choose(QStringLiteral("Adelante - Atrás"));
         });
         p.ShowMenu(QPoint(5, 5));
         modal.Then([&](const ModalRequest& r) {
-            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Stop")}));
-            return ModalAnswer::Choose(QStringLiteral("Start"));
+            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Detener")}));
+            return ModalAnswer::Choose(QStringLiteral("Iniciar"));
         });
         p.ShowMenu(QPoint(5, 5));
         modal.Then([&](const ModalRequest& r) {
-            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Start")}));
-            return ModalAnswer::Choose(QStringLiteral("Stop"));
+            EXPECT_EQ(checks(r), QStringList({QStringLiteral("Iniciar")}));
+            return ModalAnswer::Choose(QStringLiteral("Detener"));
         });
         p.ShowMenu(QPoint(5, 5));
         EXPECT_FALSE(p.IsTimerRunning(FullScr::TIMER_STEP));

@@ -1,6 +1,9 @@
 // The printouts of every chart kind: printed by the program to PDF and read back.
 #include "PdfPrinting.h"
 
+#include "app/CommandIds.h"
+#include "app/IChartShell.h"
+#include "app/RadixBar.h"
 #include "app/ShellIds.h"
 #include "input/Dao.h"
 #include "model/Globals.h"
@@ -11,6 +14,7 @@
 #include "model/KVPrognose.h"
 #include "model/KVPrognoseInfo.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/PrintPreview.h"
@@ -77,6 +81,48 @@ TEST_F(KindPrint, EveryKindPrintsItsCoverChartPageAndDataSheet)
     ASSERT_TRUE(ChartView()->IsInPrintPreview());
     EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), cases[std::size(cases) - 1].pages);
     ChartView()->ClosePrintPreview();
+}
+
+// Lucía's 2026 solar return is found at the minute 22:37 UT of 20 June, 0:37 of 21 June on
+// Madrid's summer clock. Her residence record names the atlas place; the toolbar's list, the data
+// sheet's header and the printout all show that moment, and the printout names the zone.
+TEST_F(KindPrint, ASolarReturnShowsTheResidencesClockEverywhere)
+{
+    struct SpanishLocale {
+        SpanishLocale() { QLocale::setDefault(QLocale(QStringLiteral("es_ES"))); }
+        ~SpanishLocale() { QLocale::setDefault(QLocale::c()); }
+    } spanish;
+    const ScopedClock december(QDateTime(QDate(2026, 12, 13), QTime(16, 32, 5), Qt::UTC));
+    const QString lucia = ChartFolder() + QStringLiteral("Ejemplo Lucia.kvd");
+    ASSERT_TRUE(QDir().mkpath(ChartFolder()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/samples/Ejemplo Lucia.kvd"), lucia));
+    StartApp({lucia});
+    ASSERT_TRUE(m_started);
+    {
+        CDaoDatabase texts;
+        MakeTextTables(texts);
+    }
+    ASSERT_TRUE(Frame()->SendCommand(shell::kChartKindCommands[1]));
+    SettleFrame();
+    const QString day = QStringLiteral("21/06/2026");
+    const QString moment = day + QStringLiteral(" 0:37");
+    CRadixBar* bar = ChartShell().GetChartToolbar();
+    ASSERT_NE(bar, nullptr);
+    const int selected = bar->GetComboSelection(IDC_CHART_COMBO_1);
+    ASSERT_GE(selected, 0);
+    EXPECT_TRUE(bar->GetComboItemText(IDC_CHART_COMBO_1, selected).startsWith(moment))
+        << bar->GetComboItemText(IDC_CHART_COMBO_1, selected).toStdString();
+    EXPECT_TRUE(Doc()->GetChartHeaderText().contains(QStringLiteral("Solar: ") + moment))
+        << Doc()->GetChartHeaderText().toStdString();
+
+    const QString pdf = PrintToPdf(0x0064FFFF, QStringLiteral("solar.pdf"));
+    const QString chart = PageText(pdf, 2);
+    EXPECT_TRUE(chart.contains(day)) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("0:37:00 CEST"))) << chart.toStdString();
+    QString sheet;
+    for (int page = 3; page <= PdfPages(pdf); ++page)
+        sheet += PageText(pdf, page);
+    EXPECT_TRUE(sheet.contains(moment)) << sheet.toStdString();
 }
 
 // Every body of both samples shown and every aspect type on: the grid heads the sheet's second

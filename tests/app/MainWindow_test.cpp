@@ -453,15 +453,18 @@ TEST_F(MainWindowTest, FloatingDesignerBarKeepsItsSizeAcrossRuns)
         return bar;
     };
     StartOnChart();
+    // The bar is never narrower than its views need, floating too: every control stays whole.
+    const int least = Frame()->m_wndDesignerBar.GetMinSize().cx;
+    ASSERT_GT(least, 250);
     {
         CTabCtrlBar& bar = showFloating();
-        EXPECT_EQ(bar.GetFloatSize(), CSize(200, 200));
-        EXPECT_EQ(bar.GetBarWindow()->size(), QSize(200, 200));
+        EXPECT_EQ(bar.GetFloatSize(), CSize(least, 200));
+        EXPECT_EQ(bar.GetBarWindow()->size(), QSize(least, 200));
         // The user drags the floating frame's border.
         QDockWidget* dock = bar.GetDock();
         dock->resize(dock->size() + QSize(130, 90));
         SettleFrame();
-        EXPECT_EQ(bar.GetFloatSize(), CSize(330, 290));
+        EXPECT_EQ(bar.GetFloatSize(), CSize(least + 130, 290));
     }
     struct Run
     {
@@ -469,8 +472,8 @@ TEST_F(MainWindowTest, FloatingDesignerBarKeepsItsSizeAcrossRuns)
         CSize stored;  // written over the saved size before the start; (0, 0) keeps it
         CSize expected;
     };
-    const Run runs[] = {{"as the user left it", CSize(0, 0), CSize(330, 290)},
-                        {"below the minimum", CSize(250, 10), CSize(250, 32)}};
+    const Run runs[] = {{"as the user left it", CSize(0, 0), CSize(least + 130, 290)},
+                        {"below the minimum", CSize(250, 10), CSize(least, 32)}};
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
         Frame()->OnClose();

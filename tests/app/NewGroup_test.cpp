@@ -3,9 +3,16 @@
 #include "RunningApp.h"
 #include "support/PlaceChoice.h"
 
+#include "input/Dao.h"
 #include "input/DialogNew.h"
 #include "input/GenMDB.h"
 #include "input/PlaceList.h"
+#include "input/TextKeys.h"
+#include "model/ElementCode.h"
+#include "panels/DataPageTree.h"
+#include "panels/DataSheetWithTab.h"
+#include "panels/DataView.h"
+#include "platform/core/DaoDatabase.h"
 #include "model/KVObjects.h"
 #include "model/KVPersonInfo.h"
 #include "platform/core/Folders.h"
@@ -17,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -46,6 +54,14 @@ protected:
 
 TEST_F(NewGroupTest, AChartInANewGroupLandsInItsFolderWithItsDatabase)
 {
+    // The editions, with the Sun's meaning.
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        CDaoDatabase db;
+        db.Create(ProgramFolder() + "Textos/" + name);
+        CreateTextTables(db);
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)",
+                   {MakeTextId(TextIndexFor(0, 0, 4), 0, 0), "El Sol", QString("Edición ") + name});
+    }
     StartApp({});
     ASSERT_TRUE(m_started);
     ScriptedModal script;
@@ -81,9 +97,23 @@ TEST_F(NewGroupTest, AChartInANewGroupLandsInItsFolderWithItsDatabase)
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(Doc()->GetTextDatabasePath(), Folders::SharedFolder() + "Textos/Amigos_de_Eva.mdb");
     EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + "Textos/Amigos_de_Eva.mdb"));
-    CDaoDatabase db;
-    db.Open(Doc()->GetTextDatabasePath());
-    EXPECT_TRUE(db.TableExists("AstroTexte"));
+    {
+        CDaoDatabase db;
+        db.Open(Doc()->GetTextDatabasePath());
+        EXPECT_TRUE(db.TableExists("AstroTexte"));
+    }
+
+    // The group's database has no texts yet: the pane shows the edition's of Eva's sex and says so.
+    CDataView* data = Frame()->GetActiveChartFrame()->GetDataView();
+    ASSERT_NE(data, nullptr);
+    Doc()->GetCurrentFactor()->Set(MakeObjectKey(ElementKind::Body1, 0, 0, 0));
+    data->SetActivePage(0);
+    data->RefreshActivePage(1);
+    const QString edition = EditionTextDatabase(Doc()->GetObjects()->GetPersonInfo()->m_Sex);
+    EXPECT_EQ(data->GetSheet()->TreePage().TextPane()->toPlainText(),
+              "Texto de la base de datos instalada " + edition +
+                  ": la base de datos Amigos_de_Eva.mdb no tiene texto para este factor.\n\nEl Sol\n\nEdición " +
+                  edition);
 }
 
 }  // namespace

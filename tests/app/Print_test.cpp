@@ -58,6 +58,11 @@ TEST_F(ChartPrinting, PrintShowsTheOptionsThenWritesThePdf)
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_PRINT));
     EXPECT_TRUE(offered.endsWith(QStringLiteral("/Lopez, Ana.pdf"))) << offered.toStdString();
     EXPECT_EQ(PdfPages(pdf), 4);   // cover, chart page and a data sheet of two pages
+    // The file names the chart and the program; the status bar names the file.
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ana López – Natal\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Orvanta\n")))) << info.toStdString();
+    EXPECT_TRUE(Frame()->m_wndStatusBar.GetPaneText(0).contains(pdf)) << Frame()->m_wndStatusBar.GetPaneText(0).toStdString();
     EXPECT_EQ(ChartView()->GetPrintLayout(), nullptr) << "the layout lives for one job";
 }
 
@@ -109,7 +114,7 @@ TEST_F(ChartPrinting, KindsWithoutALayoutCannotBePrinted)
     // The status bar says why when the pointer rests on the greyed command.
     Frame()->OnIdleUpdateCmdUI();
     for (UINT id : {shell::ID_PRINT, shell::ID_PRINT_PREVIEW})
-        EXPECT_EQ(m_app->Commands().Find(id)->statusTip(), QStringLiteral("Esta clase de horóscopo todavía no se puede imprimir."));
+        EXPECT_EQ(m_app->Commands().Find(id)->statusTip(), QStringLiteral("Esta clase de horóscopo no se puede imprimir."));
     RegisterPrintLayout(0, [] { return std::make_unique<TestLayout>(); });
     Frame()->OnIdleUpdateCmdUI();
     EXPECT_TRUE(print->isEnabled());

@@ -67,7 +67,8 @@ TEST_F(ShellStart, ChartFromTheCommandLineTakesTheKindCommandsByNumber)
     Child()->GetSplitter()->GetColumnInfo(0, column, minimum);
     auto* splitter = qobject_cast<QSplitter*>(Child()->GetSplitter()->GetWidget());
     ASSERT_NE(splitter, nullptr);
-    const int room = splitter->width() - splitter->handleWidth() - 100;  // the data column keeps 100
+    // The data column keeps room for the aspect list's glyphs and both its numbers.
+    const int room = splitter->width() - splitter->handleWidth() - 240;
     EXPECT_EQ(column, std::min(client.height(), room));
     EXPECT_GT(column, 100);
 

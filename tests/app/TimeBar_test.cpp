@@ -334,7 +334,7 @@ TEST_F(TimeBarTest, TipsNameTheButtonsAndDays)
         QString tip;
     };
     const Row rows[] = {
-        {InRow(kRowTransport, 25), QStringLiteral("Stop")},
+        {InRow(kRowTransport, 25), QStringLiteral("Detener")},
         {InRow(kRowTransport, 60), QString::fromUtf8("Atrás")},
         {InRow(kRowTransport, 115), QStringLiteral("Pausa")},
         {InRow(kRowTransport, 160), QStringLiteral("Adelante")},

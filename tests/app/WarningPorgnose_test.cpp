@@ -80,7 +80,7 @@ TEST_F(ForecastOptionsTest, OpensWithTheTableTextsAndCollapsed)
 {
     Run([&] {
         EXPECT_EQ(dialog.GetWindowText(), QStringLiteral("Configuración"));
-        EXPECT_EQ(dialog.GetDlgItemAs<QGroupBox>(IDC_GROUP)->title(), QStringLiteral("Prognósis tránsitos"));
+        EXPECT_EQ(dialog.GetDlgItemAs<QGroupBox>(IDC_GROUP)->title(), QStringLiteral("Pronóstico de tránsitos"));
         EXPECT_EQ(dialog.GetDlgItemAs<QPushButton>(IDC_MORE)->text(), QStringLiteral("Asteroides/Uranianos"));
         EXPECT_EQ(Box(IDC_MONTH_START)->text(), QStringLiteral("Comienzo del mes"));
         EXPECT_EQ(Box(IDC_ALL_MAIN)->text(), QStringLiteral("Todos"));

@@ -121,14 +121,14 @@ TEST(Bitmaps, ShortOrHostileFilesAreRefusedWhole)
         const char* message;
     };
     const Case cases[] = {
-        {"empty", QByteArray(), "read error 1"},
-        {"thirteen bytes", good.left(13), "read error 1"},
-        {"not BM", QByteArray("XY").append(good.mid(2)), "Invalid bitmap file"},
-        {"offset inside the file header", patched(10, 4), "Read error 1"},
-        {"offset beyond the file", patched(10, 0x7FFFFFF0), "Read error 1"},
-        {"image size beyond the file", patched(14 + 20, 0xFFFFFFF0), "Read error 1"},
-        {"negative width, size from the rows", patched(14 + 4, 0x80000000u, patched(14 + 20, 0)), "Read error 1"},
-        {"cut in the rows", good.left(good.size() - 9), "Read error 1"},
+        {"empty", QByteArray(), "error de lectura 1"},
+        {"thirteen bytes", good.left(13), "error de lectura 1"},
+        {"not BM", QByteArray("XY").append(good.mid(2)), "El archivo de imagen no es válido."},
+        {"offset inside the file header", patched(10, 4), "Error de lectura 1"},
+        {"offset beyond the file", patched(10, 0x7FFFFFF0), "Error de lectura 1"},
+        {"image size beyond the file", patched(14 + 20, 0xFFFFFFF0), "Error de lectura 1"},
+        {"negative width, size from the rows", patched(14 + 4, 0x80000000u, patched(14 + 20, 0)), "Error de lectura 1"},
+        {"cut in the rows", good.left(good.size() - 9), "Error de lectura 1"},
     };
     for (const Case& c : cases) {
         std::vector<QString> messages;
@@ -143,7 +143,7 @@ TEST(Bitmaps, ShortOrHostileFilesAreRefusedWhole)
         EXPECT_FALSE(dib.ReadBitmapFile(buffer)) << c.name;
         EXPECT_EQ(dib.GetDimensions(), QSize(0, 0)) << c.name;
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0], QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(messages[0], QString::fromUtf8(c.message)) << c.name;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QImage>
 #include <QWidget>
 
@@ -63,6 +65,42 @@ TEST_F(Scrolling, LinesScrollUpAColumnThatWidensToTheWidestLineAndStopAfterTheLi
     credits.Step();
     EXPECT_EQ(credits.StepsDone(), 441);
     EXPECT_EQ(Work(), last);
+}
+
+TEST_F(Scrolling, TheFirstPageScrollsWholeAndLinesDoNotRunIntoEachOther)
+{
+    // A narrow first line sets the column; the wide line of the first page reaches beyond it.
+    credits.SetCredits(QStringLiteral("x|Una línea ancha, casi de lado a lado|Año|Ágil\t|"), u'|');
+    credits.SetColor(0, 0x000000);
+    credits.GetWidget()->grab();
+    const QImage first = Work();
+    ASSERT_FALSE(first.isNull());
+    const int steps = 6;
+    for (int i = 0; i < steps; ++i)
+        credits.Step();
+    ASSERT_LT(credits.ColumnWidth(), 60);
+    const QImage work = Work();
+    for (int y = 0; y + 2 * steps < work.height(); ++y)
+        for (int x = 0; x < work.width(); ++x)
+            ASSERT_EQ(work.pixel(x, y), first.pixel(x, y + steps)) << x << "," << y;
+
+    // Scrolled in one after the other, a line's ink never reaches into the next one's rows.
+    CCreditStatic lines;
+    lines.Attach(new QWidget);
+    lines.GetWidget()->resize(200, 200);
+    lines.SetCredits(QStringLiteral("Ágjp\t|Ágjp\t|"), u'|');
+    lines.SetColor(0, 0x000000);
+    for (int i = 0; i < 150; ++i)
+        lines.Step();
+    const QImage scrolled = lines.WorkImage();
+    std::vector<bool> inked(std::size_t(scrolled.height()));
+    for (int y = 0; y < scrolled.height(); ++y)
+        for (int x = 0; x < scrolled.width(); ++x)
+            inked[std::size_t(y)] = inked[std::size_t(y)] || scrolled.pixel(x, y) != qRgb(0, 0, 0);
+    int bands = 0;
+    for (int y = 0; y < scrolled.height(); ++y)
+        bands += inked[std::size_t(y)] && (y == 0 || !inked[std::size_t(y - 1)]) ? 1 : 0;
+    EXPECT_GE(bands, 2) << "two separate lines, not one smudge";
 }
 
 TEST_F(Scrolling, APictureLineRevealsOneRowAStepAndAMissingPictureIsText)

@@ -5,12 +5,16 @@
 #include "platform/gui/GdiConstants.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/WinApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -63,6 +67,9 @@ TEST_F(LumoMenuTest, ItemsAreAtLeastAMenuBarHighAndSeparatorsHalfOfIt)
 
 TEST_F(LumoMenuTest, LoadedMenuPadsLabelsAndTakesToolbarImages)
 {
+    // The program reads its accelerator table before it builds a menu: an item shows the
+    // shortcut its command has.
+    app.Commands().ApplyAccelerators(Resources::LoadAccelerators());
     LumoMenu menu;
     ASSERT_TRUE(menu.LoadMenu(902));
     EXPECT_FALSE(menu.LoadMenu(902));  // only an empty menu loads
@@ -229,6 +236,28 @@ TEST_F(LumoMenuTest, PlatformMenusAreOwnerDrawn)
     ASSERT_NE(aspects, nullptr);
     EXPECT_EQ(aspects->command, 9000u);
     EXPECT_EQ(aspects->imageSource, 144);
+}
+
+// A greyed item under the mouse becomes the active one and shows its status prompt, which may
+// say why it is greyed.
+TEST_F(LumoMenuTest, AGreyedItemShowsItsPrompt)
+{
+    QMainWindow window;
+    window.statusBar();
+    auto* menu = new LumoMenu(&window);
+    menu->setTitle(QStringLiteral("Exportar"));
+    Fill(*menu, {QStringLiteral("Texto"), QStringLiteral("Gráfico")});
+    window.menuBar()->addMenu(menu);
+    QAction* greyed = menu->actions().at(0);
+    greyed->setStatusTip(QStringLiteral("No hay texto que exportar."));
+    greyed->setEnabled(false);
+    window.show();
+    // Opened from the menu bar, as the program's menus are: prompts reach the window's status bar.
+    window.menuBar()->setActiveAction(menu->menuAction());
+    menu->setActiveAction(greyed);
+    EXPECT_EQ(menu->activeAction(), greyed);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("No hay texto que exportar."));
+    menu->hide();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The docking bars: sizing edge and tracker, caption and close button, tabs and their views.
+#include "controls/ControlConstants.h"
 #include "controls/TabCtrlBar.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/View.h"
@@ -81,6 +82,42 @@ TEST_F(TabCtrlBarTest, DockedRightPlacesEdgeCaptionTabsAndViews)
     EXPECT_FALSE(bar.GetCloseButton().GetWidget()->isVisible());
     EXPECT_EQ(bar.GetTabControl()->geometry(), QRect(5, 5, 290, 493));
     EXPECT_EQ(bar.GetView(0)->GetWidget()->geometry(), QRect(8, 8, 284, 466));
+}
+
+TEST_F(TabCtrlBarTest, CaptionShowsTheWholeTitleWhereItFitsAndACutOneOtherwise)
+{
+    CTabCtrlBar designer;
+    const QString title = QStringLiteral("Diseñador de carta");
+    ASSERT_TRUE(designer.Create(&frame, CSize(200, 200), 7004, title, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT));
+    frame.GetMainWindow()->addDockWidget(Qt::RightDockWidgetArea, designer.GetDock());
+    ASSERT_TRUE(designer.AddView(title, [] { return new CView; }));
+    // A view that needs 290 pixels widens the bar to hold it whole.
+    designer.GetView(0)->GetWidget()->setMinimumWidth(290);
+    designer.FitToViews();
+    EXPECT_EQ(designer.GetVertSize().cx, 290 + kTabBarSideViewInset);
+    EXPECT_EQ(designer.GetDock()->minimumWidth(), 290 + kTabBarSideViewInset);
+
+    struct Case
+    {
+        int width;
+        bool whole;
+    };
+    for (const Case c : {Case{290 + kTabBarSideViewInset, true}, Case{120, false}}) {
+        designer.GetBarWindow()->setGeometry(0, 0, c.width, 500);
+        designer.GetClientWnd().GetWidget()->grab();
+        const QString shown = designer.GetCaptionText();
+        if (c.whole) {
+            EXPECT_EQ(shown, title);
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(title.startsWith(shown.chopped(1))) << shown.toStdString();
+        }
+        // The title's box stays on the gripper lines, left of the close button.
+        const CRect box = designer.GetCaptionRect();
+        const CRect lines = designer.GetGripperRect();
+        EXPECT_GE(box.left, lines.left) << c.width;
+        EXPECT_LE(box.right, lines.right) << c.width;
+    }
 }
 
 TEST_F(TabCtrlBarTest, OneViewAtATimeIsShownAndActive)

@@ -12,10 +12,15 @@
 #include "model/KVHouse.h"
 #include "model/KVPlanet.h"
 #include "model/ChartFile.h"
+#include "model/KVPrognose.h"
+#include "model/KVPrognoseInfo.h"
 #include "model/KVZodiak.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MetaFileDC.h"
+#include "platform/gui/MetaRecord.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -31,6 +36,15 @@ std::vector<CVElement*> OfKind(const CVView& view, uint32_t kind)
         if (KeyIndex(view.GetElement(i)->m_ElementCode) == kind)
             out.push_back(view.GetElement(i));
     return out;
+}
+
+// The element number of a period circle by its step number; -1 when there is none.
+int FindCircle(const CVView& view, uint32_t step)
+{
+    for (int i = 0; i < view.GetElementCount(); ++i)
+        if (view.GetElement(i)->m_ElementCode == ElementKind::PeriodCircle + 256u * step)
+            return i;
+    return -1;
 }
 
 // Radius as bound, without the offset label separation gave it.
@@ -215,11 +229,12 @@ TEST_F(ComposerTest, EveryKindComposesItsWheel)
 
 namespace {
 
-// Nearest and farthest distance of a world box from the wheel's centre.
+// Nearest and farthest distance from the wheel's centre of where a text is painted.
 std::pair<double, double> ReachOf(const CVElement& e)
 {
-    const double x1 = std::min(e.m_BoxX1, e.m_BoxX2), x2 = std::max(e.m_BoxX1, e.m_BoxX2);
-    const double y1 = std::min(e.m_BoxY1, e.m_BoxY2), y2 = std::max(e.m_BoxY1, e.m_BoxY2);
+    const CVView::TextBox box = CVView::PaintedBox(e);
+    const double x1 = std::min(box.x1, box.x2), x2 = std::max(box.x1, box.x2);
+    const double y1 = std::min(box.y1, box.y2), y2 = std::max(box.y1, box.y2);
     const double nx = x1 <= 0 && x2 >= 0 ? 0.0 : std::min(std::abs(x1), std::abs(x2));
     const double ny = y1 <= 0 && y2 >= 0 ? 0.0 : std::min(std::abs(y1), std::abs(y2));
     return {std::hypot(nx, ny), std::hypot(std::max(-x1, x2), std::max(-y1, y2))};
@@ -227,15 +242,32 @@ std::pair<double, double> ReachOf(const CVElement& e)
 
 bool BoxesMeet(const CVElement& a, const CVElement& b)
 {
-    return std::max(a.m_BoxX1, b.m_BoxX1) < std::min(a.m_BoxX2, b.m_BoxX2) &&
-           std::max(a.m_BoxY1, b.m_BoxY1) < std::min(a.m_BoxY2, b.m_BoxY2);
+    const CVView::TextBox p = CVView::PaintedBox(a), q = CVView::PaintedBox(b);
+    return std::max(p.x1, q.x1) < std::min(p.x2, q.x2) && std::max(p.y1, q.y1) < std::min(p.y2, q.y2);
+}
+
+// Whether the line through the centre at an angle runs through where a text is painted: corners
+// of the box lie on both sides of it.
+bool AxisCrosses(double angle, const CVElement& e)
+{
+    const CVView::TextBox box = CVView::PaintedBox(e);
+    const double dx = -std::cos(angle * kVDegreeFactor), dy = std::sin(angle * kVDegreeFactor);
+    int above = 0, below = 0;
+    for (const double x : {box.x1, box.x2})
+        for (const double y : {box.y1, box.y2}) {
+            const double side = dx * y - dy * x;
+            above += side > 0;
+            below += side < 0;
+        }
+    return above > 0 && below > 0;
 }
 
 } // namespace
 
-// Chart 1's glyphs stand between the aspect circle and the zodiac, chart 2's between its degree
-// scale and the outer circle (in the period circle the last date ring), none on another glyph, a
-// house number or a date of the period wheel: every sample, the two-person one among them, in every kind with a wheel.
+// Chart 1's glyphs stand between the aspect circle and the degree scale inside the zodiac, off
+// the axes; chart 2's between its degree scale and the outer circle (in the period circle outside
+// the current moment's circle); none is painted on another glyph, a house number or a date of the
+// period wheel: every sample, the two-person one among them, in every kind with a wheel.
 TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
 {
     for (const char* file : {"Einstein Albert.kvd", "Ejemplo Lucia.kvd", "Muestra Sofia.kvd"}) {
@@ -252,10 +284,23 @@ TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
                 continue;
             composer.Compose(*model);
             CKVLayout& layouts = model->GetActiveLayout();
-            const double ring1[] = {layouts.GetAspectLayout().m_CircleOuterRadius, layouts.GetZodiakLayout().m_InnerRadius};
+            const double ring1[] = {layouts.GetAspectLayout().m_CircleOuterRadius, layouts.GetGradus().m_InnerRadius};
+            ASSERT_LE(ring1[1], layouts.GetZodiakLayout().m_InnerRadius);
             double ring2[] = {0.0, 0.0};
             if (layouts.GetGradus2() && layouts.GetHouseLayout2())
-                ring2[0] = layouts.GetGradus2()->m_OuterRadius, ring2[1] = kind == 7 ? 130.0 : layouts.GetHouseLayout2()->m_OuterRadius;
+                ring2[0] = layouts.GetGradus2()->m_OuterRadius, ring2[1] = layouts.GetHouseLayout2()->m_OuterRadius;
+            if (kind == 7) {
+                CTransitPeriod period;
+                ASSERT_TRUE(ReadTransitPeriod(model->GetCalc(), period));
+                const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
+                ring2[0] = std::max(CObjects::MomentCircleRadius(period, second), CObjects::PeriodMomentRadius(period, second));
+                ring2[1] = 1e9;
+            }
+            // The axes drawn through the wheel: those of the shown ASC and MC.
+            std::vector<double> axes;
+            for (const int angle : {35, 36})
+                if (model->GetCalc()->GetPlanet(angle)->IsVisible())
+                    axes.push_back(model->GetCalc()->GetPlanet(angle)->m_Longitude);
             std::vector<const CVElement*> labels;
             int glyphs = 0;
             for (int i = 0; i < view.GetElementCount(); ++i) {
@@ -273,6 +318,10 @@ TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
                 const auto [nearest, farthest] = ReachOf(e);
                 EXPECT_GE(nearest, ring[0]) << "glyph " << e.m_ElementCode;
                 EXPECT_LE(farthest, ring[1]) << "glyph " << e.m_ElementCode;
+                if (what == ElementKind::Body1) {
+                    for (const double axis : axes)
+                        EXPECT_FALSE(AxisCrosses(axis, e)) << "glyph " << e.m_ElementCode << " on the axis at " << axis;
+                }
             }
             EXPECT_GE(glyphs, 3);
             for (std::size_t i = 0; i < labels.size(); ++i)
@@ -467,11 +516,28 @@ TEST_F(ComposerTest, TransitPeriodRingsCirclesAndTrajectories)
             const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
             EXPECT_DOUBLE_EQ(now->GetRadius2(), kPeriodInnerRadius + (std::trunc(second - start) + 1) * k / stepDays);
         }
-        // Each date circle carries its date.
+        // The dates stand just outside their circles: between two circles where those stand far
+        // enough apart, else on every so many circles, hiding the circle they stand over.
         const auto labels = OfKind(view, ElementKind::PeriodLabel);
-        ASSERT_EQ(int(labels.size()), row.dateCircles);
-        for (const CVElement* label : labels)
+        EXPECT_EQ(labels.empty(), row.dateCircles == 0);
+        EXPECT_LE(int(labels.size()), row.dateCircles);
+        std::vector<double> radii;
+        for (int i = 0; i < dateCircles; ++i)
+            radii.push_back(view.GetElement(i)->GetRadius2());
+        std::sort(radii.begin(), radii.end());
+        for (const CVElement* label : labels) {
             EXPECT_EQ(label->m_Type, VElementType::Text);
+            EXPECT_EQ(label->m_OpaqueText != 0, int(labels.size()) < row.dateCircles);
+            const int circle = FindCircle(view, label->m_ElementCode / 256u);
+            ASSERT_GE(circle, 0);
+            const double own = view.GetElement(circle)->GetRadius2();
+            const auto [nearest, farthest] = ReachOf(*label);
+            EXPECT_GT(nearest, own);
+            const auto next = std::upper_bound(radii.begin(), radii.end(), own);
+            if (!label->m_OpaqueText && next != radii.end()) {
+                EXPECT_LT(farthest, *next);
+            }
+        }
         const int lines = view.GetElementCount() - int(circles.size()) - int(labels.size());
         EXPECT_EQ(lines, row.steps > 1 ? (row.steps - 1) * shown : 0);
         if (row.steps > 1) {
@@ -543,4 +609,134 @@ TEST_F(ComposerTest, MidpointLabelsLinesAndProgress)
         ASSERT_NE(midpoint, nullptr);
         EXPECT_DOUBLE_EQ(line->GetAngle2(), midpoint->m_Longitude);
     }
+}
+
+namespace {
+
+// What a figure printed at 300 dpi draws, from the recording: its texts' boxes as the printer
+// measures them, and its thin circle lines (the bands of the rings are wide pens).
+struct PrintedFigure {
+    struct Text {
+        CRect box;
+        QString text;
+        bool opaque = false;
+    };
+    struct Circle {
+        double x, y, r, halfWidth;
+    };
+    std::vector<Text> texts;
+    std::vector<Circle> circles;
+};
+
+PrintedFigure PrintFigure(CVView& view, const CRect& rect)
+{
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    CImageDC printer(page);
+    CMetaFileDC dc;
+    dc.SetAttribDC(&printer);
+    dc.Create();
+    // As the print job paints the chart view: straight onto the page.
+    view.SetDoubleBuffer(0);
+    view.DrawInRect(&dc, rect, 0);
+    view.SetDoubleBuffer(1);
+    PrintedFigure figure;
+    int penWidth = 1;
+    int bkMode = TRANSPARENT;
+    std::shared_ptr<const FontData> font;
+    for (const MetaRecord& r : dc.Records()) {
+        if (r.op == MetaOp::SelectPen)
+            penWidth = std::max(1, r.pen ? r.pen->width : 1);
+        else if (r.op == MetaOp::SelectFont)
+            font = r.font;
+        else if (r.op == MetaOp::SetBkMode)
+            bkMode = r.args.at(0);
+        else if (r.op == MetaOp::Ellipse && penWidth < 20) {
+            figure.circles.push_back({(r.args[0] + r.args[2]) / 2.0, (r.args[1] + r.args[3]) / 2.0,
+                                      (r.args[2] - r.args[0]) / 2.0, penWidth / 2.0});
+        } else if (r.op == MetaOp::TextOut && font) {
+            CFont face;
+            face.CreateFontIndirect(&font->lf);
+            printer.SelectObject(&face);
+            figure.texts.push_back({CRect(CPoint(r.args[0], r.args[1]), printer.GetTextExtent(r.text)), r.text,
+                                    bkMode == OPAQUE});
+            printer.SelectStockObject(SYSTEM_FONT);
+        }
+    }
+    return figure;
+}
+
+// A circle line runs through a box when the box has points both inside and outside its pen.
+bool CircleCrosses(const PrintedFigure::Circle& c, const CRect& box)
+{
+    const double nx = std::clamp(c.x, double(box.left), double(box.right));
+    const double ny = std::clamp(c.y, double(box.top), double(box.bottom));
+    const double nearest = std::hypot(nx - c.x, ny - c.y);
+    const double farthest = std::hypot(std::max(std::abs(box.left - c.x), std::abs(box.right - c.x)),
+                                       std::max(std::abs(box.top - c.y), std::abs(box.bottom - c.y)));
+    return nearest < c.r + c.halfWidth && farthest > c.r - c.halfWidth;
+}
+
+} // namespace
+
+// The period wheel as printed: no text covers another, the dates stand between their circles and
+// the moving glyphs off the current moment's circle, and every text stays on the printed figure.
+TEST_F(ComposerTest, PrintedPeriodWheelKeepsItsTextsClear)
+{
+    ASSERT_TRUE(Show(7));
+    CKVPrognoseInfo& info = model->GetInfo()->GetPrognoseInfo();
+    info.SetMode(kForecastWeek);
+    info.SetStart(COleDateTime(2024, 3, 1, 0, 0, 0));
+    info.SetEnd(COleDateTime(2024, 3, 8, 0, 0, 0));
+    model->ShowChart(7);
+    composer.Compose(*model);
+    CTransitPeriod period;
+    ASSERT_TRUE(ReadTransitPeriod(model->GetCalc(), period));
+    const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
+    const double moment = CObjects::MomentCircleRadius(period, second);
+    ASSERT_GT(moment, 0.0);
+
+    const CRect rect(200, 300, 2200, 2300);
+    const PrintedFigure figure = PrintFigure(view, rect);
+    const double scale = view.GetScale();
+    int dates = 0;
+    for (std::size_t i = 0; i < figure.texts.size(); ++i) {
+        const PrintedFigure::Text& text = figure.texts[i];
+        SCOPED_TRACE(text.text.toStdString());
+        EXPECT_TRUE(rect.PtInRect(text.box.TopLeft()) && rect.PtInRect(text.box.BottomRight()));
+        for (std::size_t j = i + 1; j < figure.texts.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(text.box, figure.texts[j].box)) << figure.texts[j].text.toStdString();
+        }
+        const bool date = QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d")).match(text.text).hasMatch();
+        dates += date;
+        for (const PrintedFigure::Circle& circle : figure.circles) {
+            const bool momentCircle = std::abs(circle.r - moment * scale) < 2.0;
+            if ((date && !text.opaque) || (momentCircle && !date)) {
+                EXPECT_FALSE(CircleCrosses(circle, text.box)) << "circle of radius " << circle.r / scale;
+            }
+        }
+    }
+    EXPECT_GE(dates, 6) << figure.texts.size() << " texts, " << figure.circles.size() << " circles";
+}
+
+// The midpoint figure as printed: its labels, stacked many deep, cover none of each other
+// nor any other text.
+TEST_F(ComposerTest, PrintedMidpointLabelsStandApart)
+{
+    ASSERT_TRUE(Show(12));
+    composer.Compose(*model);
+    const PrintedFigure figure = PrintFigure(view, CRect(200, 300, 2200, 2300));
+    ASSERT_GT(figure.texts.size(), 300u);
+    int meetings = 0;
+    for (std::size_t i = 0; i < figure.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < figure.texts.size(); ++j) {
+            // Within the pixel or two the figure's rounding to whole world units leaves.
+            CRect a = figure.texts[i].box, b = figure.texts[j].box, common;
+            a.DeflateRect(2, 2);
+            b.DeflateRect(2, 2);
+            meetings += common.IntersectRect(a, b);
+        }
+    EXPECT_EQ(meetings, 0);
 }

@@ -50,6 +50,15 @@ TEST(PrognosePlot, LabelsWiderThanTheirPeriodsTakeTheirOwnLines)
     ASSERT_EQ(rows[1].size(), 2u);
     EXPECT_EQ(rows[1][0].size(), 2u);   // the first and the third
     EXPECT_EQ(rows[1][1].size(), 1u);
+
+    // Near the axis end the labels stand back from it: two that start a label's width apart
+    // there would cover each other and take separate lines.
+    const std::vector<CKVPrognose::CKVAspectList> late = {Entry(109.5, 109.6, 1), Entry(109.9, 110.0, 1, 2)};
+    EXPECT_EQ(BuildPrognoseLines(late, 0.3)[1].size(), 1u);
+    EXPECT_EQ(BuildPrognoseLines(late, 0.3, 110.0)[1].size(), 2u);
+    EXPECT_EQ(PrognoseLabelLeft(95, 10, 0, 100), 90);
+    EXPECT_EQ(PrognoseLabelLeft(40, 10, 0, 100), 40);
+    EXPECT_EQ(PrognoseLabelLeft(-5, 10, 0, 100), 0);
 }
 
 // Periods of no length, or shorter than a step, have no steps and one division; nothing divides by 0.

@@ -3,7 +3,9 @@
 #include "model/ElementCode.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/Folders.h"
 #include "support/LockedDatabase.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -241,6 +246,76 @@ TEST(TextDatabaseLock, ToldOnceAndNotWaitedOnAgainUntilTheFileChanges)
     file.close();
     EXPECT_EQ(ReadFactorText(path, 2, sun, nullptr), "El Sol\r\n\r\nLuz.");
     EXPECT_EQ(told.size(), 1);
+}
+
+// Where a factor's text comes from: the chart's database first, then the shipped database a user's
+// copy stands in for, then the edition of the native's sex, the user's copy first. A text from
+// elsewhere than the chart's database says where it came from; an unreadable one says why.
+TEST(FactorTextLookup, ChartDatabaseThenTheEditionOfTheSex)
+{
+    TempHome home;
+    QTemporaryDir program;
+    qputenv("ORVANTA_PROGRAM_DIR", program.path().toUtf8());
+    ModalHook::Scope quiet([](const ModalRequest&) { return ModalAnswer(IDOK); });
+    ASSERT_TRUE(QDir().mkpath(UserTextFolder()));
+    ASSERT_TRUE(QDir().mkpath(ProgramTextFolder()));
+    const auto make = [](const QString& path, const std::vector<std::tuple<int, const char*, const char*>>& texts) {
+        CDaoDatabase db;
+        db.Create(path);
+        CreateTextTables(db);
+        for (const auto& [body, title, text] : texts)
+            db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)",
+                       {MakeTextId(TextIndexFor(body, 0, 4), 0, 0), QString::fromUtf8(title), QString::fromUtf8(text)});
+    };
+    const QString shippedMale = ProgramTextFolder() + "kv50esp_m.adb", copyMale = UserTextFolder() + "kv50esp_m.adb";
+    make(shippedMale, {{0, "Sol", "Instalado."}, {1, "Luna", "Instalada."}, {4, "Marte", "Instalado."}});
+    make(ProgramTextFolder() + "kv50esp_f.adb", {{0, "Sol", "Femenino."}});
+    // The user's copy: the Sun rewritten, the Moon emptied, Mars missing (new in the shipped one).
+    make(copyMale, {{0, "Sol", "Mío."}, {1, "", ""}});
+    make(UserTextFolder() + "Grupo.mdb", {{3, "Venus", "Del grupo."}});
+    QFile junk(UserTextFolder() + "Roto.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no es una base de datos");
+    junk.close();
+
+    EXPECT_EQ(FindTextDatabase(QString(), 1), copyMale);
+    EXPECT_EQ(FindTextDatabase("kv50esp_f.adb", 1), ProgramTextFolder() + "kv50esp_f.adb");
+    EXPECT_EQ(FactorTextDatabases(UserTextFolder() + "Grupo.mdb", 1),
+              QStringList({UserTextFolder() + "Grupo.mdb", copyMale, shippedMale}));
+
+    struct Case
+    {
+        const char* database;
+        int sex, body;
+        const char* text;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"kv50esp_m.adb", 1, 0, "Sol\r\n\r\nMío.", ""},
+        {"kv50esp_m.adb", 1, 1, "", ""},
+        {"kv50esp_m.adb", 1, 4, "Marte\r\n\r\nInstalado.",
+         "Texto de la base de datos instalada kv50esp_m.adb: su copia de kv50esp_m.adb no tiene texto para este "
+         "factor."},
+        {"Grupo.mdb", 1, 3, "Venus\r\n\r\nDel grupo.", ""},
+        {"Grupo.mdb", 1, 0, "Sol\r\n\r\nMío.",
+         "Texto de su copia de kv50esp_m.adb: la base de datos Grupo.mdb no tiene texto para este factor."},
+        {"Grupo.mdb", 0, 0, "Sol\r\n\r\nFemenino.",
+         "Texto de la base de datos instalada kv50esp_f.adb: la base de datos Grupo.mdb no tiene texto para este "
+         "factor."},
+        {"Roto.mdb", 1, 0, "Sol\r\n\r\nMío.",
+         "Texto de su copia de kv50esp_m.adb: la base de datos Roto.mdb no se puede leer (no es una base de datos "
+         "válida)."},
+        {"Roto.mdb", 1, 5, "", "La base de datos Roto.mdb no se puede leer (no es una base de datos válida)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.database << " sex " << c.sex << " body " << c.body);
+        const int numbers[3] = {TextIndexFor(c.body, 0, 4), 0, 0};
+        const FactorText found = LookUpFactorText(
+            FactorTextDatabases(FindTextDatabase(QString::fromUtf8(c.database), c.sex), c.sex), 2, numbers, nullptr);
+        EXPECT_EQ(found.PaneText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(found.note, QString::fromUtf8(c.note));
+    }
+    qunsetenv("ORVANTA_PROGRAM_DIR");
 }
 
 } // namespace

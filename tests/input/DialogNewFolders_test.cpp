@@ -4,6 +4,7 @@
 #include "EditsFixture.h"
 
 #include "input/DialogNew.h"
+#include "input/ElidedComboBox.h"
 #include "input/GenMDB.h"
 #include "model/IO.h"
 #include "platform/core/DaoDatabase.h"
@@ -117,7 +118,7 @@ TEST_F(DialogFoldersTest, TheTreeAndTheDrivesFollowTheUser)
         script.Then(IDOK);
         Choose(d, 2);
         ASSERT_EQ(script.Asked().size(), 2u);
-        EXPECT_EQ(script.Asked()[1].text, "Drive " + card + ": is not ready.");
+        EXPECT_EQ(script.Asked()[1].text, "La unidad " + card + " no está preparada.");
         EXPECT_EQ(d.GetDriveCombo().GetCurSel(), 0);
         EXPECT_EQ(Field(d), charts + "/Familia");
 
@@ -144,7 +145,8 @@ TEST_F(DialogFoldersTest, AStoredFolderThatIsGoneFallsBackToTheDefault)
     EXPECT_TRUE(QFileInfo(charts).isDir());
 }
 
-// A text database with a long name shows whole: in the box's open list and as the box's tip.
+// A text database with a long name shows whole in the box's open list and as the box's tip; the
+// box itself shortens it in the middle, keeping its start and its extension.
 TEST_F(DialogFoldersTest, LongTextDatabaseNamesShowWhole)
 {
     const QString name = QString::fromUtf8("Familia Fernández de la Vega.adb");
@@ -163,6 +165,15 @@ TEST_F(DialogFoldersTest, LongTextDatabaseNamesShowWhole)
             combo->setCurrentIndex(i);
             EXPECT_EQ(combo->toolTip(), combo->itemText(i));
         }
+        auto* shown = dynamic_cast<CElidedComboBox*>(combo);
+        ASSERT_NE(shown, nullptr);
+        combo->setCurrentIndex(combo->findText(name));
+        const QString text = shown->ShownText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Fam")) && text.endsWith(QStringLiteral(".adb"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QChar(0x2026)));
+        EXPECT_LT(combo->fontMetrics().horizontalAdvance(text), combo->width());
+        combo->setCurrentIndex(combo->findText(QStringLiteral("kv50esp_m.adb")));
+        EXPECT_EQ(shown->ShownText(), QStringLiteral("kv50esp_m.adb"));
     });
 }
 

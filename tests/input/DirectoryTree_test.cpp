@@ -180,7 +180,7 @@ TEST_F(FolderTest, TheDriveListShowsLabelsAndRefusesAVolumeThatIsNotReady)
     script.Then(IDOK);
     EXPECT_EQ(drives.IsDriveReady(2), 0);
     ASSERT_EQ(script.Asked().size(), 1u);
-    EXPECT_EQ(script.Asked()[0].text, "Drive " + card + ": is not ready.");
+    EXPECT_EQ(script.Asked()[0].text, "La unidad " + card + " no está preparada.");
     EXPECT_EQ(script.Asked()[0].caption, "Error");
     EXPECT_EQ(script.Asked()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(drives.IsDriveReady(1), 1);

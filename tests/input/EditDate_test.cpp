@@ -264,5 +264,19 @@ TEST(EditDate, AWholeDateTypedAfterAClickAnywhereComesOutAsTyped)
             Type(d.box(), QString::fromLatin1(row.keys));
             EXPECT_EQ(d.Text(), row.text);
         }
+        // A spin arrow clicked after a field leaves that field selected, the year in the case.
+        for (int character : {0, 4, 7}) {
+            for (int arrowY : {2, 19}) {
+                SCOPED_TRACE(std::string(row.locale) + " spin after a click at " + std::to_string(character));
+                DateEdit d(row.locale);
+                d.edit.SetDate(Day(2020, 11, 25));
+                QTest::mouseClick(d.box(), Qt::LeftButton, {}, PointAt(d.box(), character));
+                QWidget* spin = d.edit.GetDlgItem(851);
+                ASSERT_NE(spin, nullptr);
+                QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, std::min(arrowY, spin->height() - 2)));
+                Type(d.box(), QString::fromLatin1(row.keys));
+                EXPECT_EQ(d.Text(), row.text);
+            }
+        }
     }
 }

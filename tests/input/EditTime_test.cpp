@@ -157,5 +157,19 @@ TEST(EditTime, AWholeTimeTypedAfterAClickAnywhereComesOutAsTyped)
             Type(t.box(), QString::fromLatin1(row.keys));
             EXPECT_EQ(t.Text(), row.text);
         }
+        // A spin arrow clicked after a field leaves that field selected.
+        for (int character : {0, 4}) {
+            for (int arrowY : {2, 19}) {
+                SCOPED_TRACE(std::string(row.locale) + " spin after a click at " + std::to_string(character));
+                TimeEdit t(row.locale);
+                t.edit.SetTime(COleDateTime(2001, 5, 1, 21, 57, 0));
+                QTest::mouseClick(t.box(), Qt::LeftButton, {}, PointAt(t.box(), character));
+                QWidget* spin = t.edit.GetDlgItem(850);
+                ASSERT_NE(spin, nullptr);
+                QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, std::min(arrowY, spin->height() - 2)));
+                Type(t.box(), QString::fromLatin1(row.keys));
+                EXPECT_EQ(t.Text(), row.text);
+            }
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "input/AtlasPath.h"
 #include "input/InputIds.h"
 #include "input/PlaceList.h"
+#include "input/PlaceSearch.h"
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/DaoRecordset.h"
 #include "platform/core/Folders.h"
@@ -129,21 +130,22 @@ TEST_F(PlaceListTest, ListTextsOkFollowsTheSelectionDoubleClickAndCancel)
         EXPECT_EQ(headings, QStringList({"Lugar:", QString::fromUtf8("País"), "Longitud:", "Latitud:"}));
         EXPECT_EQ(list.GetColumnWidth(0), 200);
         EXPECT_EQ(list.GetColumnWidth(3), 60);
-        // Ordered by the longitude text.
-        EXPECT_EQ(list.GetItemText(2, 0), "Madrid");
-        EXPECT_EQ(list.GetItemText(2, 1), "Colombia");
-        EXPECT_EQ(list.GetItemText(2, 2), "074O16") << "west reads Oeste";
-        EXPECT_EQ(list.GetItemText(2, 3), "04N44");
+        // The places named as typed first, each group ordered by the longitude text.
+        EXPECT_EQ(list.GetItemText(1, 0), "Madrid");
+        EXPECT_EQ(list.GetItemText(1, 1), "Colombia");
+        EXPECT_EQ(list.GetItemText(1, 2), "074O16") << "west reads Oeste";
+        EXPECT_EQ(list.GetItemText(1, 3), "04N44");
+        EXPECT_EQ(list.GetItemText(2, 0), "Madrid Centro");
 
-        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-        EXPECT_EQ(dialog.GetSelectedRow(), 2);
-        list.SetItemState(2, 0, LVIS_SELECTED);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(dialog.GetSelectedRow(), 1);
+        list.SetItemState(1, 0, LVIS_SELECTED);
         EXPECT_EQ(dialog.GetSelectedRow(), -1);
         EXPECT_FALSE(Button(dialog, IDOK)->isEnabled());
 
         window->show();
         QTreeWidget* tree = list.GetTree();
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(1)).center();
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(2)).center();
         for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
                                             std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
                                             std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
@@ -152,7 +154,7 @@ TEST_F(PlaceListTest, ListTextsOkFollowsTheSelectionDoubleClickAndCancel)
                               buttons, Qt::NoModifier);
             QApplication::sendEvent(tree->viewport(), &event);
         }
-        EXPECT_EQ(dialog.GetSelectedRow(), 1);
+        EXPECT_EQ(dialog.GetSelectedRow(), 2);
         // The OK is posted: it ends the dialog once the events run.
         QApplication::processEvents();
         return ModalAnswer(IDCANCEL);
@@ -248,9 +250,18 @@ TEST(PlaceListAtlas, SanOverTheRealAtlas)
     script.Then([&](const ModalRequest&) {
         CListCtrl& list = dialog.GetList();
         EXPECT_EQ(list.GetItemCount(), 3137);
-        for (int row = 1; row < list.GetItemCount(); ++row)
-            if (list.GetItemText(row - 1, 2) > list.GetItemText(row, 2))
+        // The places named just "San" first, then the longer names; each group by longitude.
+        const auto exact = [&](int row) { return FoldPlaceName(list.GetItemText(row, 0)) == QLatin1String("san"); };
+        int longer = 0;
+        while (longer < list.GetItemCount() && exact(longer))
+            ++longer;
+        EXPECT_GT(longer, 0);
+        for (int row = 1; row < list.GetItemCount(); ++row) {
+            if (row > longer && exact(row))
+                ADD_FAILURE() << "row " << row << " named as typed after the longer names";
+            if (row != longer && list.GetItemText(row - 1, 2) > list.GetItemText(row, 2))
                 ADD_FAILURE() << "row " << row << " out of longitude order";
+        }
         return ModalAnswer(IDCANCEL);
     });
     EXPECT_EQ(dialog.FindPlace("San"), IDCANCEL);

@@ -36,6 +36,16 @@ TEST(PlaceSearch, FindsByPrefixInTheGeneratedAtlas)
     for (const PlaceMatch& m : many)
         EXPECT_TRUE(FoldPlaceName(m.name).startsWith("san")) << qPrintable(m.name);
     EXPECT_TRUE(FindPlacesByPrefix(db, "zzzzqx", 10).empty());
+
+    // "Sevilla La Nueva" (004W02) lies east of the city (005W58): the places named as typed come
+    // first, so Down and Enter take the city.
+    const PlaceNameSearch sevilla = SearchPlaceName(db, "Sevilla");
+    QStringList names;
+    for (const PlaceRow& row : sevilla.rows)
+        names << row.name;
+    EXPECT_EQ(names, QStringList({"Sevilla", "Sevilla", "Sevilla", "Sevilla", "Sevilla La Nueva", "Sevilla Don Bosco"}));
+    ASSERT_FALSE(sevilla.rows.empty());
+    EXPECT_EQ(sevilla.rows.front().country, QString::fromUtf8("España"));
 }
 
 } // namespace
@@ -57,10 +67,11 @@ TEST(PlaceSearch, SearchesByNameAndWidensFromThreeLetters)
     };
     using namespace FixturePlace;
     const Case cases[] = {
-        // The name alone or followed by more words; Colombia's 074W16 sorts after 003W42.
-        {"Madrid", {"Madrid"}, false, {kMadridSpain, kMadridCentro, kMadridColombia}},
+        // The name alone, then followed by more words, each by longitude: Colombia's 074W16 sorts
+        // after 003W42 and before the longer name.
+        {"Madrid", {"Madrid"}, false, {kMadridSpain, kMadridColombia, kMadridCentro}},
         {"Madri", {"Madri", "Madri*"}, true, {kMadridejos, kMadridSpain, kMadridCentro, kMadridColombia}},
-        {"Madrid  ", {"Madrid"}, false, {kMadridSpain, kMadridCentro, kMadridColombia}},
+        {"Madrid  ", {"Madrid"}, false, {kMadridSpain, kMadridColombia, kMadridCentro}},
         {"madride", {"madride", "madride*"}, true, {kMadridejos}},
         {"ávila", {"ávila"}, false, {kAvila, kAvilaBeach}},
         {"AVILA BEACH", {"AVILA BEACH"}, false, {kAvilaBeach}},

@@ -2,6 +2,8 @@
 // program's one-time word about newer texts that were kept out.
 #include "input/Dao.h"
 #include "input/NewerTexts.h"
+#include "input/UserTextCopy.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,48 @@ TEST(TextStaging, AFreshProgramFolderReadsTheSunInPisces)
         EXPECT_TRUE(dao.GetTitel().contains(QStringLiteral("Piscis"))) << qPrintable(dao.GetTitel());
         EXPECT_GT(dao.GetText().size(), 200);
     }
+}
+
+// The first save of a shipped text makes the user's own copy, writable even when the shipped file
+// is not; later saves find it. A newer shipped file is told once and leaves the copy as it is.
+TEST(UserTextCopy, MadeOnceAndNewerShippedTextsToldOnce)
+{
+    TempHome home;
+    QTemporaryDir program;
+    qputenv("ORVANTA_PROGRAM_DIR", program.path().toUtf8());
+    ASSERT_TRUE(QDir().mkpath(ProgramTextFolder()));
+    const QString shipped = ProgramTextFolder() + "t.adb", copy = UserTextFolder() + "t.adb";
+    Write(shipped, "uno");
+    ASSERT_TRUE(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    QString target, error;
+    bool made = false;
+    ASSERT_TRUE(WritableTextDatabase(shipped, &target, &made, &error)) << qPrintable(error);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(target, copy);
+    EXPECT_EQ(Read(copy), "uno");
+    EXPECT_TRUE(QFileInfo(copy).permissions() & QFile::WriteOwner);
+    EXPECT_EQ(Read(copy + ".shipped"), Hash("uno"));
+    ASSERT_TRUE(WritableTextDatabase(copy, &target, &made, &error));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(target, copy) << "the user's own databases are written where they are";
+    ASSERT_TRUE(WritableTextDatabase(shipped, &target, &made, &error));
+    EXPECT_FALSE(made) << "a copy is made once";
+
+    EXPECT_TRUE(TakeNewerEditionNotices(UserTextFolder(), ProgramTextFolder()).isEmpty());
+    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner);
+    Write(shipped, "dos");
+    EXPECT_EQ(TakeNewerEditionNotices(UserTextFolder(), ProgramTextFolder()), QStringList{"t.adb"});
+    EXPECT_TRUE(TakeNewerEditionNotices(UserTextFolder(), ProgramTextFolder()).isEmpty());
+    EXPECT_EQ(Read(copy), "uno");
+    Write(shipped, "tres");
+    EXPECT_EQ(TakeNewerEditionNotices(UserTextFolder(), ProgramTextFolder()), QStringList{"t.adb"});
+
+    // A copy that took no text goes again, with its note.
+    DiscardUserTextCopy(copy);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(copy + ".shipped"));
+    qunsetenv("ORVANTA_PROGRAM_DIR");
 }
 
 } // namespace

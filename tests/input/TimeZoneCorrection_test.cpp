@@ -2,6 +2,7 @@
 // keep OK enabled, and where the spins stop.
 #include "input/TimeZoneCorrection.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/TitleFit.h"
 #include "support/ScriptedModal.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,12 @@ TEST(TimeZoneCorrection, ShowsTheOffsetAndOkReturnsIt)
             EXPECT_EQ(Edit(dialog, CTimeZoneCorrection::IDC_HOURS)->text(), c.hours);
             EXPECT_EQ(Edit(dialog, CTimeZoneCorrection::IDC_MINUTES)->text(), c.minutes);
             EXPECT_TRUE(OkEnabled(dialog));
+            // Wide enough for its whole title, the controls in the middle.
+            QWidget* window = static_cast<QDialog*>(r.object);
+            EXPECT_GE(window->width(), TitleWidth(*window));
+            const int left = dialog.GetDlgItem(IDOK)->geometry().left();
+            const int right = window->width() - 1 - dialog.GetDlgItem(IDCANCEL)->geometry().right();
+            EXPECT_NEAR(left, right, 4);
             return ModalAnswer(IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -27,7 +27,7 @@ namespace {
 using namespace chartfiles;
 
 // The clock the example charts were generated under (tools/make-samples.cpp).
-const QDateTime kSampleNow(QDate(2026, 1, 1), QTime(12, 0));
+const QDateTime kSampleNow(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
 
 class ChartFileTest : public ::testing::Test {
 protected:

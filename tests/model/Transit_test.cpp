@@ -28,7 +28,8 @@ protected:
     CKVTimePlace& Second() { return model->GetPersonInfo()->GetSecondTimePlace(); }
     CKVTransit& Transit()
     {
-        ScopedClock clock(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+        // 12:00 on the residence's clock (Paris, one hour east).
+        ScopedClock clock(QDateTime(QDate(2024, 3, 1), QTime(11, 0), Qt::UTC));
         EXPECT_EQ(model->ShowChart(6), 1);
         return *static_cast<CKVTransit*>(model->GetCalc());
     }

@@ -59,19 +59,25 @@ TEST_F(ChartHeaderTest, CoordinatesTruncatedWithTheirSignsLetter)
     for (const Case& c : cases)
         EXPECT_EQ(HeaderCoordinateText(c.arcSeconds, c.positive, c.negative), QString::fromUtf8(c.text)) << c.text;
 
+    // The combination names the moment and place it is cast for, the mean of Paris 1950 and
+    // Berlin 1999; person 1's birth stays as stored.
     ASSERT_EQ(model->ShowChart(3), 1);
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1], "Luis Ruiz");
-    EXPECT_EQ(lines[2], QString::fromUtf8("002°21' E, 048°51' N"));
-    EXPECT_EQ(lines[3], COleDateTime(1950, 7, 15, 15, 30, 0).Format(0));
+    EXPECT_EQ(lines[2], QString::fromUtf8("007°52' E, 050°41' N"));
+    EXPECT_EQ(lines[3], COleDateTime(1974, 10, 8, 8, 0, 0).Format(0));
+    const CKVTimePlace& birth = model->GetPersonInfo()->GetBirthTimePlace();
+    EXPECT_EQ(birth.GetDateTime(), COleDateTime(1950, 7, 15, 15, 30, 0));
+    EXPECT_EQ(birth.m_Longitude, 8468);
 }
 
 TEST_F(ChartHeaderTest, AgeOfProgressionsAndDirections)
 {
     model->GetPersonInfo()->GetBirthTimePlace().SetDateTime(COleDateTime(1970, 5, 20, 8, 0, 0));
     model->ShowChart(10);
-    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "30 años  9 meses  21 días");
+    // 20 February to 10 March 2001: 18 days of a 28-day February.
+    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "30 años  9 meses  18 días");
     EXPECT_EQ(Lines(COleDateTime(2001, 5, 20, 12, 0, 0)).value(1), "31 años  0 meses  0 días");
 
     model->ShowChart(11);
@@ -79,7 +85,7 @@ TEST_F(ChartHeaderTest, AgeOfProgressionsAndDirections)
     ASSERT_NE(direction, nullptr);
     // The directions bring their whole years; a month difference below zero still takes one.
     direction->m_Age = 40;
-    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "39 años  9 meses  21 días");
+    EXPECT_EQ(Lines(COleDateTime(2001, 3, 10, 12, 0, 0)).value(1), "39 años  9 meses  18 días");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "texts/HTMLPrepare.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -288,7 +289,13 @@ TEST_F(DataViewTest, UnreadableTextDatabaseIsSaidNotThrown)
     data.OnInitialUpdate();
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said[0].startsWith("No se puede leer la base de datos de textos")) << said[0].toStdString();
-    EXPECT_EQ(PaneText(), "");
+    // The pane has no text and says why.
+    const QString pane = PaneText();
+    EXPECT_TRUE(pane.startsWith(QStringLiteral("La base de datos %1 no se puede leer (")
+                                    .arg(QFileInfo(document.path).fileName())))
+        << pane.toStdString();
+    EXPECT_TRUE(pane.endsWith(QStringLiteral(")."))) << pane.toStdString();
+    EXPECT_FALSE(pane.contains(u'\n')) << "a note alone, no title or body";
 }
 
 } // namespace

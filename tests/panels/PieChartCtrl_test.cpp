@@ -108,6 +108,32 @@ TEST(PieChartCtrl, PercentagesOnlyOnWedgesWiderThan25Degrees)
     EXPECT_EQ(QString::asprintf("%.0f%%", 26 * 0.2777777777777778), QStringLiteral("7%"));
 }
 
+// Two narrow wedges side by side, as the quadrants' 7 % and 7 %: their percentages do not run
+// together.
+TEST(PieChartCtrl, PercentagesOfNeighbouringNarrowWedgesStandApart)
+{
+    constexpr COLORREF kCyan = 0xFFFF00;
+    constexpr COLORREF kYellow = 0x00FFFF;
+    CPieChartCtrl pie;
+    pie.AddPiece(kGreen, kMagenta, 27, QString());
+    pie.AddPiece(kYellow, kCyan, 27, QString());
+    pie.AddPiece(kBlue, kBlue, 360 - 54, QString());
+    const QImage image = Render(pie);
+    // The box of the pixels of about a colour.
+    const auto inked = [&](COLORREF colour) {
+        QRect box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kHeight; ++x)
+                if (CountNear(image, QPoint(x, y), 0, colour))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect first = inked(kMagenta), second = inked(kCyan);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_FALSE(first.intersects(second)) << first.x() << "," << first.y() << " " << second.x() << "," << second.y();
+}
+
 TEST(PieChartCtrl, AnglesFoldIntoOneTurn)
 {
     CPieChartCtrl pie;

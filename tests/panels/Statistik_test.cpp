@@ -11,6 +11,8 @@
 #include "panels/StatistikHost.h"
 #include "panels/StatistikHouse.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/MetaFileDC.h"
+#include "platform/gui/MetaRecord.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -139,6 +141,7 @@ TEST_F(StatistikViewTest, ASearchInOneViewIsNarrowedInAnotherAndClearingStartsAf
     }
     auto* signs = Make<CStatistikZodiak>();
     auto* houses = Make<CStatistikHouse>();
+    EXPECT_EQ(signs->CountText(), QString());
 
     // No choice at all: every chart that can be loaded.
     Choose(*signs, {});
@@ -148,6 +151,7 @@ TEST_F(StatistikViewTest, ASearchInOneViewIsNarrowedInAnotherAndClearingStartsAf
     signs->OnCalcular();
     EXPECT_EQ(host.names, everyone);
     EXPECT_EQ(host.paths, paths);
+    EXPECT_EQ(signs->CountText(), QStringLiteral("%1 personas").arg(everyone.size()));
 
     houses->OnActivateView(true, houses, signs);
     EXPECT_EQ(houses->GetResultList().GetCount(), int(paths.size()));
@@ -156,10 +160,14 @@ TEST_F(StatistikViewTest, ASearchInOneViewIsNarrowedInAnotherAndClearingStartsAf
     houses->OnCalcular();
     EXPECT_EQ(host.names, sunAndMoon);
     EXPECT_EQ(host.messages.front(), Message(9998, 0, LPARAM(paths.size())));
+    // The band says how many the list holds, also when none was found.
+    EXPECT_EQ(houses->CountText(), sunAndMoon.size() == 1 ? QStringLiteral("1 persona")
+                                                          : QStringLiteral("%1 personas").arg(sunAndMoon.size()));
 
     houses->OnClearPersons();
     EXPECT_TRUE(host.names.isEmpty());
     EXPECT_TRUE(host.paths.isEmpty());
+    EXPECT_EQ(houses->CountText(), QString());
     Choose(*houses, {{1, 6}});
     host.messages.clear();
     houses->OnCalcular();
@@ -374,3 +382,46 @@ TEST_F(StatistikViewTest, TheGridsCellsEndLeftOfItsScrollBar)
 }
 
 } // namespace
+
+// A bar narrower than the glyphs: every glyph stands inside its own cell, the row's body in the
+// first column and its choice in Aries beside it.
+TEST_F(StatistikViewTest, ANarrowGridKeepsEachGlyphInItsCell)
+{
+    auto* signs = Make<CStatistikZodiak>();
+    CStatHouseList& grid = signs->GetGrid();
+    grid.MoveWindow(0, StatIds::kBandHeight, 175, 8 * grid.GetItemHeight());
+    Painted(grid);
+    signs->OnNewSelection();
+    grid.OnLButtonUp(0, Cell(grid, 1, 1));
+    ASSERT_EQ(grid.GetInfo()[0].choice, 0);
+    const int width = grid.ColumnWidth();
+    ASSERT_LT(width, grid.GetItemHeight());
+
+    QImage image(175, grid.GetItemHeight(), QImage::Format_RGB32);
+    CImageDC screen(image);
+    int glyphs = 0;
+    for (int row = 0; row < 3; ++row) {
+        CMetaFileDC dc;
+        dc.SetAttribDC(&screen);
+        dc.Create();
+        DRAWITEMSTRUCT dis = grid.MakeDrawItem(dc, row, ODA_DRAWENTIRE);
+        grid.DrawItem(&dis);
+        std::shared_ptr<const FontData> font;
+        for (const MetaRecord& r : dc.Records()) {
+            if (r.op == MetaOp::SelectFont)
+                font = r.font;
+            if (r.op != MetaOp::TextOut || !font)
+                continue;
+            CFont face;
+            face.CreateFontIndirect(&font->lf);
+            screen.SelectObject(&face);
+            const int left = r.args.at(0), right = left + screen.GetTextExtent(r.text).cx;
+            screen.SelectStockObject(SYSTEM_FONT);
+            const int cell = std::max(0, left) / width;
+            EXPECT_GE(left, cell * width) << row;
+            EXPECT_LE(right, (cell + 1) * width + 1) << row << " column " << cell;
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, 12 + 2 + 1);
+}

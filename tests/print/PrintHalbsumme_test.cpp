@@ -174,24 +174,64 @@ TEST_F(KindLayouts, MidpointRowsStillNeededCountEachBlockWithItsHeader)
     EXPECT_EQ(CPrintHalbsumme::RemainingRows(*chart, end), 0);
 }
 
-// The prologue and epilogue of the midpoint book are found under 3264 and 3328; a midpoint's
-// texts under its pair whichever body it is printed under.
-TEST_F(KindLayouts, MidpointTextsComeFromTheMidpointBook)
+// The prologue and epilogue of the midpoint book are found under 3264 and 3328. A pair's texts are
+// printed once, under its lower body, in the sign and house of its midpoint (element (0, 1)); the
+// point opposite it (element (1, 0)) gets none of them, nor an aspect text. (Sun/Moon was printed
+// under the Sun and again under the Moon, there in the opposite point's sign and house.)
+TEST_F(KindLayouts, MidpointTextsComeFromTheMidpointBookOncePerPair)
 {
+    const double orb = g_MidpointOrb;
+    g_MidpointOrb = 3.0;   // aspects to the opposite point as well
     ASSERT_EQ(model->ShowChart(12), 1);
+    g_MidpointOrb = orb;
+    auto* chart = dynamic_cast<CKVHalbsumme*>(model->GetCalc());
     AddText("HalbsummeTexte", QStringLiteral("3264"), QStringLiteral("Prólogo de los puntos medios"));
     AddText("HalbsummeTexte", QStringLiteral("3328"), QStringLiteral("Epílogo de los puntos medios"));
-    const uint32_t sunMoon = MakeObjectKey(ElementKind::Midpoint, 0, 0, MakeShortKey(0, 1));
-    AddText("HalbsummeTexte", MidpointTextId(sunMoon), QStringLiteral("Sol y Luna"));
-    auto layout = Print<CPrintHalbsumme>(kOptPrologue | kOptEpilogue | kOptPlanetMeanings);
-    const QStringList& lines = layout->GetLines();
-    const QString all = lines.join(u'\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("Prólogo de los puntos medios")));
-    EXPECT_TRUE(all.contains(QStringLiteral("Epílogo de los puntos medios")));
-    // Under the Sun and under the Moon: the near and the far midpoint.
-    EXPECT_EQ(all.count(QStringLiteral("Sol y Luna")), 2);
-    EXPECT_LT(all.indexOf(QStringLiteral("Prólogo")), all.indexOf(QStringLiteral("Sol y Luna")));
-    EXPECT_LT(all.indexOf(QStringLiteral("Sol y Luna")), all.indexOf(QStringLiteral("Epílogo")));
+    const uint32_t pair = MakeShortKey(0, 1);
+    AddText("HalbsummeTexte", MidpointTextId(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair)), QStringLiteral("Sol y Luna"));
+    AddText("HalbsummeTexte", MidpointTextId(MakeObjectKey(ElementKind::Body1, 1, 0, 0)), QStringLiteral("La Luna"));
+    const CKVHalbsummePlanet& midpoint = chart->m_Midpoints.GetMidpoint(MidpointIndex(0, 1));
+    const CKVHalbsummePlanet& opposite = chart->m_Midpoints.GetMidpoint(MidpointIndex(1, 0));
+    ASSERT_NE(midpoint.m_House, opposite.m_House);
+    for (const auto& [element, where] : {std::pair{&midpoint, "medio"}, std::pair{&opposite, "opuesto"}}) {
+        AddText("HalbsummeTexte",
+                MidpointTextId(MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(element->m_Sign), pair)),
+                QStringLiteral("Signo del punto %1").arg(where));
+        AddText("HalbsummeTexte",
+                MidpointTextId(MakeObjectKey(ElementKind::MidpointInHouse, 0, uint32_t(element->m_House), pair)),
+                QStringLiteral("Casa del punto %1").arg(where));
+    }
+    int toMidpoint = 0, toOpposite = 0;
+    for (int b = 0; b < kBodyCount; ++b) {
+        for (int t = 0; t < kAspectTypeCount; ++t)
+            AddText("HalbsummeTexte", MidpointTextId(MakeObjectKey(ElementKind::Aspect, uint32_t(b), uint32_t(t), pair)),
+                    QStringLiteral("Aspecto %1 %2").arg(b).arg(t));
+        const auto active = [&](int m) {
+            const CKVAspect* aspect = chart->GetMidpointAspect(b, m);
+            return aspect && aspect->GetType() != kNoAspect && aspect->IsActive() && chart->GetPlanet(b)->IsVisible();
+        };
+        toMidpoint += active(MidpointIndex(0, 1));
+        toOpposite += active(MidpointIndex(1, 0));
+    }
+    ASSERT_GT(toMidpoint, 0);
+    ASSERT_GT(toOpposite, 0);
+    auto layout = Print<CPrintHalbsumme>(kOptPrologue | kOptEpilogue | kOptPlanetMeanings | kOptPlanetsInSigns |
+                                         kOptPlanetsInHouses | kOptAspects);
+    // The layout's lines, each as wrapped; the titles here fit on one.
+    QStringList lines = layout->GetLines();
+    for (QString& line : lines)
+        line = line.trimmed();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Prólogo de los puntos medios")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Epílogo de los puntos medios")));
+    EXPECT_EQ(lines.count(QStringLiteral("Sol y Luna")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("Signo del punto medio")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("Casa del punto medio")), 1);
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("opuesto")));
+    EXPECT_EQ(lines.filter(QStringLiteral("Aspecto ")).size(), toMidpoint);
+    const qsizetype pairAt = lines.indexOf(QStringLiteral("Sol y Luna"));
+    EXPECT_LT(lines.indexOf(QStringLiteral("Prólogo de los puntos medios")), pairAt);
+    EXPECT_LT(pairAt, lines.indexOf(QStringLiteral("La Luna"))) << "under the Sun";
+    EXPECT_LT(pairAt, lines.indexOf(QStringLiteral("Epílogo de los puntos medios")));
 }
 
 // Venus made the ruler of the signs on both chosen cusps: its row shows the last ruled house, it

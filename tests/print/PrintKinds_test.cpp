@@ -120,8 +120,10 @@ TEST_F(KindLayout, ReturnHeaderCellsNeverMixTwoMoments)
         ASSERT_NO_FATAL_FAILURE(Record(kind == 1 ? std::unique_ptr<CPrint>(std::make_unique<CPrintSolar>())
                                                  : std::make_unique<CPrintLunar>()));
         const QString chart = Text(1);
+        // The record's moment is at Princeton's stored winter offset; the header shows the
+        // residence's clock at that instant, in July on summer time.
         EXPECT_TRUE(chart.contains(QStringLiteral("02/07/2021"))) << chart.toStdString();
-        EXPECT_TRUE(chart.contains(QStringLiteral("15:45:00"))) << chart.toStdString();
+        EXPECT_TRUE(chart.contains(QStringLiteral("16:45:00 "))) << chart.toStdString();
         EXPECT_FALSE(chart.contains(QStringLiteral("14/03/2020"))) << chart.toStdString();
         document->update = nullptr;
     }
@@ -134,16 +136,17 @@ TEST_F(KindLayout, ReturnMomentAtMidnightShowsItsDateAlone)
         const char* shown;
         bool time;
     };
-    for (const Case& c : {Case{0, "14/03/2020", false}, Case{10, "14/03/2020 10:00:00", true}}) {
+    // In January the residence's clock keeps its stored offset: the moment shown is the one set.
+    for (const Case& c : {Case{0, "14/01/2020", false}, Case{10, "14/01/2020 10:00:00", true}}) {
         SCOPED_TRACE(c.hour);
-        ASSERT_NO_FATAL_FAILURE(LoadReturn(2, COleDateTime(2020, 3, 14, c.hour, 0, 0)));
+        ASSERT_NO_FATAL_FAILURE(LoadReturn(2, COleDateTime(2020, 1, 14, c.hour, 0, 0)));
         ASSERT_NO_FATAL_FAILURE(Record(std::make_unique<CPrintLunar>()));
         const QStringList cover = Texts(layout->GetPages()->GetPage(0));
         const QStringList sheet = Texts(layout->GetPages()->GetPage(1));
         EXPECT_TRUE(cover.contains(QString::fromLatin1(c.shown))) << cover.join(u'|').toStdString();
         EXPECT_TRUE(sheet.contains(QStringLiteral("para ") + QString::fromLatin1(c.shown)))
             << sheet.join(u'|').toStdString();
-        EXPECT_FALSE(cover.contains(QStringLiteral("14/03/2020 0:00:00")));
+        EXPECT_FALSE(cover.contains(QStringLiteral("14/01/2020 0:00:00")));
     }
 }
 

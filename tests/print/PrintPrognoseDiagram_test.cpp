@@ -71,6 +71,68 @@ protected:
     std::unique_ptr<ChartPrintDocument> document;
 };
 
+// What a page draws in printer pixels: the boxes of its texts, measured on the printer, and its
+// lines as the bands their pens cover.
+struct PixelPage {
+    struct Text {
+        CRect box;
+        QString text;
+    };
+    std::vector<Text> texts;
+    std::vector<CRect> lines;
+};
+
+PixelPage ScanPixels(const CMetaFile& page, CDC& printer)
+{
+    PixelPage scan;
+    bool pixels = false;
+    int penWidth = 1;
+    CPoint at;
+    std::shared_ptr<const FontData> font;
+    for (const MetaRecord& r : page.Records()) {
+        switch (r.op) {
+        case MetaOp::SetMapMode: pixels = r.args.at(0) == MM_TEXT; break;
+        case MetaOp::SelectPen: penWidth = std::max(1, r.pen ? r.pen->width : 1); break;
+        case MetaOp::SelectFont: font = r.font; break;
+        case MetaOp::MoveTo: at = CPoint(r.args.at(0), r.args.at(1)); break;
+        case MetaOp::LineTo: {
+            const CPoint to(r.args.at(0), r.args.at(1));
+            if (pixels) {
+                CRect band(std::min(at.x, to.x), std::min(at.y, to.y), std::max(at.x, to.x), std::max(at.y, to.y));
+                // Flat caps: a pen widens a line across its run, not at its ends.
+                if (at.x == to.x)
+                    band.InflateRect(penWidth / 2, 0);
+                else
+                    band.InflateRect(0, penWidth / 2);
+                scan.lines.push_back(band);
+            }
+            at = to;
+            break;
+        }
+        case MetaOp::TextOut:
+            if (pixels && font) {
+                CFont face;
+                face.CreateFontIndirect(&font->lf);
+                const int saved = printer.SaveDC();
+                printer.SetMapMode(MM_TEXT);
+                printer.SelectObject(&face);
+                const CSize size = printer.GetTextExtent(r.text);
+                printer.RestoreDC(saved);
+                const CPoint p(r.args.at(0), r.args.at(1));
+                scan.texts.push_back({CRect(p, CSize(size.cx, size.cy)), r.text});
+            }
+            break;
+        default: break;
+        }
+    }
+    return scan;
+}
+
+bool Meet(const CRect& a, const CRect& b)
+{
+    return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
 } // namespace
 
 // The line diagram: ten divisions from ten days on, the days below; curves and labels of the
@@ -165,4 +227,50 @@ TEST_F(DiagramPrint, AspectDiagramRowsRunOverPages)
     ASSERT_GE(pages, 2);
     for (int n = 0; n < pages; ++n)
         EXPECT_TRUE(Text(*year, n).contains(QStringLiteral("Tránsitos para"))) << n;
+}
+
+// The labels of short periods on every page of the aspect diagram: none covers another, no day
+// line, bar or separator runs through one, and none leaves the diagram.
+TEST_F(DiagramPrint, AspectDiagramLabelsStandClear)
+{
+    struct Case {
+        int mode;
+        double days;
+    } cases[] = {{kForecastWeek, 7}, {kForecastMonth, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        Forecast(9, c.mode, c.days);
+        for (int body = 0; body < 10; ++body)
+            model->GetInfo()->GetPrognoseInfo().SetFlag(c.mode, body, 1);
+        auto layout = Print<CPrintPrognoseList>(print::kOptChartPage);
+        const int u = layout->GetUnit();
+        const CRect frame = layout->GetFrame();
+        CRect rect(frame.left + 2 * u, frame.top - 7 * u, frame.left + 58 * u, frame.top - 67 * u);
+        printer.dc.SetMapMode(MM_LOMETRIC);
+        printer.dc.LPtoDP(&rect);
+        printer.dc.SetMapMode(MM_TEXT);
+        rect.NormalizeRect();
+        int labels = 0;
+        for (int n = 0; n < layout->GetPages()->GetPageCount(); ++n) {
+            SCOPED_TRACE(n);
+            const PixelPage page = ScanPixels(layout->GetPages()->GetPage(n), printer.dc);
+            std::vector<CRect> boxes;
+            for (const PixelPage::Text& text : page.texts)
+                // The moving bodies' glyphs stand left of the diagram, the caption above it.
+                if (text.box.left >= rect.left && text.box.top >= rect.top)
+                    boxes.push_back(text.box);
+            labels += int(boxes.size());
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const CRect& box = boxes[i];
+                EXPECT_TRUE(box.left > rect.left && box.right < rect.right && box.bottom < rect.bottom)
+                    << box.left << ',' << box.top << ' ' << box.right << ',' << box.bottom;
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(Meet(box, boxes[j])) << i << ' ' << j;
+                for (const CRect& line : page.lines)
+                    EXPECT_FALSE(Meet(box, line)) << i << " crossed by " << line.left << ',' << line.top << ' '
+                                                  << line.right << ',' << line.bottom;
+            }
+        }
+        EXPECT_GT(labels, 20);
+    }
 }

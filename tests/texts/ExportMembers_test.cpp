@@ -14,6 +14,8 @@
 #include "platform/gui/RichText.h"
 #include "texts/ExportParts.h"
 
+#include <algorithm>
+
 namespace {
 
 class MemberExport : public ExportTest
@@ -217,17 +219,31 @@ TEST_F(MemberExport, MovingChartAspects)
     }
 }
 
-// The solar-arc age borrows a month's days when the day of the month is still ahead.
-TEST(ChartAgeTest, SolarArcAgeBorrows)
+// Months and days are counted by the calendar: the days run from the last monthly birthday
+// before the target, and a borrowed month takes one of the given years.
+TEST(ChartAgeTest, SolarArcAgeCountsByTheCalendar)
 {
-    const ChartAge age = AgeAt(COleDateTime(1970, 3, 20, 12, 0, 0), COleDateTime(2010, 6, 5, 0, 0, 0), 40);
-    EXPECT_EQ(age.years, 40);
-    EXPECT_EQ(age.months, 2);
-    EXPECT_EQ(age.days, 5 - 20 + 30);
-    const ChartAge january = AgeAt(COleDateTime(1970, 1, 20, 12, 0, 0), COleDateTime(2010, 1, 5, 0, 0, 0), 40);
-    EXPECT_EQ(january.years, 39);
-    EXPECT_EQ(january.months, 11);
-    EXPECT_EQ(january.days, 5 - 20 + 31);
+    struct Case {
+        COleDateTime birth, target;
+        int years;
+        ChartAge age;
+    };
+    const Case cases[] = {
+        // 15 July to 15 November, then the 28 days of November to the 13th of December.
+        {COleDateTime(1985, 7, 15, 14, 30, 0), COleDateTime(2026, 12, 13, 0, 0, 0), 41, {41, 4, 28}},
+        {COleDateTime(1970, 3, 20, 12, 0, 0), COleDateTime(2010, 6, 5, 0, 0, 0), 40, {40, 2, 16}},
+        {COleDateTime(1970, 1, 20, 12, 0, 0), COleDateTime(2010, 1, 5, 0, 0, 0), 40, {39, 11, 16}},
+        // A birthday on the 31st falls on a shorter month's last day.
+        {COleDateTime(1970, 1, 31, 12, 0, 0), COleDateTime(2011, 3, 1, 0, 0, 0), 41, {41, 1, 1}},
+        {COleDateTime(1970, 5, 20, 8, 0, 0), COleDateTime(2001, 5, 20, 12, 0, 0), 31, {31, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.Format().toStdString());
+        const ChartAge age = AgeAt(c.birth, c.target, c.years);
+        EXPECT_EQ(age.years, c.age.years);
+        EXPECT_EQ(age.months, c.age.months);
+        EXPECT_EQ(age.days, c.age.days);
+    }
 }
 
 // The direction cover gives the age in years, months and days; the progression the year of life.
@@ -392,25 +408,76 @@ protected:
 };
 
 // A pair's meaning, saved under the key the editor and the pages form from either order of the
-// pair, is found; it is written once per pass: 37 times by body, once by pair. Its sign comes only
-// by body. (Sun/Moon's meaning was 65538 for one order and 258 for the other; now both read
-// MidpointTextId of the pair, lower body first.)
-TEST_F(MidpointExport, PairSectionsBySortFlag)
+// pair, is read once; by body under the heading of its lower body, followed by the texts of the
+// sign and house of its midpoint (element (0, 1)), never of the point opposite it; by pair
+// without signs and houses. (The meaning was written once per body, 37 times, and the sign and
+// house were those of element (1, 0), the opposite point.)
+TEST_F(MidpointExport, EachPairOnceInTheSignAndHouseOfItsMidpoint)
 {
     ShowOnly(0, 1);
+    const CKVHalbsummePlanet& midpoint = chart->m_Midpoints.GetMidpoint(MidpointIndex(0, 1));
+    const CKVHalbsummePlanet& opposite = chart->m_Midpoints.GetMidpoint(MidpointIndex(1, 0));
+    ASSERT_NE(midpoint.m_House, opposite.m_House);
     // The figure label of the Moon/Sun midpoint, as the editor and the pages get it.
     Add(11, MidpointTextId(ElementKind::Midpoint + 256 * MakeShortKey(1, 0)), "Sol/Luna", "x");
-    const CKVHalbsummePlanet& element = chart->m_Midpoints.GetMidpoint(MidpointIndex(1, 0));
-    Add(11, MidpointTextId(MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(element.m_Sign), MakeShortKey(1, 0))),
-        "Sol/Luna en signo", "x");
+    const uint32_t pair = MakeShortKey(0, 1);
+    for (const auto& [element, where] : {std::pair{&midpoint, "medio"}, std::pair{&opposite, "opuesto"}}) {
+        Add(11, MidpointTextId(MakeObjectKey(ElementKind::MidpointInSign, 0, uint32_t(element->m_Sign), pair)),
+            QStringLiteral("Signo del punto %1").arg(where), "x");
+        Add(11, MidpointTextId(MakeObjectKey(ElementKind::MidpointInHouse, 0, uint32_t(element->m_House), pair)),
+            QStringLiteral("Casa del punto %1").arg(where), "x");
+    }
     g_PrintSort = 1;
-    Run(0x0060);
-    EXPECT_EQ(Text().count("Sol/Luna\r\n"), 37) << messages.join('|').toStdString() << Text().left(300).toStdString();
-    EXPECT_EQ(Text().count("Sol/Luna en signo"), 1);
+    Run(0x00E0);
+    QString text = Text();
+    EXPECT_EQ(text.count("Sol/Luna\r\n"), 1) << text.left(300).toStdString();
+    EXPECT_EQ(text.count("Signo del punto medio"), 1);
+    EXPECT_EQ(text.count("Casa del punto medio"), 1);
+    EXPECT_FALSE(text.contains("opuesto"));
+    const qsizetype heading = text.indexOf("Sol en los puntos medios\r\n");
+    EXPECT_GE(heading, 0);
+    EXPECT_LT(heading, text.indexOf("Sol/Luna\r\n"));
+    EXPECT_EQ(text.count("en los puntos medios"), 1) << "no heading over a body without texts";
     g_PrintSort = 0;
-    Run(0x0060);
-    EXPECT_EQ(Text().count("Sol/Luna\r\n"), 1);
-    EXPECT_FALSE(Text().contains("Sol/Luna en signo"));
+    Run(0x00E0);
+    text = Text();
+    EXPECT_EQ(text.count("Sol/Luna\r\n"), 1);
+    EXPECT_FALSE(text.contains("del punto"));
+    EXPECT_FALSE(text.contains("en los puntos medios"));
+    g_PrintSort = 1;
+}
+
+// A body's aspect is read to the midpoint only: to the opposite point the pair's aspect text
+// would describe another figure. With a text for every aspect type of every body to Sun/Moon,
+// both orders write exactly the active aspects to element (0, 1).
+TEST_F(MidpointExport, AspectsAreReadToTheMidpointOnly)
+{
+    // A wider orb than the default, so that the opposite point has aspects of its own.
+    const double orb = g_MidpointOrb;
+    g_MidpointOrb = 3.0;
+    ASSERT_EQ(model->ShowChart(12), 1);
+    g_MidpointOrb = orb;
+    chart = dynamic_cast<CKVHalbsumme*>(Calc());
+    ShowOnly(0, 1);
+    int toMidpoint = 0, toOpposite = 0;
+    for (int b = 0; b < kBodyCount; ++b) {
+        for (int t = 0; t < kAspectTypeCount; ++t)
+            Add(11, MidpointTextId(MakeObjectKey(ElementKind::Aspect, uint32_t(b), uint32_t(t), MakeShortKey(0, 1))),
+                QStringLiteral("Aspecto %1 %2").arg(b).arg(t), "x");
+        const auto active = [&](int m) {
+            const CKVAspect* aspect = chart->GetMidpointAspect(b, m);
+            return aspect && aspect->GetType() != kNoAspect && aspect->IsActive() ? 1 : 0;
+        };
+        toMidpoint += active(MidpointIndex(0, 1));
+        toOpposite += active(MidpointIndex(1, 0));
+    }
+    ASSERT_GT(toMidpoint, 0);
+    ASSERT_GT(toOpposite, 0);
+    for (const int sort : {1, 0}) {
+        g_PrintSort = sort;
+        Run(0x0100);
+        EXPECT_EQ(Text().count("Aspecto "), toMidpoint) << sort;
+    }
     g_PrintSort = 1;
 }
 
@@ -420,9 +487,7 @@ TEST_F(MidpointExport, AspectKeysAboveTwoToTheThirtyOne)
 {
     int body = -1, first = -1, second = -1;
     for (int i = 30; i < kBodyCount && body < 0; ++i)
-        for (int j = 32; j < kBodyCount && body < 0; ++j) {
-            if (i == j)
-                continue;
+        for (int j = std::max(i + 1, 32); j < kBodyCount && body < 0; ++j) {
             ShowOnly(i, j);
             for (int b = 0; b < kBodyCount && body < 0; ++b) {
                 const CKVAspect* aspect = chart->GetMidpointAspect(b, MidpointIndex(i, j));
@@ -447,7 +512,8 @@ TEST_F(MidpointExport, AspectKeysAboveTwoToTheThirtyOne)
     g_PrintSort = 1;
 }
 
-// The name table of the midpoints: both abbreviations joined by "/", the house counted from 1.
+// The name table of the midpoints: both abbreviations joined by "/", the house counted from 1;
+// the row of the point opposite the midpoint says so in a last column.
 TEST_F(MidpointExport, ChartDataTable)
 {
     ShowOnly(0, 1);
@@ -455,13 +521,16 @@ TEST_F(MidpointExport, ChartDataTable)
     const QStringList lines = Text().split("\r\n");
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], "Puntos medios");
-    const CKVHalbsummePlanet& element = chart->m_Midpoints.GetMidpoint(MidpointIndex(1, 0));
     const QString sun = Calc()->GetPlanets()->GetAt(0)->GetAbbreviation();
     const QString moon = Calc()->GetPlanets()->GetAt(1)->GetAbbreviation();
-    EXPECT_TRUE(lines.contains(moon + "/" + sun + "\t" + element.GetSignPositionText() + "\t" +
-                               exportparts::SignAbbreviation(*Calc(), element.m_Sign) + "\t" +
-                               element.GetHousePositionText() + "\tCasa\t" + QString::number(element.m_House + 1)))
-        << Text().toStdString();
+    const auto row = [&](int first, int second, const QString& name) {
+        const CKVHalbsummePlanet& element = chart->m_Midpoints.GetMidpoint(MidpointIndex(first, second));
+        return name + "\t" + element.GetSignPositionText() + "\t" +
+               exportparts::SignAbbreviation(*Calc(), element.m_Sign) + "\t" + element.GetHousePositionText() +
+               "\tCasa\t" + QString::number(element.m_House + 1);
+    };
+    EXPECT_TRUE(lines.contains(row(0, 1, sun + "/" + moon))) << Text().toStdString();
+    EXPECT_TRUE(lines.contains(row(1, 0, moon + "/" + sun) + "\tpunto opuesto")) << Text().toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace exportids;
 
@@ -145,6 +146,27 @@ TEST_F(ExportOptionsDialog, KindsChangeTheBoxes)
     EXPECT_FALSE(all) << "the hidden house box counts";
     EXPECT_TRUE(okAfterHouses);
     EXPECT_EQ(g_PrintOptions[0] & 0x3000u, 0x3000u);
+}
+
+// The box that asks for the options before printing is two lines high: its whole text shows,
+// broken between words where a line would run past the box.
+TEST_F(ExportOptionsDialog, LongCaptionGoesOnToASecondLine)
+{
+    QStringList lines;
+    int room = 0;
+    QFontMetrics metrics{QFont()};
+    ASSERT_EQ(Run(0, [&](CExportTemplateDlg& d) {
+        QCheckBox* box = Box(d, IDC_EXPORT_SHOW);
+        lines = box->text().split(u'\n');
+        room = box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        metrics = QFontMetrics(box->font());
+        EXPECT_GE(box->height(), lines.size() * metrics.height());
+    }, IDCANCEL), IDCANCEL);
+    EXPECT_EQ(lines.join(u' '), QStringLiteral("Mostrar opciones antes de imprimir o exportar"));
+    EXPECT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
 }
 
 }  // namespace

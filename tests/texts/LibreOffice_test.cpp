@@ -38,13 +38,14 @@ protected:
         ASSERT_TRUE(InstallSymbolFontForUser());
     }
     // The converted file's path, or empty when LibreOffice failed. Several sources, one a line,
-    // are converted in one run; the path is then the last one's.
+    // are converted in one run; the path is then the last one's. LibreOffice sees the user's own
+    // data folder, as when the user opens the file, while the program runs with ORVANTA_HOME
+    // set, as `make run` starts it.
     QString Convert(const QString& source, const QString& target, const QStringList& extra = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("FONTCONFIG_FILE");
-        environment.insert("XDG_DATA_HOME", QDir::cleanPath(Folders::UserFontFolder() + "/.."));
         environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
         process.setProcessEnvironment(environment);
         const QString profile = QUrl::fromLocalFile(s_profile->path()).toString();

@@ -126,19 +126,24 @@ TEST_F(Pane, SaveNamesAndSelection)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// A tab between glyphs, as in every glyph table, stays a tab in the pane and in both saves.
 TEST_F(Pane, ATextFileShowsTheSymbolsAsUnicode)
 {
     pane.AppendBlock(QStringLiteral("Sol en "), QStringLiteral("Times New Roman"), 240, 0, -1);
-    // Sun, Aries, 15 degrees 30 minutes, retrograde, in the symbol font's bytes.
-    pane.AppendBlock(QString::fromLatin1("pP\xC1\xC5\xCC\xC3\xC0\xCDK"), QStringLiteral("Sigilla99"), 240, 0, -1);
+    // Sun, tab, Aries, 15 degrees 30 minutes, retrograde, in the symbol font's bytes.
+    pane.AppendBlock(QString::fromLatin1("p\tP\xC1\xC5\xCC\xC3\xC0\xCDK"), QStringLiteral("Sigilla99"), 240, 0, -1);
     pane.AppendBlock(QStringLiteral("\r\nAño"), QStringLiteral("Times New Roman"), 240, 0, -1);
+    EXPECT_EQ(pane.GetDocument()->toPlainText().count(u'\t'), 1);
     ASSERT_TRUE(Run(true, "simbolos", 2));
     EXPECT_EQ(ReadAll(dir.filePath("simbolos.txt")),
-              "\xEF\xBB\xBF" + QStringLiteral("Sol en \u2609\u264815\u00B030\u2032\u211E\r\nAño").toUtf8());
+              "\xEF\xBB\xBF" + QStringLiteral("Sol en \u2609\t\u264815\u00B030\u2032\u211E\r\nAño").toUtf8());
+    ASSERT_TRUE(Run(true, "simbolos", 1));
+    const QByteArray rtf = ReadAll(dir.filePath("simbolos.rtf"));
+    EXPECT_TRUE(rtf.contains("\\tab ") && !rtf.contains("\\'09")) << rtf.toStdString();
     // Read back, the file is text again.
     pane.SetSel(0, -1);
     ASSERT_TRUE(Run(false, "simbolos.txt", 2));
-    EXPECT_EQ(pane.GetText(), QStringLiteral("Sol en \u2609\u264815\u00B030\u2032\u211E\r\nAño"));
+    EXPECT_EQ(pane.GetText(), QStringLiteral("Sol en \u2609\t\u264815\u00B030\u2032\u211E\r\nAño"));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -157,6 +162,29 @@ TEST_F(Pane, LoadReplacesSelectionOrPane)
     EXPECT_EQ(pane.GetText(), "NUEVO");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("falta.rtf"));
+}
+
+// A file is read as what it holds, whatever the filter it was chosen with says.
+TEST_F(Pane, LoadReadsTheFileByItsContent)
+{
+    WriteFile(dir.filePath("llano.txt"), "Hola {mundo}");
+    WriteFile(dir.filePath("rico.txt"), "{\\rtf1\\ansi {\\b Hola} mundo}");
+    struct Case
+    {
+        const char* name;
+        int filter;
+        QString text;
+    };
+    const Case cases[] = {
+        {"llano.txt", 1, "Hola {mundo}"},
+        {"rico.txt", 2, "Hola mundo"},
+    };
+    for (const Case& c : cases) {
+        pane.SetSel(0, -1);
+        ASSERT_TRUE(Run(false, c.name, c.filter)) << c.name;
+        EXPECT_EQ(pane.GetText(), c.text) << c.name;
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // What the pane cannot take is refused with a word before its text changes: a file beyond the

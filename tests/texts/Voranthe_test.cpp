@@ -73,7 +73,7 @@ TEST(DidacticPages, StartPageDropsOneTrailingSeparator)
 // the string table (status prompt and tool tip).
 TEST(TextWindowMenus, EveryEntryHasItsString)
 {
-    const std::pair<UINT, int> menus[] = {{28004, 20}, {530, 10}, {236, 3},  {28005, 11},
+    const std::pair<UINT, int> menus[] = {{28004, 20}, {530, 14}, {236, 3},  {28005, 11},
                                           {181, 8},    {28009, 7}, {28007, 8}};
     for (const auto& [id, commands] : menus) {
         SCOPED_TRACE(id);

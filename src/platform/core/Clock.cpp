@@ -42,6 +42,12 @@ LocalTimeFields CurrentLocalTime()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+QDateTime CurrentUniversalTime()
+{
+    const ClockFunction& clock = InstalledClock();
+    return clock ? clock().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 ScopedClock::ScopedClock(ClockFunction clock)
     : m_previous(InstalledClock())
 {

@@ -25,6 +25,10 @@ struct LocalTimeFields
 };
 LocalTimeFields CurrentLocalTime();
 
+// The instant of now in universal time, from the same clock: a fixed clock given in local time
+// is read in the machine's zone.
+QDateTime CurrentUniversalTime();
+
 // Installs a clock for one scope and puts the previous one back.
 class ScopedClock {
 public:

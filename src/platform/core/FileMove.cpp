@@ -22,10 +22,11 @@ QString SystemReason(int code)
     return SystemErrorReason(code);
 }
 
-bool Fail(QString* error, const QString& from, const QString& to, const QString& reason)
+bool Fail(QString* error, const QString& from, const QString& to, const QString& reason, bool copy = false)
 {
     if (error)
-        *error = QStringLiteral("No se pudo mover %1 a %2: %3.").arg(from, to, reason);
+        *error = (copy ? QStringLiteral("No se pudo copiar %1 a %2: %3.") : QStringLiteral("No se pudo mover %1 a %2: %3."))
+                     .arg(from, to, reason);
     return false;
 }
 
@@ -86,25 +87,29 @@ bool MoveFileSafely(const QString& from, const QString& to, QString* error)
     return MoveFileByCopy(from, to, error);
 }
 
-bool MoveFileByCopy(const QString& from, const QString& to, QString* error)
+namespace {
+
+// Copies from to a temporary name beside to, compares the copy, then gives it the name to, which
+// must not exist. The copy keeps the source's permissions, plus writing for its owner when asked.
+bool CopyToNewName(const QString& from, const QString& to, QString* error, bool copy, bool writable)
 {
     QFile source(from);
     QString reason;
     if (!OpenRegularFileForReading(source, &reason))
-        return Fail(error, from, to, reason);
+        return Fail(error, from, to, reason, copy);
     const QFileInfo target(to);
     QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return Fail(error, from, to, SystemReason(errno));
+        return Fail(error, from, to, SystemReason(errno), copy);
     const auto abandon = [&](const QString& why) {
         ::close(fd);
         ::unlink(pattern.constData());
-        return Fail(error, from, to, why);
+        return Fail(error, from, to, why, copy);
     };
     struct stat st {};
     if (::fstat(source.handle(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+        ::fchmod(fd, (st.st_mode & 07777) | (writable ? S_IWUSR | S_IRUSR : 0));
     for (;;) {
         const QByteArray chunk = source.read(kChunkBytes);
         if (source.error() != QFileDevice::NoError)
@@ -122,7 +127,7 @@ bool MoveFileByCopy(const QString& from, const QString& to, QString* error)
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(pattern.constData());
-        return Fail(error, from, to, SystemReason(code));
+        return Fail(error, from, to, SystemReason(code), copy);
     }
     const QByteArray targetName = QFile::encodeName(to);
     // link() refuses an existing name, so a file that appeared meanwhile is never replaced; on a
@@ -136,13 +141,28 @@ bool MoveFileByCopy(const QString& from, const QString& to, QString* error)
     ::unlink(pattern.constData());
     if (!placed)
         return Fail(error, from, to,
-                    code == EEXIST ? QStringLiteral("ya hay un archivo con ese nombre") : SystemReason(code));
-    source.close();
+                    code == EEXIST ? QStringLiteral("ya hay un archivo con ese nombre") : SystemReason(code), copy);
+    return true;
+}
+
+} // namespace
+
+bool MoveFileByCopy(const QString& from, const QString& to, QString* error)
+{
+    if (!CopyToNewName(from, to, error, false, false))
+        return false;
     if (::unlink(QFile::encodeName(from).constData()) != 0) {
         // Not removed, not moved: the copy goes again so that the chart is in one place only.
         const int removeCode = errno;
-        ::unlink(targetName.constData());
+        ::unlink(QFile::encodeName(to).constData());
         return Fail(error, from, to, SystemReason(removeCode));
     }
     return true;
+}
+
+bool CopyFileSafely(const QString& from, const QString& to, QString* error)
+{
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return Fail(error, from, to, QStringLiteral("ya hay un archivo con ese nombre"), true);
+    return CopyToNewName(from, to, error, true, true);
 }

@@ -10,3 +10,7 @@
 bool MoveFileSafely(const QString& from, const QString& to, QString* error = nullptr);
 // The copying half of the above, also used when the rename reports another file system.
 bool MoveFileByCopy(const QString& from, const QString& to, QString* error = nullptr);
+// Copies a file to a name that does not exist yet, never leaving half a copy under that name: the
+// copy is made beside it, compared with the source and then named. The copy is writable by its
+// owner even when the source is not (a file of a read-only program folder).
+bool CopyFileSafely(const QString& from, const QString& to, QString* error = nullptr);

@@ -28,15 +28,21 @@ QString WithSlash(QString path)
     return path;
 }
 
+// ${XDG_DATA_HOME:-~/.local/share}, as fontconfig and the desktop read it.
+QString UserDataHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return QDir::homePath() + QLatin1String("/.local/share");
+}
+
 QString DefaultCommonFilesDir()
 {
     const QString home = qEnvironmentVariable("ORVANTA_HOME");
     if (!home.isEmpty())
         return home + QLatin1String("/share");
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return xdg;
-    return QDir::homePath() + QLatin1String("/.local/share");
+    return UserDataHome();
 }
 
 QString ReadOrWriteCommonFilesDir()
@@ -99,7 +105,8 @@ QString CommonFilesDir()
 
 QString UserFontFolder()
 {
-    return DefaultCommonFilesDir() + QLatin1String("/fonts/");
+    // Never under ORVANTA_HOME: the font is there for other programs, which do not look there.
+    return UserDataHome() + QLatin1String("/fonts/");
 }
 
 QString SharedFolder()

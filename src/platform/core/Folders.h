@@ -25,8 +25,8 @@ QString ProgramFolder();
 // $ORVANTA_HOME/share, else ${XDG_DATA_HOME:-~/.local/share}. Read once per registry file.
 QString CommonFilesDir();
 QString SharedFolder();
-// Where fontconfig finds the user's own fonts: "fonts/" in $ORVANTA_HOME/share, else in
-// ${XDG_DATA_HOME:-~/.local/share}.
+// Where fontconfig finds the user's own fonts: "fonts/" in ${XDG_DATA_HOME:-~/.local/share},
+// whether or not ORVANTA_HOME is set.
 QString UserFontFolder();
 // Creates the shared folder and seeds it: "Ephe" linked to the ephemeris data, the atlas copied
 // from the program's or the source tree's data/ folder. Existing entries are left alone, except

@@ -5,9 +5,39 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QVariantMap>
 
 namespace {
 const char* const kCommandProperty = "orvCommand";
+// On a menu: its own texts by command id. On an action: whether a menu gave it a text yet.
+const char* const kOwnTextsProperty = "orvOwnTexts";
+const char* const kMenuTextProperty = "orvMenuText";
+
+// The label of a menu text with the shortcut the command really has, none when it has none:
+// a menu resource may name another key than the accelerator table gives the command.
+QString WithRealShortcut(const QString& text, const QAction* action)
+{
+    const qsizetype tab = text.indexOf(u'\t');
+    const QString label = tab < 0 ? text : text.left(tab);
+    const QKeySequence keys = action->shortcut();
+    return keys.isEmpty() ? label : label + u'\t' + keys.toString(QKeySequence::PortableText);
+}
+} // namespace
+
+void CCommandActions::ShowOwnTexts(QMenu* menu)
+{
+    if (!menu)
+        return;
+    const QVariantMap own = menu->property(kOwnTextsProperty).toMap();
+    for (QAction* action : menu->actions()) {
+        const UINT id = ActionCommandId(action);
+        const auto it = own.constFind(QString::number(id));
+        if (id == 0 || it == own.constEnd())
+            continue;
+        const QString text = WithRealShortcut(it->toString(), action);
+        if (action->text() != text)
+            action->setText(text);
+    }
 }
 
 UINT ActionCommandId(const QAction* action)
@@ -88,6 +118,11 @@ void CCommandActions::LoadResources(const std::vector<UINT>& toolBars)
 
 void CCommandActions::BuildMenu(QMenu* menu, const std::vector<MenuItemResource>& items)
 {
+    // The actions are shared by every menu, toolbar and popup: each menu puts its own texts on
+    // them as it opens, so that no menu shows what another one calls the command.
+    QVariantMap own = menu->property(kOwnTextsProperty).toMap();
+    if (!menu->property(kOwnTextsProperty).isValid())
+        connect(menu, &QMenu::aboutToShow, menu, [menu] { ShowOwnTexts(menu); });
     for (const MenuItemResource& item : items) {
         if (item.separator)
             menu->addSeparator();
@@ -99,10 +134,15 @@ void CCommandActions::BuildMenu(QMenu* menu, const std::vector<MenuItemResource>
         }
         else {
             QAction* action = Action(item.id);
-            action->setText(item.text);
+            own.insert(QString::number(item.id), item.text);
+            if (!action->property(kMenuTextProperty).toBool()) {
+                action->setText(WithRealShortcut(item.text, action));
+                action->setProperty(kMenuTextProperty, true);
+            }
             menu->addAction(action);
         }
     }
+    menu->setProperty(kOwnTextsProperty, own);
 }
 
 QMenu* CCommandActions::NewMenu(QWidget* parent) const

@@ -42,8 +42,11 @@ public:
     // Reads the accelerator table and the named toolbars from the resource root.
     void LoadResources(const std::vector<UINT>& toolBars);
 
-    // Fills a menu from a resource, with the shared actions; submenus are made by NewMenu.
+    // Fills a menu from a resource, with the shared actions; submenus are made by NewMenu. The
+    // menu keeps its own texts and puts them on the actions whenever it opens.
     void BuildMenu(QMenu* menu, const std::vector<MenuItemResource>& items);
+    // Gives a built menu's actions its own texts, each with the shortcut its command really has.
+    static void ShowOwnTexts(QMenu* menu);
     void SetMenuHooks(MenuHooks hooks) { m_menuHooks = std::move(hooks); }
     QMenu* NewMenu(QWidget* parent = nullptr) const;
     bool LoadMenuToolBar(QMenu* menu, UINT toolBar) const;

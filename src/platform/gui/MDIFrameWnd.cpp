@@ -25,6 +25,7 @@ const char* const kWindowListEntry = "orvWindowListEntry";
 constexpr int kListedWindows = 9;
 // A cascade step is never smaller than this, whatever the style's title bar.
 constexpr int kMinCascadeStep = 16;
+constexpr int kMinClientWidth = 240;
 
 CMDIChildWnd* ChildOf(QMdiSubWindow* window)
 {
@@ -89,6 +90,8 @@ bool CMDIFrameWnd::OnCreateClient(CCreateContext*)
 {
     m_mdiArea = new QMdiArea(GetWidget());
     m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // Bars docked beside the client area, however wide they are made, leave room for a window.
+    m_mdiArea->setMinimumWidth(kMinClientWidth);
     GetMainWindow()->setCentralWidget(m_mdiArea);
     QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea,
                      [this](QMdiSubWindow* window) { OnChildActivated(window); });

@@ -1,5 +1,7 @@
 #include "platform/gui/ModalRuns.h"
 
+#include "platform/gui/CommandActions.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -77,8 +79,10 @@ QMessageBox::Icon IconOf(unsigned type)
     }
 }
 
-void CollectEntries(const QMenu& menu, const QString& prefix, QStringList& items, std::vector<QAction*>& actions)
+void CollectEntries(QMenu& menu, const QString& prefix, QStringList& items, std::vector<QAction*>& actions)
 {
+    // The entries as this menu names them when it opens.
+    CCommandActions::ShowOwnTexts(&menu);
     for (QAction* action : menu.actions()) {
         if (action->isSeparator())
             continue;

@@ -18,11 +18,14 @@ namespace {
 constexpr int kFaceLimit = 31;
 
 // Text taken into the symbol face becomes its font bytes: code units up to 0xFF are bytes
-// already, other characters their byte in the code page they were read in.
+// already, other characters their byte in the code page they were read in. A tab stays a tab:
+// it separates the columns of a glyph table, in the pane and in every save.
 QString ToSymbolBytes(const QString& text)
 {
     QString mapped = text;
     for (QChar& c : mapped) {
+        if (c == u'\t')
+            continue;
         if (c.unicode() <= 0xFF) {
             c = RichText::SymbolChar(c.unicode());
         } else if (!RichText::IsSymbolChar(c)) {
@@ -69,6 +72,8 @@ CRichEditCtrl::~CRichEditCtrl() = default;
 
 bool CRichEditCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
 {
+    // A block left open on an earlier window, whose export ended without showing it.
+    m_heldEdit.reset();
     auto* edit = new QTextEdit(parent ? parent->GetWidget() : nullptr);
     edit->setAcceptRichText(false);
     edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
@@ -272,6 +277,13 @@ void CRichEditCtrl::SetRedraw(bool redraw)
     QTextEdit* edit = GetTextEdit();
     if (!edit)
         return;
+    if (!redraw && !m_heldEdit) {
+        m_heldEdit.emplace(edit->document());
+        m_heldEdit->beginEditBlock();
+    } else if (redraw && m_heldEdit) {
+        m_heldEdit->endEditBlock();
+        m_heldEdit.reset();
+    }
     edit->setUpdatesEnabled(redraw);
     // Switching redraw on shows a window created hidden, as the system's message does.
     if (redraw)

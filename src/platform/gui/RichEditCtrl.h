@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
+
+#include <optional>
 
 class QTextEdit;
 class QTextDocument;
@@ -49,6 +52,8 @@ public:
     // a symbol face takes its text as font bytes.
     void SetSelectionCharFormat(const QString& face, int twips, unsigned colour);
     void SetParaAlignment(int alignment);
+    // Off: no painting, and the text is laid out once, when redraw comes back on, rather than
+    // after every insertion and format of a long run of appends.
     void SetRedraw(bool redraw);
 
     // The control's side of the stream messages: SF_TEXT or SF_RTF, with SFF_SELECTION for the
@@ -68,4 +73,6 @@ public:
 
 private:
     QStringList m_fonts;
+    // The edit block held open while redraw is off.
+    std::optional<QTextCursor> m_heldEdit;
 };

@@ -562,7 +562,8 @@ private:
             return;
         }
         if (SymbolFont(state)) {
-            m_text += SymbolChar(byte);
+            // A tab in a symbol run, as earlier saves wrote it, is a tab, not a glyph.
+            m_text += byte == '\t' ? QChar(u'\t') : SymbolChar(byte);
             return;
         }
         if (byte < 0x80) {

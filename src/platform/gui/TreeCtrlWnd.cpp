@@ -22,8 +22,9 @@ constexpr int kHandleRole = Qt::UserRole;
 constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kSelectedImageRole = Qt::UserRole + 3;
-// How much of a deep item shows when the tree must move sideways to it: this many indentations.
-constexpr int kSidewaysText = 3;
+// Room after an item's text, and between its picture and its text, in pixels.
+constexpr int kTextEndMargin = 6;
+constexpr int kIconGap = 4;
 
 bool IsRoot(HTREEITEM item)
 {
@@ -497,10 +498,10 @@ bool CTreeCtrlWnd::EnsureVisible(HTREEITEM item)
 
 void CTreeCtrlWnd::ShowSideways(HTREEITEM item)
 {
-    // The tree widget scrolls only up and down to an item. The tree stays at its left edge, where
-    // the levels above the item show, unless the item's start would be out of sight; then it
-    // moves only so far that the start and a few letters show. Once the widget has been laid
-    // out too, which may be later.
+    // The tree widget scrolls only up and down to an item. Sideways the tree moves only so far
+    // that the item's whole name shows, keeping as much of the levels above it as it can; a name
+    // wider than the tree shows from its start. Once the widget has been laid out too, which may
+    // be later.
     const auto show = [this, item] {
         QTreeWidget* tree = GetTree();
         QTreeWidgetItem* node = ItemOf(item);
@@ -511,8 +512,9 @@ void CTreeCtrlWnd::ShowSideways(HTREEITEM item)
         const QRect rect = tree->visualItemRect(node).translated(bar->value(), 0);
         if (!rect.isValid())
             return;
-        const int shown = tree->viewport()->width() - kSidewaysText * tree->indentation();
-        bar->setValue(std::max(0, rect.left() - std::max(shown, 0)));
+        const int picture = node->icon(0).isNull() ? 0 : tree->iconSize().width() + kIconGap;
+        const int end = rect.left() + picture + tree->fontMetrics().horizontalAdvance(node->text(0)) + kTextEndMargin;
+        bar->setValue(std::clamp(end - tree->viewport()->width(), 0, std::max(0, rect.left())));
     };
     show();
     QTimer::singleShot(0, m_watcher.get(), show);

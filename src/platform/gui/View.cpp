@@ -6,13 +6,15 @@
 
 #include "platform/core/ModalHook.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemReason.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
 #include "platform/gui/PrintInfo.h"
 #include "platform/gui/PrintPreview.h"
-#include "platform/core/SystemReason.h"
+#include "platform/gui/WinApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,12 +143,19 @@ QString CView::GetPrintFileName() const
     return QDir::home().filePath((title.isEmpty() ? QStringLiteral("Documento") : title) + QStringLiteral(".pdf"));
 }
 
+QString CView::GetPrintTitle() const
+{
+    return m_pDocument ? m_pDocument->GetTitle() : QString();
+}
+
 bool CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info || !info->m_pPrinter)
         return false;
     QPrinter& printer = *info->m_pPrinter;
     PreparePrinter(printer, AfxGetPrinterSettings(), GetPrintFileName());
+    printer.setDocName(GetPrintTitle());
+    printer.setCreator(QCoreApplication::applicationName());
     if (info->m_bPreview || info->m_bDirect)
         return true;
     QPrintDialog dialog(&printer, GetWidget() ? GetWidget()->window() : nullptr);
@@ -230,6 +239,9 @@ int CView::OnFilePrint(bool direct)
         if (std::rename(QFile::encodeName(partial->fileName()).constData(), QFile::encodeName(file).constData()) != 0)
             return refuse(SystemErrorReason(errno) + u'.');
         partial->setAutoRemove(false);
+        // The user is told where the printout went.
+        if (CFrameWnd* frame = AfxGetApp() ? AfxGetApp()->GetMainFrame() : nullptr)
+            frame->SetMessageText(QStringLiteral("Impreso en el archivo «%1».").arg(QDir::toNativeSeparators(file)));
     }
     return info.m_bContinuePrinting ? printed : -1;
 }

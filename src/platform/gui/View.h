@@ -47,6 +47,8 @@ public:
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
     // The file offered for the PDF printer: the document's file with ".pdf".
     virtual QString GetPrintFileName() const;
+    // The job's name, which a PDF keeps as its title: the document's title.
+    virtual QString GetPrintTitle() const;
     bool DoPreparePrinting(CPrintInfo* info);
     // Pages output, or -1 when the job was cancelled or failed.
     int OnFilePrint(bool direct = false);

@@ -7,6 +7,7 @@
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
+#include "platform/gui/ScreenFit.h"
 #include "platform/gui/View.h"
 #include "platform/gui/Wnd.h"
 
@@ -87,6 +88,7 @@ CWinApp::CWinApp(const QString& appName)
     InstallWindowModalRuns();
     m_commands->SetTriggerHandler([this](UINT id) { RouteCommand(id); });
     m_hook = std::make_unique<AppEventHook>(this);
+    m_screenFit = std::make_unique<CScreenFit>();
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
@@ -103,6 +105,7 @@ CWinApp::CWinApp(const QString& appName)
 CWinApp::~CWinApp()
 {
     m_hook.reset();
+    m_screenFit.reset();
     if (m_pMainWnd) {
         CWnd* main = m_pMainWnd;
         m_pMainWnd = nullptr;

@@ -16,6 +16,7 @@ class CProfileStore;
 class CWnd;
 class QMenu;
 class AppEventHook;
+class CScreenFit;
 
 // The application: document templates, main window, profile with the recent-file list, the
 // update pass when the event loop is about to wait, and message pre-translation.
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<CProfileStore> m_profile;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<AppEventHook> m_hook;
+    // Every framed window the program shows stays on the screen.
+    std::unique_ptr<CScreenFit> m_screenFit;
 };
 
 CWinApp* AfxGetApp();

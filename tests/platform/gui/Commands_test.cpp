@@ -2,11 +2,16 @@
 
 #include "platform/gui/CommandActions.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/Menu.h"
+#include "platform/core/ModalHook.h"
 #include "platform/gui/ToolBar.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -111,6 +116,33 @@ TEST_F(ShellTest, ActionsTakeMenuTextShortcutAndStripImage)
     const QImage image = save->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(image.pixel(8, 8), qRgb(40, 40, 200)) << "third image of the strip";
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "mask colour is transparent";
+}
+
+// The actions are shared: a popup that names a command its own way must not rename it in the
+// main window's menu, and no menu shows a key the command does not have.
+TEST_F(ShellTest, EachMenuShowsItsOwnTextsWithTheCommandsRealShortcut)
+{
+    app->Commands().LoadResources({901});
+    main->ShowMenu(902);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(530));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    QStringList offered;
+    ModalHook::Scope answers([&](const ModalRequest& request) {
+        offered = request.items;
+        return ModalAnswer::Choose(QString());
+    });
+    popup->TrackPopupMenu(TPM_RETURNCMD, 10, 10, main);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Guardar &todo\tCtrl+G"), QStringLiteral("Carta natal")}));
+
+    QMenuBar* bar = main->GetMainWindow()->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(0, 0));
+    EXPECT_EQ(app->Commands().Find(1003)->text(), QStringLiteral("&Guardar\tCtrl+G"));
+    file->hide();
 }
 
 TEST_F(ShellTest, ToolbarControlsNotifyAlongTheRouteAndFollowTheirUpdates)

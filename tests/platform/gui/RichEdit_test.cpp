@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -99,6 +100,33 @@ TEST_F(RichEdit, FormatsRangesAndSymbolBytes)
     // The font bytes leave as themselves in plain text, the rest in the code page.
     edit.SetSel(start, -1);
     EXPECT_EQ(edit.StreamOut(SF_TEXT | SFF_SELECTION), QByteArray("a \x8a\r\n"));
+}
+
+// With redraw off a long run of appends is laid out once, when redraw comes back on, not after
+// each of them; the text and formats set meanwhile hold.
+TEST_F(RichEdit, RedrawOffLaysOutOnceAtTheEnd)
+{
+    // Sized by a first showing, so that the text has a width to be laid out in; then hidden, as
+    // the export pane is while it is written.
+    parent.GetWidget()->show();
+    edit.GetWidget()->show();
+    QApplication::processEvents();
+    edit.GetWidget()->hide();
+    edit.SetRedraw(false);
+    for (int i = 0; i < 20; ++i) {
+        const long start = edit.GetTextLength();
+        Append("Una linea mas.\r\n", SF_TEXT);
+        edit.SetSel(start, -1);
+        edit.SetSelectionCharFormat("Times New Roman", 300, 0);
+        edit.SetParaAlignment(PFA_CENTER);
+    }
+    const QTextBlock appended = edit.GetDocument()->findBlockByNumber(10);
+    EXPECT_EQ(appended.layout()->lineCount(), 0);
+    edit.SetRedraw(true);
+    EXPECT_GT(appended.layout()->lineCount(), 0);
+    EXPECT_EQ(edit.GetDocument()->blockCount(), 21);
+    EXPECT_EQ(FormatAt(0).fontPointSize(), 15.0);
+    EXPECT_TRUE(AlignmentAt(0) & Qt::AlignHCenter);
 }
 
 TEST_F(RichEdit, PlainTextStreaming)

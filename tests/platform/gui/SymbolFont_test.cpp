@@ -12,6 +12,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QtEndian>
 
@@ -129,16 +131,23 @@ TEST(SymbolGlyphText, EveryGlyphHasItsUnicodeForm)
     EXPECT_TRUE(SymbolGlyphUnicode(0x01).isEmpty());
 }
 
+// The user's own font folder, where fontconfig and so every other program looks, also when
+// ORVANTA_HOME moves the program's files (the README's `make run`): a font in $ORVANTA_HOME was
+// seen by no word processor.
 TEST(SymbolFontInstall, PutsTheFontAmongTheUsersUnlessANewerOneIsThere)
 {
     TempHome home;
+    QTemporaryDir data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", oldData); });
     QFile resource(QString::fromLatin1(kSymbolFontResource));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     const QByteArray ours = resource.readAll();
     const qint64 revision = FontRevision(ours);
     ASSERT_GT(revision, 0);
     const QString target = Folders::UserFontFolder() + QStringLiteral("Sigilla99.ttf");
-    EXPECT_TRUE(target.startsWith(home.Path() + QStringLiteral("/share/fonts/")));
+    EXPECT_EQ(target, data.path() + QStringLiteral("/fonts/Sigilla99.ttf"));
 
     // A copy of ours with another revision in its head table.
     const auto withRevision = [&](quint32 value) {
@@ -182,7 +191,7 @@ TEST(SymbolFontInstall, PutsTheFontAmongTheUsersUnlessANewerOneIsThere)
 
     // A file where the folder belongs: the reason, and nothing else happens.
     ASSERT_TRUE(QDir(Folders::UserFontFolder()).removeRecursively());
-    QFile blocker(home.Path() + QStringLiteral("/share/fonts"));
+    QFile blocker(data.path() + QStringLiteral("/fonts"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QString error;

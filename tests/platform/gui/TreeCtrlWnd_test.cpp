@@ -380,9 +380,9 @@ TEST_F(TreeCtrlWndTest, AWidgetGoneWithItsParentLeavesNoItemsBehind)
     EXPECT_EQ(tree.InsertItem("x", TVI_ROOT, TVI_LAST), 0u);
 }
 
-// A deep item is brought into view without losing the levels above it: the tree stays at its
-// left edge while the item's start shows; deeper still, it moves only so far that the start and
-// a few letters show.
+// A deep item is brought into view without losing more of the levels above it than it must:
+// the tree moves sideways only so far that the item's whole name shows, and a name wider than
+// the tree shows from its start.
 TEST_F(TreeCtrlWndTest, EnsureVisibleMovesSidewaysOnlyAsFarAsNeeded)
 {
     tree.GetWidget()->resize(150, 200);
@@ -391,10 +391,10 @@ TEST_F(TreeCtrlWndTest, EnsureVisibleMovesSidewaysOnlyAsFarAsNeeded)
     HTREEITEM item = top;
     std::vector<HTREEITEM> chain;
     for (int depth = 0; depth < 14; ++depth) {
-        item = tree.InsertItem(QStringLiteral("Carpeta con un nombre largo %1").arg(depth), item, TVI_LAST);
+        item = tree.InsertItem(depth % 2 ? QStringLiteral("Horóscopos") : QStringLiteral("Carpeta con un nombre largo %1").arg(depth),
+                               item, TVI_LAST);
         chain.push_back(item);
     }
-    const int indentation = widget->indentation();
     for (const HTREEITEM target : chain) {
         tree.SelectItem(target);
         tree.EnsureVisible(target);
@@ -402,13 +402,21 @@ TEST_F(TreeCtrlWndTest, EnsureVisibleMovesSidewaysOnlyAsFarAsNeeded)
         QTreeWidgetItem* node = widget->currentItem();
         ASSERT_NE(node, nullptr);
         const int value = widget->horizontalScrollBar()->value();
-        const int start = widget->visualItemRect(node).left() + value;  // from the tree's left edge
+        const QRect rect = widget->visualItemRect(node);
+        const int start = rect.left() + value;  // from the tree's left edge
+        const int text = widget->fontMetrics().horizontalAdvance(node->text(0));
         const int width = widget->viewport()->width();
-        SCOPED_TRACE(start);
-        if (start <= width - 3 * indentation)
+        SCOPED_TRACE(node->text(0).toStdString() + " at " + std::to_string(start));
+        if (start + text < width) {
             EXPECT_EQ(value, 0);
-        else
-            EXPECT_EQ(widget->visualItemRect(node).left(), width - 3 * indentation);
+        } else if (text < width) {
+            // The whole name, its end near the right edge.
+            EXPECT_GE(rect.left(), 0);
+            EXPECT_LE(rect.left() + text, width);
+            EXPECT_GT(rect.left() + text, width - 3 * widget->indentation());
+        } else {
+            EXPECT_EQ(rect.left(), 0);
+        }
     }
 }
 
