@@ -101,33 +101,4 @@ inline void FillTextDatabase(const QString& path, const QString& text)
     db.Execute(QStringLiteral("COMMIT"));
 }
 
-// Every key a midpoint book holds for the bodies given: each body alone, in the signs and in the
-// houses, each pair's midpoint alone, in the signs and in the houses, and every aspect type of each
-// body to each pair.
-template <typename Add>
-void ForEachMidpointKey(const std::vector<uint32_t>& bodies, Add add)
-{
-    for (const uint32_t b : bodies) {
-        add(MakeObjectKey(ElementKind::Body1, b, 0, 0));
-        for (uint32_t s = 0; s < 12; ++s) {
-            add(MakeObjectKey(ElementKind::BodyInSign, b, s, 0));
-            add(MakeObjectKey(ElementKind::BodyInHouse, b, s, 0));
-        }
-    }
-    for (const uint32_t r : bodies)
-        for (const uint32_t c : bodies) {
-            if (r >= c)
-                continue;
-            const uint32_t pair = MakeShortKey(r, c);
-            add(MakeObjectKey(ElementKind::Midpoint, 0, 0, pair));
-            for (uint32_t s = 0; s < 12; ++s) {
-                add(MakeObjectKey(ElementKind::MidpointInSign, 0, s, pair));
-                add(MakeObjectKey(ElementKind::MidpointInHouse, 0, s, pair));
-            }
-            for (const uint32_t b : bodies)
-                for (uint32_t type = 0; type < uint32_t(kAspectTypeCount); ++type)
-                    add(MakeObjectKey(ElementKind::Aspect, b, type, pair));
-        }
-}
-
 } // namespace bench
