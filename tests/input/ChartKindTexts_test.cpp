@@ -155,6 +155,7 @@ const char* const kNotTheNative[] = {
     "vuelve muy atractiva y algo difusa esta figura",
     "vuelve combativa la presencia",
     "deja el alma más ligera",
+    "más intensa cuando se afina, esta cuadratura",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
