@@ -156,6 +156,10 @@ const char* const kNotTheNative[] = {
     "vuelve combativa la presencia",
     "deja el alma más ligera",
     "más intensa cuando se afina, esta cuadratura",
+    "Desde Plutón, la nota es",
+    "se oye sobre todo la nota mística",
+    "Ponerla al servicio de metas nuevas",
+    "Reprimirla solo la vuelve más peligrosa",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
