@@ -160,6 +160,20 @@ const char* const kNotTheNative[] = {
     "se oye sobre todo la nota mística",
     "Ponerla al servicio de metas nuevas",
     "Reprimirla solo la vuelve más peligrosa",
+    "encuentra en ella apoyo",
+    "Liberarla con madurez",
+    "la ruptura con ella llega",
+    "para salir de ella",
+    "pelear por ella sin revisarla",
+    "aferrarse a ella impide",
+    "seguir en ella cuando",
+    "sacrificarse por ella una y otra vez",
+    "es en sí misma una forma de fortuna",
+    "aprende a vivir con ella",
+    "nace en casa y vuelve a ella",
+    "Cuando la encuentra, se sostiene",
+    "se vive desde ella",
+    "Herida en la ambición",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
