@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 # Midpoint chart (HalbsummeTexte): the aspect entries "<body> <aspect> <pair>". Each figure (a body on
 # a pair's midpoint) has one core written by hand in mediopuntos/figuras-<body>.txt; its seven aspect
-# entries share that core and close on one sentence of the body and aspect kind, written by hand in
-# several forms in mediopuntos/aspectos.txt and chosen by the pair. A body on a pair it belongs to
-# closes on a sentence of "par propio <aspect>" (the direct aspect of the two bodies it repeats); the
-# nodes on the node axis can only stand square to it, and their other forms are one text each.
+# entries share that core and close on one sentence of the body and aspect, written by hand in several
+# forms in mediopuntos/aspectos-<body>.txt and chosen by the pair. A body on a pair it belongs to closes
+# on a form of "<body> par propio <aspect>" (the direct aspect with its partner it repeats); the nodes on
+# the node axis can only stand square to it, and their other forms are one text each.
 #   mediopuntos.py OUTDIR  ->  OUTDIR/mediopuntos/aspectos-<body>.txt
 import os
 import sys
@@ -91,38 +91,42 @@ def read_cores(body):
 
 
 def read_sentences():
-    """{(body or "par propio", aspect): [forms]} and {(node, aspect): text} for the node axis."""
-    path = os.path.join(SOURCES, 'aspectos.txt')
+    """{(body, aspect) or (body, "par propio", aspect): [forms]} and {(node, aspect): text} for the node
+    axis, from every mediopuntos/aspectos-<body>.txt."""
     forms, axis, seen = {}, {}, set()
-    for header, n, lines in sections(path):
-        rest = header
-        for who in NAMES + [OWN]:
-            if header.startswith(who + ' '):
-                rest = header[len(who) + 1:]
-                break
-        else:
-            who = None
-        if who in ('nodo norte', 'nodo sur') and rest.endswith(' ' + AXIS):
-            rest = rest[:-len(AXIS) - 1]
-            where = axis
-        else:
+    for name in sorted(os.listdir(SOURCES)):
+        if not (name.startswith('aspectos-') and name.endswith('.txt')):
+            continue
+        path = os.path.join(SOURCES, name)
+        for header, n, lines in sections(path):
+            who = next((b for b in sorted(NAMES, key=len, reverse=True) if header.startswith(b + ' ')), None)
+            rest = header[len(who) + 1:] if who else header
+            own = rest.startswith(OWN + ' ')
+            if own:
+                rest = rest[len(OWN) + 1:]
             where = forms
-        if who is None or rest not in ASPECTS or (where is axis and rest == 'cuadratura'):
-            raise SourceError('%s:%d: expected "== <body> <aspect>", "== %s <aspect>" or "== <node> <aspect> %s" '
-                              '(not the square), found "== %s"' % (path, n, OWN, AXIS, header))
-        if (where is axis, who, rest) in seen:
-            raise SourceError('%s:%d: "== %s" written twice' % (path, n, header))
-        seen.add((where is axis, who, rest))
-        texts = [line for line in lines if line is not None]
-        for ln, text in texts:
-            if text[-1] not in '.!?':
-                raise SourceError('%s:%d: a form ends with a full stop' % (path, ln))
-        if where is axis and len(texts) != 1:
-            raise SourceError('%s:%d: "== %s" is one text on one line' % (path, n, header))
-        if len(set(t for _, t in texts)) != len(texts):
-            raise SourceError('%s:%d: "== %s" holds a form twice' % (path, n, header))
-        where[(who, rest)] = texts[0][1] if where is axis else [t for _, t in texts]
-    return forms, axis, path
+            if who in ('nodo norte', 'nodo sur') and rest.endswith(' ' + AXIS) and not own:
+                rest = rest[:-len(AXIS) - 1]
+                where = axis
+            if (who is None or rest not in ASPECTS or (where is axis and rest == 'cuadratura')
+                    or plain(who) != name[len('aspectos-'):-len('.txt')]):
+                raise SourceError('%s:%d: expected "== <body> <aspect>", "== <body> %s <aspect>" or "== <node> '
+                                  '<aspect> %s" (not the square) for the body of the file, found "== %s"'
+                                  % (path, n, OWN, AXIS, header))
+            key = (who, OWN, rest) if own else (who, rest)
+            if (where is axis, key) in seen:
+                raise SourceError('%s:%d: "== %s" written twice' % (path, n, header))
+            seen.add((where is axis, key))
+            texts = [line for line in lines if line is not None]
+            for ln, text in texts:
+                if text[-1] not in '.!?':
+                    raise SourceError('%s:%d: a form ends with a full stop' % (path, ln))
+            if where is axis and len(texts) != 1:
+                raise SourceError('%s:%d: "== %s" is one text on one line' % (path, n, header))
+            if len(set(t for _, t in texts)) != len(texts):
+                raise SourceError('%s:%d: "== %s" holds a form twice' % (path, n, header))
+            where[key] = texts[0][1] if where is axis else [t for _, t in texts]
+    return forms, axis, SOURCES
 
 
 def need(table, key, path):
@@ -150,10 +154,11 @@ def compose(outdir):
             if own and pair == AXIS and aspect != 'cuadratura':
                 paragraphs = [need(axis, (body['w'], aspect), path)]
             else:
-                pool = need(forms, (OWN if own else body['w'], aspect), path)
-                # By the pair; the two members of a pair, which stand on it together whenever they
-                # aspect each other, close on different forms.
-                n = PAIRS.index(pair) * 2 + members.index(body['w']) if own else PAIRS.index(pair)
+                # Forms go round the body's own pairs, or its other pairs, in the table's order: with
+                # enough forms none closes more than a handful of figures.
+                mine = [p for p in PAIRS if (body['w'] in p.split('/')) == own]
+                pool = need(forms, (body['w'], OWN, aspect) if own else (body['w'], aspect), path)
+                n = mine.index(pair)
                 core = cores[pair]
                 paragraphs = core[:-1] + [core[-1] + ' ' + pool[n % len(pool)]]
             entries.append((header, title, paragraphs))
