@@ -197,8 +197,8 @@ TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
 }
 
 // The midpoint table's aspect entries share their figure's core over its seven forms and close on
-// one of a few sentences of their body and aspect kind; what a reader meets of them is held by the
-// reading test. Every other entry says its sentences in a handful of entries at most.
+// one of their body's sentences for that aspect, each closing up to eight figures; what a reader
+// meets of them is held by the reading test. Every other entry says its sentences in a handful of entries at most.
 TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
 {
     constexpr int kMidpointTexts = 11;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                                            TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, true, 0},
                                            TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}, true, 5},
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}, true, 3},
-                                           TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}},
+                                           TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}, true},
                                            TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
                                            TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}, true}),
                          [](const auto& info) { return std::string(info.param.name); });

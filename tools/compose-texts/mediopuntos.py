@@ -5,22 +5,22 @@
 # forms in mediopuntos/aspectos-<body>.txt and chosen by the pair. A body on a pair it belongs to closes
 # on a form of "<body> par propio <aspect>" (the direct aspect with its partner it repeats); the nodes on
 # the node axis can only stand square to it, and their other forms are one text each.
+# Every other text of the table is written whole under data/textos/mediopuntos.
 #   mediopuntos.py OUTDIR  ->  OUTDIR/mediopuntos/aspectos-<body>.txt
 import os
 import sys
 import unicodedata
 
-# No bytecode caches in the source tree: the build watches this folder.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from factores import datos, mediopuntos_fragmentos  # noqa: E402
-from factores.motor import write_folder  # noqa: E402
-
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'mediopuntos')
-BODIES = [datos.BODY[i] for i in datos.ORDER]
-NAMES = [b['w'] for b in BODIES]
+# Key words and title words of the bodies and points, in the table's order.
+BODIES = [('sol', 'Sol'), ('luna', 'Luna'), ('mercurio', 'Mercurio'), ('venus', 'Venus'), ('marte', 'Marte'),
+          ('júpiter', 'Júpiter'), ('saturno', 'Saturno'), ('urano', 'Urano'), ('neptuno', 'Neptuno'),
+          ('plutón', 'Plutón'), ('quirón', 'Quirón'), ('lilith', 'Lilith'), ('nodo norte', 'Nodo norte'),
+          ('nodo sur', 'Nodo sur'), ('fortuna', 'Fortuna'), ('ascendente', 'Ascendente'), ('medio cielo', 'Medio cielo')]
+NAMES = [w for w, _ in BODIES]
+TITLES = dict(BODIES)
 PAIRS = ['%s/%s' % (a, b) for x, a in enumerate(NAMES) for b in NAMES[x + 1:]]
-ASPECTS = [a['w'] for a in datos.ASPECTS]
+ASPECTS = ['conjunción', 'oposición', 'cuadratura', 'trígono', 'sextil', 'semisextil', 'quincuncio']
 AXIS = 'nodo norte/nodo sur'
 OWN = 'par propio'
 
@@ -136,34 +136,33 @@ def need(table, key, path):
 
 
 def compose(outdir):
-    files = mediopuntos_fragmentos.compose()
     forms, axis, path = read_sentences()
-    for body in BODIES:
-        cores = read_cores(body['w'])
-        if not cores:
-            continue
-        name = 'aspectos-%s.txt' % body['w'].replace(' ', '-')
-        entries = []
-        for header, title, paragraphs in files[name]:
-            aspect, pair = header[len(body['w']) + 1:].split(' ', 1)
-            if pair not in cores:
-                entries.append((header, title, paragraphs))
-                continue
+    folder = os.path.join(outdir, 'mediopuntos')
+    os.makedirs(folder, exist_ok=True)
+    for body in NAMES:
+        cores = read_cores(body)
+        if cores is None or len(cores) != len(PAIRS):
+            raise SourceError('%s: every pair needs its figure' % os.path.join(SOURCES, 'figuras-%s.txt' % plain(body)))
+        lines = ['# Compuesto por tools/compose-texts/mediopuntos.py de los núcleos y las frases de cierre escritos a '
+                 'mano; no se edita aquí.\n']
+        for pair in PAIRS:
             members = pair.split('/')
-            own = body['w'] in members
-            if own and pair == AXIS and aspect != 'cuadratura':
-                paragraphs = [need(axis, (body['w'], aspect), path)]
-            else:
-                # Forms go round the body's own pairs, or its other pairs, in the table's order: with
-                # enough forms none closes more than a handful of figures.
-                mine = [p for p in PAIRS if (body['w'] in p.split('/')) == own]
-                pool = need(forms, (body['w'], OWN, aspect) if own else (body['w'], aspect), path)
-                n = mine.index(pair)
-                core = cores[pair]
-                paragraphs = core[:-1] + [core[-1] + ' ' + pool[n % len(pool)]]
-            entries.append((header, title, paragraphs))
-        files[name] = entries
-    write_folder(outdir, 'mediopuntos', files)
+            own = body in members
+            mine = [p for p in PAIRS if (body in p.split('/')) == own]
+            core = cores[pair]
+            for aspect in ASPECTS:
+                if own and pair == AXIS and aspect != 'cuadratura':
+                    paragraphs = [need(axis, (body, aspect), path)]
+                else:
+                    # Forms go round the body's own pairs, or its other pairs, in the table's order: with
+                    # enough forms none closes more than a handful of figures.
+                    pool = need(forms, (body, OWN, aspect) if own else (body, aspect), path)
+                    paragraphs = core[:-1] + [core[-1] + ' ' + pool[mine.index(pair) % len(pool)]]
+                title = '%s en %s con %s' % (TITLES[body], aspect, '/'.join(TITLES[m] for m in members))
+                lines.append('== %s %s %s\n%s\n\n%s\n' % (body, aspect, pair, title, '\n\n'.join(paragraphs)))
+        with open(os.path.join(folder, 'aspectos-%s.txt' % body.replace(' ', '-')), 'w', encoding='utf-8',
+                  newline='\n') as f:
+            f.write('\n'.join(lines))
 
 
 if __name__ == '__main__':
