@@ -174,6 +174,8 @@ const char* const kNotTheNative[] = {
     "Cuando la encuentra, se sostiene",
     "se vive desde ella",
     "Herida en la ambición",
+    "vuelve terca la rebeldía",
+    "Escorpio la empuja hacia el poder oculto",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
@@ -246,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
                                            TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, true, 0},
                                            TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}, true, 5},
                                            TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}, true, 3},
-                                           TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}, true},
+                                           TableCase{1, "BerufsTexte"}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}, true, 5},
                                            TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
                                            TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
