@@ -239,7 +239,7 @@ const ReadingCase kReadings[] = {
 
 // Chart kinds whose table is written whole; the readings of the others still repeat their frames.
 // Setting ORVANTA_READING_DUMP reads (and measures) every kind.
-const std::set<int> kWrittenKinds = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13};
+const std::set<int> kWrittenKinds = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
 
 TEST_P(Readings, NoSentenceTwiceAndNoFrameMoreThanThreeTimes)
 {
