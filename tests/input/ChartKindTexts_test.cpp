@@ -25,8 +25,6 @@ struct TableCase
     const char* name; // for the test's name
     // Words of a meaning (prologue, epilogue, a body, a house) and of any other factor.
     std::pair<int, int> meaningWords{120, 200}, factorWords{40, 100};
-    // Written whole: held to the measures of a table that reads as a consultation.
-    bool written = false;
     // Entries in which the two editions differ, at least, in percent: a time or a couple is
     // spoken of more than the native in some tables. None: the table speaks of the couple alone,
     // never of the native, so both editions hold the same words.
@@ -234,8 +232,6 @@ TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
 // forms of one figure share their core, so there only runs found in more than eight entries count.
 TEST_P(ChartKindTexts, FewWordsLieInRunsSharedWithOtherEntries)
 {
-    if (!GetParam().written)
-        GTEST_SKIP() << "still composed from fragments";
     constexpr int kMidpointTexts = 11;
     const bool midpoints = GetParam().textKind == kMidpointTexts;
     for (int edition : {0, 1}) {
@@ -246,8 +242,6 @@ TEST_P(ChartKindTexts, FewWordsLieInRunsSharedWithOtherEntries)
 
 TEST_P(ChartKindTexts, NoPatternThatCompositionLeavesBehind)
 {
-    if (!GetParam().written)
-        GTEST_SKIP() << "still composed from fragments";
     for (int edition : {0, 1}) {
         const QStringList hits = texttable::GeneratedFaults(Rows(edition));
         EXPECT_TRUE(hits.isEmpty()) << texttable::kEditions[edition] << ": " << hits.size() << "\n"
@@ -256,15 +250,16 @@ TEST_P(ChartKindTexts, NoPatternThatCompositionLeavesBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ChartKindTexts,
-                         ::testing::Values(TableCase{0, "KurzdeutungTexte", {60, 200}, {30, 100}, true, 5},
-                                           TableCase{3, "SolarTexte", {120, 200}, {40, 140}, true},
-                                           TableCase{4, "LunarTexte", {120, 200}, {40, 140}, true},
-                                           TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, true, 0},
-                                           TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}, true, 5},
-                                           TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}, true, 3},
-                                           TableCase{1, "BerufsTexte", {120, 200}, {40, 100}, true, 3}, TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}, true, 5},
-                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}, true, 5},
-                                           TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}, true}),
+                         ::testing::Values(TableCase{0, "KurzdeutungTexte", {60, 200}, {30, 100}, 5},
+                                           TableCase{3, "SolarTexte", {120, 200}, {40, 140}},
+                                           TableCase{4, "LunarTexte", {120, 200}, {40, 140}},
+                                           TableCase{7, "KompositUndKombinTexte", {120, 200}, {40, 130}, 0},
+                                           TableCase{9, "SekDirectionTexte", {120, 200}, {15, 130}, 5},
+                                           TableCase{10, "SonnenbogenTexte", {120, 200}, {15, 130}, 3},
+                                           TableCase{1, "BerufsTexte", {120, 200}, {40, 100}, 3},
+                                           TableCase{11, "HalbsummeTexte", {120, 200}, {20, 100}, 5},
+                                           TableCase{5, "TransitTexte", {150, 250}, {30, 150}, 5},
+                                           TableCase{6, "SynastrieTexte", {150, 250}, {40, 140}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -18,7 +18,6 @@
 #include <QSet>
 
 #include <map>
-#include <set>
 
 namespace {
 
@@ -237,14 +236,8 @@ const ReadingCase kReadings[] = {
     {"vocational_Sofia", 14, kSofia, nullptr, 2026},
 };
 
-// Chart kinds whose table is written whole; the readings of the others still repeat their frames.
-// Setting ORVANTA_READING_DUMP reads (and measures) every kind.
-const std::set<int> kWrittenKinds = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
-
 TEST_P(Readings, NoSentenceTwiceAndNoFrameMoreThanThreeTimes)
 {
-    if (!kWrittenKinds.count(GetParam().chartKind) && qEnvironmentVariableIsEmpty("ORVANTA_READING_DUMP"))
-        GTEST_SKIP() << "the table of this kind is still composed from fragments";
     const QStringList sentences = Sentences(Read());
     ASSERT_GT(sentences.size(), 20) << "the reading holds hardly any text";
     std::map<QString, int> seen, frames;
