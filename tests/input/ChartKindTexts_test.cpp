@@ -188,6 +188,8 @@ const char* const kNotTheNative[] = {
     "se vuelve contra sí misma",
     "El oficio la transforma",
     "Nacida, en su forma diurna",
+    "junto a ella, obligaciones",
+    "sin hacer nada por ella",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
