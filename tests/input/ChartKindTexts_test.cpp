@@ -190,6 +190,8 @@ const char* const kNotTheNative[] = {
     "Nacida, en su forma diurna",
     "junto a ella, obligaciones",
     "sin hacer nada por ella",
+    "y de ella salieron métodos",
+    "conversación difícil, y volver a ella",
 };
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
