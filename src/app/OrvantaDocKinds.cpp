@@ -444,25 +444,14 @@ void COrvantaDoc::UpdateCurrentTimePlace()
         second = static_cast<const CKVTimePlace&>(current);
         second.SetDateTime(current.GetDateTime());
     }
-    IAtlas* atlas = GetAtlas();
-    QString zoneText;
-    atlas->LookupPlace(second.m_PlaceNumber, second.GetDateTime(), &zoneText, nullptr, nullptr, nullptr, nullptr,
-                         nullptr);
+    AtlasZone zone;
     // A place the atlas does not know leaves the text empty: the record keeps the zone it had,
     // which would otherwise become 0 and be saved so.
-    if (!zoneText.contains(u'(') || !zoneText.contains(u')'))
+    if (!GetAtlas()->ZoneAt(second.m_PlaceNumber, second.GetDateTime(), second.m_ExtraSeconds, &zone))
         return;
-    QString code;
-    QString text;
-    qint32 hours = 0;
-    qint32 minutes = 0;
-    qint32 correctedHours = 0;
-    qint32 correctedMinutes = 0;
-    atlas->ParseTimeZoneText(zoneText, &code, &text, &hours, &minutes, &correctedHours, &correctedMinutes,
-                               second.m_ExtraSeconds);
-    current.SetZoneName(code);
-    current.SetZoneText(text);
-    current.m_Zone = (hours * 60 + minutes) / 60.0;
+    current.SetZoneName(zone.code);
+    current.SetZoneText(zone.gmt);
+    current.m_Zone = zone.Hours();
 }
 
 void COrvantaDoc::LoadPartnerChart()

@@ -677,16 +677,9 @@ COleDateTime FindLunarReturn(CKVObjects& model, int day, int month, int year)
 
 double LookupPlaceZone(IAtlas& atlas, int placeNumber, const COleDateTime& date, QString* zoneText)
 {
-    QString text;
-    atlas.LookupPlace(placeNumber, date, &text, nullptr, nullptr, nullptr, nullptr, nullptr);
-    QString code;
-    QString gmt;
-    qint32 hours = 0;
-    qint32 minutes = 0;
-    qint32 correctedHours = 0;
-    qint32 correctedMinutes = 0;
-    atlas.ParseTimeZoneText(text, &code, &gmt, &hours, &minutes, &correctedHours, &correctedMinutes, 0);
+    AtlasZone zone;
+    atlas.ZoneAt(placeNumber, date, 0, &zone);
     if (zoneText)
-        *zoneText = text;
-    return (hours * 60 + minutes) / 60.0;
+        *zoneText = zone.text;
+    return zone.Hours();
 }

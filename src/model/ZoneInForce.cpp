@@ -62,27 +62,19 @@ bool CZoneInForce::FromAtlas(const COleDateTime& localGuess, Reading* reading) c
 {
     if (!m_atlas || m_record.m_PlaceNumber == 0)
         return false;
-    QString text;
+    AtlasZone zone;
     try {
-        m_atlas->LookupPlace(m_record.m_PlaceNumber, localGuess, &text, nullptr, nullptr, nullptr, nullptr, nullptr);
+        // A place the atlas does not know leaves the text without its zone.
+        if (!m_atlas->ZoneAt(m_record.m_PlaceNumber, localGuess, m_record.m_ExtraSeconds, &zone))
+            return false;
     } catch (const CDaoException&) {
         return false;
     }
-    // A place the atlas does not know leaves the text empty.
-    if (!text.contains(u'(') || !text.contains(u')'))
-        return false;
-    QString code;
-    QString gmt;
-    qint32 hours = 0;
-    qint32 minutes = 0;
-    qint32 correctedHours = 0;
-    qint32 correctedMinutes = 0;
-    m_atlas->ParseTimeZoneText(text, &code, &gmt, &hours, &minutes, &correctedHours, &correctedMinutes,
-                               m_record.m_ExtraSeconds);
-    reading->zoneHours = (hours * 60 + minutes) / 60.0;
-    reading->offsetSeconds = qint64(hours) * kSecondsPerHour + qint64(minutes) * kSecondsPerMinute + m_record.m_ExtraSeconds;
-    reading->code = code;
-    reading->gmtText = gmt;
+    reading->zoneHours = zone.Hours();
+    reading->offsetSeconds =
+        qint64(zone.hours) * kSecondsPerHour + qint64(zone.minutes) * kSecondsPerMinute + m_record.m_ExtraSeconds;
+    reading->code = zone.code;
+    reading->gmtText = zone.gmt;
     reading->source = Source::Atlas;
     return true;
 }
