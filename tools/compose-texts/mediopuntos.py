@@ -145,19 +145,20 @@ def compose(outdir):
             raise SourceError('%s: every pair needs its figure' % os.path.join(SOURCES, 'figuras-%s.txt' % plain(body)))
         lines = ['# Compuesto por tools/compose-texts/mediopuntos.py de los núcleos y las frases de cierre escritos a '
                  'mano; no se edita aquí.\n']
+        # Forms go round the body's own pairs, or its other pairs, in the table's order: with enough
+        # forms none closes more than a handful of figures.
+        own_pairs = [p for p in PAIRS if body in p.split('/')]
+        turn = {p: i for group in (own_pairs, [p for p in PAIRS if p not in own_pairs]) for i, p in enumerate(group)}
         for pair in PAIRS:
             members = pair.split('/')
             own = body in members
-            mine = [p for p in PAIRS if (body in p.split('/')) == own]
             core = cores[pair]
             for aspect in ASPECTS:
                 if own and pair == AXIS and aspect != 'cuadratura':
                     paragraphs = [need(axis, (body, aspect), path)]
                 else:
-                    # Forms go round the body's own pairs, or its other pairs, in the table's order: with
-                    # enough forms none closes more than a handful of figures.
                     pool = need(forms, (body, OWN, aspect) if own else (body, aspect), path)
-                    paragraphs = core[:-1] + [core[-1] + ' ' + pool[mine.index(pair) % len(pool)]]
+                    paragraphs = core[:-1] + [core[-1] + ' ' + pool[turn[pair] % len(pool)]]
                 title = '%s en %s con %s' % (TITLES[body], aspect, '/'.join(TITLES[m] for m in members))
                 lines.append('== %s %s %s\n%s\n\n%s\n' % (body, aspect, pair, title, '\n\n'.join(paragraphs)))
         with open(os.path.join(folder, 'aspectos-%s.txt' % body.replace(' ', '-')), 'w', encoding='utf-8',
