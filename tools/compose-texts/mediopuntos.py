@@ -4,8 +4,8 @@
 # entries share that core and close on one sentence of the body and aspect, written by hand in several
 # forms in mediopuntos/aspectos-<body>.txt and chosen by the pair. A body on a pair it belongs to closes
 # on a form of "<body> par propio <aspect>" (the direct aspect with its partner it repeats). A body on
-# the node axis closes on its own sentence per aspect, which says where the aspect puts it from the
-# nodes. An entry the sky never shows (Mercury and Venus keep close to the Sun; the nodes are always
+# the node axis, the nodes too, closes on its own sentence per aspect, which says where the aspect
+# puts it from the nodes. An entry the sky never shows (Mercury and Venus keep close to the Sun; the nodes are always
 # opposite) is one text of its own that says so.
 # Every other text of the table is written whole under data/textos/mediopuntos.
 #   mediopuntos.py OUTDIR  ->  OUTDIR/mediopuntos/aspectos-<body>.txt
@@ -203,7 +203,7 @@ def compose(outdir):
                 if not possible(body, pair, aspect):
                     wanted.add((body, aspect, pair))
                     paragraphs = [need(single, (body, aspect, pair), path)]
-                elif pair == AXIS and not own:
+                elif pair == AXIS:
                     wanted.add((body, aspect, pair))
                     closing = need(single, (body, aspect, pair), path)
                     paragraphs = core[:-1] + [core[-1] + ' ' + closing]
