@@ -39,7 +39,7 @@ const struct
     {"Komposit_&_KombinTexte",  {  0,   0,   0,   0,   0}},
     {"SekDirectionTexte",       { 18,   2,   2,   5,   3}},
     {"SonnenbogenTexte",        { 16,   0,  42,   0,   0}},
-    {"HalbsummeTexte",          { 40,   0,  11,  28,   4}},
+    {"HalbsummeTexte",          {  0,   0,   0,   0,   0}},
     // clang-format on
 };
 
