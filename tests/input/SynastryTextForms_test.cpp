@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,40 @@ TEST(SynastryTextForms, SlowContactsThatNeedYearsBetweenTheBirthsSaySo)
                                      << " slow contacts do not say that they need years between the births:\n"
                                      << qPrintable(wrong.join(u'\n'));
     }
+}
+
+// Sentences that open alike across a family of entries, counted per entry.
+int EntriesWithAnOpening(const std::vector<QString>& texts, const QRegularExpression& opening)
+{
+    int n = 0;
+    for (const QString& text : texts)
+        n += opening.match(text).hasMatch();
+    return n;
+}
+
+// The titles name the charts ("el Sol ajeno", "la casa 7 de la otra carta"), so that the person
+// labels of a reading are the texts' own and a reader does not meet one in every heading.
+TEST(SynastryTextForms, TitlesNameTheChartsNotThePersons)
+{
+    QStringList labelled;
+    for (const texttable::Row& row : texttable::ReadShipped(0, TextTableName(kSynastryTexts)))
+        if (row.title.contains(QStringLiteral("otra persona")) || row.title.contains(QStringLiteral("pareja")))
+            labelled << row.id + ": " + row.title;
+    EXPECT_TRUE(labelled.isEmpty()) << labelled.size() << " titles name a person:\n" << qPrintable(labelled.mid(0, 10).join(u'\n'));
+}
+
+// A cusp describes the native's own house as lived beside someone; told as the native alone
+// followed by a sentence "En pareja, ..." it is one slot filled 144 times.
+TEST(SynastryTextForms, CuspsWeaveTheRelationshipInRatherThanAddASlot)
+{
+    static const QRegularExpression slot(QStringLiteral(
+        "(^|[.;:] )En (pareja|la pareja|una relación|la relación|la vida de pareja|el vínculo|la convivencia)\\b"));
+    const std::map<QString, QString> texts = Texts(0);
+    std::vector<QString> cusps;
+    for (int house = 0; house < 12; ++house)
+        for (int sign = 0; sign < 12; ++sign)
+            cusps.push_back(texts.at(MakeTextId(g_HouseTextKeys[house], g_SignTextKeys[sign], 0)));
+    EXPECT_LE(EntriesWithAnOpening(cusps, slot) * 3, int(cusps.size()));
 }
 
 } // namespace
