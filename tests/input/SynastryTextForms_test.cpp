@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -103,6 +105,107 @@ TEST(SynastryTextForms, CuspsWeaveTheRelationshipInRatherThanAddASlot)
         for (int sign = 0; sign < 12; ++sign)
             cusps.push_back(texts.at(MakeTextId(g_HouseTextKeys[house], g_SignTextKeys[sign], 0)));
     EXPECT_LE(EntriesWithAnOpening(cusps, slot) * 3, int(cusps.size()));
+}
+
+
+// The families of the table, told apart by the keys that make up a text's id (three numbers of
+// three digits: the first factor, the second, the third).
+enum Family { kFrame, kMeaning, kHouse, kCusp, kBodySign, kBodyHouse, kAspect, kFamilies };
+const char* const kFamilyNames[kFamilies] = {"frames", "meanings", "houses", "cusps", "bodies in signs", "bodies in houses", "aspects"};
+
+Family FamilyOf(const QString& id)
+{
+    const int first = id.left(3).toInt(), second = id.mid(3, 3).toInt();
+    const auto in = [](int key, const auto& keys) { return std::find(std::begin(keys), std::end(keys), key) != std::end(keys); };
+    if (in(second, g_AspectTextKeys))
+        return kAspect;
+    if (in(second, g_HouseTextKeys))
+        return kBodyHouse;
+    if (in(first, g_HouseTextKeys))
+        return second == 0 ? kHouse : kCusp;
+    if (second != 0)
+        return kBodySign;
+    return first == g_BodyTextKeys[37] || first == g_BodyTextKeys[38] ? kFrame : kMeaning;
+}
+
+std::vector<std::vector<texttable::Row>> Families(int edition)
+{
+    std::vector<std::vector<texttable::Row>> families(kFamilies);
+    for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(kSynastryTexts)))
+        families[FamilyOf(row.id)].push_back(row);
+    return families;
+}
+
+// A synastry reading holds both frames, the meaning of each of the 17 bodies, the 12 houses, the
+// 12 cusps of the native's houses, a sign and a house for each body, and some fifty aspects (46 to
+// 56 in the sample couples). Counted over such a reading, with each family at its mean, a label
+// for either person ("la otra persona", "su pareja", "el nativo") stands no more often than once
+// in 150 words, titles included; the table once had "la otra persona" every 75 words and "su
+// pareja" every 115.
+TEST(SynastryTextForms, PersonLabelsStayUnderOneInAHundredAndFiftyWordsOfAReading)
+{
+    const double inAReading[kFamilies] = {2, 17, 12, 12, 17, 17, 50};
+    const std::pair<const char*, QRegularExpression> labels[] = {
+        {"la otra persona", QRegularExpression(QStringLiteral("\\bla otra persona\\b"), QRegularExpression::CaseInsensitiveOption)},
+        {"su pareja", QRegularExpression(QStringLiteral("\\bsu pareja\\b"), QRegularExpression::CaseInsensitiveOption)},
+        {"el nativo", QRegularExpression(QStringLiteral("\\bnativ[oa]\\b"), QRegularExpression::CaseInsensitiveOption)},
+    };
+    for (int edition : {0, 1}) {
+        const auto families = Families(edition);
+        double words = 0, uses[std::size(labels)] = {};
+        for (int family = 0; family < kFamilies; ++family) {
+            ASSERT_FALSE(families[family].empty()) << kFamilyNames[family];
+            const double share = inAReading[family] / double(families[family].size());
+            for (const texttable::Row& row : families[family]) {
+                const QString text = row.title + u' ' + row.text;
+                words += share * double(text.split(u' ', Qt::SkipEmptyParts).size());
+                for (std::size_t l = 0; l < std::size(labels); ++l)
+                    uses[l] += share * double(text.count(labels[l].second));
+            }
+        }
+        for (std::size_t l = 0; l < std::size(labels); ++l) {
+            EXPECT_LE(uses[l] * 150, words) << texttable::kEditions[edition] << ": \"" << labels[l].first << "\" "
+                                            << uses[l] << " times in a reading of " << words << " words";
+        }
+    }
+}
+
+// "Su Mercurio apenas consigue acabar las frases": a body of the native's chart as the subject of
+// what a person does. Where the person is meant the texts name the person, or leave the subject
+// understood; a body that falls on, occupies or faces a point is still the body. One text in ten
+// of a family may keep the shape (half of the aspects and of the bodies in houses and signs once
+// had it).
+TEST(SynastryTextForms, FewTextsLetAPlanetActAsThePerson)
+{
+    static const QRegularExpression planetActs(QStringLiteral(
+        "\\b[Ss]u (Sol|Luna|Mercurio|Venus|Marte|Júpiter|Saturno|Urano|Neptuno|Plutón|Quirón|Lilith|Nodo norte|"
+        "Nodo sur|Fortuna|Parte de la Fortuna|Ascendente|Medio cielo)"
+        "( en (Aries|Tauro|Géminis|Cáncer|Leo|Virgo|Libra|Escorpio|Sagitario|Capricornio|Acuario|Piscis))? "
+        "((no|se|le|la|lo|les|ya|también|apenas|nunca|siempre) )*"
+        "(?!(natal|ajen[oa]|propi[oa]|frente|cae|caen|ocupa|forma|sitúa|encuentra|queda|coincide|una|sobre|cerca|de)\\b)"
+        "\\w+(a|e|an|en|ía|ían)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto families = Families(0);
+    for (Family family : {kAspect, kBodyHouse, kBodySign}) {
+        QStringList acting;
+        for (const texttable::Row& row : families[family])
+            if (const QRegularExpressionMatch m = planetActs.match(row.text); m.hasMatch())
+                acting << row.id + ": " + m.captured();
+        EXPECT_LE(acting.size() * 10, int(families[family].size()))
+            << acting.size() << " of " << families[family].size() << " " << kFamilyNames[family]
+            << " let a planet act as the person:\n" << qPrintable(acting.mid(0, 12).join(u'\n'));
+    }
+}
+
+// "La otra persona" once opened 373 sentences of the table, most of them the first of a text; one
+// text in ten may open a sentence with it.
+TEST(SynastryTextForms, FewTextsOpenASentenceWithTheOtherPerson)
+{
+    static const QRegularExpression opening(QStringLiteral("(^|[.!?:;] )La otra persona\\b"));
+    std::vector<QString> texts;
+    for (const texttable::Row& row : texttable::ReadShipped(0, TextTableName(kSynastryTexts)))
+        texts.push_back(row.text);
+    EXPECT_LE(EntriesWithAnOpening(texts, opening) * 10, int(texts.size()));
 }
 
 } // namespace
