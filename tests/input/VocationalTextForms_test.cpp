@@ -49,25 +49,22 @@ std::vector<std::vector<Row>> Families(int edition)
 }
 
 // Whether a text holds a list: four or more short items (up to four words each) in a row, parted
-// by commas and closed by "o", "y" or "ni", within one clause ("Banca, comercio, gestión
+// by commas or joined by "o", "y" or "ni", within one clause ("Banca, comercio, gestión
 // patrimonial, agricultura o joyería le dan ese suelo").
 bool HoldsAList(const QString& text)
 {
     static const QRegularExpression clauseEnd(QStringLiteral("(?<=[.!?])\\s+|\\s*[:;()—]\\s*"));
-    static const QRegularExpression lastItems(QStringLiteral("^(.*?)\\s+(?:o|y|e|u|ni)\\s+(.+)$"));
+    static const QRegularExpression joined(QStringLiteral("^(.*?)\\s+(?:o|y|e|u|ni)\\s+(.+)$"));
     static const QStringList notItems = {"que", "lo", "cuando", "si", "porque", "aunque", "donde", "pero", "sino", "mientras", "como"};
     for (QString clause : text.split(clauseEnd, Qt::SkipEmptyParts)) {
         while (clause.endsWith(u'.') || clause.endsWith(u'!') || clause.endsWith(u'?'))
             clause.chop(1);
-        const QStringList parts = clause.split(QStringLiteral(", "));
-        QStringList items = parts;
-        if (parts.size() > 1) {
-            items.removeLast();
-            if (const QRegularExpressionMatch m = lastItems.match(parts.last()); m.hasMatch())
+        QStringList items;
+        for (const QString& part : clause.split(QStringLiteral(", ")))
+            if (const QRegularExpressionMatch m = joined.match(part); m.hasMatch())
                 items << m.captured(1) << m.captured(2);
             else
-                items << parts.last();
-        }
+                items << part;
         int run = 0;
         for (const QString& item : items) {
             const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
@@ -84,6 +81,7 @@ TEST(VocationalTextForms, TheListCheckFindsAListOfTradesAndPassesOverProse)
 {
     EXPECT_TRUE(HoldsAList(QStringLiteral("Banca, comercio, gestión patrimonial, agricultura o joyería le dan ese suelo.")));
     EXPECT_TRUE(HoldsAList(QStringLiteral("Rinde donde hay que mirar: investigación privada, psicoterapia, cirugía, peritaje.")));
+    EXPECT_TRUE(HoldsAList(QStringLiteral("Hay un gusto seguro para la cocina, la moda, la música o la jardinería, y un talento natural.")));
     EXPECT_FALSE(HoldsAList(QStringLiteral("Una joyería, un comercio sólido o una finca bien llevada le dan ese suelo.")));
     EXPECT_FALSE(HoldsAList(QStringLiteral(
         "Reacciona antes de pensar, lo que salva situaciones y, cuando no, provoca choques con los compañeros.")));
