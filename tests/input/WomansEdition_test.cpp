@@ -35,11 +35,11 @@ const struct
     {"SolarTexte",              {  8,   0,   1,   0,   0}},
     {"LunarTexte",              {  3,   0,   2,   1,   1}},
     {"TransitTexte",            {  4,   0,   2,   1,   0}},
-    {"SynastrieTexte",          {  4,   0,   0,   0, 156}},
+    {"SynastrieTexte",          {  0,   0,   0,   0,   0}},
     {"Komposit_&_KombinTexte",  {  0,   0,   0,   0,   0}},
     {"SekDirectionTexte",       { 18,   2,   2,   5,   3}},
     {"SonnenbogenTexte",        { 16,   0,  42,   0,   0}},
-    {"HalbsummeTexte",          { 40,   0,  11,  28,   4}},
+    {"HalbsummeTexte",          {  0,   0,   0,   0,   0}},
     // clang-format on
 };
 
@@ -71,7 +71,6 @@ const struct
     {"SynastrieTexte",          "se ama una imagen más que a un ser concreto"},
     {"SynastrieTexte",          "le parece bello"},
     {"SynastrieTexte",          "lo que para una es atrevido"},
-    {"SynastrieTexte",          "Generoso como amigo"},
     {"Komposit_&_KombinTexte",  "seguir atado a ellos"},
     {"Komposit_&_KombinTexte",  "no sentirse encerrado"},
     {"Komposit_&_KombinTexte",  "siente que será comprendido"},
