@@ -29,12 +29,12 @@ const struct
     int most[kMasculineKinds];
 } kCeilings[] = {
     // clang-format off
-    {"KurzdeutungTexte",        {  4,   1,   2,   0, 140}},
+    {"KurzdeutungTexte",        {  0,   0,   0,   0,   0}},
     {"BerufsTexte",             {  0,   0,   0,   0,   0}},
     {"AstroTexte",              {  5,   1,   4,   0,  98}},
     {"SolarTexte",              {  8,   0,   1,   0,   0}},
     {"LunarTexte",              {  3,   0,   2,   1,   1}},
-    {"TransitTexte",            {  4,   0,   2,   1,   0}},
+    {"TransitTexte",            {  0,   0,   0,   0,   0}},
     {"SynastrieTexte",          {  0,   0,   0,   0,   0}},
     {"Komposit_&_KombinTexte",  {  0,   0,   0,   0,   0}},
     {"SekDirectionTexte",       { 18,   2,   2,   5,   3}},
