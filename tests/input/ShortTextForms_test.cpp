@@ -1,0 +1,75 @@
+// The short interpretation read as a whole: a reading prints a few lines for each body in its sign
+// and in its house under a title that already names both, so an opening that names them again is
+// heard in almost every text. Counted in the built table so that the shape fails when it comes back.
+#include "input/Dao.h"
+#include "input/TextTableChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+using texttable::Row;
+constexpr int kShortTexts = 0;
+
+// Whether a sentence names the body of a title ("el Nodo norte" by "Nodo") and its sign or house
+// (by number or ordinal).
+bool NamesTitle(const QString& sentence, const QString& body, const QString& place)
+{
+    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
+                                         "octava", "novena", "décima", "undécima", "duodécima"};
+    const auto has = [&sentence](const QString& word) {
+        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)
+            .match(sentence)
+            .hasMatch();
+    };
+    if (!has(body.section(u' ', 0, 0)))
+        return false;
+    bool number = false;
+    const int house = place.toInt(&number);
+    if (!number)
+        return has(place);
+    return has(QStringLiteral("casa %1").arg(house)) || has(ordinals.value(house - 1));
+}
+
+// 308 of the 397 bodies in signs and in houses opened on their title ("El Sol en Cáncer pone el
+// corazón…", "Con Marte en la casa 4, …"). Lower the share as the openings are rewritten.
+constexpr int kOpeningsRestatingPercent = 50;
+
+TEST(ShortTextForms, FewBodyTextsOpenByRestatingTheirTitle)
+{
+    static const QRegularExpression title(QStringLiteral("^(.+) en (?:la casa (\\d+)|(\\p{Lu}\\p{Ll}+))$"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?:;])\\s+"));
+    for (int edition : {0, 1}) {
+        int texts = 0;
+        QStringList restating;
+        for (const Row& row : texttable::ReadShipped(edition, TextTableName(kShortTexts))) {
+            const QRegularExpressionMatch m = title.match(row.title);
+            if (!m.hasMatch() || m.captured(1).startsWith(QStringLiteral("Cúspide")))
+                continue;
+            ++texts;
+            const QString place = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+            const QString first = row.text.split(sentenceEnd, Qt::SkipEmptyParts).value(0);
+            if (NamesTitle(first, m.captured(1), place))
+                restating << row.id + ": " + first;
+        }
+        EXPECT_EQ(texts, 397);
+        EXPECT_LE(restating.size() * 100, kOpeningsRestatingPercent * texts)
+            << texttable::kEditions[edition] << ": " << restating.size() << " of " << texts
+            << " open by restating the title:\n" << qPrintable(restating.mid(0, 10).join(u'\n'));
+    }
+}
+
+TEST(ShortTextForms, TheTitleCheckKnowsBodiesSignsAndHouses)
+{
+    EXPECT_TRUE(NamesTitle(QStringLiteral("Con el Sol en Virgo, la identidad se construye."), QStringLiteral("Sol"), QStringLiteral("Virgo")));
+    EXPECT_TRUE(NamesTitle(QStringLiteral("El Nodo sur en la octava casa conoce las crisis."), QStringLiteral("Nodo sur"), QStringLiteral("8")));
+    EXPECT_FALSE(NamesTitle(QStringLiteral("La identidad se consolida en Virgo."), QStringLiteral("Sol"), QStringLiteral("Virgo")));
+    EXPECT_FALSE(NamesTitle(QStringLiteral("Marte en la casa 1 actúa."), QStringLiteral("Marte"), QStringLiteral("11")));
+}
+
+} // namespace
