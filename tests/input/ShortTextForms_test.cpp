@@ -38,7 +38,7 @@ bool NamesTitle(const QString& sentence, const QString& body, const QString& pla
 
 // 308 of the 397 bodies in signs and in houses opened on their title ("El Sol en Cáncer pone el
 // corazón…", "Con Marte en la casa 4, …"). Lower the share as the openings are rewritten.
-constexpr int kOpeningsRestatingPercent = 50;
+constexpr int kOpeningsRestatingPercent = 40;
 
 TEST(ShortTextForms, FewBodyTextsOpenByRestatingTheirTitle)
 {
