@@ -37,8 +37,8 @@ const struct
     {"TransitTexte",            {  4,   0,   2,   1,   0}},
     {"SynastrieTexte",          {  0,   0,   0,   0,   0}},
     {"Komposit_&_KombinTexte",  {  0,   0,   0,   0,   0}},
-    {"SekDirectionTexte",       { 18,   2,   2,   5,   3}},
-    {"SonnenbogenTexte",        { 16,   0,  42,   0,   0}},
+    {"SekDirectionTexte",       {  0,   0,   0,   0,   0}},
+    {"SonnenbogenTexte",        {  0,   0,   0,   0,   0}},
     {"HalbsummeTexte",          {  0,   0,   0,   0,   0}},
     // clang-format on
 };
