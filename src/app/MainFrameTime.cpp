@@ -8,6 +8,8 @@
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
 #include "model/KosmosEx.h"
+#include "model/ZoneInForce.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/FrameworkIds.h"
 
@@ -20,12 +22,43 @@ constexpr int kFirstPickerYear = 1752;  // the date picker shows no earlier date
 const QString kCannotCalculate =
     QStringLiteral("No se puede calcular el horóscopo para el %1.\n%2\nSe muestra de nuevo el momento anterior.");
 const QString kNoPositions = QStringLiteral("Las efemérides no dan las posiciones de los planetas para ese momento.");
+
+// The clock's moment is the residence's wall clock: the record it goes into keeps that clock's
+// zone in force, so that the chart is cast for the machine's instant wherever the record's place is.
+void TakeResidenceZone(CKVTimePlace& record, const CKVTimePlace& residence, IAtlas* atlas)
+{
+    const CZoneInForce::Reading zone = CZoneInForce(residence, atlas).At(CurrentUniversalTime());
+    record.m_Zone = residence.m_Zone;
+    record.m_ExtraSeconds = residence.m_ExtraSeconds;
+    record.SetZoneName(residence.GetZoneName());
+    record.SetZoneText(residence.GetZoneText());
+    CZoneInForce::Apply(record, zone);
+}
+
+void TakeZoneOf(CKVTimePlace& record, const CKVTimePlace& source)
+{
+    record.m_Zone = source.m_Zone;
+    record.m_ExtraSeconds = source.m_ExtraSeconds;
+    record.SetZoneName(source.GetZoneName());
+    record.SetZoneText(source.GetZoneText());
+}
 }  // namespace
 
 void CMainFrame::SelectDateComboEntry(int index)
 {
     if (auto* combo = m_wndChartBar.GetDlgItemAs<QComboBox>(IDC_CHART_COMBO_1))
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : (combo->count() ? 0 : -1));
+}
+
+void CMainFrame::InstallTimeBarPresent()
+{
+    m_wndTimeBar.SetPresentSource([this] {
+        if (COrvantaDoc* doc = GetActiveChartDocument())
+            return doc->GetObjects()->GetPersonInfo()->GetCurrentTimePlace().GetDateTime();
+        COleDateTime none;
+        none.SetStatus(COleDateTime::invalid);
+        return none;
+    });
 }
 
 void CMainFrame::SelectDateComboText(const QString& text)
@@ -57,15 +90,18 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
     CKVPersonInfo& native = *model.GetPersonInfo();
     CKVTimePlace& second = native.GetSecondTimePlace();
     const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
-    const COleDateTime previousSecond = second.GetDateTime();
-    const COleDateTime previousBirth = birth;
+    const CKVTimePlace previousSecond = second;
+    const CKVTimePlace previousBirth = native.GetBirthTimePlace();
     const COleDateTime moment = m_wndTimeBar.GetDateTime();
     if (moment.GetStatus() != COleDateTime::valid)
         return 0;
+    const CUserTimer::Origin origin = m_wndTimeBar.GetOrigin();
 
     bool recalculate = true;
     switch (const int kind = model.GetChartKind()) {
     case 6:
+        if (origin == CUserTimer::Origin::Clock)
+            TakeResidenceZone(second, native.GetCurrentTimePlace(), doc->GetAtlas());
         second.SetDateTime(moment);
         SyncTransitDate(moment);
         m_wndTimeBar.SetDateTime(second.GetDateTime());
@@ -116,17 +152,27 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
         break;
     }
     default:
-        (void)kind;
+        if (kind == 0 || kind == 13 || kind == 14) {
+            // The birth record is cast for the bar's moment (the document takes it); its zone
+            // follows the clock, and "Detener" gives the stored birth its own zone back.
+            CKVTimePlace& active = native.GetBirthTimePlace();
+            const CKVTimePlace& stored = doc->GetStoredBirth();
+            if (origin == CUserTimer::Origin::Clock)
+                TakeResidenceZone(active, native.GetCurrentTimePlace(), doc->GetAtlas());
+            else if (origin == CUserTimer::Origin::Start && moment == stored.GetDateTime())
+                TakeZoneOf(active, stored);
+        }
         second.SetDateTime(moment);
         m_wndTimeBar.SetDateTime(moment);
         break;
     }
     if (recalculate && !doc->Recalculate()) {
         // The program stays: the chart goes back to the moment it was calculated for.
-        second.SetDateTime(previousSecond);
-        native.GetBirthTimePlace().SetDateTime(previousBirth);
+        second = previousSecond;
+        native.GetBirthTimePlace() = previousBirth;
         const int kind = model.GetChartKind();
-        m_wndTimeBar.SetDateTime(kind == 0 || kind == 13 || kind == 14 ? previousBirth : previousSecond);
+        m_wndTimeBar.SetDateTime(kind == 0 || kind == 13 || kind == 14 ? previousBirth.GetDateTime()
+                                                                       : previousSecond.GetDateTime());
         doc->Recalculate();
         const QString problem = CKosmosEx::EphemerisFolderProblem();
         AfxMessageBox(kCannotCalculate.arg(moment.Format(), problem.isEmpty() ? kNoPositions : problem),

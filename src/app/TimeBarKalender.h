@@ -60,6 +60,8 @@ public:
     void DrawRow(QPainter& painter, int index, const QRect& rect);
 
 private:
+    // The present as the bar shows it (the residence's clock of the active chart).
+    COleDateTime Present() const;
     bool IsBarVisible() const;
     void FallBackToDayMode();
     void SaveStepMode(int mode);
