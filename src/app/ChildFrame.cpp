@@ -108,6 +108,28 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
     SetChartColumn(column);
     m_pSplitter->SetLocked(false);
+    // The width the user gives the chart is the one later windows open with; a window's own
+    // layout (tiled, cascaded, fitted, maximised) is no choice to remember.
+    m_pSplitter->SetUserMoveSink([this] {
+        int current = 0, minimum = 0;
+        m_pSplitter->GetColumnInfo(0, current, minimum);
+        if (current > 0 && g_xSplitterSize != current) {
+            g_xSplitterSize = current;
+            CIO().SaveChartDisplaySettings();
+        }
+    });
+    // A maximised window gives the wheel its normal share again, whatever its tile left.
+    if (QMdiSubWindow* sub = GetSubWindow()) {
+        QObject::connect(
+            sub, &QMdiSubWindow::windowStateChanged, sub,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(now & Qt::WindowMaximized) || (before & Qt::WindowMaximized) || !m_pSplitter)
+                    return;
+                ActivatePaneLayouts();
+                SetChartColumn(ChartColumn(g_xSplitterSize, m_pSplitter->GetWidget()->width()));
+            },
+            Qt::QueuedConnection);
+    }
     if (CWnd* pane = m_pSplitter->GetPane(0, 0); auto* view = dynamic_cast<CView*>(pane))
         SetActiveView(view, false);
     return true;
@@ -144,11 +166,10 @@ void CChildFrame::MoveFrame(const QRect& rect)
         MoveWindow(rect);
 }
 
-void CChildFrame::SetChartColumn(int width)
+void CChildFrame::ActivatePaneLayouts()
 {
     if (!m_pSplitter)
         return;
-    // The splitter shares out its own width: let the frame's layout give it the current one first.
     QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();
     QList<QWidget*> chain;
     for (QWidget* w = m_pSplitter->GetWidget(); w; w = w->parentWidget()) {
@@ -160,6 +181,14 @@ void CChildFrame::SetChartColumn(int width)
         if (w->layout())
             w->layout()->activate();
     }
+}
+
+void CChildFrame::SetChartColumn(int width)
+{
+    if (!m_pSplitter)
+        return;
+    // The splitter shares out its own width: let the frame's layout give it the current one first.
+    ActivatePaneLayouts();
     m_pSplitter->SetColumnInfo(0, width, 0);
     m_pSplitter->RecalcLayout();
 }
