@@ -127,7 +127,6 @@ private:
     // The time bar's "now": the clock of the active chart's residence.
     void InstallTimeBarPresent();
     // The chart toolbar's share of a time change, on its controls by id.
-    void SelectDateComboEntry(int index);
     void SelectDateComboText(const QString& text);
     void SyncTransitDate(const COleDateTime& moment);
 

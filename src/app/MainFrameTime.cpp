@@ -8,6 +8,7 @@
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
 #include "model/KosmosEx.h"
+#include "model/YearList.h"
 #include "model/ZoneInForce.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ModalHook.h"
@@ -16,8 +17,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 
+#include <algorithm>
+
 namespace {
-constexpr int kOldestDirectionAge = 120;
 constexpr int kFirstPickerYear = 1752;  // the date picker shows no earlier dates
 const QString kCannotCalculate =
     QStringLiteral("No se puede calcular el horóscopo para el %1.\n%2\nSe muestra de nuevo el momento anterior.");
@@ -43,12 +45,6 @@ void TakeZoneOf(CKVTimePlace& record, const CKVTimePlace& source)
     record.SetZoneText(source.GetZoneText());
 }
 }  // namespace
-
-void CMainFrame::SelectDateComboEntry(int index)
-{
-    if (auto* combo = m_wndChartBar.GetDlgItemAs<QComboBox>(IDC_CHART_COMBO_1))
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : (combo->count() ? 0 : -1));
-}
 
 void CMainFrame::InstallTimeBarPresent()
 {
@@ -98,6 +94,7 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
     const CUserTimer::Origin origin = m_wndTimeBar.GetOrigin();
 
     bool recalculate = true;
+    bool refreshYears = false;
     switch (const int kind = model.GetChartKind()) {
     case 6:
         if (origin == CUserTimer::Origin::Clock)
@@ -129,24 +126,25 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
             second.SetDateTime(birth);
             return 0;
         }
-        const int age = int((moment - birth).GetTotalDays()) / 365;
-        SelectDateComboEntry(age);
+        // The year list follows once the chart stands at its new moment.
+        refreshYears = true;
         break;
     }
     case 11: {
         second.SetDateTime(moment);
         const int age = moment.GetYear() - birth.GetYear();
-        if (age < 0 || age >= kOldestDirectionAge)
+        if (age < 0)
             return 0;
         if (moment < birth) {
             m_wndTimeBar.SetDateTime(birth);
             second.SetDateTime(birth);
             return 0;
         }
+        // Past the list the directions show its last year, and the list says so.
         if (auto* directions = dynamic_cast<CKVPremier*>(model.GetCalc()))
-            directions->m_Age = age;
-        SelectDateComboEntry(age);
+            directions->m_Age = std::min(age, kYearListYears - 1);
         doc->ShowSolarArc();
+        m_wndChartBar.RefreshYearList();
         m_wndTimeBar.SetDateTime(moment);
         recalculate = false;
         break;
@@ -166,7 +164,10 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
         m_wndTimeBar.SetDateTime(moment);
         break;
     }
-    if (recalculate && !doc->Recalculate()) {
+    if (recalculate && doc->Recalculate()) {
+        if (refreshYears)
+            m_wndChartBar.RefreshYearList();
+    } else if (recalculate) {
         // The program stays: the chart goes back to the moment it was calculated for.
         second = previousSecond;
         native.GetBirthTimePlace() = previousBirth;
