@@ -47,11 +47,14 @@ int FiveEighths(int width)
     return width / 8 + width / 2;
 }
 
+// The setting keeps 16 bits: "none chosen" (-1) comes back as this.
+constexpr int kNoWidthIn16Bits = 0xFFFF;
+
 // The stored chart-pane width, kept inside the window it applies to: a damaged or foreign
 // setting (0, or far wider than the screen) would hide the wheel or the data pane.
 int ChartColumn(int stored, int clientWidth)
 {
-    if (stored < 0)
+    if (stored < 0 || stored == kNoWidthIn16Bits)
         return FiveEighths(clientWidth);
     const int widest = clientWidth - kMinDataWidth;
     if (widest < kMinChartWidth)
