@@ -16,6 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gui/FrameworkIds.h"
 
+#include "support/MachineZone.h"
 #include "support/ScriptedModal.h"
 
 #include <QFileInfo>
@@ -68,29 +69,6 @@ public:
     }
 };
 
-// The machine's clock zone, for one scope.
-class MachineZone
-{
-public:
-    explicit MachineZone(const char* zone) : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
-
 // A chart born at one place under its own clock whose native lives at another.
 struct Resident
 {
@@ -122,12 +100,7 @@ bool WriteResidentChart(const QString& path, const Resident& r, const COleDateTi
     person.GetBirthTimePlace().SetDateTime(birth);
     person.GetSecondTimePlace() = person.GetBirthTimePlace();
     static_cast<CKVTimePlace&>(person.GetCurrentTimePlace()) = r.home;
-    CArchive ar(path, CArchive::store);
-    if (!ar.IsOpen())
-        return false;
-    ar << QString::fromLatin1(kChartMagic);
-    person.Serialize(ar);
-    return ar.Close();
+    return WritePersonChart(path, person);
 }
 
 QString ChartDump(const QString& chart)
