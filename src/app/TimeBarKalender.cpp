@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QEvent>
 #include <QFont>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
@@ -63,6 +65,28 @@ bool SameMinute(const COleDateTime& a, const COleDateTime& b)
            a.GetHour() == b.GetHour() && a.GetMinute() == b.GetMinute();
 }
 
+// Notes the screen point of each right click before the calendar handles it.
+class RightClickScreen : public QObject
+{
+public:
+    RightClickScreen(std::shared_ptr<std::optional<QPoint>> place, QObject* parent)
+        : QObject(parent), m_place(std::move(place))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton)
+                *m_place = mouse->globalPosition().toPoint();
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<std::optional<QPoint>> m_place;
+};
+
 }  // namespace
 
 CUserKalender::CUserKalender(CUserTimer* bar) : m_pBar(bar)
@@ -87,6 +111,8 @@ bool CUserKalender::Create(CWnd* parent, UINT id, const QRect& rect)
         return false;
     GetWidget()->setMouseTracking(true);
     GetWidget()->setFocusPolicy(Qt::NoFocus);
+    // Installed after the window's own filter, so it sees a click first.
+    GetWidget()->installEventFilter(new RightClickScreen(m_pRightClickScreen, GetWidget()));
     return true;
 }
 
@@ -333,6 +359,8 @@ void CUserKalender::OnLButtonDown(UINT, QPoint point)
 
 void CUserKalender::OnRButtonDown(UINT flags, QPoint point)
 {
+    const std::optional<QPoint> clickScreen = *m_pRightClickScreen;
+    m_pRightClickScreen->reset();
     if (!IsBarVisible()) {
         FallBackToDayMode();
         return;
@@ -347,7 +375,7 @@ void CUserKalender::OnRButtonDown(UINT flags, QPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return;
-    const QPoint screen = ClientToScreen(point);
+    const QPoint screen = clickScreen ? *clickScreen : ClientToScreen(point);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x(), screen.y(), this);
 }
 

@@ -16,11 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QMenu>
+#include <QMouseEvent>
 
 using namespace timebar;
 
@@ -330,6 +332,15 @@ TEST_F(TimeBarTest, ModeMenuOpensOnTheLabelUnderTheMouseWithTheModeChecked)
     const QPoint at = modal.Asked()[0].position;
     EXPECT_EQ(at, list->mapToGlobal(label));
     EXPECT_TRUE(bar.GetWidget()->frameGeometry().contains(at)) << at.x() << "," << at.y();
+
+    // The screen point is the one the system gives for the click, even where the bar's window
+    // place is stale (a floating bar the window manager moved): nothing is mapped from a window.
+    modal.Then(ModalAnswer());
+    const QPoint clicked = list->mapToGlobal(label) + QPoint(600, 250);
+    QMouseEvent press(QEvent::MouseButtonPress, label, clicked, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[1].position, clicked);
 }
 
 TEST_F(TimeBarTest, TipsNameTheButtonsAndDays)
