@@ -810,10 +810,7 @@ void COrvantaView::OnSize(UINT type, int cx, int cy)
         m_wndRichView.MoveWindow(0, 0, cx, cy);
     if (IsTextPanelOpen())
         m_pTextView->MoveWindow(0, 0, cx, cy);
-    if (g_xSplitterSize != cx) {
-        g_xSplitterSize = cx;
-        CIO().SaveChartDisplaySettings();
-    }
+    // The chart column's width is remembered by the frame when the user moves the splitter.
 }
 
 // ---- export pane ----

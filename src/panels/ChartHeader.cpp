@@ -8,6 +8,7 @@
 #include "model/KVPremier.h"
 #include "model/KVReturnChart.h"
 #include "model/KVSecundar.h"
+#include "model/YearList.h"
 #include "platform/core/StringTable.h"
 
 #include <cstdlib>
@@ -74,6 +75,15 @@ QString Age(CKVObjects& model, const std::optional<COleDateTime>& timeBarMoment)
         .arg(Part(kStrDays));
 }
 
+// A line naming the year shown when the chart is older than its year list; empty otherwise.
+QString YearPastListLine(CKVObjects& model)
+{
+    const YearListPlace place = YearListPlaceOf(model);
+    if (place.kind == YearListPlace::InList)
+        return {};
+    return u'\n' + QStringLiteral("Año mostrado: ") + YearListText(QString::number(place.year), place.kind);
+}
+
 } // namespace
 
 QString HeaderCoordinateText(int32_t arcSeconds, int positiveStringId, int negativeStringId)
@@ -108,8 +118,9 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
     case 1:
     case 2:
         return QStringLiteral("%1\n%2: %3, %4\n%5")
-            .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
-                 residence.GetPlaceName(), residence.GetCountry());
+                   .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
+                        residence.GetPlaceName(), residence.GetCountry()) +
+               YearPastListLine(model);
     case 3: {
         // The moment and place the chart is cast for, the mean of both births.
         const auto* combined = dynamic_cast<const CKVKombin*>(model.GetCalc());
@@ -133,7 +144,7 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
                  Moment(event.GetDateTime()), event.GetPlaceName(), event.GetCountry());
     case 10:
     case 11:
-        return name + u'\n' + Age(model, timeBarMoment);
+        return name + u'\n' + Age(model, timeBarMoment) + YearPastListLine(model);
     case 12:
         return QStringLiteral("%1\n%2").arg(name, Part(kStrMidpoints));
     default:

@@ -30,8 +30,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
 
 #include "support/Settle.h"
 
@@ -319,6 +322,66 @@ TEST_F(ShellStart, FirstStartOpensASample)
     EXPECT_NE(CIO().GetLastId(), 0);
     ASSERT_NE(Doc(), nullptr);
     EXPECT_TRUE(Doc()->GetPathName().startsWith(ChartFolder())) << qPrintable(Doc()->GetPathName());
+}
+
+// Tiles and maximised windows lay the chart column out for themselves; only the width the user
+// drags the splitter to is what later windows, also after a restart, open with.
+TEST_F(ShellStart, ChartWidthIsRememberedOnlyFromTheUsersDrag)
+{
+    const QStringList names = {QStringLiteral("Pérez, Juan"), QStringLiteral("Roe, Jane"), QStringLiteral("Ruiz, Eva")};
+    QStringList paths;
+    for (int i = 0; i < int(names.size()); ++i) {
+        paths << ChartFolder() + QStringLiteral("chart%1.kvd").arg(i);
+        ASSERT_TRUE(WriteChart(paths.back(), names[i], 500 + i));
+    }
+    const auto column = [this](CChildFrame* child) {
+        int width = 0, minimum = 0;
+        child->GetSplitter()->GetColumnInfo(0, width, minimum);
+        return width;
+    };
+    const auto share = [this] {
+        const int width = Frame()->GetMdiClientRect().width();
+        return width / 8 + width / 2;
+    };
+    StartWith({});
+    ASSERT_NE(Child(), nullptr);
+    for (const QString& path : paths.mid(1))
+        m_app->OpenChartFile(path);
+    SettleFrame();
+    ASSERT_EQ(Frame()->GetChildren().size(), 3u);
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_WINDOW_TILE_VERTICAL));
+    Settle();
+    EXPECT_LT(column(Child()), share() / 2);
+
+    // A tile maximised gives the wheel its normal share.
+    Child()->GetSubWindow()->showMaximized();
+    Settle();
+    EXPECT_EQ(column(Child()), share());
+
+    // After the tiled session the next start opens as the first one did.
+    Child()->GetSubWindow()->showNormal();
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_WINDOW_TILE_VERTICAL));
+    Settle();
+    Frame()->OnClose();
+    Settle();
+    m_app.reset();
+    StartWith({});
+    ASSERT_NE(Child(), nullptr);
+    EXPECT_EQ(column(Child()), share());
+
+    // The user's drag is remembered: the next window opens with that width.
+    auto* splitter = qobject_cast<QSplitter*>(Child()->GetSplitter()->GetWidget());
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(150, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(150, 0));
+    const int dragged = column(Child());
+    ASSERT_LT(dragged, share() - 100);
+    m_app->OpenChartFile(paths[1]);
+    SettleFrame();
+    EXPECT_EQ(column(Child()), dragged);
 }
 
 TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
