@@ -193,7 +193,6 @@ const char* const kAllowed[] = {
     "todo en ella dependa",
     "trabaja por ella",
     "dormirse en ella",
-    "que en ella hay",
     "nacen bajo ella",
     "nacen en ella",
     "apoyarse en ella",
