@@ -30,7 +30,7 @@ const struct
 } kCeilings[] = {
     // clang-format off
     {"KurzdeutungTexte",        {  4,   1,   2,   0, 140}},
-    {"BerufsTexte",             {  8,   1,   0, 336, 218}},
+    {"BerufsTexte",             {  0,   0,   0,   0,   0}},
     {"AstroTexte",              {  0,   0,   0,   0,   0}},
     {"SolarTexte",              {  8,   0,   1,   0,   0}},
     {"LunarTexte",              {  3,   0,   2,   1,   1}},
