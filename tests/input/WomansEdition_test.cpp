@@ -31,7 +31,7 @@ const struct
     // clang-format off
     {"KurzdeutungTexte",        {  4,   1,   2,   0, 140}},
     {"BerufsTexte",             {  0,   0,   0,   0,   0}},
-    {"AstroTexte",              {  5,   1,   4,   0,  98}},
+    {"AstroTexte",              {  0,   0,   0,   0,   0}},
     {"SolarTexte",              {  8,   0,   1,   0,   0}},
     {"LunarTexte",              {  3,   0,   2,   1,   1}},
     {"TransitTexte",            {  4,   0,   2,   1,   0}},
