@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,7 +77,8 @@ QString WithoutTrailingSlash(QString folder)
 }
 
 // Watches a place field for a focus that really moved on inside the dialog: the dialog losing
-// its activation (a chooser opening over it) leaves the field where it was.
+// its activation (a chooser opening over it) leaves the field where it was. Enter in the field
+// resolves the place as leaving it does, and never reaches the dialog's default button.
 class PlaceFocusWatch : public QObject
 {
 public:
@@ -88,6 +90,13 @@ public:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 m_onLeave();
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_onLeave();
+                return true;
+            }
         }
         return false;
     }
@@ -111,11 +120,17 @@ CDialogNew::CDialogNew(CWnd* parent) : CDialog(IDD, parent)
     m_Residence = Place{false, IDC_RESIDENCE, IDC_RESIDENCE_LONGITUDE, IDC_RESIDENCE_LATITUDE,
                         IDC_RESIDENCE_LONGITUDE_WORD, IDC_RESIDENCE_LATITUDE_WORD, IDC_RESIDENCE_ZONE_CODE};
 
-    for (UINT id : {IDC_SURNAME, IDC_FIRST_NAME, IDC_TIME, IDC_DATE})
+    for (UINT id : {IDC_SURNAME, IDC_FIRST_NAME})
         MapControl(EN_CHANGE, id, [this] { UpdateControls(); });
+    for (UINT id : {IDC_TIME, IDC_DATE})
+        MapControl(EN_CHANGE, id, [this] {
+            UpdateControls();
+            FollowBirthMoment();
+        });
     // The masked edits report their own steps and Enter as message 7000, not as text changes.
     MapMessage(WM_ORV_CHANGED, [this](WPARAM, LPARAM) {
         UpdateControls();
+        FollowBirthMoment();
         return 0;
     });
     MapControl(EN_CHANGE, IDC_BIRTH_PLACE, [this] { m_Birth.changed = 1; });
@@ -286,7 +301,11 @@ void CDialogNew::CreateControls()
         button.SetTextPosition(1);
 
         QWidget* field = PlaceEdit(*place).GetWidget();
-        field->installEventFilter(new PlaceFocusWatch(field, [this, birth] { QueueKillFocus(birth); }));
+        // The field outlives the dialog object by a moment: a focus it loses while it goes is none.
+        field->installEventFilter(new PlaceFocusWatch(field, [this, alive = std::weak_ptr<bool>(m_alive), birth] {
+            if (!alive.expired() && *alive.lock())
+                QueueKillFocus(birth);
+        }));
     }
 
     auto* addPlace = new QPushButton;
@@ -647,21 +666,47 @@ void CDialogNew::ShowResolved(Place& place)
         ClearPlace(place, !place.birth);
         return;
     }
-    QString code, gmt;
-    qint32 hours = 0, minutes = 0;
-    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, place.correction);
-    place.zone = (hours * 60 + minutes) / 60.0;
     place.country = country;
     place.continent = continent;
-    place.moment = moment;
     PlaceEdit(place).SetWindowText(name);
     place.lastText = name;
     GetCoordinateEdit(place.longitude).SetValue(longitude);
     SetText(place.longitudeWord, LoadString(longitude > 0 ? InputIds::kStrEast : InputIds::kStrWest));
     GetCoordinateEdit(place.latitude).SetValue(latitude);
     SetText(place.latitudeWord, LoadString(latitude > 0 ? InputIds::kStrNorth : InputIds::kStrSouth));
+    ShowZone(place, zoneText, moment);
+}
+
+void CDialogNew::ShowZone(Place& place, const QString& zoneText, const COleDateTime& moment)
+{
+    QString code, gmt;
+    qint32 hours = 0, minutes = 0;
+    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, place.correction);
+    place.zone = (hours * 60 + minutes) / 60.0;
+    place.moment = moment;
     SetText(place.code, code);
     ZoneButton(place).SetWindowText(gmt);
+}
+
+void CDialogNew::FollowBirthMoment()
+{
+    // Only a place resolved and left as resolved: a name being typed is resolved when it is left.
+    if (m_bBusy || !IsWindow() || !IsBirthPlaceResolved() || m_BirthPlaceEdit.GetWindowText() != m_Birth.lastText)
+        return;
+    const COleDateTime moment = TypedBirthMoment();
+    if (moment.GetStatus() != COleDateTime::valid || moment == m_Birth.moment)
+        return;
+    QString zoneText, name;
+    try {
+        LookupPlace(m_pAtlas.get(), m_Birth.number, moment, &zoneText, &name, nullptr, nullptr, nullptr, nullptr);
+    } catch (const std::exception&) {
+        return;  // OK looks the place up again and says what fails
+    }
+    // A place the atlas does not know keeps the chart's own zone.
+    if (name.isEmpty())
+        return;
+    ShowZone(m_Birth, zoneText, moment);
+    m_BirthZoneButton.Invalidate();
 }
 
 void CDialogNew::FinishResolution(Place& place)

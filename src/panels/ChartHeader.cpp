@@ -11,6 +11,7 @@
 #include "model/YearList.h"
 #include "platform/core/StringTable.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +24,8 @@ constexpr int kStrYears = 1004;
 constexpr int kStrMonths = 1005;
 constexpr int kStrDays = 1006;
 constexpr int kStrEast = 87, kStrWest = 88, kStrNorth = 89, kStrSouth = 90;
+constexpr long long kSecondsPerHour = 3600;
+constexpr long long kSecondsPerMinute = 60;
 
 QString Part(int id)
 {
@@ -37,6 +40,19 @@ QString Name(const CKVPersonInfo& person)
 QString Moment(const COleDateTime& moment)
 {
     return moment.Format(0);
+}
+
+// "GMT +01h20m", as the atlas writes a zone's offset; with the seconds that a mean of two zones,
+// one of them a local mean time, may have.
+QString OffsetText(double hours)
+{
+    const long long seconds = std::llround(hours * double(kSecondsPerHour));
+    const long long size = std::llabs(seconds);
+    QString text = QString::asprintf("GMT %c%02lldh%02lldm", seconds < 0 ? '-' : '+', size / kSecondsPerHour,
+                                     size % kSecondsPerHour / kSecondsPerMinute);
+    if (size % kSecondsPerMinute != 0)
+        text += QString::asprintf("%02llds", size % kSecondsPerMinute);
+    return text;
 }
 
 QString ReturnMoment(CKVObjects& model)
@@ -122,13 +138,15 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
                         residence.GetPlaceName(), residence.GetCountry()) +
                YearPastListLine(model);
     case 3: {
-        // The moment and place the chart is cast for, the mean of both births.
+        // The moment and place the chart is cast for, the mean of both births: the mean of both
+        // clock times is a moment only with the mean of both zones, which the calculation takes.
         const auto* combined = dynamic_cast<const CKVKombin*>(model.GetCalc());
         const CKVTimePlace* active = native.GetActiveTimePlace();
         const CKVTimePlace& place = combined ? combined->GetCastTimePlace() : active ? *active : birth;
-        return QStringLiteral("%1\n%2\n%3, %4\n%5")
+        return QStringLiteral("%1\n%2\n%3, %4\n%5 %6")
             .arg(name, Name(partner), HeaderCoordinateText(place.m_Longitude, kStrEast, kStrWest),
-                 HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()));
+                 HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()),
+                 OffsetText(place.GetZoneHours(1)));
     }
     case 4:
     case 5:

@@ -230,7 +230,7 @@ void CPrintHalbsumme::AddBookText(int number)
 {
     std::unique_ptr<CDao> texts = OpenTexts(m_nTextKind, GetObjects() ? GetObjects()->GetChartKind() : -1);
     const uint32_t key = MakeObjectKey(ElementKind::Text, uint32_t(number), 0, 0);
-    if (FindText(texts.get(), MakeTextIdFilterFromString(MidpointTextId(key))))
+    if (FindText(texts.get(), MidpointTextId(key)))
         AddFoundText(*texts);
 }
 
@@ -251,7 +251,7 @@ void CPrintHalbsumme::PrintObjectTexts(CDao* texts, int body)
     CKVPlanet* planet = chart && b >= 0 && b < kBodyCount ? chart->GetPlanet(b) : nullptr;
     if (texts && planet && planet->IsVisible()) {
         const auto find = [&](uint32_t key) {
-            return FindText(texts, MakeTextIdFilterFromString(MidpointTextId(key)));
+            return FindText(texts, MidpointTextId(key));
         };
         const uint32_t x = uint32_t(b);
         if ((m_nOptions & kOptPlanetMeanings) && find(MakeObjectKey(ElementKind::Body1, x, 0, 0)))
@@ -275,7 +275,7 @@ void CPrintHalbsumme::PrintMidpointTexts(CDao* texts, int body)
     CKVPlanetLayout* bodies = chart->GetPlanetLayout();
     CKVAspectLayout* aspects = chart->GetAspectLayout();
     const auto glyph = [&](int b) { return bodies ? QString(QChar(char16_t(bodies->GetGlyph(b)))) : QString(); };
-    const auto find = [&](uint32_t key) { return FindText(texts, MakeTextIdFilterFromString(MidpointTextId(key))); };
+    const auto find = [&](uint32_t key) { return FindText(texts, MidpointTextId(key)); };
     // Each pair once, under its lower body: element (body, k) with body < k is the midpoint
     // itself, whose sign and house the pair's texts describe; (k, body) lies opposite it.
     for (int k = body + 1; k < kBodyCount; ++k) {

@@ -17,12 +17,11 @@
 using namespace exportids;
 using namespace exportparts;
 
-void CExportObjects::WriteHouseTexts(int textKind)
+void CExportObjects::WriteHouseTexts(CFactorTexts& texts, int textKind)
 {
     IChartDocument* document = m_pView->GetExportDocument();
-    CDao dao(nullptr, document->GetTextDatabasePath());
+    CDao dao(texts);
     dao.SetTextKind(textKind);
-    dao.Open();
     const uint32_t options = g_PrintOptions[0] & 0xFFFF;
     const bool vocational = document->GetObjects()->GetChartKind() == kVocationalKind;
     for (int house = 0; house < kHouseCount; ++house) {
@@ -33,7 +32,6 @@ void CExportObjects::WriteHouseTexts(int textKind)
         if (options & kCuspInSign)
             WriteCuspInSignText(dao, house);
     }
-    dao.Close();
 }
 
 void CExportObjects::WriteHouseBlocks(const CDao& dao)

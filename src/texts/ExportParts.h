@@ -67,14 +67,4 @@ inline QString CuspTextId(int house, int sign)
     return MakeTextId(TextIndexFor(house & ~kChart2Flag, 0, 6), TextIndexFor(sign & ~kChart2Flag, 0, 1), 0);
 }
 
-inline QString HouseTextFilter(int house)
-{
-    return MakeTextIdFilterFromString(HouseTextId(house));
-}
-
-inline QString CuspTextFilter(int house, int sign)
-{
-    return MakeTextIdFilterFromString(CuspTextId(house, sign));
-}
-
 }  // namespace exportparts

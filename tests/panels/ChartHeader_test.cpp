@@ -59,17 +59,41 @@ TEST_F(ChartHeaderTest, CoordinatesTruncatedWithTheirSignsLetter)
     for (const Case& c : cases)
         EXPECT_EQ(HeaderCoordinateText(c.arcSeconds, c.positive, c.negative), QString::fromUtf8(c.text)) << c.text;
 
-    // The combination names the moment and place it is cast for, the mean of Paris 1950 and
-    // Berlin 1999; person 1's birth stays as stored.
-    ASSERT_EQ(model->ShowChart(3), 1);
-    const QStringList lines = Lines();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1], "Luis Ruiz");
-    EXPECT_EQ(lines[2], QString::fromUtf8("007°52' E, 050°41' N"));
-    EXPECT_EQ(lines[3], COleDateTime(1974, 10, 8, 8, 0, 0).Format(0));
-    const CKVTimePlace& birth = model->GetPersonInfo()->GetBirthTimePlace();
-    EXPECT_EQ(birth.GetDateTime(), COleDateTime(1950, 7, 15, 15, 30, 0));
-    EXPECT_EQ(birth.m_Longitude, 8468);
+}
+
+// The combination names the moment and place it is cast for, the mean of Paris 1950 and Berlin
+// 1999: the mean of both clock times with the mean of both zones, which the calculation takes;
+// person 1's birth stays as stored.
+TEST_F(ChartHeaderTest, CombinationMomentWithTheZoneItIsCastIn)
+{
+    struct Case
+    {
+        double zone;
+        int32_t extraSeconds;
+        double partnerZone;
+        const char* offset;
+    };
+    const Case cases[] = {
+        {1, 0, 1, "GMT +01h00m"},
+        {0, 2396, 2, "GMT +01h19m58s"},   // a local mean time and a summer time
+        {-5, 0, 1, "GMT -02h00m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        CKVTimePlace& birth = model->GetPersonInfo()->GetBirthTimePlace();
+        birth.m_Zone = c.zone;
+        birth.m_ExtraSeconds = c.extraSeconds;
+        model->GetPartnerInfo()->GetBirthTimePlace().m_Zone = c.partnerZone;
+        ASSERT_EQ(model->ShowChart(3), 1);
+        const QStringList lines = Lines();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[1], "Luis Ruiz");
+        EXPECT_EQ(lines[2], QString::fromUtf8("007°52' E, 050°41' N"));
+        EXPECT_EQ(lines[3], COleDateTime(1974, 10, 8, 8, 0, 0).Format(0) + ' ' + c.offset);
+        EXPECT_EQ(birth.GetDateTime(), COleDateTime(1950, 7, 15, 15, 30, 0));
+        EXPECT_EQ(birth.m_Longitude, 8468);
+        EXPECT_EQ(birth.m_ExtraSeconds, c.extraSeconds);
+    }
 }
 
 TEST_F(ChartHeaderTest, AgeOfProgressionsAndDirections)

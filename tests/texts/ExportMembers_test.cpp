@@ -66,7 +66,8 @@ const Member kMembers[] = {
 };
 
 // Each member finds its texts in its own table: an empty database gives message 6602 and closes
-// the pane; a filled table writes the cover at 24 points, prologue, body texts and epilogue.
+// the pane; a filled table writes the cover at 24 points, prologue, body texts and epilogue, and
+// so does an empty database of a group with the filled one after it, as the panes read them.
 TEST_F(MemberExport, EveryKindWritesFromItsOwnTable)
 {
     const QString filled = database;
@@ -99,7 +100,15 @@ TEST_F(MemberExport, EveryKindWritesFromItsOwnTable)
         EXPECT_TRUE(text.contains("Título 52 0 0"));
         const QString meaning = QStringLiteral("Título %1 0 0").arg(g_BodyTextKeys[FirstShown()]);
         EXPECT_TRUE(text.contains(member.chartKind == 12 ? QStringLiteral("Sol medio") : meaning));
+
+        fallbacks = {database};
         database = filled;
+        Run(0xBFFF);
+        fallbacks.clear();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        ASSERT_TRUE(view->pane.IsWindow());
+        EXPECT_EQ(Text().size(), text.size());
+        EXPECT_TRUE(Text() == text);
     }
 }
 

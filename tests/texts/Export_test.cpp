@@ -170,6 +170,17 @@ TEST_F(NatalExport, DatabaseErrorsAndEmptyDatabases)
     EXPECT_EQ(messages[0], "No se pudo leer la base de datos de textos " + database + ": no es una base de datos válida.");
     EXPECT_EQ(view->toggles, 1);
     EXPECT_FALSE(view->pane.IsWindow());
+
+    // With a readable database after it the export stands on that one's texts, and says so.
+    messages.clear();
+    fallbacks = {filled};
+    Run(0xBFFF);
+    fallbacks.clear();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "No se pudo leer la base de datos de textos " + database +
+                               ": no es una base de datos válida; los textos son los de las demás bases de datos.");
+    EXPECT_TRUE(view->pane.IsWindow());
+    EXPECT_TRUE(Text().contains("Texto del Sol."));
     database = filled;
 }
 
@@ -233,14 +244,15 @@ TEST_F(NatalExport, VocationalHousesFollowTheirSwitches)
         AddText(37 + h, 0, 0, QStringLiteral("Casa %1").arg(h + 1), "x");
     g_PrintOptions[0] = 0x2000;
     FakeExportView natal(model.get(), database);
-    CExportObjects(&natal).WriteHouseTexts(2);
+    CFactorTexts texts({database});
+    CExportObjects(&natal).WriteHouseTexts(texts, 2);
     EXPECT_EQ(natal.pane.GetText().count("Casa "), 12);
 
     ASSERT_EQ(model->ShowChart(14), 1);
     g_VocationOptions.fill(0);
     g_VocationOptions[5] = g_VocationOptions[9] = 1;
     FakeExportView vocational(model.get(), database);
-    CExportObjects(&vocational).WriteHouseTexts(2);
+    CExportObjects(&vocational).WriteHouseTexts(texts, 2);
     const QString text = vocational.pane.GetText();
     EXPECT_EQ(text.count("Casa "), 2);
     EXPECT_TRUE(text.indexOf("Casa 6") < text.indexOf("Casa 10"));
