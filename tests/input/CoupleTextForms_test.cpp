@@ -143,7 +143,7 @@ TEST(CoupleTextForms, SlowBodiesAreNotCalledAGenerationsInTheirSignsAndAspects)
 TEST(CoupleTextForms, FewAspectTextsMakeTheAspectTheSubject)
 {
     static const QRegularExpression aspectSubject(QStringLiteral(
-        "(^|[.!?:;] )(El|La|Este|Esta|Ese|Esa|Un|Una) "
+        "(^|[.!?:;]\\s+)(El|La|Este|Esta|Ese|Esa|Un|Una) "
         "(conjunción|oposición|cuadratura|trígono|sextil|semisextil|quincuncio|aspecto|figura)\\b"));
     int aspects = 0, shaped = 0;
     for (const texttable::Row& row : texttable::ReadShipped(0, TextTableName(kCoupleTexts))) {
