@@ -145,7 +145,7 @@ TEST_F(Scrolling, TheCreditsStopWithTheirPictureWhole)
 {
     credits.GetWidget()->resize(200, 160);
     credits.SetCredits(QStringLiteral("Orvanta\t|Swiss Ephemeris|425^|||"), u'|');
-    while (!credits.IsStopped() && credits.StepsDone() < 5000)
+    for (int step = 0; step < 5000 && !credits.IsStopped(); ++step)
         credits.Step();
     ASSERT_TRUE(credits.IsStopped());
     EXPECT_GT(credits.StepsDone(), credits.StepLimit());
