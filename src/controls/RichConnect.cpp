@@ -132,6 +132,18 @@ long StreamOut(CRichEditCtrl& control, int format, intptr_t cookie)
     return written;
 }
 
+// Why a file of this size is refused; sizes that would read alike are given to the byte.
+QString TooLargeText(const QString& path, qint64 size)
+{
+    QString sizeText = FileSizeText(size);
+    QString limitText = FileSizeText(kMaxPaneFileBytes);
+    if (sizeText == limitText) {
+        sizeText = ByteCountText(size);
+        limitText = ByteCountText(kMaxPaneFileBytes);
+    }
+    return LoadString(kStrPaneFileTooLarge).arg(path, sizeText, limitText);
+}
+
 void ResetState()
 {
     g_inBuffer = nullptr;
@@ -179,8 +191,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     // The size first: a file beyond what the pane holds is never read (a sparse file of many
     // gigabytes would take all the memory).
     if (file.size() > kMaxPaneFileBytes) {
-        g_lastError = LoadString(kStrPaneFileTooLarge)
-                          .arg(path, FileSizeText(file.size()), FileSizeText(kMaxPaneFileBytes));
+        g_lastError = TooLargeText(path, file.size());
         return kTooLarge;
     }
     // Read in chunks, and whole before the control takes it: a read that breaks off leaves the
@@ -196,8 +207,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         return kCannotOpen;
     }
     if (data.size() > kMaxPaneFileBytes) {
-        g_lastError =
-            LoadString(kStrPaneFileTooLarge).arg(path, FileSizeText(data.size()), FileSizeText(kMaxPaneFileBytes));
+        g_lastError = TooLargeText(path, data.size());
         return kTooLarge;
     }
     if (!IsReadableText(data, format)) {

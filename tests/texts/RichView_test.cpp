@@ -196,6 +196,11 @@ TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(40LL << 30));
     }
+    {
+        QFile sparse(dir.filePath("justo.txt"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize((32LL << 20) + 1));
+    }
     WriteFile(dir.filePath("ceros.rtf"), QByteArray(1024, '\0'));
     WriteFile(dir.filePath("ceros.txt"), QByteArray(1024, '\0'));
     WriteFile(dir.filePath("texto.rtf"), "Solo texto, sin formato RTF");
@@ -205,7 +210,9 @@ TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
         int32_t result;
         const char* says;
     } cases[] = {
-        {"enorme.rtf", 1, CRichConnect::kTooLarge, "ocupa 40,0 GB y el panel admite archivos de hasta 32,0 MB"},
+        {"enorme.rtf", 1, CRichConnect::kTooLarge, "ocupa 42,9 GB y el panel admite archivos de hasta 33,6 MB"},
+        {"justo.txt", 2, CRichConnect::kTooLarge,
+         "ocupa 33.554.433 bytes y el panel admite archivos de hasta 33.554.432 bytes"},
         {"ceros.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
         {"ceros.txt", 2, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
         {"texto.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
