@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +37,7 @@ int32_t g_capacity = 0;
 CSafeFileWriter* g_outFile = nullptr;
 bool g_writeFailed = false;
 QString g_lastError;
+QString g_lastNotice;
 
 // 0 tells the control to go on.
 uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* done)
@@ -182,6 +184,7 @@ long CRichConnect::StreamOutToBuffer(CRichEditCtrl& control, int format, char* b
 int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const QString& path)
 {
     g_lastError.clear();
+    g_lastNotice.clear();
     QFile file(path);
     QString reason;
     if (!OpenRegularFileForReading(file, &reason)) {
@@ -219,12 +222,16 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     StreamIn(control, format, kBufferIn);
     const int32_t read = g_position;
     ResetState();
+    if (control.GetLastStreamBreaks() > 0)
+        g_lastNotice = LoadString(kStrPaneLinesBroken)
+                           .arg(path, QLocale(QLocale::Spanish, QLocale::Spain).toString(CRichEditCtrl::kMaxParagraphLength));
     return read;
 }
 
 int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const QString& path)
 {
     g_lastError.clear();
+    g_lastNotice.clear();
     CSafeFileWriter writer(path);
     if (!writer.Open()) {
         g_lastError = QStringLiteral("No se puede crear el archivo %1.\n%2").arg(path, writer.ErrorString());
@@ -247,4 +254,9 @@ int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const 
 QString CRichConnect::LastError()
 {
     return g_lastError;
+}
+
+QString CRichConnect::LastNotice()
+{
+    return g_lastNotice;
 }
