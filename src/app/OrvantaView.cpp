@@ -150,6 +150,10 @@ void COrvantaView::OnInitialUpdate()
     AfxMessageBox(problem.isEmpty() ? kNoEphemeris.arg(CKosmosEx::EphemerisFolder()) : problem, MB_OK | MB_ICONSTOP);
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         main->ChartCloseRequested = 1;
+    // Not the chart to reopen at the next start: it would stop every start with this message.
+    CIO io;
+    if (io.GetLastId() == uint16_t(model->GetPersonInfo()->m_PersonId))
+        io.SaveLastId(0);
 }
 
 void COrvantaView::OnDestroy()
