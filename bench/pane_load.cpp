@@ -3,6 +3,7 @@
 // while the pane lays the text out in the background, how long a menu takes from its popup to its
 // first painting over the pane ("menu ms", at once and a second later) and the longest wait of
 // the event loop between two turns in the following seconds ("longest wait ms").
+//   bench_pane_load [NAME...]   only the texts named, e.g. linea-4MB.txt
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,6 +103,9 @@ double LongestWaitMs(int watchMs)
 int main(int argc, char** argv)
 {
     const bench::GuiBench setUp(argc, argv);
+    QStringList only;
+    for (int i = 1; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
     ModalHook::Install([](const ModalRequest&) { return ModalAnswer(IDOK); });
     QTemporaryDir dir;
     struct Text
@@ -116,6 +120,8 @@ int main(int argc, char** argv)
         {"lineas-33MB.txt", 33'000'000, 80},
     };
     for (const Text& text : texts) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(text.name)))
+            continue;
         const QString path = dir.filePath(QString::fromLatin1(text.name));
         if (!WriteText(path, text.bytes, text.lineLength)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
