@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 class QTextCursor;
 class QTextDocument;
@@ -29,6 +31,11 @@ QString DecodePlain(const QByteArray& bytes);
 // font table that `faces` lacks.
 int ReadPlain(const QByteArray& bytes, QTextCursor& cursor);
 int ReadRtf(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces = nullptr);
+
+// Left tab stops in twips as a paragraph's tab positions, which the layout counts in pixels at
+// the screen's logical resolution, and back.
+QList<QTextOption::Tab> TabsFromTwips(const QList<int>& twips);
+QList<int> TwipsOfTabs(const QList<QTextOption::Tab>& tabs);
 
 // The character for a font byte of a symbol face.
 inline QChar SymbolChar(unsigned byte) { return QChar(char16_t(0xF000 + (byte & 0xFF))); }
