@@ -86,8 +86,10 @@ void CExportFrame::Export()
         m_pView->GetExportDocument()->ToggleChartKind();
         return;
     }
-    pane->SetSel(-1, 0);
+    // The reader starts at the cover, not at the last text written.
+    pane->SetSel(0, 0);
     pane->SetRedraw(true);
+    pane->ScrollCaret();
     pane->Invalidate();
 }
 
@@ -132,7 +134,9 @@ void CExportFrame::WriteCover()
 void CExportFrame::WriteTitledText(const CDao& dao, int titleTwips, const QString& titleEnd)
 {
     CRichView* pane = Pane();
-    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER);
+    const long start = pane->GetTextLength();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER,
+                      start + kTitleFormatSkip);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 
