@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace texttable {
 
@@ -273,6 +274,266 @@ QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<
         }
     }
     return wrong;
+}
+
+namespace {
+
+// Nouns for a person whose masculine form the female edition must not use for the native; the
+// invariable ones ("guía") are masculine only with a masculine article.
+const char* const kPersonNouns =
+    "nativo aliado amigo compañero consejero mentor pionero mediador conciliador observador interlocutor anfitrión "
+    "dueño niño salvador defensor luchador creador explorador buscador soñador servidor intermediario experto";
+const char* const kInvariablePersonNouns = "guía protagonista líder";
+
+// Trades named in the masculine; those that are also adjectives ("un trabajo técnico") count only
+// as "de técnico", "como técnico" or "técnico de …".
+const char* const kTrades =
+    "director gestor empresario profesor médico abogado asesor investigador escritor diseñador consultor ingeniero "
+    "maestro arquitecto programador psicólogo enfermero cocinero notario administrador coordinador educador formador "
+    "orientador traductor editor redactor fotógrafo músico actor pintor escultor bailarín artesano agricultor "
+    "jardinero veterinario farmacéutico biólogo astrónomo astrólogo banquero vendedor funcionario bombero marino "
+    "carpintero constructor promotor productor realizador dramaturgo historiador filósofo sociólogo antropólogo "
+    "arqueólogo cirujano entrenador monitor instructor tutor pedagogo catedrático divulgador comunicador locutor "
+    "presentador inversor auditor inspector cuidador secretario sacerdote curandero decorador restaurador joyero "
+    "peluquero camarero hostelero conductor marinero pescador ganadero panadero librero bibliotecario perito "
+    "técnico físico químico mecánico financiero científico político diplomático matemático informático sanador";
+const char* const kAdjectiveTrades =
+    "técnico físico químico mecánico financiero científico político diplomático matemático informático sanador";
+// Words before a trade that leave it bare, naming her work: a list, "como", "de", "ser".
+const char* const kBeforeTrade = "como de o u y e ni ser es trabaja trabajar";
+
+// Verbs that take the person as direct object: "le" before them stands for "la".
+const char* const kAccusativeVerbs =
+    "obliga obligan obligue obliguen obligará obligó invita invitan invite inviten invitará anima animan anime animen "
+    "empuja empujan empuje empujen empujó protege protegen proteja impulsa impulsan impulse convierte convierten "
+    "convierta acompaña acompañan acompañe apoya apoyan apoye sostiene sostienen guía guían orienta orientan frena "
+    "frenan paraliza paralizan bloquea bloquean respeta respetan admira admiran valora valoran juzgan critican "
+    "rechazan consideran aísla aíslan arrastra arrastran atrapa atrapan sitúa sitúan define definen caracteriza llevó";
+// Verbs that take the person when a preposition follows ("le lleva a", "le saca de"), and a thing
+// otherwise ("le lleva tiempo").
+const std::pair<const char*, const char*> kAccusativeBefore[] = {
+    {"lleva llevan lleve", "a al hacia lejos"}, {"saca sacan", "de del"}, {"mueve mueven", "a hacia"},
+    {"pone ponen", "a en frente ante"},         {"deja dejan", "sin en"},  {"ve ven", "como"},
+};
+// "le hace crecer": hacer with an infinitive that takes no object.
+const char* const kMakeVerbs = "hace hacen haga";
+const char* const kIntransitives = "crecer madurar avanzar brillar florecer retroceder caer tropezar";
+// Infinitives that with "-le" take the person: "llevarle a".
+const char* const kAccusativeInfinitives =
+    "obligar invitar animar empujar proteger impulsar convertir acompañar apoyar sostener orientar frenar paralizar "
+    "bloquear respetar valorar admirar juzgar criticar rechazar considerar aislar arrastrar atrapar llevar guiar";
+
+// Verbs that say what a person is or feels: the adjective after them is hers.
+const char* const kPersonPredicates =
+    "sentirse siente sienta sentirá sentiría sentía verse ve vea quedarse queda quede quedará mostrarse muestra "
+    "muestre estar está esté estará estaría estaba encontrarse mantenerse ser siendo sido nacer nace nació hacerse "
+    "haberse";
+// Copulas that also speak of situations ("es cómodo"): the situation adjectives after them are left alone.
+const char* const kCopulas = "es sea era fue será sería parece parecer resulta resultar vuelve volverse sigue seguir";
+const char* const kDegrees = "muy más tan poco bastante demasiado siempre ya";
+const char* const kSituationAdjectives =
+    "cómodo incómodo duro raro justo claro valioso intenso sólido amplio concreto distinto bueno serio vivo cuidado "
+    "pleno dramático vacío elegido tranquilo discreto ligero rígido idealizado";
+// Words before an adjective that make it part of a noun phrase ("el atento", "su querido").
+const char* const kMasculineDeterminers =
+    "el un ese este su sus cada otro todo los unos esos estos aquel nuestro gran lo al del buen mi tu algún ningún "
+    "cualquier mismo propio tanto cierto";
+// Words after an adjective that show it is no predicate of hers: "es justo lo que", "vuelve reservado el modo".
+const char* const kAfterNotHers = "que lo el la los las un una se su sus";
+const char* const kMasculineArticles = "el un ese este otro todo los unos esos estos aquel nuestro al del";
+const char* const kFeminineNounArticles = "la una esa esta otra toda las unas esas estas aquella nuestra ciertas cierta";
+const char* const kPrepositions = "de del en con a al por para sin sobre entre hacia desde hasta ante tras según";
+// Pronouns that stand for a masculine or neuter subject: "alguien cercano se muestra frío".
+const char* const kMasculinePronouns = "uno alguien nadie algo nada todo eso esto ello lo él";
+const char* const kMasculineBodies = "sol mercurio marte júpiter saturno urano neptuno plutón quirón nodo ascendente descendente medio fondo";
+const char* const kFeminineBodies = "luna venus lilith fortuna";
+// Words that open a clause with a subject of its own.
+const char* const kClauseOpeners = "para cuando si aunque porque mientras";
+const char* const kNotMasculineNouns =
+    "aquí allí ahí poco mucho tanto demasiado bastante mismo propio cierto algo nada y o u e ni de del a al en con "
+    "por para que como sin sobre entre hasta desde cuando si no se lo le les los las la el un una su sus mi tu más "
+    "muy ya";
+
+// The masculine twins of the feminine forms that FeminineForms knows ("querida" → "querido",
+// "acogedora" → "acogedor"), and words of the same kind the female texts have used for her.
+QSet<QString> MasculineAdjectives()
+{
+    QSet<QString> twins = Words("bello impuro");
+    for (const QString& w : Words(kAdjectives)) {
+        if (w.endsWith(u"rla") || w.endsWith(u"rlas") || w == u"sola" || w == u"primera" || w == u"jefa")
+            continue; // clitics; "solo" and "primero" are adverbs as well
+        if (w.endsWith(u"ora"))
+            twins.insert(w.chopped(1));
+        else if (w.endsWith(u'a'))
+            twins.insert(w.chopped(1) + u'o');
+    }
+    return twins;
+}
+
+bool IsInfinitive(const QString& w, bool withClitic)
+{
+    static const QRegularExpression plain(QStringLiteral("(ar|er|ir)(se)?$")),
+        clitic(QStringLiteral("(ar|er|ir|ír)(se|lo|la|le)?$"));
+    return (withClitic ? clitic : plain).match(w).hasMatch();
+}
+
+} // namespace
+
+std::vector<MasculineHit> MasculineForms(const std::vector<Labelled>& texts, const std::vector<QString>& allowedPhrases,
+                                         std::map<QString, int>* uses)
+{
+    static const QRegularExpression token(QStringLiteral("\\p{L}+|[.!?,;:()]"));
+    static const QSet<QString> adjectives = MasculineAdjectives(), personNouns = Words(kPersonNouns),
+                               invariableNouns = Words(kInvariablePersonNouns), trades = Words(kTrades),
+                               adjectiveTrades = Words(kAdjectiveTrades), beforeTrade = Words(kBeforeTrade),
+                               accusative = Words(kAccusativeVerbs), makeVerbs = Words(kMakeVerbs),
+                               intransitives = Words(kIntransitives), personPredicates = Words(kPersonPredicates),
+                               copulas = Words(kCopulas), degrees = Words(kDegrees),
+                               situations = Words(kSituationAdjectives), determiners = Words(kMasculineDeterminers),
+                               afterNotHers = Words(kAfterNotHers), mascArticles = Words(kMasculineArticles),
+                               femArticles = Words(kFeminineNounArticles), prepositions = Words(kPrepositions),
+                               pronouns = Words(kMasculinePronouns), mascBodies = Words(kMasculineBodies),
+                               femBodies = Words(kFeminineBodies), clauseOpeners = Words(kClauseOpeners),
+                               notNouns = Words(kNotMasculineNouns), predicates = Words(kPredicates);
+    static const std::vector<std::pair<QSet<QString>, QSet<QString>>> accusativeBefore = [] {
+        std::vector<std::pair<QSet<QString>, QSet<QString>>> v;
+        for (const auto& [verbs, next] : kAccusativeBefore)
+            v.emplace_back(Words(verbs), Words(next));
+        v.push_back({Words("vuelve"), adjectives});
+        v.back().first.insert(QStringLiteral("deja"));
+        v.back().first.insert(QStringLiteral("dejan"));
+        return v;
+    }();
+    static const QSet<QString> leInfinitives = [] {
+        QSet<QString> s;
+        for (const QString& w : Words(kAccusativeInfinitives))
+            s.insert(w + QStringLiteral("le"));
+        return s;
+    }();
+    const auto verbLike = [&](const QString& w) {
+        return personPredicates.contains(w) || copulas.contains(w) || predicates.contains(w) || w.endsWith(u"rse");
+    };
+
+    // Tokens of each text, and the genders of its nouns: the words a masculine or a feminine article
+    // introduces, those that only one of the two does.
+    std::vector<std::vector<QRegularExpressionMatch>> tokenized;
+    QSet<QString> afterMasculine, afterFeminine;
+    for (const Labelled& item : texts) {
+        auto& tokens = tokenized.emplace_back();
+        for (auto it = token.globalMatch(item.text); it.hasNext();)
+            tokens.push_back(it.next());
+        for (std::size_t i = 1; i < tokens.size(); ++i) {
+            const QString w = tokens[i].captured().toLower(), before = tokens[i - 1].captured().toLower();
+            if (w.size() < 2 || notNouns.contains(w))
+                continue;
+            if (mascArticles.contains(before) && !adjectives.contains(w))
+                afterMasculine.insert(w);
+            if (femArticles.contains(before))
+                afterFeminine.insert(w);
+        }
+    }
+    QSet<QString> masculineNouns, feminineNouns;
+    for (const QString& w : afterMasculine)
+        if (!afterFeminine.contains(w) && !verbLike(w))
+            masculineNouns.insert(w);
+    for (const QString& w : afterFeminine)
+        if (!afterMasculine.contains(w) && !verbLike(w))
+            feminineNouns.insert(w);
+    QSet<QString> determinersOfNouns = mascArticles + femArticles + Words("su sus mi tu");
+    determinersOfNouns.remove(QStringLiteral("al"));
+    determinersOfNouns.remove(QStringLiteral("del"));
+
+    std::vector<MasculineHit> hits;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const QString& text = texts[t].text;
+        const auto& tokens = tokenized[t];
+        std::vector<std::pair<qsizetype, qsizetype>> allowed;
+        for (const QString& p : allowedPhrases)
+            for (qsizetype at = text.indexOf(p); at >= 0; at = text.indexOf(p, at + 1)) {
+                allowed.emplace_back(at, at + p.size());
+                if (uses)
+                    ++(*uses)[p];
+            }
+        QStringList lower;
+        for (const auto& m : tokens)
+            lower << m.captured().toLower();
+        const QString stop = QStringLiteral(".");
+        const auto word = [&](std::size_t i, int offset) -> const QString& {
+            const auto j = qsizetype(i) + offset;
+            return j >= 0 && j < lower.size() ? lower[j] : stop;
+        };
+        // Whether the nearest subject of the clause so far is masculine (a noun, a body, a pronoun,
+        // an infinitive opening the sentence): the forms after it may agree with it.
+        bool masculineSubject = false;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const QString& w = lower[qsizetype(i)];
+            if (!w.front().isLetter()) {
+                if (w != u"," && w != u"(" && w != u")")
+                    masculineSubject = false;
+                continue;
+            }
+            const QString &b = word(i, -1), &b2 = word(i, -2), &b3 = word(i, -3), &a = word(i, 1), &a2 = word(i, 2);
+            std::optional<MasculineKind> kind;
+            if (adjectives.contains(w) && !masculineSubject && !determiners.contains(b) &&
+                !masculineNouns.contains(a) && !afterNotHers.contains(a) && !IsInfinitive(a, false)) {
+                const QString verb = degrees.contains(b) ? b2 : b;
+                if (personPredicates.contains(verb) || (copulas.contains(verb) && !situations.contains(w)))
+                    kind = MasculineKind::Adjective;
+            }
+            if (!kind && !masculineSubject && (personNouns.contains(w) || invariableNouns.contains(w))) {
+                const bool predicate = personPredicates.contains(b2) || copulas.contains(b2) || b2 == u"como" ||
+                                       (b2 == u"en" && b3.startsWith(u"conv"));
+                if ((w == u"nativo" && (b == u"el" || b == u"del" || b == u"al")) ||
+                    ((b == u"un" || b == u"el") && predicate) ||
+                    (personNouns.contains(w) && (personPredicates.contains(b) || copulas.contains(b) || b == u"como")))
+                    kind = MasculineKind::Noun;
+            }
+            if ((w == u"mismo" || w == u"misma") && b == u"uno")
+                kind = MasculineKind::UnoMismo;
+            else if (w == u"mismo" && (b == u"sí" || b == u"consigo") && !masculineSubject)
+                kind = MasculineKind::UnoMismo;
+            if (!kind && trades.contains(w) && !determiners.contains(b) &&
+                (beforeTrade.contains(b) || b == u"." || b == u"," || b == u":" || b == u";" || b == u"(") &&
+                (!adjectiveTrades.contains(w) || b == u"como" || b == u"de" || a == u"de" || a == u"en"))
+                kind = MasculineKind::Trade;
+            if (w == u"le" &&
+                (accusative.contains(a) || (makeVerbs.contains(a) && intransitives.contains(a2)) ||
+                 std::any_of(accusativeBefore.begin(), accusativeBefore.end(),
+                             [&](const auto& v) { return v.first.contains(a) && v.second.contains(a2); })))
+                kind = MasculineKind::Le;
+            if (leInfinitives.contains(w))
+                kind = MasculineKind::Le;
+
+            // The clause's subject after this word.
+            const bool opensSentence = i == 0 || QStringLiteral(".!?").contains(tokens[i - 1].captured());
+            const bool capital = tokens[i].captured().front().isUpper();
+            if (clauseOpeners.contains(w))
+                masculineSubject = false;
+            else if (pronouns.contains(w) || (capital && mascBodies.contains(w)))
+                masculineSubject = true;
+            else if (capital && femBodies.contains(w))
+                masculineSubject = false;
+            else if (determinersOfNouns.contains(b) && !prepositions.contains(b2) && masculineNouns.contains(w))
+                masculineSubject = true;
+            else if (determinersOfNouns.contains(b) && !prepositions.contains(b2) && feminineNouns.contains(w))
+                masculineSubject = false;
+            else if (opensSentence && IsInfinitive(w, true) && !predicates.contains(w))
+                masculineSubject = true;
+
+            if (!kind)
+                continue;
+            const qsizetype from = tokens[i].capturedStart(), to = tokens[i].capturedEnd();
+            if (std::any_of(allowed.begin(), allowed.end(),
+                            [&](const auto& span) { return span.first <= from && to <= span.second; }))
+                continue;
+            const auto oneLine = [](QString s) { return s.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); };
+            hits.push_back({*kind, QStringLiteral("%1: ...%2[%3]%4...")
+                                       .arg(texts[t].label,
+                                            oneLine(text.mid(std::max<qsizetype>(0, from - 50), std::min<qsizetype>(from, 50))),
+                                            tokens[i].captured(), oneLine(text.mid(to, 30)))});
+        }
+    }
+    return hits;
 }
 
 std::vector<std::pair<QString, int>> RepeatedSentences(const std::vector<Row>& rows, int most)

@@ -53,6 +53,23 @@ struct Labelled
 QStringList FeminineForms(const std::vector<Labelled>& texts, const std::vector<QString>& allowed,
                           std::map<QString, int>* uses = nullptr);
 
+// Where the female edition speaks of the native as a man, by kind: a masculine adjective or
+// participle ("se ve envuelto", "estar atento"), a masculine noun for her ("un aliado", "el
+// nativo"), "uno mismo", a trade in the masculine ("director de escena"), and "le" as the direct
+// object of a verb that takes the person ("le obliga", "le lleva a").
+enum class MasculineKind { Adjective, Noun, UnoMismo, Trade, Le };
+inline constexpr int kMasculineKinds = 5;
+inline const char* const kMasculineKindNames[kMasculineKinds] = {"adjective", "noun", "uno mismo", "trade", "le"};
+struct MasculineHit
+{
+    MasculineKind kind;
+    QString where; // "label: ...context[form]context..."
+};
+// The places outside the allowed phrases; counts each allowed phrase's uses into *uses when given.
+// The nouns' genders are learnt from the texts given: pass a whole edition at once.
+std::vector<MasculineHit> MasculineForms(const std::vector<Labelled>& texts, const std::vector<QString>& allowed,
+                                         std::map<QString, int>* uses = nullptr);
+
 // Sentences (of at least six words) that stand in more than most entries, with their counts.
 std::vector<std::pair<QString, int>> RepeatedSentences(const std::vector<Row>& rows, int most);
 

@@ -3,8 +3,10 @@
 # a pair's midpoint) has one core written by hand in mediopuntos/figuras-<body>.txt; its seven aspect
 # entries share that core and close on one sentence of the body and aspect, written by hand in several
 # forms in mediopuntos/aspectos-<body>.txt and chosen by the pair. A body on a pair it belongs to closes
-# on a form of "<body> par propio <aspect>" (the direct aspect with its partner it repeats); the nodes on
-# the node axis can only stand square to it, and their other forms are one text each.
+# on a form of "<body> par propio <aspect>" (the direct aspect with its partner it repeats). A body on
+# the node axis, the nodes too, closes on its own sentence per aspect, which says where the aspect
+# puts it from the nodes. An entry the sky never shows (Mercury and Venus keep close to the Sun; the nodes are always
+# opposite) is one text of its own that says so.
 # Every other text of the table is written whole under data/textos/mediopuntos.
 #   mediopuntos.py OUTDIR  ->  OUTDIR/mediopuntos/aspectos-<body>.txt
 import os
@@ -23,10 +25,53 @@ PAIRS = ['%s/%s' % (a, b) for x, a in enumerate(NAMES) for b in NAMES[x + 1:]]
 ASPECTS = ['conjunción', 'oposición', 'cuadratura', 'trígono', 'sextil', 'semisextil', 'quincuncio']
 AXIS = 'nodo norte/nodo sur'
 OWN = 'par propio'
+ANGLES = {'conjunción': 0, 'oposición': 180, 'cuadratura': 90, 'trígono': 120, 'sextil': 60, 'semisextil': 30,
+          'quincuncio': 150}
+# Greatest distance of Mercury and Venus from the Sun, in degrees, rounded up.
+ELONGATION = {'mercurio': 28.0, 'venus': 48.0}
+# Above the widest orb the program offers for midpoints (0.4°).
+ORB = 0.5
+# Pairs whose midpoints fall on one degree by the formula of Fortune: by day (Ascendant + Moon - Sun)
+# Sun/Fortune lies on Moon/Ascendant, by night (Ascendant + Sun - Moon) Moon/Fortune on Sun/Ascendant.
+# A body on one stands on the other in the same aspect, and both entries stand in its reading.
+TWINS = [('sol/fortuna', 'luna/ascendente'), ('luna/fortuna', 'sol/ascendente')]
 
 
 class SourceError(Exception):
     pass
+
+
+def _distance(a, b):
+    d = abs(a - b) % 360.0
+    return 360.0 - d if d > 180.0 else d
+
+
+def _angles_to_midpoint(body, pair):
+    """Angles (0-180) that a body can keep to the nearer of a pair's two midpoints, when all three are
+    tied: the Sun, Mercury and Venus, or the two nodes. None when the figure is free."""
+    names = [body] + pair.split('/')
+    if set(names) <= {'nodo norte', 'nodo sur'}:
+        return {90.0}
+    if not set(names) <= {'sol', 'mercurio', 'venus'}:
+        return None
+    steps = lambda most: [x * 0.25 for x in range(-int(most * 4), int(most * 4) + 1)]
+    out = set()
+    for m in steps(ELONGATION['mercurio']):
+        for v in steps(ELONGATION['venus']):
+            at = {'sol': 0.0, 'mercurio': m, 'venus': v}
+            a, b = (at[n] for n in pair.split('/'))
+            near = a + ((b - a + 180.0) % 360.0 - 180.0) / 2
+            out.add(round(_distance(at[body], near), 2))
+    return out
+
+
+def possible(body, pair, aspect):
+    """Whether the sky can show a body in this aspect to a pair's midpoint (near or far)."""
+    angles = _angles_to_midpoint(body, pair)
+    if angles is None:
+        return True
+    want = ANGLES[aspect]
+    return any(abs(d - want) <= ORB or abs(180.0 - d - want) <= ORB for d in angles)
 
 
 def plain(name):
@@ -91,9 +136,10 @@ def read_cores(body):
 
 
 def read_sentences():
-    """{(body, aspect) or (body, "par propio", aspect): [forms]} and {(node, aspect): text} for the node
-    axis, from every mediopuntos/aspectos-<body>.txt."""
-    forms, axis, seen = {}, {}, set()
+    """{(body, aspect) or (body, "par propio", aspect): [forms]} and {(body, aspect, pair): text} for the
+    entries written on their own (the node axis, the figures the sky never shows), from every
+    mediopuntos/aspectos-<body>.txt."""
+    forms, single, seen = {}, {}, set()
     for name in sorted(os.listdir(SOURCES)):
         if not (name.startswith('aspectos-') and name.endswith('.txt')):
             continue
@@ -104,29 +150,28 @@ def read_sentences():
             own = rest.startswith(OWN + ' ')
             if own:
                 rest = rest[len(OWN) + 1:]
-            where = forms
-            if who in ('nodo norte', 'nodo sur') and rest.endswith(' ' + AXIS) and not own:
-                rest = rest[:-len(AXIS) - 1]
-                where = axis
-            if (who is None or rest not in ASPECTS or (where is axis and rest == 'cuadratura')
+            aspect, _, pair = rest.partition(' ')
+            if (who is None or aspect not in ASPECTS or (pair and (own or pair not in PAIRS))
                     or plain(who) != name[len('aspectos-'):-len('.txt')]):
-                raise SourceError('%s:%d: expected "== <body> <aspect>", "== <body> %s <aspect>" or "== <node> '
-                                  '<aspect> %s" (not the square) for the body of the file, found "== %s"'
-                                  % (path, n, OWN, AXIS, header))
-            key = (who, OWN, rest) if own else (who, rest)
-            if (where is axis, key) in seen:
+                raise SourceError('%s:%d: expected "== <body> <aspect>", "== <body> %s <aspect>" or "== <body> '
+                                  '<aspect> <pair>" for the body of the file, found "== %s"' % (path, n, OWN, header))
+            key = (who, aspect, pair) if pair else (who, OWN, aspect) if own else (who, aspect)
+            if key in seen:
                 raise SourceError('%s:%d: "== %s" written twice' % (path, n, header))
-            seen.add((where is axis, key))
+            seen.add(key)
             texts = [line for line in lines if line is not None]
             for ln, text in texts:
                 if text[-1] not in '.!?':
                     raise SourceError('%s:%d: a form ends with a full stop' % (path, ln))
-            if where is axis and len(texts) != 1:
+            if pair and len(texts) != 1:
                 raise SourceError('%s:%d: "== %s" is one text on one line' % (path, n, header))
             if len(set(t for _, t in texts)) != len(texts):
                 raise SourceError('%s:%d: "== %s" holds a form twice' % (path, n, header))
-            where[key] = texts[0][1] if where is axis else [t for _, t in texts]
-    return forms, axis, SOURCES
+            if pair:
+                single[key] = texts[0][1]
+            else:
+                forms[key] = [t for _, t in texts]
+    return forms, single, SOURCES
 
 
 def need(table, key, path):
@@ -136,9 +181,10 @@ def need(table, key, path):
 
 
 def compose(outdir):
-    forms, axis, path = read_sentences()
+    forms, single, path = read_sentences()
     folder = os.path.join(outdir, 'mediopuntos')
     os.makedirs(folder, exist_ok=True)
+    wanted = set()
     for body in NAMES:
         cores = read_cores(body)
         if cores is None or len(cores) != len(PAIRS):
@@ -154,16 +200,31 @@ def compose(outdir):
             own = body in members
             core = cores[pair]
             for aspect in ASPECTS:
-                if own and pair == AXIS and aspect != 'cuadratura':
-                    paragraphs = [need(axis, (body, aspect), path)]
+                if not possible(body, pair, aspect):
+                    wanted.add((body, aspect, pair))
+                    paragraphs = [need(single, (body, aspect, pair), path)]
+                elif pair == AXIS:
+                    wanted.add((body, aspect, pair))
+                    closing = need(single, (body, aspect, pair), path)
+                    paragraphs = core[:-1] + [core[-1] + ' ' + closing]
                 else:
                     pool = need(forms, (body, OWN, aspect) if own else (body, aspect), path)
-                    paragraphs = core[:-1] + [core[-1] + ' ' + pool[turn[pair] % len(pool)]]
+                    index = turn[pair] % len(pool)
+                    # A twin of a pair the body also stands on (both foreign) takes the next form.
+                    for first, second in TWINS:
+                        if pair == second and not own and body not in first.split('/') \
+                                and index == turn[first] % len(pool):
+                            index = (index + 1) % len(pool)
+                    paragraphs = core[:-1] + [core[-1] + ' ' + pool[index]]
                 title = '%s en %s con %s' % (TITLES[body], aspect, '/'.join(TITLES[m] for m in members))
                 lines.append('== %s %s %s\n%s\n\n%s\n' % (body, aspect, pair, title, '\n\n'.join(paragraphs)))
         with open(os.path.join(folder, 'aspectos-%s.txt' % body.replace(' ', '-')), 'w', encoding='utf-8',
                   newline='\n') as f:
             f.write('\n'.join(lines))
+    extra = sorted(set(single) - wanted)
+    if extra:
+        raise SourceError('%s: "== %s" names an entry composed from its core and a closing form'
+                          % (path, ' '.join(extra[0])))
 
 
 if __name__ == '__main__':
