@@ -67,6 +67,10 @@ inline constexpr int kSmallestGridPercent = 75;
 // The midpoint listing is made as small as this percent of its size where that keeps its last
 // rows off a page of their own.
 inline constexpr int kSmallestListPercent = 80;
+// The contents close up their lines, down to this percent of the text face's line, where that
+// keeps their last rows (this many or fewer) off a page of their own.
+inline constexpr int kContentsStrayRows = 2;
+inline constexpr int kSmallestContentsLinePercent = 90;
 
 // Paper margins, 0.01 mm.
 inline constexpr int kDefaultMargin = 1500;
