@@ -16,7 +16,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QDir>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,6 +118,31 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     ASSERT_TRUE(Frame()->SendCommand(32701));
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
+}
+
+// The pane opens on the cover, the reading's first page, not on the epilogue written last.
+TEST_F(ExportPane, OpensAtTheCover)
+{
+    MakeTextDatabases();
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        CDaoDatabase db;
+        const QString path = ProgramFolder() + "Textos/" + name;
+        db.Open(path, false, false, TextDatabaseConnect(path));
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)",
+                   {MakeTextId(52, 0, 0), "Epílogo", QStringLiteral("Un párrafo del final.\r\n\r\n").repeated(80)});
+    }
+    StartOnChart();
+    g_ShowPrintSettings = 0;
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    SettleFrame();
+    CRichView* pane = ChartView()->GetRichView();
+    QScrollBar* bar = pane->GetTextEdit()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    long start = -1, end = -1;
+    pane->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
 }
 
 // The two forecast diagrams have no text to export: the greyed command says so, and other

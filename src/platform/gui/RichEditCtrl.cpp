@@ -272,6 +272,22 @@ void CRichEditCtrl::SetParaAlignment(int alignment)
     edit->textCursor().mergeBlockFormat(format);
 }
 
+void CRichEditCtrl::SetParaTabStops(const QList<int>& twips)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    QTextBlockFormat format;
+    format.setTabPositions(RichText::TabsFromTwips(twips));
+    edit->textCursor().mergeBlockFormat(format);
+}
+
+void CRichEditCtrl::ScrollCaret()
+{
+    if (QTextEdit* edit = GetTextEdit())
+        edit->ensureCursorVisible();
+}
+
 void CRichEditCtrl::SetRedraw(bool redraw)
 {
     QTextEdit* edit = GetTextEdit();

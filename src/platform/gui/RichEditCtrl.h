@@ -52,6 +52,10 @@ public:
     // a symbol face takes its text as font bytes.
     void SetSelectionCharFormat(const QString& face, int twips, unsigned colour);
     void SetParaAlignment(int alignment);
+    // Tab stops of the selected paragraphs, in twips from the left edge, ascending.
+    void SetParaTabStops(const QList<int>& twips);
+    // Scrolls the caret into view (EM_SCROLLCARET).
+    void ScrollCaret();
     // Off: no painting, and the text is laid out once, when redraw comes back on, rather than
     // after every insertion and format of a long run of appends.
     void SetRedraw(bool redraw);
