@@ -58,8 +58,9 @@ TEST(DirectionTextForms, SlowProgressedBodiesLeaveTheirStillnessToTheirMeaning)
     static const QRegularExpression stillness(
         QStringLiteral("\\b(inmóvil|fij[oa]s?|casi no se mueve|apenas se mueve|no se mueve|no suele moverse|"
                        "apenas (avanza|cambia|varía|recorre|se desplaza)|no (cambia|varía|sale)|(rara vez|casi nunca|nunca) "
-                       "(cambia|sale)|sin moverse|signo natal|casa natal toda|se queda (casi |prácticamente )?(en su|donde)|"
-                       "toda la vida|la vida entera|de por vida|en una vida)\\b"),
+                       "(cambia|sale|deja)|sin moverse|signo natal|casa natal toda|se queda (casi |prácticamente )?(en su|donde)|"
+                       "toda la vida|la vida entera|de por vida|en una vida|no abandona|sigue siendo|seguirá|sin cambiar|"
+                       "el de nacimiento|(su|el|la) (signo|casa) (natal|de nacimiento))\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     int texts = 0;
     QStringList saying;
