@@ -154,6 +154,8 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
         done = stream(format, path);
         if (!done)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
+        else if (!CRichConnect::LastNotice().isEmpty())
+            AfxMessageBox(CRichConnect::LastNotice(), MB_OK | MB_ICONINFORMATION);
     }
     QDir::setCurrent(folder);
     return done;

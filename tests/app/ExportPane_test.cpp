@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
-#include <QImage>
+#include <QDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -62,14 +62,14 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     g_ShowPrintSettings = 0;
     COrvantaView* view = ChartView();
     ASSERT_NE(view, nullptr);
-    // With the chart section on, the wheel is saved as a bitmap first; a change of kind removes it.
+    // With the chart section on, the export still writes nothing in the temporary folder: no
+    // picture of the wheel that nothing would read.
     g_PrintOptions[0] |= 0x1;
-    const QString bitmap = Folders::TempFolder() + "temp.bmp";
-    QFile::remove(bitmap);
+    const QDir temp(Folders::TempFolder());
+    const QStringList before = temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
     ASSERT_TRUE(view->IsExportPaneOpen());
-    const QImage wheel(bitmap);
-    EXPECT_EQ(wheel.size(), view->GetWidget()->size());
+    EXPECT_EQ(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     CRichView* pane = view->GetRichView();
     EXPECT_TRUE(pane->GetWidget()->isVisible());
     EXPECT_EQ(pane->GetDlgCtrlID(), 800u);
@@ -115,7 +115,6 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     ASSERT_TRUE(Frame()->SendCommand(32701));
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
-    EXPECT_FALSE(QFile::exists(bitmap));
 }
 
 // The two forecast diagrams have no text to export: the greyed command says so, and other

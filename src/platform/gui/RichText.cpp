@@ -292,6 +292,44 @@ int ReadPlain(const QByteArray& bytes, QTextCursor& cursor)
     return int(text.size() + text.count(u'\n'));
 }
 
+int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength)
+{
+    QTextDocument* document = cursor.document();
+    if (!document || maxLength <= 0)
+        return 0;
+    // Every break is found before any is made, and made from the last one back, so that the
+    // positions found stay good and no paragraph's text is read more than once.
+    std::vector<int> breaks;
+    int broken = 0;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.length() - 1 <= maxLength)
+            continue;
+        ++broken;
+        const QString text = block.text();
+        const qsizetype size = text.size();
+        for (qsizetype line = 0; size - line > maxLength;) {
+            qsizetype end = line + maxLength;
+            qsizetype blank = end;
+            while (blank > end - maxLength / 4 && text[blank - 1] != u' ' && text[blank - 1] != u'\t')
+                --blank;
+            if (blank > end - maxLength / 4)
+                end = blank;
+            else if (text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+                --end;
+            breaks.push_back(block.position() + int(end));
+            line = end;
+        }
+    }
+    QTextCursor breaker(document);
+    breaker.beginEditBlock();
+    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+        breaker.setPosition(*at);
+        breaker.insertBlock();
+    }
+    breaker.endEditBlock();
+    return broken;
+}
+
 // ---- RTF reader ----
 
 namespace {

@@ -29,6 +29,10 @@ QString DecodePlain(const QByteArray& bytes);
 // font table that `faces` lacks.
 int ReadPlain(const QByteArray& bytes, QTextCursor& cursor);
 int ReadRtf(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces = nullptr);
+// Breaks the paragraphs of the cursor's document between positions from and to that are longer
+// than maxLength characters into lines of at most maxLength, each after the last blank of its
+// last quarter where there is one, never inside a character. Returns how many paragraphs it broke.
+int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength);
 
 // The character for a font byte of a symbol face.
 inline QChar SymbolChar(unsigned byte) { return QChar(char16_t(0xF000 + (byte & 0xFF))); }
