@@ -47,11 +47,14 @@ int FiveEighths(int width)
     return width / 8 + width / 2;
 }
 
+// The setting keeps 16 bits: "none chosen" (-1) comes back as this.
+constexpr int kNoWidthIn16Bits = 0xFFFF;
+
 // The stored chart-pane width, kept inside the window it applies to: a damaged or foreign
 // setting (0, or far wider than the screen) would hide the wheel or the data pane.
 int ChartColumn(int stored, int clientWidth)
 {
-    if (stored < 0)
+    if (stored < 0 || stored == kNoWidthIn16Bits)
         return FiveEighths(clientWidth);
     const int widest = clientWidth - kMinDataWidth;
     if (widest < kMinChartWidth)
@@ -108,6 +111,28 @@ bool CChildFrame::OnCreateClient(CCreateContext* context)
     m_pSplitter->SetColumnInfo(1, column, kMinDataWidth);
     SetChartColumn(column);
     m_pSplitter->SetLocked(false);
+    // The width the user gives the chart is the one later windows open with; a window's own
+    // layout (tiled, cascaded, fitted, maximised) is no choice to remember.
+    m_pSplitter->SetUserMoveSink([this] {
+        int current = 0, minimum = 0;
+        m_pSplitter->GetColumnInfo(0, current, minimum);
+        if (current > 0 && g_xSplitterSize != current) {
+            g_xSplitterSize = current;
+            CIO().SaveChartDisplaySettings();
+        }
+    });
+    // A maximised window gives the wheel its normal share again, whatever its tile left.
+    if (QMdiSubWindow* sub = GetSubWindow()) {
+        QObject::connect(
+            sub, &QMdiSubWindow::windowStateChanged, sub,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(now & Qt::WindowMaximized) || (before & Qt::WindowMaximized) || !m_pSplitter)
+                    return;
+                ActivatePaneLayouts();
+                SetChartColumn(ChartColumn(g_xSplitterSize, m_pSplitter->GetWidget()->width()));
+            },
+            Qt::QueuedConnection);
+    }
     if (CWnd* pane = m_pSplitter->GetPane(0, 0); auto* view = dynamic_cast<CView*>(pane))
         SetActiveView(view, false);
     return true;
@@ -144,11 +169,10 @@ void CChildFrame::MoveFrame(const QRect& rect)
         MoveWindow(rect);
 }
 
-void CChildFrame::SetChartColumn(int width)
+void CChildFrame::ActivatePaneLayouts()
 {
     if (!m_pSplitter)
         return;
-    // The splitter shares out its own width: let the frame's layout give it the current one first.
     QWidget* top = GetSubWindow() ? static_cast<QWidget*>(GetSubWindow()) : GetWidget();
     QList<QWidget*> chain;
     for (QWidget* w = m_pSplitter->GetWidget(); w; w = w->parentWidget()) {
@@ -160,6 +184,14 @@ void CChildFrame::SetChartColumn(int width)
         if (w->layout())
             w->layout()->activate();
     }
+}
+
+void CChildFrame::SetChartColumn(int width)
+{
+    if (!m_pSplitter)
+        return;
+    // The splitter shares out its own width: let the frame's layout give it the current one first.
+    ActivatePaneLayouts();
     m_pSplitter->SetColumnInfo(0, width, 0);
     m_pSplitter->RecalcLayout();
 }

@@ -67,6 +67,8 @@ private:
     // The preferences sheet opened on page 0 (preferences) or 1 (cusp orb).
     void OnSettings(int startPage);
     void SetChartColumn(int width);
+    // The frame's layouts run now, so that the splitter has its current width.
+    void ActivatePaneLayouts();
 
     std::unique_ptr<CAdvancedSplitterWnd> m_pSplitter;
     CMenu m_menu;

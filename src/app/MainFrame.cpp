@@ -212,7 +212,10 @@ private:
     CMainFrame* m_frame;
 };
 
-CMainFrame::CMainFrame() : m_pPersonList(std::make_unique<PersonList>()) {}
+CMainFrame::CMainFrame() : m_pPersonList(std::make_unique<PersonList>())
+{
+    InstallTimeBarPresent();
+}
 
 CMainFrame::~CMainFrame()
 {

@@ -124,8 +124,9 @@ private:
     void OnBrowserSelectionTimer();
     // Message 7000 of the time bar: the active chart takes the bar's moment by its kind.
     LRESULT OnTimeChanged(WPARAM sender, LPARAM code);
+    // The time bar's "now": the clock of the active chart's residence.
+    void InstallTimeBarPresent();
     // The chart toolbar's share of a time change, on its controls by id.
-    void SelectDateComboEntry(int index);
     void SelectDateComboText(const QString& text);
     void SyncTransitDate(const COleDateTime& moment);
 

@@ -8,24 +8,53 @@
 #include "model/KVPremier.h"
 #include "model/KVPrognose.h"
 #include "model/KosmosEx.h"
+#include "model/YearList.h"
+#include "model/ZoneInForce.h"
+#include "platform/core/Clock.h"
 #include "platform/core/ModalHook.h"
 #include "platform/gui/FrameworkIds.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 
+#include <algorithm>
+
 namespace {
-constexpr int kOldestDirectionAge = 120;
 constexpr int kFirstPickerYear = 1752;  // the date picker shows no earlier dates
 const QString kCannotCalculate =
     QStringLiteral("No se puede calcular el horóscopo para el %1.\n%2\nSe muestra de nuevo el momento anterior.");
 const QString kNoPositions = QStringLiteral("Las efemérides no dan las posiciones de los planetas para ese momento.");
+
+// The clock's moment is the residence's wall clock: the record it goes into keeps that clock's
+// zone in force, so that the chart is cast for the machine's instant wherever the record's place is.
+void TakeResidenceZone(CKVTimePlace& record, const CKVTimePlace& residence, IAtlas* atlas)
+{
+    const CZoneInForce::Reading zone = CZoneInForce(residence, atlas).At(CurrentUniversalTime());
+    record.m_Zone = residence.m_Zone;
+    record.m_ExtraSeconds = residence.m_ExtraSeconds;
+    record.SetZoneName(residence.GetZoneName());
+    record.SetZoneText(residence.GetZoneText());
+    CZoneInForce::Apply(record, zone);
+}
+
+void TakeZoneOf(CKVTimePlace& record, const CKVTimePlace& source)
+{
+    record.m_Zone = source.m_Zone;
+    record.m_ExtraSeconds = source.m_ExtraSeconds;
+    record.SetZoneName(source.GetZoneName());
+    record.SetZoneText(source.GetZoneText());
+}
 }  // namespace
 
-void CMainFrame::SelectDateComboEntry(int index)
+void CMainFrame::InstallTimeBarPresent()
 {
-    if (auto* combo = m_wndChartBar.GetDlgItemAs<QComboBox>(IDC_CHART_COMBO_1))
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : (combo->count() ? 0 : -1));
+    m_wndTimeBar.SetPresentSource([this] {
+        if (COrvantaDoc* doc = GetActiveChartDocument())
+            return doc->GetObjects()->GetPersonInfo()->GetCurrentTimePlace().GetDateTime();
+        COleDateTime none;
+        none.SetStatus(COleDateTime::invalid);
+        return none;
+    });
 }
 
 void CMainFrame::SelectDateComboText(const QString& text)
@@ -57,15 +86,19 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
     CKVPersonInfo& native = *model.GetPersonInfo();
     CKVTimePlace& second = native.GetSecondTimePlace();
     const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
-    const COleDateTime previousSecond = second.GetDateTime();
-    const COleDateTime previousBirth = birth;
+    const CKVTimePlace previousSecond = second;
+    const CKVTimePlace previousBirth = native.GetBirthTimePlace();
     const COleDateTime moment = m_wndTimeBar.GetDateTime();
     if (moment.GetStatus() != COleDateTime::valid)
         return 0;
+    const CUserTimer::Origin origin = m_wndTimeBar.GetOrigin();
 
     bool recalculate = true;
+    bool refreshYears = false;
     switch (const int kind = model.GetChartKind()) {
     case 6:
+        if (origin == CUserTimer::Origin::Clock)
+            TakeResidenceZone(second, native.GetCurrentTimePlace(), doc->GetAtlas());
         second.SetDateTime(moment);
         SyncTransitDate(moment);
         m_wndTimeBar.SetDateTime(second.GetDateTime());
@@ -93,40 +126,54 @@ LRESULT CMainFrame::OnTimeChanged(WPARAM sender, LPARAM code)
             second.SetDateTime(birth);
             return 0;
         }
-        const int age = int((moment - birth).GetTotalDays()) / 365;
-        SelectDateComboEntry(age);
+        // The year list follows once the chart stands at its new moment.
+        refreshYears = true;
         break;
     }
     case 11: {
         second.SetDateTime(moment);
         const int age = moment.GetYear() - birth.GetYear();
-        if (age < 0 || age >= kOldestDirectionAge)
+        if (age < 0)
             return 0;
         if (moment < birth) {
             m_wndTimeBar.SetDateTime(birth);
             second.SetDateTime(birth);
             return 0;
         }
+        // Past the list the directions show its last year, and the list says so.
         if (auto* directions = dynamic_cast<CKVPremier*>(model.GetCalc()))
-            directions->m_Age = age;
-        SelectDateComboEntry(age);
+            directions->m_Age = std::min(age, kYearListYears - 1);
         doc->ShowSolarArc();
+        m_wndChartBar.RefreshYearList();
         m_wndTimeBar.SetDateTime(moment);
         recalculate = false;
         break;
     }
     default:
-        (void)kind;
+        if (kind == 0 || kind == 13 || kind == 14) {
+            // The birth record is cast for the bar's moment (the document takes it); its zone
+            // follows the clock, and "Detener" gives the stored birth its own zone back.
+            CKVTimePlace& active = native.GetBirthTimePlace();
+            const CKVTimePlace& stored = doc->GetStoredBirth();
+            if (origin == CUserTimer::Origin::Clock)
+                TakeResidenceZone(active, native.GetCurrentTimePlace(), doc->GetAtlas());
+            else if (origin == CUserTimer::Origin::Start && moment == stored.GetDateTime())
+                TakeZoneOf(active, stored);
+        }
         second.SetDateTime(moment);
         m_wndTimeBar.SetDateTime(moment);
         break;
     }
-    if (recalculate && !doc->Recalculate()) {
+    if (recalculate && doc->Recalculate()) {
+        if (refreshYears)
+            m_wndChartBar.RefreshYearList();
+    } else if (recalculate) {
         // The program stays: the chart goes back to the moment it was calculated for.
-        second.SetDateTime(previousSecond);
-        native.GetBirthTimePlace().SetDateTime(previousBirth);
+        second = previousSecond;
+        native.GetBirthTimePlace() = previousBirth;
         const int kind = model.GetChartKind();
-        m_wndTimeBar.SetDateTime(kind == 0 || kind == 13 || kind == 14 ? previousBirth : previousSecond);
+        m_wndTimeBar.SetDateTime(kind == 0 || kind == 13 || kind == 14 ? previousBirth.GetDateTime()
+                                                                       : previousSecond.GetDateTime());
         doc->Recalculate();
         const QString problem = CKosmosEx::EphemerisFolderProblem();
         AfxMessageBox(kCannotCalculate.arg(moment.Format(), problem.isEmpty() ? kNoPositions : problem),

@@ -20,6 +20,7 @@
 #include "model/KVSolar.h"
 #include "model/KVTransit.h"
 #include "model/StringIds.h"
+#include "model/YearList.h"
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
@@ -50,7 +51,6 @@ constexpr uint32_t DTS_TIMEFORMAT = 0x0009;
 constexpr uint32_t WS_VISIBLE_STYLE = 0x10000000;
 // The picker cannot show dates of the year of the calendar change in Britain or before.
 constexpr int kFirstPickerYear = 1753;
-constexpr int kYearEntries = 120;
 constexpr int kDroppedListHeight = 200;
 // The combos' font: the height asked for, and the smallest size the face has.
 constexpr int kBarFontHeight = 8;
@@ -222,6 +222,7 @@ void CRadixBar::Fill(QComboBox* combo, const List& list)
     combo->clear();
     for (const Entry& entry : list.entries)
         combo->addItem(entry.text, QVariant::fromValue<qlonglong>(entry.data));
+    combo->setPlaceholderText(list.unlisted);
     combo->setCurrentIndex(list.selection >= 0 && list.selection < combo->count() ? list.selection : -1);
 }
 
@@ -312,8 +313,13 @@ void CRadixBar::ShowChartMode()
         case 2:
             shown = m_wndComboA;
             closeTimeBar = true;
-            if (dynamic_cast<const CKVReturnChart*>(model.GetCalc()))
+            if (dynamic_cast<const CKVReturnChart*>(model.GetCalc())) {
                 list = ReturnList(doc->ShownReturnMoments(), native.GetCurrentTimePlace().GetDateTime());
+                // A chart older than its list shows the last return: the entry says so.
+                if (const YearListPlace place = YearListPlaceOf(model);
+                    place.kind != YearListPlace::InList && !list.entries.empty())
+                    list.entries.back().text = YearListText(list.entries.back().text, place.kind);
+            }
             break;
         case 3:
         case 4:
@@ -321,17 +327,18 @@ void CRadixBar::ShowChartMode()
             shown = m_wndComboD;
             closeTimeBar = true;
             break;
-        case 10:
+        case 10: {
             shown = m_wndComboA;
-            list = ProgressionYears(native.GetBirthTimePlace().GetDateTime(), native.GetSecondTimePlace().GetDateTime());
-            model.m_YearOfLife = list.selection + 1;
-            break;
-        case 11: {
-            shown = m_wndComboA;
-            const auto* calc = dynamic_cast<const CKVPremier*>(model.GetCalc());
-            list = DirectionYears(native.GetBirthTimePlace().GetDateTime().GetYear(), calc ? calc->m_Age : -1);
+            list = YearList(model);
+            const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
+            model.m_YearOfLife =
+                int(std::trunc((native.GetSecondTimePlace().GetDateTime() - birth).GetTotalDays() * kProgressionDaysPerDay)) + 1;
             break;
         }
+        case 11:
+            shown = m_wndComboA;
+            list = YearList(model);
+            break;
         case 12:
             shown = m_wndComboA;
             closeTimeBar = true;
@@ -444,24 +451,72 @@ CRadixBar::List CRadixBar::ReturnList(const std::vector<COleDateTime>& returns, 
     return list;
 }
 
-CRadixBar::List CRadixBar::ProgressionYears(const COleDateTime& birth, const COleDateTime& second)
+namespace {
+// Whole years of life from the birth to a moment, as the progressions count them.
+int ProgressedAge(const COleDateTime& birth, const COleDateTime& moment)
+{
+    return int(std::trunc((moment - birth).GetTotalDays() * kProgressionDaysPerDay));
+}
+
+QString YearOfLifeText(int age, int birthYear)
+{
+    return QStringLiteral("%1. %2").arg(age + 1).arg(birthYear + age);
+}
+
+// The present's entry says it is the present's.
+void MarkCurrentYear(CRadixBar::List& list, int index)
+{
+    if (index >= 0 && index < int(list.entries.size()))
+        list.entries[std::size_t(index)].text += u' ' + LoadStringPart(IDS_CURRENT_YEAR, 0);
+}
+}  // namespace
+
+CRadixBar::List CRadixBar::ProgressionYears(const COleDateTime& birth, const COleDateTime& second,
+                                            const COleDateTime& present)
 {
     List list;
-    const QString current = LoadStringPart(IDS_CURRENT_YEAR, 0);
-    for (int i = 0; i < kYearEntries; ++i)
-        list.entries.push_back({QStringLiteral("%1. %2").arg(i + 1).arg(current), i});
-    const double days = (second - birth).GetTotalDays();
-    list.selection = int(std::trunc(days * kProgressionDaysPerDay));
+    for (int i = 0; i < kYearListYears; ++i)
+        list.entries.push_back({YearOfLifeText(i, birth.GetYear()), i});
+    MarkCurrentYear(list, ProgressedAge(birth, present));
+    const int age = ProgressedAge(birth, second);
+    if (age >= 0 && age < kYearListYears)
+        list.selection = age;
+    else if (age >= kYearListYears)
+        list.unlisted = YearListText(YearOfLifeText(age, birth.GetYear()), YearListPlace::PastList);
     return list;
 }
 
-CRadixBar::List CRadixBar::DirectionYears(int birthYear, int age)
+CRadixBar::List CRadixBar::DirectionYears(int birthYear, int age, int presentYear)
 {
     List list;
-    for (int i = 0; i < kYearEntries; ++i)
+    for (int i = 0; i < kYearListYears; ++i)
         list.entries.push_back({QString::number(birthYear + i), i});
+    MarkCurrentYear(list, presentYear - birthYear);
     list.selection = age;
     return list;
+}
+
+CRadixBar::List CRadixBar::YearList(CKVObjects& model)
+{
+    CKVPersonInfo& native = *model.GetPersonInfo();
+    const COleDateTime birth = native.GetBirthTimePlace().GetDateTime();
+    const COleDateTime present = native.GetCurrentTimePlace().GetDateTime();
+    if (model.GetChartKind() == 10)
+        return ProgressionYears(birth, native.GetSecondTimePlace().GetDateTime(), present);
+    const auto* calc = dynamic_cast<const CKVPremier*>(model.GetCalc());
+    List list = DirectionYears(birth.GetYear(), calc ? calc->m_Age : -1, present.GetYear());
+    // Directions past the list show its last year.
+    if (const YearListPlace place = YearListPlaceOf(model); place.kind == YearListPlace::LastOfList)
+        list.entries.back().text = YearListText(list.entries.back().text, place.kind);
+    return list;
+}
+
+void CRadixBar::RefreshYearList()
+{
+    COrvantaDoc* doc = GetChartDocument();
+    const int kind = doc ? doc->GetObjects()->GetChartKind() : -1;
+    if (kind == 10 || kind == 11)
+        Fill(m_wndComboA, YearList(*doc->GetObjects()));
 }
 
 CRadixBar::List CRadixBar::MidpointOrbs(double orb)

@@ -12,6 +12,7 @@
 
 class CCmdUI;
 class CFrameWnd;
+class CKVObjects;
 class COrvantaDoc;
 class QComboBox;
 class QDateTimeEdit;
@@ -36,6 +37,9 @@ public:
     {
         std::vector<Entry> entries;
         int selection = -1;
+        // Shown in the box while no entry is selected: the year a chart older than its list
+        // shows, which the list does not hold.
+        QString unlisted;
     };
 
     CRadixBar();
@@ -94,8 +98,16 @@ public:
     static List KnownCharts(const QString& nativeName);
     static List PartnerList(const QString& nativeName, int32_t partnerId);
     static List ReturnList(const std::vector<COleDateTime>& returns, const COleDateTime& now);
-    static List ProgressionYears(const COleDateTime& birth, const COleDateTime& second);
-    static List DirectionYears(int birthYear, int age);
+    // Each year of life numbered with the year it begins in, the present's one marked "(año en
+    // curso)"; the chart's age at its moment is selected, and past the list none is.
+    static List ProgressionYears(const COleDateTime& birth, const COleDateTime& second, const COleDateTime& present);
+    // Each year from the birth's on, the present's one marked; the age of the directions selected.
+    static List DirectionYears(int birthYear, int age, int presentYear);
+    // The list of a progression or direction chart (kinds 10, 11) as its chart now stands, with
+    // the place of the chart's year against it.
+    static List YearList(CKVObjects& model);
+    // Combo A again from the active progression or direction chart after its moment moved.
+    void RefreshYearList();
     static List MidpointOrbs(double orb);
     static List PeriodDays(const COleDateTime& first, const COleDateTime& last, const COleDateTime& second);
 

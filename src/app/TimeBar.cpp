@@ -76,7 +76,7 @@ int CUserTimer::CreateBar(CWnd* owner)
         return -1;
     m_pDateEdit->Initialize();
     m_pTimeEdit->Initialize();
-    ShowInEdits(COleDateTime::GetCurrentTime());
+    ShowInEdits(GetPresent());
 
     m_pCalendar = std::make_unique<CUserKalender>(this);
     if (!m_pCalendar->Create(m_pContent.get(), IDC_CALENDAR,
@@ -125,6 +125,16 @@ CEditDate* CUserTimer::GetDateEdit() const
 CEditTime* CUserTimer::GetTimeEdit() const
 {
     return m_pTimeEdit && m_pTimeEdit->IsWindow() ? m_pTimeEdit.get() : nullptr;
+}
+
+COleDateTime CUserTimer::GetPresent() const
+{
+    if (m_Present) {
+        const COleDateTime present = m_Present();
+        if (present.GetStatus() == COleDateTime::valid)
+            return present;
+    }
+    return COleDateTime::GetCurrentTime();
 }
 
 void CUserTimer::ShowInEdits(const COleDateTime& moment)
@@ -187,8 +197,10 @@ LRESULT CUserTimer::OnChange(WPARAM sender, LPARAM code)
     if (m_CurrentMoment.GetStatus() != COleDateTime::valid)
         return 0;
 
+    m_Origin = Origin::User;
     switch (from) {
     case kCodeStop:
+        m_Origin = Origin::Start;
         SetDateTime(m_StartMoment);
         break;
     case IDC_CALENDAR: {
@@ -198,6 +210,8 @@ LRESULT CUserTimer::OnChange(WPARAM sender, LPARAM code)
         const COleDateTime day = m_pCalendar->GetDate();
         const int mode = m_pCalendar->GetStepMode();
         const bool timeSteps = mode == kStepMinute || mode == kStepHour || mode == kStepClock;
+        if (mode == kStepClock)
+            m_Origin = Origin::Clock;
         const COleDateTime shown = GetDateTime();
         const COleDateTime& time = timeSteps || shown.GetStatus() != COleDateTime::valid ? day : shown;
         m_CurrentMoment = COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), time.GetHour(), time.GetMinute(), 0);

@@ -3,6 +3,7 @@
 #include "platform/core/OleDateTime.h"
 #include "platform/gui/ControlBar.h"
 
+#include <functional>
 #include <memory>
 
 class CDC;
@@ -42,6 +43,16 @@ public:
     // Message 7000: a control of the bar (first argument, second 0) or a code (second non-zero).
     LRESULT OnChange(WPARAM sender, LPARAM code);
 
+    // "Now" as the bar shows it and casts it: the owner's present (the clock of the active chart's
+    // residence); without a source, the machine's own clock.
+    void SetPresentSource(std::function<COleDateTime()> source) { m_Present = std::move(source); }
+    COleDateTime GetPresent() const;
+
+    // Where the moment of the last notice came from: the user (typing, days, steps), the clock,
+    // or "Detener" going back to the start moment.
+    enum class Origin { User, Clock, Start };
+    Origin GetOrigin() const { return m_Origin; }
+
 private:
     void ShowInEdits(const COleDateTime& moment);
 
@@ -53,4 +64,6 @@ private:
     QString m_strTitle;
     COleDateTime m_StartMoment;
     HWND m_hOwner = 0;
+    std::function<COleDateTime()> m_Present;
+    Origin m_Origin = Origin::User;
 };

@@ -16,6 +16,8 @@ inline constexpr unsigned kCodeStop = 4;
 inline constexpr unsigned TIMER_BACK = 1;
 inline constexpr unsigned TIMER_FORWARD = 2;
 inline constexpr unsigned TIMER_CLOCK = 3;
+// Repaints the today line, so that its clock moves while the bar is open.
+inline constexpr unsigned TIMER_TODAY = 4;
 inline constexpr unsigned kTickMs = 1000;
 
 // Step modes ("RunOptions"); the pop-up command of a mode is ID_STEP_FIRST + mode.

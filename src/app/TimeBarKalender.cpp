@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QEvent>
 #include <QFont>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
@@ -63,13 +65,35 @@ bool SameMinute(const COleDateTime& a, const COleDateTime& b)
            a.GetHour() == b.GetHour() && a.GetMinute() == b.GetMinute();
 }
 
+// Notes the screen point of each right click before the calendar handles it.
+class RightClickScreen : public QObject
+{
+public:
+    RightClickScreen(std::shared_ptr<std::optional<QPoint>> place, QObject* parent)
+        : QObject(parent), m_place(std::move(place))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton)
+                *m_place = mouse->globalPosition().toPoint();
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<std::optional<QPoint>> m_place;
+};
+
 }  // namespace
 
 CUserKalender::CUserKalender(CUserTimer* bar) : m_pBar(bar)
 {
     CIO().LoadRunOptions();
     m_nStepMode = g_RunOptions >= kStepMinute && g_RunOptions <= kStepClock ? g_RunOptions : kStepDay;
-    m_Date = COleDateTime::GetCurrentTime();
+    m_Date = Present();
 
     MapCommandRange(ID_STEP_FIRST, ID_STEP_LAST, [this](UINT id) { OnStepMode(int(id - ID_STEP_FIRST)); });
     MapCommand(ID_CLOCK, [this] { OnClock(); });
@@ -87,6 +111,8 @@ bool CUserKalender::Create(CWnd* parent, UINT id, const QRect& rect)
         return false;
     GetWidget()->setMouseTracking(true);
     GetWidget()->setFocusPolicy(Qt::NoFocus);
+    // Installed after the window's own filter, so it sees a click first.
+    GetWidget()->installEventFilter(new RightClickScreen(m_pRightClickScreen, GetWidget()));
     return true;
 }
 
@@ -101,6 +127,12 @@ void CUserKalender::Initialize(const QStringList& labels)
     SetItemHeight(kItemHeight);
     SetCurSel(kRowMode);
     BuildMonth(m_Date);
+    SetTimer(TIMER_TODAY, kTickMs);
+}
+
+COleDateTime CUserKalender::Present() const
+{
+    return m_pBar ? m_pBar->GetPresent() : COleDateTime::GetCurrentTime();
 }
 
 QString CUserKalender::Label(int index) const
@@ -201,6 +233,11 @@ COleDateTime CUserKalender::StepMoment(const COleDateTime& from, int mode, int c
 
 void CUserKalender::OnTimer(UINT_PTR id)
 {
+    if (id == TIMER_TODAY) {
+        if (IsBarVisible())
+            RedrawItem(kRowToday);
+        return;
+    }
     if (id != TIMER_BACK && id != TIMER_FORWARD && id != TIMER_CLOCK) {
         CListBox::OnTimer(id);
         return;
@@ -213,7 +250,7 @@ void CUserKalender::OnTimer(UINT_PTR id)
     if (id == TIMER_CLOCK) {
         KillTimer(TIMER_BACK);
         KillTimer(TIMER_FORWARD);
-        const COleDateTime now = COleDateTime::GetCurrentTime();
+        const COleDateTime now = Present();
         SetDate(now);
         RedrawItem(kRowToday);
         if (m_pBar && SameMinute(now, m_pBar->GetDateTime()))
@@ -246,7 +283,7 @@ void CUserKalender::OnClock()
     m_nStepMode = kStepClock;
     // The clock counts as running from its start, so that showing the present keeps the mode.
     m_bRunning = 1;
-    SetDate(COleDateTime::GetCurrentTime());
+    SetDate(Present());
     NotifyBar();
     RedrawItem(kRowMode);
     SetTimer(TIMER_CLOCK, kTickMs);
@@ -313,7 +350,7 @@ void CUserKalender::OnLButtonDown(UINT, QPoint point)
         KillTimer(TIMER_BACK);
         KillTimer(TIMER_FORWARD);
         m_nTransport = kTransportStopped;
-        SetDate(COleDateTime::GetCurrentTime());
+        SetDate(Present());
         NotifyBar();
         RedrawItem(kRowToday);
         RedrawItem(kRowTransport);
@@ -322,6 +359,8 @@ void CUserKalender::OnLButtonDown(UINT, QPoint point)
 
 void CUserKalender::OnRButtonDown(UINT flags, QPoint point)
 {
+    const std::optional<QPoint> clickScreen = *m_pRightClickScreen;
+    m_pRightClickScreen->reset();
     if (!IsBarVisible()) {
         FallBackToDayMode();
         return;
@@ -336,7 +375,7 @@ void CUserKalender::OnRButtonDown(UINT flags, QPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return;
-    const QPoint screen = ClientToScreen(point);
+    const QPoint screen = clickScreen ? *clickScreen : ClientToScreen(point);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x(), screen.y(), this);
 }
 
@@ -353,7 +392,7 @@ void CUserKalender::OnMouseMove(UINT, QPoint point)
     const int x = point.x();
     QString text;
     if (row == kRowToday) {
-        text = QStringLiteral("%1: %2").arg(Label(kLabelToday), COleDateTime::GetCurrentTime().Format());
+        text = QStringLiteral("%1: %2").arg(Label(kLabelToday), Present().Format());
     } else if (row >= kRowFirstWeek && row <= kRowLastWeek && column >= 0 && column < 7) {
         const QString& day = m_Days[std::size_t((row - kRowFirstWeek) * 7 + column)];
         if (!day.isEmpty()) {
@@ -432,7 +471,7 @@ void CUserKalender::DrawRow(QPainter& painter, int index, const QRect& rect)
         painter.setPen(palette.color(QPalette::Highlight));
         painter.setFont(CalendarFont(11));
         painter.drawText(rect.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         COleDateTime::GetCurrentTime().Format());
+                         Present().Format());
         return;
     default:
         break;

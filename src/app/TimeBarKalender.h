@@ -11,6 +11,8 @@ class QPainter;
 #include <QStringList>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 class CUserTimer;
 
@@ -60,6 +62,8 @@ public:
     void DrawRow(QPainter& painter, int index, const QRect& rect);
 
 private:
+    // The present as the bar shows it (the residence's clock of the active chart).
+    COleDateTime Present() const;
     bool IsBarVisible() const;
     void FallBackToDayMode();
     void SaveStepMode(int mode);
@@ -79,4 +83,7 @@ private:
     QPoint m_Marked{-1, -1};
     int m_bRightClick = 0;
     CUserTimer* m_pBar;
+    // Where the system put the last right click on the screen. The menu opens there: a point
+    // mapped from the calendar's window is off wherever a floating bar's window place is stale.
+    std::shared_ptr<std::optional<QPoint>> m_pRightClickScreen = std::make_shared<std::optional<QPoint>>();
 };

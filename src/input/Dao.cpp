@@ -4,14 +4,13 @@
 #include "input/TextKeys.h"
 #include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
+#include "platform/core/PlatformStringIds.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/StringTable.h"
 
 #include <QDir>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -71,31 +70,18 @@ void TellUnreadableTextDatabase(const QString& path, const QString& reason)
 
 namespace {
 
-// The record of the factor in the database at path into title and body; false without one.
-// CDaoException or std::exception when the database cannot be read.
-bool ReadFactorRecord(const QString& path, int textKind, const int numbers[3], const QString* midpointId,
-                      QString& title, QString& body)
-{
-    CDao dao(nullptr, path);
-    if (midpointId)
-        dao.SetFilter(textKind, *midpointId);
-    else
-        dao.SetTextId(textKind, numbers[0], numbers[1], numbers[2]);
-    dao.Open();
-    const bool found = !dao.IsEOF();
-    if (found) {
-        title = dao.m_Titel;
-        body = dao.m_Text;
-    }
-    dao.Close();
-    return found;
-}
-
 QString CapitalizedFirst(QString text)
 {
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     return text;
+}
+
+QString ReasonOf(const std::exception& error)
+{
+    if (const auto* dao = dynamic_cast<const CDaoException*>(&error))
+        return DaoReasonText(*dao);
+    return QString::fromLocal8Bit(error.what());
 }
 
 } // namespace
@@ -113,41 +99,108 @@ QString FactorText::PaneText() const
     return title + QStringLiteral("\r\n\r\n") + body;
 }
 
+CFactorTexts::CFactorTexts(QStringList databases)
+    : m_databases(std::move(databases)), m_open(std::size_t(m_databases.size())),
+      m_reasons(std::size_t(m_databases.size())), m_tried(std::size_t(m_databases.size()), false)
+{
+}
+
+CFactorTexts::~CFactorTexts() = default;
+
+CDao* CFactorTexts::Open(int index)
+{
+    const auto i = std::size_t(index);
+    if (m_tried[i])
+        return m_open[i].get();
+    m_tried[i] = true;
+    const QString& path = m_databases[index];
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    try {
+        m_open[i] = std::make_unique<CDao>(nullptr, path);
+    } catch (const std::exception& e) {
+        m_reasons[i] = ReasonOf(e);
+    }
+    return m_open[i].get();
+}
+
+FactorText CFactorTexts::Find(int textKind, const QString& textId)
+{
+    m_asked = true;
+    FactorText text;
+    for (int i = 0; i < m_databases.size(); ++i) {
+        QString reason;
+        if (CDao* dao = Open(i)) {
+            try {
+                dao->SetTextKind(textKind);
+                if (dao->ReadRecord(textId)) {
+                    text.title = dao->m_Titel;
+                    text.body = dao->m_Text;
+                    text.source = i;
+                    break;
+                }
+            } catch (const std::exception& e) {
+                // A table that cannot be read leaves the database's other tables readable.
+                reason = ReasonOf(e);
+                if (m_reasons[std::size_t(i)].isEmpty())
+                    m_reasons[std::size_t(i)] = reason;
+            }
+        } else {
+            reason = m_reasons[std::size_t(i)];
+        }
+        if (i == 0)
+            text.firstUnreadable = reason;
+    }
+    m_anyText = m_anyText || !text.body.isEmpty();
+    if (m_databases.isEmpty())
+        return text;
+    const QString first = TextDatabaseLabel(m_databases.front());
+    if (text.source > 0) {
+        const QString from = TextDatabaseLabel(m_databases[text.source]);
+        text.note = text.firstUnreadable.isEmpty()
+                        ? LoadString(InputIds::kStrTextFromOther).arg(from, first)
+                        : LoadString(InputIds::kStrTextFromOtherUnreadable).arg(from, first, text.firstUnreadable);
+    } else if (text.source < 0 && !text.firstUnreadable.isEmpty()) {
+        text.note =
+            CapitalizedFirst(LoadString(InputIds::kStrTextDatabaseUnreadable).arg(first, text.firstUnreadable));
+    }
+    return text;
+}
+
+QString CFactorTexts::Reason(int index) const
+{
+    return index >= 0 && index < m_databases.size() ? m_reasons[std::size_t(index)] : QString();
+}
+
+QString CFactorTexts::Unreadable() const
+{
+    if (!m_asked)
+        return QString();
+    for (int i = 0; i < m_databases.size(); ++i)
+        if (!m_reasons[std::size_t(i)].isEmpty())
+            return QStringLiteral("%1: %2").arg(m_databases[i], m_reasons[std::size_t(i)]);
+    // The chart's own database is expected to be there; the others are listed only when they are.
+    if (!m_databases.isEmpty() && !QFileInfo::exists(m_databases.front()))
+        return QStringLiteral("%1: %2").arg(m_databases.front(),
+                                            LoadString(platformids::IDS_REASON_DATABASE_CANNOT_OPEN));
+    return QString();
+}
+
 FactorText LookUpFactorText(const QStringList& databases, int textKind, const int numbers[3],
                             const QString* midpointId)
 {
-    FactorText text;
-    QString& firstUnreadable = text.firstUnreadable;
-    for (int i = 0; i < databases.size(); ++i) {
-        const QString& path = databases[i];
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            continue;
-        QString reason;
-        try {
-            if (!ReadFactorRecord(path, textKind, numbers, midpointId, text.title, text.body))
-                continue;
-            text.source = i;
-            break;
-        } catch (const CDaoException& e) {
-            reason = DaoReasonText(e);
-        } catch (const std::exception& e) {
-            reason = QString::fromLocal8Bit(e.what());
-        }
-        TellUnreadableTextDatabase(path, reason);
-        if (i == 0)
-            firstUnreadable = reason;
+    QString textId;
+    if (midpointId) {
+        textId = *midpointId;
+    } else {
+        textId = MakeTextId(numbers[0], numbers[1], numbers[2]);
+        g_LastTextId = textId;
     }
-    if (databases.isEmpty())
-        return text;
-    const QString first = TextDatabaseLabel(databases.front());
-    if (text.source > 0) {
-        const QString from = TextDatabaseLabel(databases[text.source]);
-        text.note = firstUnreadable.isEmpty()
-                        ? LoadString(InputIds::kStrTextFromOther).arg(from, first)
-                        : LoadString(InputIds::kStrTextFromOtherUnreadable).arg(from, first, firstUnreadable);
-    } else if (text.source < 0 && !firstUnreadable.isEmpty()) {
-        text.note = CapitalizedFirst(LoadString(InputIds::kStrTextDatabaseUnreadable).arg(first, firstUnreadable));
-    }
+    CFactorTexts texts(databases);
+    const FactorText text = texts.Find(textKind, textId);
+    for (int i = 0; i < databases.size(); ++i)
+        if (!texts.Reason(i).isEmpty())
+            TellUnreadableTextDatabase(databases[i], texts.Reason(i));
     return text;
 }
 
@@ -254,25 +307,13 @@ QStringList TextDatabaseNames()
 }
 namespace {
 
-// Text databases another program held locked, with the state of their file then: each waits
-// for the lock once, and not again until the file changes.
-struct FileStamp
+// Text databases another program held locked at their last opening. Each is waited on once;
+// while it stays locked, later look-ups try it without waiting (an export asks for hundreds of
+// texts), and the first that finds it free reads the texts again.
+QSet<QString>& LockedTextDatabases()
 {
-    QDateTime modified;
-    qint64 size = -1;
-    bool operator==(const FileStamp&) const = default;
-};
-
-QHash<QString, FileStamp>& LockedTextDatabases()
-{
-    static QHash<QString, FileStamp> locked;
+    static QSet<QString> locked;
     return locked;
-}
-
-FileStamp StampOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.lastModified(), info.size()};
 }
 
 bool IsLock(int engineCode)
@@ -286,19 +327,17 @@ bool IsLock(int engineCode)
 CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)
 {
     if (!database && !path.isEmpty()) {
-        QHash<QString, FileStamp>& locked = LockedTextDatabases();
-        if (const auto known = locked.constFind(path); known != locked.cend()) {
-            if (*known == StampOf(path))
-                throw CDaoException(QStringLiteral("%1: database is locked").arg(path), SQLITE_BUSY);
-            locked.erase(known);
-        }
+        QSet<QString>& locked = LockedTextDatabases();
         auto* owned = new CDaoDatabase;
+        if (locked.contains(path))
+            owned->SetOpenLockWait(0);
         try {
             owned->Open(path, false, false, TextDatabaseConnect(path));
+            locked.remove(path);
         } catch (const CDaoException& e) {
             delete owned;
             if (IsLock(e.m_nEngineCode))
-                locked.insert(path, StampOf(path));
+                locked.insert(path);
             throw;
         } catch (...) {
             delete owned;
@@ -308,6 +347,8 @@ CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database
         m_pDatabase = owned;
     }
 }
+
+CDao::CDao(CFactorTexts& texts) : CDaoRecordset(nullptr), m_pTexts(&texts) {}
 
 CDao::~CDao()
 {
@@ -353,10 +394,24 @@ QString CDao::GetTitel() const
 
 bool CDao::FindText(const QString& textId)
 {
-    if (!m_pDatabase)
-        throw CDaoException(QStringLiteral("no database"));
     if (g_TextLookupWatch)
         g_TextLookupWatch(m_nTextKind, textId);
+    if (m_pTexts) {
+        const FactorText text = m_pTexts->Find(m_nTextKind, textId);
+        if (text.source < 0)
+            return false;
+        m_TextID = textId;
+        m_Titel = text.title;
+        m_Text = text.body;
+        return true;
+    }
+    return ReadRecord(textId);
+}
+
+bool CDao::ReadRecord(const QString& textId)
+{
+    if (!m_pDatabase)
+        throw CDaoException(QStringLiteral("no database"));
     CDaoRowReader reader(*m_pDatabase,
                          QStringLiteral("SELECT Titel, Text FROM %1 WHERE TextID = ? ORDER BY rowid LIMIT 1")
                              .arg(DaoQuoteIdentifier(TextTableName(m_nTextKind))),

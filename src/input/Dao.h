@@ -6,6 +6,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+class CFactorTexts;
 
 // The TextID last set from three numbers; the factor-tree page reads it.
 extern QString g_LastTextId;
@@ -21,6 +25,9 @@ public:
     // With a database the recordset works on it and the caller keeps it; otherwise a non-empty
     // path is opened here (CDaoException when that fails) and owned.
     CDao(CDaoDatabase* database, const QString& path);
+    // A recordset whose FindText reads a chart's texts as the panes do, from the first database of
+    // the chain that holds the factor; it opens nothing itself and is not opened.
+    explicit CDao(CFactorTexts& texts);
     ~CDao() override;
 
     QString GetDefaultDBName() const override { return m_strPath; }
@@ -36,7 +43,8 @@ public:
 
     // Reads the first text of this TextID (in the table's order, as FindFirst would find it) into
     // the fields, straight through the table's TextID index; the recordset's position does not
-    // move. For writers that look up thousands of texts in a large table and edit none.
+    // move. For writers that look up thousands of texts in a large table and edit none. Over a
+    // chain of databases the record comes from the first database that holds one.
     bool FindText(const QString& textId);
 
     // The title only when the body is not empty, so that callers skip such records.
@@ -51,9 +59,14 @@ protected:
     void DoFieldExchange(bool load) override;
 
 private:
+    friend class CFactorTexts;
+    // The record of this TextID in this recordset's own database.
+    bool ReadRecord(const QString& textId);
+
     int m_nTextKind = 2;
     QString m_strPath;
     CDaoDatabase* m_pOwnedDatabase = nullptr;
+    CFactorTexts* m_pTexts = nullptr;
 };
 
 // Table of a text kind: 0-11 as the design numbers them; any other value the short interpretation.
@@ -115,8 +128,45 @@ struct FactorText
     // "Titel", CR LF CR LF, "Text" as the panes show it; empty without a text.
     QString PaneText() const;
 };
-// Looks the factor up in each database in turn (by its three numbers, or by midpointId when given).
-// A record decides even when empty: an emptied record of a user's copy hides the shipped text. A
-// database that cannot be read is told once and passed over.
+
+// A chart's texts as every reader takes them (the data and HTML pages, the printout, the export):
+// a factor's record from the first database of the list (FactorTextDatabases) that holds one. A
+// record decides even when empty: an emptied record of a user's copy hides the shipped text. Each
+// database is opened once, when first asked, and stays open while this object lives; an entry
+// without a file is passed over, and so is a database that cannot be read, whose reason is kept.
+class CFactorTexts
+{
+public:
+    explicit CFactorTexts(QStringList databases);
+    ~CFactorTexts();
+    CFactorTexts(const CFactorTexts&) = delete;
+    CFactorTexts& operator=(const CFactorTexts&) = delete;
+
+    // The factor's record in the table of textKind, with the index of the database that gave it
+    // and, from another than the first, the note that says where it came from.
+    FactorText Find(int textKind, const QString& textId);
+
+    // Why the database at that index of the list could not be read, when it could not.
+    QString Reason(int index) const;
+    // "path: reason" of the first database of the list that could not be read, the first one
+    // counting as unreadable when its file is missing; empty while nothing was asked.
+    QString Unreadable() const;
+    // Whether a factor asked for had a text (a record with a body).
+    bool AnyText() const { return m_anyText; }
+
+private:
+    // The recordset over the database at index; null when there is no file or it cannot be read.
+    CDao* Open(int index);
+
+    QStringList m_databases;
+    std::vector<std::unique_ptr<CDao>> m_open;
+    std::vector<QString> m_reasons;
+    std::vector<bool> m_tried;
+    bool m_asked = false;
+    bool m_anyText = false;
+};
+
+// Looks the factor up (by its three numbers, or by midpointId when given) as CFactorTexts does; a
+// database that cannot be read is told once.
 FactorText LookUpFactorText(const QStringList& databases, int textKind, const int numbers[3],
                             const QString* midpointId);

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,7 +77,8 @@ QString WithoutTrailingSlash(QString folder)
 }
 
 // Watches a place field for a focus that really moved on inside the dialog: the dialog losing
-// its activation (a chooser opening over it) leaves the field where it was.
+// its activation (a chooser opening over it) leaves the field where it was. Enter in the field
+// resolves the place as leaving it does, and never reaches the dialog's default button.
 class PlaceFocusWatch : public QObject
 {
 public:
@@ -88,6 +90,13 @@ public:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 m_onLeave();
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_onLeave();
+                return true;
+            }
         }
         return false;
     }
@@ -111,11 +120,17 @@ CDialogNew::CDialogNew(CWnd* parent) : CDialog(IDD, parent)
     m_Residence = Place{false, IDC_RESIDENCE, IDC_RESIDENCE_LONGITUDE, IDC_RESIDENCE_LATITUDE,
                         IDC_RESIDENCE_LONGITUDE_WORD, IDC_RESIDENCE_LATITUDE_WORD, IDC_RESIDENCE_ZONE_CODE};
 
-    for (UINT id : {IDC_SURNAME, IDC_FIRST_NAME, IDC_TIME, IDC_DATE})
+    for (UINT id : {IDC_SURNAME, IDC_FIRST_NAME})
         MapControl(EN_CHANGE, id, [this] { UpdateControls(); });
+    for (UINT id : {IDC_TIME, IDC_DATE})
+        MapControl(EN_CHANGE, id, [this] {
+            UpdateControls();
+            FollowBirthMoment();
+        });
     // The masked edits report their own steps and Enter as message 7000, not as text changes.
     MapMessage(WM_ORV_CHANGED, [this](WPARAM, LPARAM) {
         UpdateControls();
+        FollowBirthMoment();
         return 0;
     });
     MapControl(EN_CHANGE, IDC_BIRTH_PLACE, [this] { m_Birth.changed = 1; });
@@ -154,21 +169,43 @@ int CDialogNew::DoModal()
 
 QString CDialogNew::FileNameOf(const QString& fullName)
 {
-    QString name = fullName;
-    const qsizetype comma = name.indexOf(QLatin1String(", "));
-    if (comma >= 0)
-        name = QStringLiteral("%1 %2").arg(name.left(comma), name.mid(comma + 2));
     // The chart keeps its full name; its file gets one the system takes and the file dialogs
-    // list: no folder separators, no leading dot (a hidden file), within the name limit.
-    name.replace(u'/', u'-');
-    name.replace(u'\\', u'-');
-    name.remove(QChar(0));
-    while (name.startsWith(u'.') || name.startsWith(u' '))
-        name.remove(0, 1);
+    // list: no folder separators, no leading dot (a hidden file) or dash (read as an option by
+    // the command line), within the name limit.
+    const auto clean = [](QString part) {
+        part.replace(u'/', u'-');
+        part.replace(u'\\', u'-');
+        part.remove(QChar(0));
+        return part;
+    };
+    // "Surname, First name" becomes "Surname First name".
+    QStringList parts;
+    if (const qsizetype comma = fullName.indexOf(QLatin1String(", ")); comma >= 0)
+        parts = {clean(fullName.left(comma)), clean(fullName.mid(comma + 2))};
+    else
+        parts = {clean(fullName)};
+    const auto dropLeading = [](QString& part) {
+        while (!part.isEmpty() && (part.front() == u'.' || part.front() == u' ' || part.front() == u'-'))
+            part.remove(0, 1);
+    };
+    dropLeading(parts.front());
+    if (parts.front().isEmpty() && parts.size() == 2) {
+        parts.removeFirst();
+        dropLeading(parts.front());
+    }
+    // A name beyond the limit loses characters from the end of its longer part, so that a long
+    // surname keeps the first name beside it; never half a character.
     const QString extension = QStringLiteral(".kvd");
-    while (!name.isEmpty() && QFile::encodeName(name + extension).size() > InputIds::kMaxFileNameBytes)
-        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
-    name = name.trimmed();
+    const auto bytes = [&] { return QFile::encodeName(parts.join(u' ') + extension).size(); };
+    while (bytes() > InputIds::kMaxFileNameBytes) {
+        QString& longer = parts.size() == 2 && QFile::encodeName(parts[1]).size() > QFile::encodeName(parts[0]).size()
+                              ? parts[1]
+                              : parts[0];
+        if (longer.isEmpty())
+            break;
+        longer.chop(longer.size() > 1 && longer.back().isLowSurrogate() ? 2 : 1);
+    }
+    QString name = parts.join(u' ').trimmed();
     if (name.isEmpty())
         name = LoadString(InputIds::kStrUnnamedChart);
     return name + extension;
@@ -286,7 +323,11 @@ void CDialogNew::CreateControls()
         button.SetTextPosition(1);
 
         QWidget* field = PlaceEdit(*place).GetWidget();
-        field->installEventFilter(new PlaceFocusWatch(field, [this, birth] { QueueKillFocus(birth); }));
+        // The field outlives the dialog object by a moment: a focus it loses while it goes is none.
+        field->installEventFilter(new PlaceFocusWatch(field, [this, alive = std::weak_ptr<bool>(m_alive), birth] {
+            if (!alive.expired() && *alive.lock())
+                QueueKillFocus(birth);
+        }));
     }
 
     auto* addPlace = new QPushButton;
@@ -647,21 +688,47 @@ void CDialogNew::ShowResolved(Place& place)
         ClearPlace(place, !place.birth);
         return;
     }
-    QString code, gmt;
-    qint32 hours = 0, minutes = 0;
-    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, place.correction);
-    place.zone = (hours * 60 + minutes) / 60.0;
     place.country = country;
     place.continent = continent;
-    place.moment = moment;
     PlaceEdit(place).SetWindowText(name);
     place.lastText = name;
     GetCoordinateEdit(place.longitude).SetValue(longitude);
     SetText(place.longitudeWord, LoadString(longitude > 0 ? InputIds::kStrEast : InputIds::kStrWest));
     GetCoordinateEdit(place.latitude).SetValue(latitude);
     SetText(place.latitudeWord, LoadString(latitude > 0 ? InputIds::kStrNorth : InputIds::kStrSouth));
+    ShowZone(place, zoneText, moment);
+}
+
+void CDialogNew::ShowZone(Place& place, const QString& zoneText, const COleDateTime& moment)
+{
+    QString code, gmt;
+    qint32 hours = 0, minutes = 0;
+    ParseTimeZoneText(zoneText, &code, &gmt, &hours, &minutes, nullptr, nullptr, place.correction);
+    place.zone = (hours * 60 + minutes) / 60.0;
+    place.moment = moment;
     SetText(place.code, code);
     ZoneButton(place).SetWindowText(gmt);
+}
+
+void CDialogNew::FollowBirthMoment()
+{
+    // Only a place resolved and left as resolved: a name being typed is resolved when it is left.
+    if (m_bBusy || !IsWindow() || !IsBirthPlaceResolved() || m_BirthPlaceEdit.GetWindowText() != m_Birth.lastText)
+        return;
+    const COleDateTime moment = TypedBirthMoment();
+    if (moment.GetStatus() != COleDateTime::valid || moment == m_Birth.moment)
+        return;
+    QString zoneText, name;
+    try {
+        LookupPlace(m_pAtlas.get(), m_Birth.number, moment, &zoneText, &name, nullptr, nullptr, nullptr, nullptr);
+    } catch (const std::exception&) {
+        return;  // OK looks the place up again and says what fails
+    }
+    // A place the atlas does not know keeps the chart's own zone.
+    if (name.isEmpty())
+        return;
+    ShowZone(m_Birth, zoneText, moment);
+    m_BirthZoneButton.Invalidate();
 }
 
 void CDialogNew::FinishResolution(Place& place)

@@ -178,6 +178,11 @@ private:
     void ResolvePlace(Place& place, const QString& text, const std::function<void()>& resolve);
     // Looks the place number up and shows what the atlas says.
     void ShowResolved(Place& place);
+    // The zone of an atlas zone text, looked up for that moment, with the place's correction.
+    void ShowZone(Place& place, const QString& zoneText, const COleDateTime& moment);
+    // A date or time typed after the birth place was resolved: the zone shown becomes the one in
+    // force at the typed moment.
+    void FollowBirthMoment();
     void ClearPlace(Place& place, bool clearWords);
     // An empty residence takes the birth place's text and is resolved on it; false when there is
     // none either (the residence has been cleared).

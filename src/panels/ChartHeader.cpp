@@ -8,8 +8,10 @@
 #include "model/KVPremier.h"
 #include "model/KVReturnChart.h"
 #include "model/KVSecundar.h"
+#include "model/YearList.h"
 #include "platform/core/StringTable.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +24,8 @@ constexpr int kStrYears = 1004;
 constexpr int kStrMonths = 1005;
 constexpr int kStrDays = 1006;
 constexpr int kStrEast = 87, kStrWest = 88, kStrNorth = 89, kStrSouth = 90;
+constexpr long long kSecondsPerHour = 3600;
+constexpr long long kSecondsPerMinute = 60;
 
 QString Part(int id)
 {
@@ -36,6 +40,19 @@ QString Name(const CKVPersonInfo& person)
 QString Moment(const COleDateTime& moment)
 {
     return moment.Format(0);
+}
+
+// "GMT +01h20m", as the atlas writes a zone's offset; with the seconds that a mean of two zones,
+// one of them a local mean time, may have.
+QString OffsetText(double hours)
+{
+    const long long seconds = std::llround(hours * double(kSecondsPerHour));
+    const long long size = std::llabs(seconds);
+    QString text = QString::asprintf("GMT %c%02lldh%02lldm", seconds < 0 ? '-' : '+', size / kSecondsPerHour,
+                                     size % kSecondsPerHour / kSecondsPerMinute);
+    if (size % kSecondsPerMinute != 0)
+        text += QString::asprintf("%02llds", size % kSecondsPerMinute);
+    return text;
 }
 
 QString ReturnMoment(CKVObjects& model)
@@ -74,6 +91,15 @@ QString Age(CKVObjects& model, const std::optional<COleDateTime>& timeBarMoment)
         .arg(Part(kStrDays));
 }
 
+// A line naming the year shown when the chart is older than its year list; empty otherwise.
+QString YearPastListLine(CKVObjects& model)
+{
+    const YearListPlace place = YearListPlaceOf(model);
+    if (place.kind == YearListPlace::InList)
+        return {};
+    return u'\n' + QStringLiteral("Año mostrado: ") + YearListText(QString::number(place.year), place.kind);
+}
+
 } // namespace
 
 QString HeaderCoordinateText(int32_t arcSeconds, int positiveStringId, int negativeStringId)
@@ -108,16 +134,19 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
     case 1:
     case 2:
         return QStringLiteral("%1\n%2: %3, %4\n%5")
-            .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
-                 residence.GetPlaceName(), residence.GetCountry());
+                   .arg(name, Part(model.GetChartKind() == 1 ? kStrSolar : kStrLunar), ReturnMoment(model),
+                        residence.GetPlaceName(), residence.GetCountry()) +
+               YearPastListLine(model);
     case 3: {
-        // The moment and place the chart is cast for, the mean of both births.
+        // The moment and place the chart is cast for, the mean of both births: the mean of both
+        // clock times is a moment only with the mean of both zones, which the calculation takes.
         const auto* combined = dynamic_cast<const CKVKombin*>(model.GetCalc());
         const CKVTimePlace* active = native.GetActiveTimePlace();
         const CKVTimePlace& place = combined ? combined->GetCastTimePlace() : active ? *active : birth;
-        return QStringLiteral("%1\n%2\n%3, %4\n%5")
+        return QStringLiteral("%1\n%2\n%3, %4\n%5 %6")
             .arg(name, Name(partner), HeaderCoordinateText(place.m_Longitude, kStrEast, kStrWest),
-                 HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()));
+                 HeaderCoordinateText(place.m_Latitude, kStrNorth, kStrSouth), Moment(place.GetDateTime()),
+                 OffsetText(place.GetZoneHours(1)));
     }
     case 4:
     case 5:
@@ -133,7 +162,7 @@ QString ChartHeaderText(CKVObjects& model, const std::optional<COleDateTime>& ti
                  Moment(event.GetDateTime()), event.GetPlaceName(), event.GetCountry());
     case 10:
     case 11:
-        return name + u'\n' + Age(model, timeBarMoment);
+        return name + u'\n' + Age(model, timeBarMoment) + YearPastListLine(model);
     case 12:
         return QStringLiteral("%1\n%2").arg(name, Part(kStrMidpoints));
     default:

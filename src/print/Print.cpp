@@ -2,6 +2,7 @@
 
 #include "graphics/PrintMonochrome.h"
 #include "graphics/VView.h"
+#include "input/Dao.h"
 #include "model/Globals.h"
 #include "model/KVCalc.h"
 #include "model/KVLayout.h"

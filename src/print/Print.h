@@ -15,6 +15,7 @@
 class CAdvancedGridCtrl;
 class CDC;
 class CDao;
+class CFactorTexts;
 class CKVObjects;
 class CPrintInfo;
 class CPrintObject;
@@ -117,14 +118,13 @@ protected:
         CFont symbol;
     };
     void CreateTextFonts(TextFonts& fonts) const;
-    // The chart's text database on the table of a text kind, or of a chart kind 0-14 when one is
-    // given; null when it cannot be read. The first failure of a job is remembered, and the rest
-    // of the job reads no texts.
+    // The chart's texts on the table of a text kind, or of a chart kind 0-14 when one is given,
+    // read as the panes read them (CFactorTexts); null without a document.
     std::unique_ptr<CDao> OpenTexts(int textKind, int chartKind = -1);
     // Adds a found text: its title, the glyph line when there is one, its body.
     void AddFoundText(const CDao& texts, const QString& glyphs = QString());
-    // Positions the recordset on a text with a body; a failing read is remembered as above.
-    bool FindText(CDao* texts, const QString& filter);
+    // Reads the text of a TextID into the recordset; true when it has a body.
+    bool FindText(CDao* texts, const QString& textId);
     // The house texts, then the cusp texts, of every house or of the selected ones.
     void AddHouseTexts(CDao* texts, bool selectedOnly);
     // The house section of a body's texts (option 0x80).
@@ -154,7 +154,7 @@ protected:
 private:
     std::unique_ptr<CDC> m_pSink;  // takes the drawing of a page that could not be begun
     bool m_bPageFailed = false;
-    QString m_textsError;  // why the text database of this job could not be read
+    std::unique_ptr<CFactorTexts> m_pTexts;  // the chart's texts, for one job
 };
 
 // The layouts by chart kind. A kind without a layout cannot be printed or previewed.

@@ -140,11 +140,11 @@ void CPrintBeruf::PrintBodyHouseTexts(CDao* texts, int body)
     const int key = g_BodyTextKeys[b];
     const auto houseKey = [](int house) { return g_HouseTextKeys[std::clamp(house, 0, kHouseCount - 1)]; };
     for (const CKVBeruf::Herrscher& link : chart->m_Rulers)
-        if (link.body == b && FindText(texts, MakeTextIdFilter(key, houseKey(link.ruledHouse), houseKey(link.house))))
+        if (link.body == b && FindText(texts, MakeTextId(key, houseKey(link.ruledHouse), houseKey(link.house))))
             AddFoundText(*texts);
     CKVPlanet* planet = chart->GetPlanet(b);
     const int house = planet ? planet->m_House : -1;
     if (planet && planet->IsVisible() && house >= 0 && house < kHouseCount && g_VocationOptions[std::size_t(house)] &&
-        FindText(texts, MakeTextIdFilter(key, houseKey(house), 0)))
+        FindText(texts, MakeTextId(key, houseKey(house), 0)))
         AddFoundText(*texts);
 }

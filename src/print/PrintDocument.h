@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CKVObjects;
 class IAtlas;
@@ -17,6 +18,8 @@ public:
     virtual CKVObjects* GetObjects() = 0;
     // The chart's interpretation-text database.
     virtual QString GetTextDatabasePath() const = 0;
+    // The databases a factor's text is looked for in, the chart's own first, as the panes read them.
+    virtual QStringList GetFactorTextDatabases() const { return {GetTextDatabasePath()}; }
     // The chart view that paints the wheel into a page, or null.
     virtual CVView* GetPrintChartView() = 0;
     // Completes person 1's current time and place before they are shown.

@@ -368,8 +368,8 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             .arg(LoadStringPart(6508, 0), FormatPeriodTextMoment(from), LoadStringPart(184, 0), FormatPeriodTextMoment(to));
     };
     // A stay's text under its periods: title, a line a period, a blank line, the text.
-    const auto addStay = [&](const QStringList& lines, const QString& filter) {
-        if (lines.isEmpty() || !FindText(texts, filter))
+    const auto addStay = [&](const QStringList& lines, const QString& textId) {
+        if (lines.isEmpty() || !FindText(texts, textId))
             return;
         AddText(4, texts->GetTitel());
         for (const QString& line : lines)
@@ -378,7 +378,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
         AddText(2, texts->GetText());
     };
 
-    if ((m_nOptions & kOptPlanetMeanings) && FindText(texts, MakeTextIdFilter(key, 0, 0))) {
+    if ((m_nOptions & kOptPlanetMeanings) && FindText(texts, MakeTextId(key, 0, 0))) {
         AddText(4, texts->GetTitel());
         AddText(3, QString(glyphOf(mover, b)));
         AddText(2, texts->GetText());
@@ -391,7 +391,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVZodiakList& e : chart->m_SignList)
                 if (e.body == b && e.sign == s)
                     lines << period(e.from, e.to);
-            addStay(lines, MakeTextIdFilter(key, g_SignTextKeys[s], 0));
+            addStay(lines, MakeTextId(key, g_SignTextKeys[s], 0));
         }
     }
     if (chart->m_HouseList.empty())
@@ -402,7 +402,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
             for (const CKVPrognose::CKVHouseList& e : chart->m_HouseList)
                 if (e.body == b && e.house == h + 1)
                     lines << period(e.from, e.to);
-            addStay(lines, MakeTextIdFilter(key, g_HouseTextKeys[h], 0));
+            addStay(lines, MakeTextId(key, g_HouseTextKeys[h], 0));
         }
     }
     if (chart->m_AspectList.empty())
@@ -419,7 +419,7 @@ void CPrintPrognose::PrintObjectTexts(CDao* texts, int body)
                     if (e.transitBody == b && e.natalBody == n && e.type == a)
                         lines << period(e.from, e.to);
                 if (lines.isEmpty() ||
-                    !FindText(texts, MakeTextIdFilter(key, g_AspectTextKeys[a], g_BodyTextKeys[n])))
+                    !FindText(texts, MakeTextId(key, g_AspectTextKeys[a], g_BodyTextKeys[n])))
                     continue;
                 AddText(4, texts->GetTitel());
                 const QChar aspect(layout ? layout->GetSymbolChar(a) : uint8_t(' '));

@@ -11,7 +11,6 @@
 #include "model/KVHouse.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
-#include "platform/core/DaoDatabase.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/Services.h"
 #include "platform/core/StringTable.h"
@@ -245,9 +244,35 @@ void CPrint::PrintContents()
     m_pDC->TextOut(L + (R - L) / 2 - headingExtent.cx / 2, T, heading);
     int y = -headingExtent.cy;
     m_pDC->SelectObject(&fonts.text);
+    int line = 0;
+    for (qsizetype k = 0; k + 1 < m_contents.size(); k += 2)
+        line = std::max(line, int(m_pDC->GetTextExtent(m_contents[k]).cy));
+    // Rows a page holds from `top` down, a row every `step`; the pages the listing takes.
+    const auto rowsFrom = [&](int top, int step) {
+        return top - bottom < line ? 0 : (top - bottom - line) / step + 1;
+    };
+    const int rows = int(m_contents.size() / 2);
+    const auto pagesFor = [&](int step) {
+        const int next = std::max(1, rowsFrom(0, step));
+        int pages = 1;
+        for (int left = rows - rowsFrom(y, step); left > 0; left -= next)
+            ++pages;
+        return pages;
+    };
+    // The listing's last row or two do not get a page of their own: the lines close up a little.
+    int step = line;
+    if (const int pages = pagesFor(line); pages > 1) {
+        const int last = rows - rowsFrom(y, line) - (pages - 2) * std::max(1, rowsFrom(0, line));
+        const int closest = MulDiv(line, kSmallestContentsLinePercent, 100);
+        for (int s = line - 1; last <= kContentsStrayRows && s >= closest; --s) {
+            if (pagesFor(s) < pages) {
+                step = s;
+                break;
+            }
+        }
+    }
     for (qsizetype k = 0; k + 1 < m_contents.size(); k += 2) {
-        const CSize extent = m_pDC->GetTextExtent(m_contents[k]);
-        if (y - extent.cy < bottom) {
+        if (y - line < bottom) {
             if (oldFont)
                 m_pDC->SelectObject(oldFont);
             BeginTextPage();
@@ -259,7 +284,7 @@ void CPrint::PrintContents()
         const unsigned align = m_pDC->SetTextAlign(TA_RIGHT);
         m_pDC->TextOut(R, T + y, m_contents[k + 1]);
         m_pDC->SetTextAlign(align);
-        y -= extent.cy;
+        y -= step;
     }
     if (oldFont)
         m_pDC->SelectObject(oldFont);
@@ -268,44 +293,20 @@ void CPrint::PrintContents()
 
 std::unique_ptr<CDao> CPrint::OpenTexts(int textKind, int chartKind)
 {
-    if (!m_textsError.isEmpty() || !m_pDoc)
+    if (!m_pDoc)
         return nullptr;
-    const QString path = m_pDoc->GetTextDatabasePath();
-    try {
-        auto texts = std::make_unique<CDao>(nullptr, path);
-        texts->SetTextKind(textKind);
-        texts->SetChartKind(chartKind);
-        texts->Open();
-        return texts;
-    } catch (const CDaoException& e) {
-        m_textsError = QStringLiteral("%1: %2").arg(path, DaoReasonText(e));
-    } catch (const std::exception& e) {
-        m_textsError = QString::fromLocal8Bit(e.what());
-    }
-    if (m_textsError.isEmpty())
-        m_textsError = path;
-    return nullptr;
+    if (!m_pTexts)
+        m_pTexts = std::make_unique<CFactorTexts>(m_pDoc->GetFactorTextDatabases());
+    auto texts = std::make_unique<CDao>(*m_pTexts);
+    texts->SetTextKind(textKind);
+    texts->SetChartKind(chartKind);
+    return texts;
 }
 
-bool CPrint::FindText(CDao* texts, const QString& filter)
+bool CPrint::FindText(CDao* texts, const QString& textId)
 {
-    if (!texts)
-        return false;
-    try {
-        // Each text is read on its own through the TextID index rather than by walking the table.
-        texts->Close();
-        texts->m_strFilter = filter;
-        texts->Open();
-        // A record without a body is no text.
-        return !texts->IsEOF() && !texts->GetText().isEmpty();
-    } catch (const CDaoException& e) {
-        if (m_textsError.isEmpty())
-            m_textsError = QStringLiteral("%1: %2").arg(m_pDoc->GetTextDatabasePath(), DaoReasonText(e));
-    } catch (const std::exception& e) {
-        if (m_textsError.isEmpty())
-            m_textsError = QString::fromLocal8Bit(e.what());
-    }
-    return false;
+    // A record without a body is no text.
+    return texts && texts->FindText(textId) && !texts->GetText().isEmpty();
 }
 
 void CPrint::AddFoundText(const CDao& texts, const QString& glyphs)
@@ -321,7 +322,7 @@ void CPrint::AddFoundText(const CDao& texts, const QString& glyphs)
 
 void CPrint::PrintTexts()
 {
-    m_textsError.clear();
+    m_pTexts.reset();
     Progress().SetRange(0, kTextProgressSteps);
     if (m_nOptions & kOptPrologue)
         PrintIntroduction();
@@ -330,18 +331,23 @@ void CPrint::PrintTexts()
         PrintClosing();
     Progress().SetRange(0, 0);
     Progress().SetPos(0);
-    if (!m_textsError.isEmpty()) {
-        // The pages are printed all the same, without the texts.
-        AfxMessageBox(QStringLiteral("No se pueden leer los textos de interpretación; se imprime sin ellos.\n%1")
-                          .arg(m_textsError),
+    const QString unreadable = m_pTexts ? m_pTexts->Unreadable() : QString();
+    if (!unreadable.isEmpty()) {
+        // The pages are printed all the same, with what the other databases gave.
+        AfxMessageBox((m_pTexts->AnyText()
+                           ? QStringLiteral("No se pueden leer todos los textos de interpretación; se imprime con los "
+                                            "de las demás bases de datos.\n%1")
+                           : QStringLiteral("No se pueden leer los textos de interpretación; se imprime sin ellos.\n%1"))
+                          .arg(unreadable),
                       MB_OK | MB_ICONEXCLAMATION);
     }
+    m_pTexts.reset();
 }
 
 void CPrint::PrintIntroduction()
 {
     std::unique_ptr<CDao> texts = OpenTexts(m_nTextKind);
-    if (FindText(texts.get(), MakeTextIdFilter(kPrologueNumber, 0, 0)))
+    if (FindText(texts.get(), MakeTextId(kPrologueNumber, 0, 0)))
         AddFoundText(*texts);
     Progress().Step();
 }
@@ -349,7 +355,7 @@ void CPrint::PrintIntroduction()
 void CPrint::PrintClosing()
 {
     std::unique_ptr<CDao> texts = OpenTexts(m_nTextKind);
-    if (FindText(texts.get(), MakeTextIdFilter(kEpilogueNumber, 0, 0)))
+    if (FindText(texts.get(), MakeTextId(kEpilogueNumber, 0, 0)))
         AddFoundText(*texts);
     Progress().Step();
 }
@@ -393,12 +399,12 @@ void CPrint::AddHouseTexts(CDao* texts, bool selectedOnly)
     const auto wanted = [&](int house) { return !selectedOnly || g_VocationOptions[std::size_t(house)] != 0; };
     if (m_nOptions & kOptHouses) {
         for (int house = 0; house < kHouseCount; ++house)
-            if (wanted(house) && FindText(texts, exportparts::HouseTextFilter(house)))
+            if (wanted(house) && FindText(texts, exportparts::HouseTextId(house)))
                 AddFoundText(*texts);
     }
     if ((m_nOptions & kOptCuspInSign) && houses) {
         for (int house = 0; house < kHouseCount; ++house)
-            if (wanted(house) && FindText(texts, exportparts::CuspTextFilter(house, houses->GetAt(house).m_Sign)))
+            if (wanted(house) && FindText(texts, exportparts::CuspTextId(house, houses->GetAt(house).m_Sign)))
                 AddFoundText(*texts);
     }
 }
@@ -448,7 +454,7 @@ void CPrint::PrintBodyHouseTexts(CDao* texts, int body)
     // The houses of the other chart for synastry and the forecast kinds, else its own.
     const int mode = kind == kSynastryChartKind ? 1 : (kind >= 6 && kind <= 11) ? 2 : 0;
     const int house = std::clamp(mode ? planet->m_OtherHouse : planet->m_House, 0, kHouseCount - 1);
-    if (FindText(texts, MakeTextIdFilter(g_BodyTextKeys[body & ~kSecondChartFlag], g_HouseTextKeys[house], 0)))
+    if (FindText(texts, MakeTextId(g_BodyTextKeys[body & ~kSecondChartFlag], g_HouseTextKeys[house], 0)))
         AddFoundText(*texts);
 }
 
@@ -469,10 +475,10 @@ void CPrint::PrintObjectTexts(CDao* texts, int body)
     const int n = g_BodyTextKeys[b];
     const auto sign = [](const CKVPlanet& p) { return std::clamp(p.m_Sign & 0x3F, 0, 11); };
 
-    if ((m_nOptions & kOptPlanetMeanings) && shown && FindText(texts, MakeTextIdFilter(n, 0, 0)))
+    if ((m_nOptions & kOptPlanetMeanings) && shown && FindText(texts, MakeTextId(n, 0, 0)))
         AddFoundText(*texts, exportparts::BodyGlyph(*planet));
     if ((m_nOptions & kOptPlanetsInSigns) && shown &&
-        FindText(texts, MakeTextIdFilter(n, g_SignTextKeys[sign(*planet)], 0)))
+        FindText(texts, MakeTextId(n, g_SignTextKeys[sign(*planet)], 0)))
         AddFoundText(*texts, exportparts::PositionGlyphs(*calc, *planet));
     if (m_nOptions & kOptPlanetsInHouses)
         PrintBodyHouseTexts(texts, body);
@@ -480,7 +486,7 @@ void CPrint::PrintObjectTexts(CDao* texts, int body)
         BuildAspectLists();
         for (const AspInfo& entry : m_aspInfo[std::size_t(b)]) {
             m_curAspInfo = entry;
-            if (!FindText(texts, MakeTextIdFilter(n, g_AspectTextKeys[entry.type], g_BodyTextKeys[entry.partner])))
+            if (!FindText(texts, MakeTextId(n, g_AspectTextKeys[entry.type], g_BodyTextKeys[entry.partner])))
                 continue;
             CKVPlanet* first = kind > kSynastryChartKind ? calc->GetPlanet2(entry.body) : calc->GetPlanet(entry.body);
             CKVPlanet* partner = kind < kSynastryChartKind ? calc->GetPlanet(entry.partner)

@@ -20,6 +20,10 @@
 using namespace exportids;
 using namespace exportparts;
 
+CExportFrame::CExportFrame(IExportView* view, ExportRecipe recipe) : m_pView(view), m_Recipe(std::move(recipe)) {}
+
+CExportFrame::~CExportFrame() = default;
+
 CRichView* CExportFrame::Pane() const
 {
     return m_pView->GetRichView();
@@ -35,9 +39,11 @@ CKVCalc* CExportFrame::Calc() const
     return Model()->GetCalc();
 }
 
-QString CExportFrame::DatabasePath() const
+CFactorTexts& CExportFrame::Texts()
 {
-    return m_pView->GetExportDocument()->GetTextDatabasePath();
+    if (!m_pTexts)
+        m_pTexts = std::make_unique<CFactorTexts>(m_pView->GetExportDocument()->GetFactorTextDatabases());
+    return *m_pTexts;
 }
 
 uint32_t CExportFrame::Options()
@@ -73,7 +79,7 @@ void CExportFrame::Export()
     CExportObjects objects(m_pView);
     if (options & kPrologue)
         WriteDbSection(kPrologueId);
-    objects.WriteHouseTexts(m_Recipe.textKind);
+    objects.WriteHouseTexts(Texts(), m_Recipe.textKind);
     if (m_Recipe.body)
         m_Recipe.body(*this);
     else
@@ -81,13 +87,28 @@ void CExportFrame::Export()
     if (options & kEpilogue)
         WriteDbSection(kEpilogueId);
 
+    const QString unreadable = m_pTexts ? m_pTexts->Unreadable() : QString();
+    if (!unreadable.isEmpty() && !m_pTexts->AnyText()) {
+        // No database gave a text: a pane without the texts is not kept.
+        AfxMessageBox(QStringLiteral("No se pudo leer la base de datos de textos %1.").arg(unreadable),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_pView->GetExportDocument()->ToggleChartKind();
+        return;
+    }
     if (pane->GetTextLength() == 0) {
         AfxMessageBox(IDS_NO_TEXT, MB_OK);
         m_pView->GetExportDocument()->ToggleChartKind();
         return;
     }
-    pane->SetSel(-1, 0);
+    if (!unreadable.isEmpty())
+        AfxMessageBox(QStringLiteral("No se pudo leer la base de datos de textos %1; los textos son los de las "
+                                     "demás bases de datos.")
+                          .arg(unreadable),
+                      MB_OK | MB_ICONEXCLAMATION);
+    // The reader starts at the cover, not at the last text written.
+    pane->SetSel(0, 0);
     pane->SetRedraw(true);
+    pane->ScrollCaret();
     pane->Invalidate();
 }
 
@@ -132,18 +153,18 @@ void CExportFrame::WriteCover()
 void CExportFrame::WriteTitledText(const CDao& dao, int titleTwips, const QString& titleEnd)
 {
     CRichView* pane = Pane();
-    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER);
+    const long start = pane->GetTextLength();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER,
+                      start + kTitleFormatSkip);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 
 void CExportFrame::WriteDbSection(int number)
 {
-    CDao dao(nullptr, DatabasePath());
-    dao.SetTextId(m_Recipe.textKind, number, 0, 0);
-    dao.Open();
-    if (!dao.IsEOF())
+    CDao dao(Texts());
+    dao.SetTextKind(m_Recipe.textKind);
+    if (dao.FindText(MakeTextId(number, 0, 0)))
         WriteTitledText(dao, m_Recipe.titleTwips, m_Recipe.dbTitleEnd);
-    dao.Close();
 }
 
 void CExportFrame::WriteBodyText(const CDao& dao, const QString& glyphBlock)
@@ -168,9 +189,8 @@ void CExportFrame::WriteBody()
     CKVAspects* aspects = calc->GetAspects();
     if (!bodies || !others)
         return;
-    CDao dao(nullptr, DatabasePath());
+    CDao dao(Texts());
     dao.SetTextKind(m_Recipe.textKind);
-    dao.Open();
     const uint32_t options = Options();
     const ExportHouseRule rule = m_Recipe.houseRule;
 
@@ -214,5 +234,4 @@ void CExportFrame::WriteBody()
                 WriteBodyText(dao, AspectGlyphs(*calc, *body, aspect->GetSymbolChar(), *partner) + kTwoBreaks);
         }
     }
-    dao.Close();
 }

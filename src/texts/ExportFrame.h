@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CDao;
+class CFactorTexts;
 class CKVCalc;
 class CKVObjects;
 class CKVPersonInfo;
@@ -47,12 +49,13 @@ struct ExportRecipe {
 };
 
 // The frame every export member follows: the sections in their order under the option bits,
-// each block in its face, size and alignment, texts by TextID from the chart's text database.
+// each block in its face, size and alignment, texts by TextID from the chart's texts as the panes
+// read them.
 class CExportFrame
 {
 public:
-    CExportFrame(IExportView* view, ExportRecipe recipe) : m_pView(view), m_Recipe(std::move(recipe)) {}
-    virtual ~CExportFrame() = default;
+    CExportFrame(IExportView* view, ExportRecipe recipe);
+    virtual ~CExportFrame();
 
     void Export();
     void WriteCover();
@@ -72,7 +75,8 @@ public:
     CRichView* Pane() const;
     CKVObjects* Model() const;
     CKVCalc* Calc() const;
-    QString DatabasePath() const;
+    // The chart's texts for this export, from its own database on (CFactorTexts).
+    CFactorTexts& Texts();
     IExportView* View() const { return m_pView; }
     const ExportRecipe& Recipe() const { return m_Recipe; }
     bool Glyphs() const;
@@ -82,4 +86,5 @@ public:
 private:
     IExportView* m_pView;
     ExportRecipe m_Recipe;
+    std::unique_ptr<CFactorTexts> m_pTexts;
 };

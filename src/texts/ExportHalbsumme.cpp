@@ -56,7 +56,7 @@ void CExportHalbsumme::WriteText(const CDao& dao, const QString& glyphLine, bool
     CRichView* pane = m_Frame.Pane();
     const long start = pane->GetTextLength();
     pane->AppendBlock(kTwoBreaks + dao.m_Titel + kBreak, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER,
-                      house ? start : start + kTitleFormatSkip);
+                      start + kTitleFormatSkip);
     if (m_Frame.Glyphs() && !house)
         pane->AppendBlock(glyphLine + kTwoBreaks, g_ExportSymbolFont, kTitleTwips, PFA_CENTER);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
@@ -80,9 +80,8 @@ void CExportHalbsumme::WriteBody()
     CKVHalbsumme* chart = Midpoints();
     if (!chart || !chart->GetPlanets() || !chart->GetHouses())
         return;
-    CDao dao(nullptr, m_Frame.DatabasePath());
+    CDao dao(m_Frame.Texts());
     dao.SetTextKind(kMidpointTextKind);
-    dao.Open();
     const uint32_t options = CExportFrame::Options();
     for (int b = 0; b < kBodyCount; ++b) {
         const CKVPlanet* body = chart->GetPlanets()->GetAt(b);
@@ -100,7 +99,6 @@ void CExportHalbsumme::WriteBody()
                 WriteText(dao, QString(), true);
         }
     }
-    dao.Close();
 }
 
 void CExportHalbsumme::WriteMidpointTexts()
@@ -109,9 +107,8 @@ void CExportHalbsumme::WriteMidpointTexts()
     CKVPlanets* bodies = chart ? chart->GetPlanets() : nullptr;
     if (!bodies)
         return;
-    CDao dao(nullptr, m_Frame.DatabasePath());
+    CDao dao(m_Frame.Texts());
     dao.SetTextKind(kMidpointTextKind);
-    dao.Open();
     const uint32_t options = CExportFrame::Options();
     const auto glyph = [&](int b) { return bodies->GetAt(b) ? BodyGlyph(*bodies->GetAt(b)) : QString(); };
     // Element (i, j) with i < j is the midpoint itself; (j, i) is the point opposite it, which
@@ -188,7 +185,6 @@ void CExportHalbsumme::WriteMidpointTexts()
                     writeAspect(b, i, j, none);
             }
     }
-    dao.Close();
 }
 
 void CExportHalbsumme::WriteChartData()
@@ -229,6 +225,7 @@ void CExportHalbsumme::WriteChartData()
             }
         }
     }
-    pane->AppendBlock(rows, glyphs ? g_ExportSymbolFont : g_ExportTableFont, glyphs ? kTitleTwips : kTextTwips,
-                      PFA_LEFT);
+    const int twips = glyphs ? kTitleTwips : kTextTwips;
+    pane->AppendBlock(rows, glyphs ? g_ExportSymbolFont : g_ExportTableFont, twips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kMidpointGlyphColumns, twips) : TabStops(kMidpointNameColumns, twips));
 }

@@ -17,12 +17,11 @@
 using namespace exportids;
 using namespace exportparts;
 
-void CExportObjects::WriteHouseTexts(int textKind)
+void CExportObjects::WriteHouseTexts(CFactorTexts& texts, int textKind)
 {
     IChartDocument* document = m_pView->GetExportDocument();
-    CDao dao(nullptr, document->GetTextDatabasePath());
+    CDao dao(texts);
     dao.SetTextKind(textKind);
-    dao.Open();
     const uint32_t options = g_PrintOptions[0] & 0xFFFF;
     const bool vocational = document->GetObjects()->GetChartKind() == kVocationalKind;
     for (int house = 0; house < kHouseCount; ++house) {
@@ -33,13 +32,14 @@ void CExportObjects::WriteHouseTexts(int textKind)
         if (options & kCuspInSign)
             WriteCuspInSignText(dao, house);
     }
-    dao.Close();
 }
 
 void CExportObjects::WriteHouseBlocks(const CDao& dao)
 {
     CRichView* pane = m_pView->GetRichView();
-    pane->AppendBlock(kTwoBreaks + dao.m_Titel + kTwoBreaks, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER);
+    const long start = pane->GetTextLength();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + kTwoBreaks, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER,
+                      start + kTitleFormatSkip);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 
@@ -115,7 +115,8 @@ void CExportObjects::WriteTables(Tables kind)
         }
     }
     rows += kTwoBreaks;
-    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kBodyGlyphColumns, tableTwips) : TabStops(kBodyNameColumns, tableTwips));
 
     pane->AppendBlock(io.LoadStringPart(IDS_ASPECTS_HEADING, 0), g_ExportTextFont, kTitleTwips, PFA_LEFT);
     rows = kTwoBreaks;
@@ -145,5 +146,6 @@ void CExportObjects::WriteTables(Tables kind)
             }
         }
     }
-    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kAspectGlyphColumns, tableTwips) : TabStops(kAspectNameColumns, tableTwips));
 }

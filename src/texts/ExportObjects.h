@@ -1,6 +1,7 @@
 #pragma once
 
 class CDao;
+class CFactorTexts;
 class IExportView;
 
 // Sections that several export writers share: the house and cusp-in-sign texts and the two
@@ -12,7 +13,7 @@ public:
     virtual ~CExportObjects() = default;
 
     // House meaning and cusp in sign of each house, by the option bits, from the given text kind.
-    void WriteHouseTexts(int textKind);
+    void WriteHouseTexts(CFactorTexts& texts, int textKind);
     void WriteHouseText(CDao& dao, int house);
     void WriteCuspInSignText(CDao& dao, int house);
     // Bodies with sign and house, then the aspects, of a single chart.

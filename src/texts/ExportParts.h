@@ -9,7 +9,11 @@
 #include "model/SymbolFontText.h"
 #include "texts/ExportIds.h"
 
+#include <QList>
 #include <QString>
+
+#include <cmath>
+#include <span>
 
 // Pieces of text the export writers build from the chart.
 namespace exportparts {
@@ -56,6 +60,16 @@ inline QString AspectGlyphs(CKVCalc& calc, const CKVPlanet& first, uint8_t aspec
     return PositionGlyphs(calc, first) + u' ' + QChar(char16_t(aspectGlyph)) + u' ' + PositionGlyphs(calc, partner);
 }
 
+// Tab stops in twips of a table whose columns are so many type heights wide.
+inline QList<int> TabStops(std::span<const double> columns, int typeTwips)
+{
+    QList<int> stops;
+    double x = 0.0;
+    for (const double width : columns)
+        stops << int(std::lround((x += width) * typeTwips));
+    return stops;
+}
+
 // TextIDs of the house texts: the meaning of house 0-11 and the sign on its cusp.
 inline QString HouseTextId(int house)
 {
@@ -65,16 +79,6 @@ inline QString HouseTextId(int house)
 inline QString CuspTextId(int house, int sign)
 {
     return MakeTextId(TextIndexFor(house & ~kChart2Flag, 0, 6), TextIndexFor(sign & ~kChart2Flag, 0, 1), 0);
-}
-
-inline QString HouseTextFilter(int house)
-{
-    return MakeTextIdFilterFromString(HouseTextId(house));
-}
-
-inline QString CuspTextFilter(int house, int sign)
-{
-    return MakeTextIdFilterFromString(CuspTextId(house, sign));
 }
 
 }  // namespace exportparts

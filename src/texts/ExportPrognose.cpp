@@ -127,9 +127,8 @@ void CExportPrognose::WriteBody()
     CKVPrognose* forecast = Forecast();
     if (!forecast || !forecast->GetPlanets() || !forecast->GetPlanets2())
         return;
-    CDao dao(nullptr, m_Frame.DatabasePath());
+    CDao dao(m_Frame.Texts());
     dao.SetTextKind(5);
-    dao.Open();
     const uint32_t options = CExportFrame::Options();
     const int byDate = ByDate();
     forecast->BuildSignList(byDate);
@@ -202,5 +201,4 @@ void CExportPrognose::WriteBody()
             }
         }
     }
-    dao.Close();
 }

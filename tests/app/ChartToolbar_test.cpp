@@ -10,6 +10,8 @@
 #include "model/KVPlanet.h"
 #include "model/KVReturnChart.h"
 #include "model/KVSecundar.h"
+#include "panels/ChartHeader.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Folders.h"
 #include "platform/gui/CmdTarget.h"
 
@@ -174,17 +176,30 @@ TEST(ChartToolbarLists, ReturnsSelectTheLatestThatIsNotInTheFuture)
 
 TEST(ChartToolbarLists, YearsOrbsAndDays)
 {
+    // Each year of life names the year it begins in; only the present's is the current one.
     const COleDateTime birth(1950, 7, 15, 15, 30, 0);
-    const CRadixBar::List atBirth = CRadixBar::ProgressionYears(birth, birth);
+    const COleDateTime present(2026, 7, 16, 0, 0, 0);
+    const CRadixBar::List atBirth = CRadixBar::ProgressionYears(birth, birth, present);
     ASSERT_EQ(atBirth.entries.size(), 120u);
     EXPECT_EQ(atBirth.selection, 0);
-    EXPECT_EQ(atBirth.entries[0].text, QStringLiteral("1. (año en curso)"));
+    EXPECT_EQ(atBirth.entries[0].text, QStringLiteral("1. 1950"));
+    EXPECT_EQ(atBirth.entries[76].text, QStringLiteral("77. 2026 (año en curso)"));
+    EXPECT_EQ(atBirth.entries[119].text, QStringLiteral("120. 2069"));
     EXPECT_EQ(atBirth.entries[119].data, 119);
-    EXPECT_EQ(CRadixBar::ProgressionYears(birth, COleDateTime(1990, 7, 16, 0, 0, 0)).selection, 40);
-    EXPECT_EQ(CRadixBar::ProgressionYears(birth, COleDateTime(1990, 7, 14, 0, 0, 0)).selection, 39);
+    EXPECT_TRUE(atBirth.unlisted.isEmpty());
+    EXPECT_EQ(CRadixBar::ProgressionYears(birth, present, present).selection, 76);
+    EXPECT_EQ(CRadixBar::ProgressionYears(birth, COleDateTime(1990, 7, 16, 0, 0, 0), present).selection, 40);
+    EXPECT_EQ(CRadixBar::ProgressionYears(birth, COleDateTime(1990, 7, 14, 0, 0, 0), present).selection, 39);
+    // Born in 1879: the present lies past the list, which selects nothing and names the year.
+    const COleDateTime old(1879, 3, 14, 11, 30, 0);
+    const CRadixBar::List past = CRadixBar::ProgressionYears(old, present, present);
+    EXPECT_EQ(past.selection, -1);
+    EXPECT_EQ(past.unlisted, QStringLiteral("148. 2026 (fuera de la lista)"));
+    EXPECT_EQ(past.entries[119].text, QStringLiteral("120. 1998"));
 
-    const CRadixBar::List directions = CRadixBar::DirectionYears(1950, 33);
+    const CRadixBar::List directions = CRadixBar::DirectionYears(1950, 33, 2026);
     EXPECT_EQ(directions.entries[0].text, QStringLiteral("1950"));
+    EXPECT_EQ(directions.entries[76].text, QStringLiteral("2026 (año en curso)"));
     EXPECT_EQ(directions.entries[119].text, QStringLiteral("2069"));
     EXPECT_EQ(directions.selection, 33);
 
@@ -410,6 +425,56 @@ TEST_F(ChartToolbarTest, ReturnLabelsShowTheZoneInForceAtTheReturn)
         EXPECT_EQ(Texts(bar, IDC_CHART_COMBO_1), texts);
     }
     doc->SetAtlas(&atlas);
+}
+
+// Born in 1879 and looked at in 2026: the solar returns and the directions show the lists' last
+// year, the progressions the chart's own year, and the toolbar and the header name the year shown.
+TEST_F(ChartToolbarTest, ChartOlderThanItsYearListsNamesTheYearShown)
+{
+    shell.timeBar = false;
+    const ScopedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
+    SetNative(Native(), QStringLiteral("Doe, John"), 1879);
+    QComboBox* years = bar.GetDlgItemAs<QComboBox>(IDC_CHART_COMBO_1);
+    ASSERT_NE(years, nullptr);
+    struct Row
+    {
+        int kind;
+        int selection;
+        QString shown;   // the selected entry, or the box's text without one
+        QString header;  // the header's last line
+    };
+    const Row rows[] = {
+        {1, 119, QString(), QStringLiteral("Año mostrado: 1998 (último de la lista)")},
+        {10, -1, QStringLiteral("147. 2025 (fuera de la lista)"), QStringLiteral("Año mostrado: 2025 (fuera de la lista)")},
+        {11, 119, QStringLiteral("1998 (último de la lista)"), QStringLiteral("Año mostrado: 1998 (último de la lista)")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        Reach(row.kind);
+        bar.ShowChartMode();
+        ASSERT_EQ(bar.GetComboCount(IDC_CHART_COMBO_1), 120);
+        EXPECT_EQ(bar.GetComboSelection(IDC_CHART_COMBO_1), row.selection);
+        if (row.selection >= 0) {
+            EXPECT_TRUE(years->currentText().endsWith(QStringLiteral(" (último de la lista)")))
+                << years->currentText().toStdString();
+            if (!row.shown.isEmpty()) {
+                EXPECT_EQ(years->currentText(), row.shown);
+            }
+            EXPECT_TRUE(years->placeholderText().isEmpty());
+        } else {
+            EXPECT_EQ(years->placeholderText(), row.shown);
+        }
+        EXPECT_TRUE(ChartHeaderText(*doc->GetObjects()).endsWith(u'\n' + row.header))
+            << ChartHeaderText(*doc->GetObjects()).toStdString();
+    }
+
+    // A moment within the list selects its year again, and the header says nothing more.
+    Native().GetSecondTimePlace().SetDateTime(COleDateTime(1950, 9, 1, 12, 0, 0));
+    doc->Recalculate();
+    bar.ShowChartMode();
+    EXPECT_EQ(bar.GetComboSelection(IDC_CHART_COMBO_1), 71);
+    EXPECT_EQ(years->currentText(), QStringLiteral("1950"));
+    EXPECT_FALSE(ChartHeaderText(*doc->GetObjects()).contains(QStringLiteral("Año mostrado")));
 }
 
 TEST_F(ChartToolbarTest, MidpointOrbChoiceIsStoredAndRunsThroughTheBodies)

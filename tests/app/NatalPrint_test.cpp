@@ -3,6 +3,7 @@
 #include "PdfPrinting.h"
 
 #include "input/Dao.h"
+#include "model/KVPersonInfo.h"
 #include "input/TextKeys.h"
 #include "model/Globals.h"
 #include "model/IO.h"
@@ -17,6 +18,7 @@
 #include "print/PrintConstants.h"
 #include "print/TestPrinter.h"
 #include "support/StandardError.h"
+#include "texts/RichView.h"
 
 #include <algorithm>
 
@@ -131,6 +133,43 @@ TEST_F(NatalPrint, CoverChartPageDataSheetTextsAndContents)
     ASSERT_TRUE(ChartView()->IsInPrintPreview());
     EXPECT_EQ(ChartView()->GetPrintPreview()->PageCount(), pages);
     ChartView()->ClosePrintPreview();
+}
+
+// A chart of a group whose own text database is still empty prints and exports the edition's
+// texts, as its panes show them: the same pages and the same export as the edition's chart.
+TEST_F(NatalPrint, AGroupChartPrintsAndExportsTheEditionsTexts)
+{
+    StartOnChart();
+    MakeTextDatabase(true);
+    const auto output = [&](const QString& pdf, int& pages, QString& exported) {
+        pages = PdfPages(PrintToPdf(0x0064FFFF, pdf));
+        ModalHook::Scope quiet([](const ModalRequest& r) {
+            ADD_FAILURE() << r.text.toStdString();
+            return ModalAnswer(IDOK);
+        });
+        ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+        exported = ChartView()->GetRichView()->GetText();
+        Doc()->ToggleChartKind();  // closes the export pane
+    };
+    int editionPages = 0, groupPages = 0;
+    QString edition, group;
+    output(QStringLiteral("edicion.pdf"), editionPages, edition);
+    ASSERT_GE(editionPages, 6);
+    ASSERT_TRUE(edition.contains(QStringLiteral("El Sol")));
+
+    // The group's database as the new-group dialog makes it: every table, no text.
+    {
+        CDaoDatabase db;
+        QDir().mkpath(UserTextFolder());
+        db.Create(UserTextFolder() + QStringLiteral("Amigos.mdb"));
+        CreateTextTables(db);
+    }
+    Doc()->GetObjects()->GetPersonInfo()->SetTextDatabase(QStringLiteral("Amigos.mdb"));
+    ASSERT_EQ(Doc()->GetTextDatabasePath(), UserTextFolder() + QStringLiteral("Amigos.mdb"));
+    output(QStringLiteral("grupo.pdf"), groupPages, group);
+    EXPECT_EQ(groupPages, editionPages);
+    EXPECT_EQ(group.size(), edition.size());
+    EXPECT_TRUE(group == edition);
 }
 
 TEST_F(NatalPrint, OptionMasksChooseThePages)

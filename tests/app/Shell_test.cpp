@@ -30,8 +30,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSplitter>
+#include <QSplitterHandle>
+#include <QTest>
 
 #include "support/Settle.h"
 
@@ -321,6 +324,66 @@ TEST_F(ShellStart, FirstStartOpensASample)
     EXPECT_TRUE(Doc()->GetPathName().startsWith(ChartFolder())) << qPrintable(Doc()->GetPathName());
 }
 
+// Tiles and maximised windows lay the chart column out for themselves; only the width the user
+// drags the splitter to is what later windows, also after a restart, open with.
+TEST_F(ShellStart, ChartWidthIsRememberedOnlyFromTheUsersDrag)
+{
+    const QStringList names = {QStringLiteral("Pérez, Juan"), QStringLiteral("Roe, Jane"), QStringLiteral("Ruiz, Eva")};
+    QStringList paths;
+    for (int i = 0; i < int(names.size()); ++i) {
+        paths << ChartFolder() + QStringLiteral("chart%1.kvd").arg(i);
+        ASSERT_TRUE(WriteChart(paths.back(), names[i], 500 + i));
+    }
+    const auto column = [this](CChildFrame* child) {
+        int width = 0, minimum = 0;
+        child->GetSplitter()->GetColumnInfo(0, width, minimum);
+        return width;
+    };
+    const auto share = [this] {
+        const int width = Frame()->GetMdiClientRect().width();
+        return width / 8 + width / 2;
+    };
+    StartWith({});
+    ASSERT_NE(Child(), nullptr);
+    for (const QString& path : paths.mid(1))
+        m_app->OpenChartFile(path);
+    SettleFrame();
+    ASSERT_EQ(Frame()->GetChildren().size(), 3u);
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_WINDOW_TILE_VERTICAL));
+    Settle();
+    EXPECT_LT(column(Child()), share() / 2);
+
+    // A tile maximised gives the wheel its normal share.
+    Child()->GetSubWindow()->showMaximized();
+    Settle();
+    EXPECT_EQ(column(Child()), share());
+
+    // After the tiled session the next start opens as the first one did.
+    Child()->GetSubWindow()->showNormal();
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_WINDOW_TILE_VERTICAL));
+    Settle();
+    Frame()->OnClose();
+    Settle();
+    m_app.reset();
+    StartWith({});
+    ASSERT_NE(Child(), nullptr);
+    EXPECT_EQ(column(Child()), share());
+
+    // The user's drag is remembered: the next window opens with that width.
+    auto* splitter = qobject_cast<QSplitter*>(Child()->GetSplitter()->GetWidget());
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(150, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(150, 0));
+    const int dragged = column(Child());
+    ASSERT_LT(dragged, share() - 100);
+    m_app->OpenChartFile(paths[1]);
+    SettleFrame();
+    EXPECT_EQ(column(Child()), dragged);
+}
+
 TEST_F(ShellStart, PlainStartOpensTheLastChartAndRemembersItsPlaceAtClose)
 {
     // First start: the known-chart list comes from the chart folder, and its chart is the last one.
@@ -420,6 +483,43 @@ TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
     EXPECT_EQ(Frame()->ChartCloseRequested, 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QString::fromUtf8("efemérides")));
+}
+
+// The last chart cannot be calculated (beyond the installed ephemeris): the start that opens it
+// says why and leaves no word of it in the status bar, and the next start does not open it again
+// but asks for a chart.
+TEST_F(ShellStart, ALastChartThatCannotBeCalculatedIsNotReopened)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Futuro.kvd");
+    ASSERT_TRUE(WriteMadridChart(chart, QStringLiteral("Futuro"), 77, QString(), COleDateTime(6000, 6, 1, 12, 0, 0)));
+    g_KnownChartFiles = {chart};
+    ASSERT_TRUE(CIO::SaveUsersList());
+    ASSERT_TRUE(CIO().SaveLastId(77));
+    QStringList boxes;
+    int fileDialogs = 0;
+    ModalHook::Scope modal([&](const ModalRequest& request) {
+        if (request.kind == ModalKind::MessageBox)
+            boxes << request.text;
+        if (request.kind == ModalKind::FileDialog)
+            ++fileDialogs;
+        return ModalHook::Unanswered(request);
+    });
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        boxes.clear();
+        fileDialogs = 0;
+        StartWith({});
+        ASSERT_TRUE(m_started);
+        Settle();
+        EXPECT_TRUE(m_app->GetAllDocuments().empty());
+        EXPECT_EQ(boxes.size(), start == 0 ? 1 : 0) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(fileDialogs, start == 0 ? 0 : 1);
+        EXPECT_EQ(CIO().GetLastId(), 0);
+        EXPECT_FALSE(Frame()->m_wndStatusBar.GetPaneText(0).contains(QStringLiteral("no se muestra")))
+            << Frame()->m_wndStatusBar.GetPaneText(0).toStdString();
+        Frame()->OnClose();
+        m_app.reset();
+    }
 }
 
 class KnownChartList : public ShellFixture

@@ -6,12 +6,17 @@
 #include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/Popup.h"
+#include "app/TimeBarIds.h"
+#include "app/TimeBarKalender.h"
 #include "model/IO.h"
 #include "model/KVLunar.h"
 #include "model/KVObjects.h"
 #include "model/KosmosEx.h"
+#include "model/ZoneInForce.h"
+#include "platform/core/Clock.h"
 #include "platform/gui/FrameworkIds.h"
 
+#include "support/MachineZone.h"
 #include "support/ScriptedModal.h"
 
 #include <QFileInfo>
@@ -64,6 +69,40 @@ public:
     }
 };
 
+// A chart born at one place under its own clock whose native lives at another.
+struct Resident
+{
+    const char* name;
+    CKVTimePlace birth;
+    CKVTimePlace home;
+};
+
+Resident Place(const char* name, const char* zoneName, double zone, int32_t extraSeconds, int longitudeMinutes,
+               int latitudeMinutes)
+{
+    Resident r{name, {}, {}};
+    r.birth.SetPlaceName(QString::fromUtf8(name));
+    r.birth.SetZoneName(QString::fromUtf8(zoneName));
+    r.birth.m_Zone = zone;
+    r.birth.m_ExtraSeconds = extraSeconds;
+    r.birth.m_Longitude = longitudeMinutes * 60;
+    r.birth.m_Latitude = latitudeMinutes * 60;
+    r.home = r.birth;
+    return r;
+}
+
+bool WriteResidentChart(const QString& path, const Resident& r, const COleDateTime& birth)
+{
+    CKVPersonInfo person;
+    person.SetName(QString::fromUtf8(r.name));
+    person.m_PersonId = CIO::StringCrc16(person.GetName());
+    person.GetBirthTimePlace() = r.birth;
+    person.GetBirthTimePlace().SetDateTime(birth);
+    person.GetSecondTimePlace() = person.GetBirthTimePlace();
+    static_cast<CKVTimePlace&>(person.GetCurrentTimePlace()) = r.home;
+    return WritePersonChart(path, person);
+}
+
 QString ChartDump(const QString& chart)
 {
     QProcess dump;
@@ -84,6 +123,57 @@ TEST_F(TimeBarCommand, NatalChartOpensTheBarOnTheBirthAndClosesItAgain)
     EXPECT_EQ(Text(Bar().GetStartMoment()), Text(kBirth));
     ASSERT_TRUE(Frame()->SendCommand(ID_TIME_BAR_TOGGLE));
     EXPECT_FALSE(ChartShell().TimeBarExists());
+}
+
+// The clock is the machine's instant on the residence's clock, whatever zone the machine runs in;
+// the birth record takes that clock's zone so that the chart is cast for the instant, and
+// "Detener" gives the birth its own zone back.
+TEST_F(TimeBarCommand, ClockShowsAndCastsTheResidencesTime)
+{
+    Resident madrid = Place("Madrid", "Europe/Madrid", 1.0, 0, -(3 * 60 + 42), 40 * 60 + 25);
+    Resident ulm = Place("Ulm", "LMT", 0.0, 2396, 9 * 60 + 59, 48 * 60 + 24);
+    ulm.home = Place("Princeton", "America/New_York", -5.0, 0, -(74 * 60 + 40), 40 * 60 + 21).birth;
+    struct Case
+    {
+        const Resident& chart;
+        COleDateTime shown;
+        double castZone;
+    };
+    const COleDateTime birth(1879, 3, 14, 11, 30, 0);
+    const QDateTime instant(QDate(2026, 1, 15), QTime(6, 58), Qt::UTC);
+    const Case cases[] = {{madrid, COleDateTime(2026, 1, 15, 7, 58, 0), 1.0},
+                          {ulm, COleDateTime(2026, 1, 15, 1, 58, 0), -5.0}};
+    for (const char* machine : {"UTC", "Asia/Tokyo"}) {
+        const MachineZone zone(machine);
+        const ScopedClock clock([&instant] { return instant.toLocalTime(); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(machine) + " " + c.chart.name);
+            const QString path = ChartFolder() + QString::fromUtf8(c.chart.name) + QStringLiteral(".kvd");
+            ASSERT_TRUE(WriteResidentChart(path, c.chart, birth));
+            m_app->OpenChartFile(path);
+            SettleFrame();
+            ASSERT_EQ(Native().GetName(), QString::fromUtf8(c.chart.name));
+            ASSERT_TRUE(Frame()->SendCommand(ID_TIME_BAR_TOGGLE));
+            CUserKalender& calendar = *Bar().GetCalendar();
+
+            calendar.OnClock();
+            EXPECT_EQ(Text(Bar().GetDateTime()), Text(c.shown));
+            const CKVTimePlace& cast = Native().GetBirthTimePlace();
+            EXPECT_EQ(Text(cast.GetDateTime()), Text(c.shown));
+            EXPECT_EQ(cast.GetZoneHours(1), c.castZone);
+            EXPECT_EQ(CZoneInForce::UniversalAt(cast.GetDateTime(), qint64(cast.GetZoneHours(1) * 3600))
+                          .toString(Qt::ISODate).toStdString(),
+                      instant.toString(Qt::ISODate).toStdString());
+            const QPoint today(40, timebar::kRowToday * timebar::kItemHeight + 5);
+            calendar.OnMouseMove(0, today);
+            EXPECT_EQ(calendar.GetTipTextAt(today).toStdString(), (QStringLiteral("Hoy: ") + c.shown.Format()).toStdString());
+
+            calendar.OnLButtonDown(0, QPoint(30, timebar::kRowTransport * timebar::kItemHeight + 5));  // Detener
+            EXPECT_EQ(Text(cast.GetDateTime()), Text(birth));
+            EXPECT_EQ(cast.GetZoneHours(1), c.chart.birth.GetZoneHours(1));
+            ASSERT_TRUE(Frame()->SendCommand(ID_TIME_BAR_TOGGLE));
+        }
+    }
 }
 
 TEST_F(TimeBarCommand, SteppedBirthIsNotWrittenWithAPartner)

@@ -2,6 +2,7 @@
 // moment by chart kind, and nothing else reaches the chart.
 #include "RunningApp.h"
 
+#include "app/CommandIds.h"
 #include "app/IChartShell.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 
 namespace {
@@ -96,24 +98,29 @@ TEST_F(TimeBarShell, TransitPeriodKeepsTheBarInsideThePeriod)
     EXPECT_EQ(Text(Native().GetSecondTimePlace().GetDateTime()), Text(expected));
 }
 
-TEST_F(TimeBarShell, SolarArcIsDirectedOnlyWithinTheOldestAge)
+// Past the year list the directions show its last year, and the toolbar and the header say so.
+TEST_F(TimeBarShell, SolarArcPastTheListShowsItsLastYearAndSaysSo)
 {
     ASSERT_TRUE(Frame()->SendCommand(32711));
     Settle();
-    const auto* before = dynamic_cast<const CKVPremier*>(Doc()->GetObjects()->GetCalc());
-    ASSERT_NE(before, nullptr);
-    const int age = before->m_Age;
     const COleDateTime late(2100, 6, 1, 12, 0, 0);  // 120 years after the birth year
     Announce(late);
     EXPECT_EQ(Text(Native().GetSecondTimePlace().GetDateTime()), Text(late));
-    EXPECT_EQ(Doc()->GetObjects()->GetCalc(), before);
-    EXPECT_EQ(before->m_Age, age);
+    const auto* last = dynamic_cast<const CKVPremier*>(Doc()->GetObjects()->GetCalc());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->m_Age, 119);
+    auto* years = Frame()->m_wndChartBar.GetDlgItemAs<QComboBox>(IDC_CHART_COMBO_1);
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(years->currentText(), QStringLiteral("2099 (último de la lista)"));
+    EXPECT_TRUE(Doc()->GetChartHeaderText().endsWith(QStringLiteral("\nAño mostrado: 2099 (último de la lista)")))
+        << Doc()->GetChartHeaderText().toStdString();
 
     Announce(COleDateTime(2030, 6, 1, 12, 0, 0));
     const auto* after = dynamic_cast<const CKVPremier*>(Doc()->GetObjects()->GetCalc());
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->m_Age, 50);
     EXPECT_EQ(Text(Bar().GetDateTime()), Text(COleDateTime(2030, 6, 1, 12, 0, 0)));
+    EXPECT_EQ(years->currentText(), QStringLiteral("2030"));
 }
 
 TEST_F(TimeBarShell, LeavingTheChartWindowsClosesTheBar)

@@ -16,11 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <QMenu>
+#include <QMouseEvent>
 
 using namespace timebar;
 
@@ -305,7 +307,7 @@ TEST_F(TimeBarTest, EditsTellTheBarAndForeignSendersAreIgnored)
     EXPECT_EQ(NoticesFromBar(), 1);
 }
 
-TEST_F(TimeBarTest, ModeMenuOpensOnTheLabelWithTheModeChecked)
+TEST_F(TimeBarTest, ModeMenuOpensOnTheLabelUnderTheMouseWithTheModeChecked)
 {
     QString checked;
     ScriptedModal modal;
@@ -316,14 +318,29 @@ TEST_F(TimeBarTest, ModeMenuOpensOnTheLabelWithTheModeChecked)
                     checked = action->text();
         return ModalAnswer::Choose(QStringLiteral("Adelantar 1 hora"));
     });
-    Calendar().OnMouseMove(0, QPoint(40, 30));  // below the label: no menu
-    Calendar().OnRButtonDown(0, QPoint(40, 30));
-    Calendar().OnMouseMove(0, QPoint(40, 10));
+    QWidget* list = Calendar().GetWidget();
+    const QPoint below(40, 30), label(40, 10);
+    Calendar().OnMouseMove(0, below);  // below the label: no menu
+    QTest::mousePress(list, Qt::RightButton, {}, below);
+    Calendar().OnMouseMove(0, label);
     EXPECT_TRUE(Calendar().IsRightClickAllowed());
-    Calendar().OnRButtonDown(0, QPoint(40, 10));
+    QTest::mousePress(list, Qt::RightButton, {}, label);
+    ASSERT_EQ(modal.Asked().size(), 1u);
     EXPECT_EQ(checked, QStringLiteral("Adelantar 1 día"));
     EXPECT_EQ(Calendar().GetStepMode(), kStepHour);
-    EXPECT_EQ(modal.Asked().size(), 1u);
+    // The menu opens at the click, on the floating bar far from the screen's corner.
+    const QPoint at = modal.Asked()[0].position;
+    EXPECT_EQ(at, list->mapToGlobal(label));
+    EXPECT_TRUE(bar.GetWidget()->frameGeometry().contains(at)) << at.x() << "," << at.y();
+
+    // The screen point is the one the system gives for the click, even where the bar's window
+    // place is stale (a floating bar the window manager moved): nothing is mapped from a window.
+    modal.Then(ModalAnswer());
+    const QPoint clicked = list->mapToGlobal(label) + QPoint(600, 250);
+    QMouseEvent press(QEvent::MouseButtonPress, label, clicked, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    ASSERT_EQ(modal.Asked().size(), 2u);
+    EXPECT_EQ(modal.Asked()[1].position, clicked);
 }
 
 TEST_F(TimeBarTest, TipsNameTheButtonsAndDays)

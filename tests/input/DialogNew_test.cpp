@@ -334,6 +334,83 @@ TEST_F(DialogNewTest, OkTakesTheZoneOfTheTypedMoment)
     }
 }
 
+// Once the birth place is resolved the zone shown follows the typed date and time, before OK; a
+// place name typed and not yet left keeps its text.
+TEST_F(DialogNewTest, TheZoneShownFollowsTheTypedMoment)
+{
+    OpenDialog d;
+    d.Birth(COleDateTime(1985, 7, 15, 10, 30, 0));
+    {
+        ScriptedModal script;
+        script.Then(PickMadridSpain);
+        Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Madrid"));
+        d.dialog.OnKillFocusBirthPlace();
+    }
+    const auto shown = [&] {
+        return Text(d.dialog, CDialogNew::IDC_BIRTH_ZONE_CODE) + u' ' + d.dialog.GetZoneButton(true).GetWindowText();
+    };
+    EXPECT_EQ(shown(), "CEST GMT +02h00m");
+    ModalHook::Scope none([](const ModalRequest& r) {
+        ADD_FAILURE() << "nothing is asked: " << r.caption.toStdString();
+        return ModalAnswer(IDCANCEL);
+    });
+    struct Case
+    {
+        COleDateTime typed;
+        const char* zone;
+        double hours;
+    };
+    const Case cases[] = {
+        {COleDateTime(1985, 1, 15, 10, 30, 0), "CET GMT +01h00m", 1.0},
+        {COleDateTime(1985, 3, 31, 1, 30, 0), "CET GMT +01h00m", 1.0},
+        {COleDateTime(1985, 3, 31, 3, 30, 0), "CEST GMT +02h00m", 2.0},  // the time alone crosses the switch
+    };
+    for (const Case& c : cases) {
+        d.Birth(c.typed);
+        EXPECT_EQ(shown(), c.zone) << c.typed.Format().toStdString();
+        EXPECT_DOUBLE_EQ(d.dialog.GetBirthAtlasZone(), c.hours);
+    }
+
+    Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->setText(QStringLiteral("Barcelona"));
+    d.Birth(COleDateTime(1985, 1, 15, 10, 30, 0));
+    EXPECT_EQ(Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE)->text(), "Barcelona");
+}
+
+// Enter in a place field resolves the place as leaving the field does, and never closes the
+// dialog, also once OK is enabled.
+TEST_F(DialogNewTest, EnterInThePlaceFieldResolvesItAndKeepsTheDialog)
+{
+    OpenDialog d;
+    d.Birth(COleDateTime(1985, 1, 15, 10, 30, 0));
+    Show(d.dialog);
+    QLineEdit* place = Line(d.dialog, CDialogNew::IDC_BIRTH_PLACE);
+    FocusTo(place);
+    TypeText(place, QStringLiteral("Madrid"));
+    {
+        ScriptedModal script;
+        script.Then(PickMadridSpain);
+        QTest::keyClick(place, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(d.dialog.IsBirthPlaceResolved());
+    EXPECT_EQ(Text(d.dialog, CDialogNew::IDC_BIRTH_ZONE_CODE), "CET");
+    EXPECT_TRUE(d.dialog.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(d.dialog.GetWidget()->isVisible());
+    EXPECT_TRUE(place->hasFocus());
+
+    place->setText(QStringLiteral("Sevilla"));
+    {
+        ScriptedModal script;
+        script.Then([](const ModalRequest& r) {
+            return PickRow(r, QStringLiteral("Sevilla"), QStringLiteral("005W58"), QStringLiteral("37N23"));
+        });
+        QTest::keyClick(place, Qt::Key_Enter);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(d.dialog.GetBirthPlaceNumber(), 51244);
+    EXPECT_TRUE(d.dialog.GetWidget()->isVisible());
+}
+
 TEST_F(DialogNewTest, FileNamesOfFullNames)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -341,21 +418,32 @@ TEST_F(DialogNewTest, FileNamesOfFullNames)
         {"Ana", "Ana.kvd"},
         {"Pérez/Gómez, Ana", "Pérez-Gómez Ana.kvd"},
         {"Pérez,Ana", "Pérez,Ana.kvd"},
-        // No hidden file, no folder parts, and a name for a name made of dots.
+        // No hidden file, no option-like name, no folder parts, and a name for a name made of dots.
         {".Oculta", "Oculta.kvd"},
-        {"..\\Otra", "-Otra.kvd"},
+        {"..\\Otra", "Otra.kvd"},
+        {"-Guion, Ana", "Guion Ana.kvd"},
+        {"/, -Ana", "Ana.kvd"},
+        {"Pérez-Gómez, Ana", "Pérez-Gómez Ana.kvd"},
         {"...", "Horóscopo.kvd"},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(CDialogNew::FileNameOf(QString::fromUtf8(name)), QString::fromUtf8(file)) << name;
-    // A long name is cut to what the file system takes, never inside a character.
+    // A long name is cut to what the file system takes, never inside a character; a long part of
+    // it loses its end, and the other part stays beside it.
     for (const QString& part : {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("\U0001D11E")}) {
-        const QString file = CDialogNew::FileNameOf(QStringLiteral("Larga, ") + part.repeated(300));
-        EXPECT_LE(QFile::encodeName(file).size(), 255) << file.toStdString();
-        EXPECT_GE(QFile::encodeName(file).size(), 250) << file.toStdString();
-        EXPECT_TRUE(file.startsWith("Larga " + part)) << file.toStdString();
-        EXPECT_TRUE(file.endsWith(part + ".kvd")) << file.toStdString();
+        for (const bool longSurname : {false, true}) {
+            const QString full = longSurname ? part.repeated(300) + ", Ana" : "Larga, " + part.repeated(300);
+            const QString file = CDialogNew::FileNameOf(full);
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_LE(QFile::encodeName(file).size(), 255);
+            EXPECT_GE(QFile::encodeName(file).size(), 250);
+            EXPECT_TRUE(file.startsWith(longSurname ? part.repeated(3) : "Larga " + part));
+            EXPECT_TRUE(file.endsWith(longSurname ? part + " Ana.kvd" : part + ".kvd"));
+        }
     }
+    // Two long parts keep some of each.
+    const QString both = CDialogNew::FileNameOf(QString(300, u'p') + ", " + QString(300, u'n'));
+    EXPECT_EQ(both, QString(125, u'p') + ' ' + QString(125, u'n') + ".kvd");
 
     // The first name alone.
     OpenDialog d;

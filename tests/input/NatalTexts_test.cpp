@@ -98,7 +98,9 @@ std::pair<int, int> WordRange(const QString& id)
         return {0, 0};
     const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
     const bool isBody = k.body.count(a), isHouse = k.house.count(a);
-    if (c == 0 && b == 0 && (isBody || isHouse || a == 51 || a == 52))
+    if (c == 0 && b == 0 && (a == 51 || a == 52))
+        return {250, 450}; // the prologue and the epilogue frame the whole reading
+    if (c == 0 && b == 0 && (isBody || isHouse))
         return {180, 250};
     if (c == 0 && isBody && k.sign.count(b)) {
         // The Sun, the Moon and the Ascendant in a sign are read first and said at length.
@@ -193,7 +195,6 @@ const char* const kAllowed[] = {
     "todo en ella dependa",
     "trabaja por ella",
     "dormirse en ella",
-    "que en ella hay",
     "nacen bajo ella",
     "nacen en ella",
     "apoyarse en ella",

@@ -31,14 +31,14 @@ const struct
     // clang-format off
     {"KurzdeutungTexte",        {  0,   0,   0,   0,   0}},
     {"BerufsTexte",             {  0,   0,   0,   0,   0}},
-    {"AstroTexte",              {  5,   1,   4,   0,  98}},
+    {"AstroTexte",              {  0,   0,   0,   0,   0}},
     {"SolarTexte",              {  8,   0,   1,   0,   0}},
     {"LunarTexte",              {  3,   0,   2,   1,   1}},
     {"TransitTexte",            {  0,   0,   0,   0,   0}},
     {"SynastrieTexte",          {  0,   0,   0,   0,   0}},
     {"Komposit_&_KombinTexte",  {  0,   0,   0,   0,   0}},
-    {"SekDirectionTexte",       { 18,   2,   2,   5,   3}},
-    {"SonnenbogenTexte",        { 16,   0,  42,   0,   0}},
+    {"SekDirectionTexte",       {  0,   0,   0,   0,   0}},
+    {"SonnenbogenTexte",        {  0,   0,   0,   0,   0}},
     {"HalbsummeTexte",          {  0,   0,   0,   0,   0}},
     // clang-format on
 };

@@ -6,6 +6,7 @@
 #include "model/KVTransit.h"
 #include "model/ZoneInForce.h"
 #include "platform/core/Clock.h"
+#include "support/MachineZone.h"
 
 #include <gtest/gtest.h>
 
@@ -104,29 +105,6 @@ TEST(ZoneInForce, AtlasThenRegionNameThenStoredOffset)
     EXPECT_EQ(region.GetZoneName(), "Europe/Madrid");
     EXPECT_EQ(region.GetZoneText(), "CEST");
 }
-
-// The machine's clock zone, for one scope.
-class MachineZone
-{
-public:
-    explicit MachineZone(const char* zone) : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
 
 // Born in Paris 1950, living in Madrid with the zone stored as in December.
 class PresentTest : public ChartTest {

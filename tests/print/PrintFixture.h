@@ -28,9 +28,12 @@ public:
     }
     CKVObjects* GetObjects() override { return m_model; }
     QString GetTextDatabasePath() const override { return m_database; }
+    QStringList GetFactorTextDatabases() const override { return QStringList{m_database} + fallbacks; }
     CVView* GetPrintChartView() override { return nullptr; }
     void UpdateCurrentTimePlace() override {}
     QString GetChartHeaderText() const override { return {}; }
+
+    QStringList fallbacks;  // where a text the chart's database lacks is looked for next
 
 protected:
     CKVObjects* m_model;

@@ -294,6 +294,49 @@ TEST_F(TextFlow, PagesAreNumberedAndTheContentsNameThem)
     EXPECT_FALSE(barePages.join(QString()).contains(QStringLiteral("Contenido"))) << "no contents without 0x4";
 }
 
+// The contents' last row or two do not take a page of their own: the listing's lines close up onto
+// the page before, every row's foot still inside the frame; a third row keeps the page.
+TEST_F(TextFlow, ContentsLeaveNoPageToARowOrTwo)
+{
+    g_PrintOptions[0] = kZoom100 | 0x404;
+    // The rows of the contents on each of their pages.
+    const auto contents = [&](int sections) {
+        TextLayout layout;
+        layout.texts = [sections](TextLayout& l) {
+            for (int k = 1; k <= sections; ++k) {
+                l.AddText(1, QStringLiteral("Sección %1").arg(k));
+                l.AddText(2, QStringLiteral("Texto."));
+            }
+        };
+        CPrintInfo info;
+        layout.BuildPages(&info, &printer.dc);
+        TextLayout::TextFonts fonts;
+        layout.CreateTextFonts(fonts);
+        const int line = layout.HeightOf(QStringLiteral("Sección 1"), fonts.text);
+        std::vector<int> rows;
+        for (int n = 0; n < layout.GetPages()->GetPageCount(); ++n) {
+            const CMetaFile& page = layout.GetPages()->GetPage(n);
+            if (rows.empty() && !PageText(page).contains(QStringLiteral("Contenido")))
+                continue;
+            int count = 0;
+            for (const auto& [text, y] : Placed(page)) {
+                if (!text.startsWith(QStringLiteral("Sección ")))
+                    continue;
+                ++count;
+                EXPECT_GE(y - line, layout.GetFrame().bottom) << text.toStdString();
+            }
+            rows.push_back(count);
+        }
+        return rows;
+    };
+    const std::vector<int> full = contents(80);
+    ASSERT_EQ(full.size(), 2u);
+    const int page = full[0];
+    for (const int stray : {1, 2})
+        EXPECT_EQ(contents(page + stray), std::vector<int>{page + stray}) << stray;
+    EXPECT_EQ(contents(page + 3), (std::vector<int>{page, 3}));
+}
+
 namespace {
 class RecordedProgress : public IProgress
 {
@@ -339,11 +382,13 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO AstroTexte VALUES (?, ?, ?)"), {MakeTextId(a, b, c), title, body});
     }
     // Runs a job with the options; message boxes are answered and kept.
-    std::unique_ptr<TextLayout> Print(uint32_t options, const QString& path = QString())
+    std::unique_ptr<TextLayout> Print(uint32_t options, const QString& path = QString(),
+                                      const QStringList& fallbacks = QStringList())
     {
         g_PrintOptions[0] = kZoom100 | options;
         auto layout = std::make_unique<TextLayout>();
         document = std::make_unique<ChartPrintDocument>(model.get(), path.isEmpty() ? database : path);
+        document->fallbacks = fallbacks;
         layout->SetDocument(document.get());
         ModalHook::Scope scope([this](const ModalRequest& request) {
             messages << request.text;
@@ -479,23 +524,27 @@ TEST_F(TextSections, OptionsAndDatabasesThatGiveNoTexts)
     struct Case {
         uint32_t options;
         QString path;
+        QStringList fallbacks;
         int textPages;
-        bool told;
+        const char* told;
     };
     const Case cases[] = {
-        {0x400 | 0x4 | 0x10, {}, 0, false},            // no text section asked for
-        {0x400 | 0x4 | 0x8, {}, 2, false},             // the prologue and its contents page
-        {0x400 | 0x4 | kAllTexts, empty, 0, false},    // a database without texts
-        {0x400 | 0x4 | kAllTexts, junk.fileName(), 0, true},
-        {0x400 | 0x4 | kAllTexts, dir.filePath(QStringLiteral("falta.adb")), 0, true},
+        {0x400 | 0x4 | 0x10, {}, {}, 0, nullptr},            // no text section asked for
+        {0x400 | 0x4 | 0x8, {}, {}, 2, nullptr},             // the prologue and its contents page
+        {0x400 | 0x4 | kAllTexts, empty, {}, 0, nullptr},    // a database without texts
+        {0x400 | 0x4 | kAllTexts, junk.fileName(), {}, 0, "se imprime sin"},
+        {0x400 | 0x4 | kAllTexts, dir.filePath(QStringLiteral("falta.adb")), {}, 0, "se imprime sin"},
+        // A group's database without texts, or one that cannot be read, before the edition's.
+        {0x400 | 0x4 | kAllTexts, empty, {database}, 2, nullptr},
+        {0x400 | 0x4 | kAllTexts, junk.fileName(), {database}, 2, "se imprime con los de las demás"},
     };
     for (const Case& c : cases) {
         messages.clear();
-        const auto layout = Print(c.options, c.path);
+        const auto layout = Print(c.options, c.path, c.fallbacks);
         EXPECT_EQ(layout->GetPages()->GetPageCount(), 1 + c.textPages) << std::hex << c.options;
         EXPECT_EQ(messages.size(), c.told ? 1 : 0) << c.path.toStdString();
         if (c.told) {
-            EXPECT_TRUE(messages.value(0).contains(QStringLiteral("se imprime sin"))) << messages.value(0).toStdString();
+            EXPECT_TRUE(messages.value(0).contains(QString::fromUtf8(c.told))) << messages.value(0).toStdString();
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("falta.adb")))) << "a missing database is not made";

@@ -13,12 +13,23 @@
 
 #include <cstdint>
 
+// A chart file of the person alone: the magic and the person record.
+inline bool WritePersonChart(const QString& path, CKVPersonInfo& person)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CArchive ar(path, CArchive::store);
+    if (!ar.IsOpen())
+        return false;
+    ar << QString::fromLatin1(kChartMagic);
+    person.Serialize(ar);
+    return ar.Close();
+}
+
 // An empty country leaves the record without one; another birth moment may be given.
 inline bool WriteMadridChart(const QString& path, const QString& name, int32_t personId,
                              const QString& country = QString(),
                              const COleDateTime& moment = COleDateTime(1980, 3, 15, 10, 30, 0))
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     CKVPersonInfo person;
     person.SetName(name);
     person.m_PersonId = personId;
@@ -31,10 +42,5 @@ inline bool WriteMadridChart(const QString& path, const QString& name, int32_t p
     birth.m_Latitude = 40 * 3600 + 25 * 60;
     birth.m_Longitude = -(3 * 3600 + 42 * 60);
     person.GetSecondTimePlace() = birth;
-    CArchive ar(path, CArchive::store);
-    if (!ar.IsOpen())
-        return false;
-    ar << QString::fromLatin1(kChartMagic);
-    person.Serialize(ar);
-    return ar.Close();
+    return WritePersonChart(path, person);
 }

@@ -37,6 +37,7 @@ public:
     CKVObjects* GetObjects() override { return m_model; }
     uint32_t GetSelectedElementCode() const override { return 0; }
     QString GetTextDatabasePath() const override { return m_database; }
+    QStringList GetFactorTextDatabases() const override { return QStringList{m_database} + fallbacks; }
     void ToggleChartKind() override
     {
         ++toggles;
@@ -47,6 +48,7 @@ public:
     CWnd parent;
     CRichView pane;
     int toggles = 0;
+    QStringList fallbacks;  // where a text the chart's database lacks is looked for next
 
 private:
     CKVObjects* m_model;
@@ -115,6 +117,7 @@ protected:
     {
         g_PrintOptions[0] = options;
         view = std::make_unique<FakeExportView>(model.get(), database);
+        view->fallbacks = fallbacks;
         ModalHook::Scope scope([this](const ModalRequest& request) {
             messages << request.text;
             return ModalAnswer(IDOK);
@@ -138,6 +141,7 @@ protected:
 
     QTemporaryDir dir;
     QString database;
+    QStringList fallbacks;
     std::unique_ptr<FakeExportView> view;
     QStringList messages;
 };

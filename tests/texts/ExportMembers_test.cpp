@@ -14,6 +14,8 @@
 #include "platform/gui/RichText.h"
 #include "texts/ExportParts.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -66,7 +68,8 @@ const Member kMembers[] = {
 };
 
 // Each member finds its texts in its own table: an empty database gives message 6602 and closes
-// the pane; a filled table writes the cover at 24 points, prologue, body texts and epilogue.
+// the pane; a filled table writes the cover at 24 points, prologue, body texts and epilogue, and
+// so does an empty database of a group with the filled one after it, as the panes read them.
 TEST_F(MemberExport, EveryKindWritesFromItsOwnTable)
 {
     const QString filled = database;
@@ -99,7 +102,15 @@ TEST_F(MemberExport, EveryKindWritesFromItsOwnTable)
         EXPECT_TRUE(text.contains("Título 52 0 0"));
         const QString meaning = QStringLiteral("Título %1 0 0").arg(g_BodyTextKeys[FirstShown()]);
         EXPECT_TRUE(text.contains(member.chartKind == 12 ? QStringLiteral("Sol medio") : meaning));
+
+        fallbacks = {database};
         database = filled;
+        Run(0xBFFF);
+        fallbacks.clear();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        ASSERT_TRUE(view->pane.IsWindow());
+        EXPECT_EQ(Text().size(), text.size());
+        EXPECT_TRUE(Text() == text);
     }
 }
 
@@ -297,7 +308,7 @@ TEST_F(MemberExport, ForecastTextsCarryEveryPeriod)
     EXPECT_EQ(Text().count("\r\n" + title + "\r\n"), 1);
     QStringList after = LinesAfter(title);
     for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(after.value(i).startsWith("desde ")) << i;
+        EXPECT_TRUE(after.value(i).startsWith("desde: ")) << i;
     EXPECT_TRUE(after.value(count).startsWith("Texto ("));
 
     forecast->BuildAspectList(0);
@@ -316,11 +327,17 @@ TEST_F(MemberExport, ForecastTextsCarryEveryPeriod)
     EXPECT_EQ(Text().count("\r\n" + aspectTitle + "\r\n"), 1);
     after = LinesAfter(aspectTitle);
     for (int i = 0; i < three->second; ++i)
-        EXPECT_TRUE(after.value(i).startsWith("desde ")) << i;
+        EXPECT_TRUE(after.value(i).startsWith("desde: ")) << i;
     // The Sun is switched off: no text of it, though the lists of the chart data hold none of it either.
     EXPECT_FALSE(Text().contains(QStringLiteral("Título %1 0 0").arg(g_BodyTextKeys[0])));
     // The lists come first, the house list under its heading.
     EXPECT_TRUE(Text().contains("\r\n\r\nPlanetas en casas\r\n\r\n"));
+    // The cover's period, both ends labelled alike.
+    const QStringList cover = Text().split("\r\n").mid(0, 12);
+    const qsizetype from = cover.indexOf(QRegularExpression("^desde.*"));
+    ASSERT_GE(from, 0) << cover.join(u'|').toStdString();
+    EXPECT_TRUE(cover[from].startsWith("desde: ")) << cover[from].toStdString();
+    EXPECT_TRUE(cover.value(from + 1).startsWith("hasta: ")) << cover.value(from + 1).toStdString();
 }
 
 // The vocational chart: a ruler of chosen houses gets one ruler text per ruled house instead of

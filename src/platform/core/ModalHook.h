@@ -2,6 +2,7 @@
 
 #include "platform/core/MessageBoxIds.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ struct ModalRequest
     int id = 0;            // help id of a message box, resource id of a dialog
     QObject* object = nullptr;
     QStringList items;     // popup menu entries (submenu entries as "Sub/Entry"), file filters
+    QPoint position;       // the screen point a popup menu opens at
 };
 
 struct ModalAnswer

@@ -160,6 +160,7 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos)
     ModalRequest request;
     request.kind = ModalKind::PopupMenu;
     request.object = &menu;
+    request.position = globalPos;
     std::vector<QAction*> actions;
     CollectEntries(menu, QString(), request.items, actions);
     QAction* chosen = nullptr;

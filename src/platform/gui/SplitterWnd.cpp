@@ -123,6 +123,8 @@ void CSplitterWnd::EndKeyboardSplit(bool keep)
     if (!keep) {
         if (QSplitter* splitter = Splitter())
             splitter->setSizes(before);
+    } else if (m_userMoved) {
+        m_userMoved();
     }
 }
 
@@ -137,6 +139,11 @@ bool CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, UINT id)
         delete splitter;
         return false;
     }
+    // Only a drag of a bar's handle moves it this way; setSizes and resizing do not.
+    QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this](int, int) {
+        if (m_userMoved)
+            m_userMoved();
+    });
     m_rows = rows;
     m_columns = columns;
     const int panes = rows * columns;

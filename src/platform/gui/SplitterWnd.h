@@ -42,6 +42,10 @@ public:
     bool DoKeyboardSplit();
     bool IsTracking() const { return m_tracker != nullptr; }
 
+    // Told each time the user has moved a bar, with the mouse or from the keyboard; layouts the
+    // program makes (a new window, a tiled or maximised one) are not the user's choice.
+    void SetUserMoveSink(std::function<void()> sink) { m_userMoved = std::move(sink); }
+
 private:
     class KeyboardTracker;
     void EndKeyboardSplit(bool keep);
@@ -56,4 +60,5 @@ private:
     std::vector<int> m_ideal;
     std::vector<int> m_minimum;
     std::unique_ptr<KeyboardTracker> m_tracker;
+    std::function<void()> m_userMoved;
 };
