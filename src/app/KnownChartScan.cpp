@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace KnownChartScan {
 
 QString SamplesFolder()
@@ -30,16 +33,30 @@ QString SamplesFolder()
 namespace {
 bool g_seedFailureReported = false;
 
+// The error that keeps anything from being written into an existing folder, 0 when nothing
+// does: a read-only disk is told as such, not as a missing permission.
+int WriteRefusal(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0 ? 0 : errno;
+}
+
+bool IsPermission(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
 // Why a folder could not be made: the nearest existing folder above it decides.
 QString CreateFailureReason(const QString& folder)
 {
     QFileInfo above(QFileInfo(QDir::cleanPath(folder)).absolutePath());
     while (!above.exists() && !above.isRoot())
         above = QFileInfo(above.absolutePath());
+    const QString aboveName = QDir::toNativeSeparators(above.absoluteFilePath());
     if (!above.isDir())
-        return QStringLiteral("%1 no es una carpeta").arg(QDir::toNativeSeparators(above.absoluteFilePath()));
-    if (!above.isWritable())
-        return QStringLiteral("no hay permiso para escribir en %1").arg(QDir::toNativeSeparators(above.absoluteFilePath()));
+        return QStringLiteral("%1 no es una carpeta").arg(aboveName);
+    if (const int error = WriteRefusal(above.absoluteFilePath()))
+        return IsPermission(error) ? QStringLiteral("no hay permiso para escribir en %1").arg(aboveName)
+                                   : QStringLiteral("no se puede escribir en %1 (%2)").arg(aboveName, SystemErrorReason(error));
     return QStringLiteral("no se pudo crear la carpeta");
 }
 
@@ -77,9 +94,13 @@ QStringList SeedChartFolder(const QString& chartFolder)
             copies.append(copy);
         } else {
             // One message for the folder: the other samples would fail for the same reason.
-            ReportSeedFailure(chartFolder, QFileInfo(chartFolder).isWritable()
-                                               ? QStringLiteral("error al escribir (%1)").arg(FileErrorReason(sample))
-                                               : QStringLiteral("no hay permiso para escribir en la carpeta"));
+            const int error = WriteRefusal(chartFolder);
+            QString reason = QStringLiteral("error al escribir (%1)").arg(FileErrorReason(sample));
+            if (IsPermission(error))
+                reason = QStringLiteral("no hay permiso para escribir en la carpeta");
+            else if (error != 0)
+                reason = SystemErrorReason(error);
+            ReportSeedFailure(chartFolder, reason);
             break;
         }
     }

@@ -508,6 +508,9 @@ void COrvantaDoc::OnCloseDocument()
         CIO().SaveLastId(uint16_t(m_pObjects->GetPersonInfo()->m_PersonId));
         shell.ClearChartToolbarCombos();
     }
+    // What this chart's calculation left out is not left in the status bar after it.
+    if (!m_LastCalculationNotice.isEmpty())
+        shell.ShowStatusMessage(QString());
     // The framework's closing deletes the document: nothing of it is used after this.
     CDocument::OnCloseDocument();
     if (!shell.IsChartCloseRequested() && shell.IsDesignerBarVisible())

@@ -200,6 +200,8 @@ void COrvantaDoc::OnOpenProject()
     // The design goes into this chart's own file, whoever else carries the native's name.
     SaveChartFile();
     Repaint();
+    if (designer)
+        designer->ShowDocumentDesign();
 }
 
 void COrvantaDoc::OnUpdateOpenProject(CCmdUI* cmdUI)

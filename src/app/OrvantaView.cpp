@@ -8,7 +8,6 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaPrint.h"
 #include "app/ShellIds.h"
-#include "controls/BMP.h"
 #include "app/IChartShell.h"
 #include "app/TextView.h"
 #include "graphics/GraphicsIds.h"
@@ -30,7 +29,6 @@
 #include "model/KosmosEx.h"
 #include "model/StringIds.h"
 #include "panels/IDataView.h"
-#include "platform/core/Folders.h"
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/DC.h"
@@ -152,6 +150,10 @@ void COrvantaView::OnInitialUpdate()
     AfxMessageBox(problem.isEmpty() ? kNoEphemeris.arg(CKosmosEx::EphemerisFolder()) : problem, MB_OK | MB_ICONSTOP);
     if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         main->ChartCloseRequested = 1;
+    // Not the chart to reopen at the next start: it would stop every start with this message.
+    CIO io;
+    if (io.GetLastId() == uint16_t(model->GetPersonInfo()->m_PersonId))
+        io.SaveLastId(0);
 }
 
 void COrvantaView::OnDestroy()
@@ -830,15 +832,8 @@ void COrvantaView::ExportText()
     constexpr unsigned kPaneStyle = WS_CHILD | WS_VSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN | ES_MULTILINE;
     if (!m_wndRichView.Create(kPaneStyle, GetClientRect(), this, shell::IDC_EXPORT_PANE))
         return;
-    // The wheel as a picture beside the export, rendered by the view itself. No part of the
-    // export reads it back, so a temporary folder that refuses it (read-only, another user's)
-    // costs the user nothing and is not worth a message; it is never written through a link.
-    if (g_PrintOptions[0] & 0x1) {
-        const QByteArray bitmap = CBMP::BitmapFileBytes(CBMP().CaptureView(this));
-        QString error;
-        if (!bitmap.isEmpty() && !Folders::WritePrivateTempFile(QLatin1String(shell::kExportBitmapFile), bitmap, &error))
-            qWarning("%s", qUtf8Printable(error));
-    }
+    // No picture of the wheel is saved beside the export: no part of the export or of the pane
+    // reads one, and it cost two megabytes in the temporary folder at every export.
     CExport(this).Export();
     Invalidate();
 }

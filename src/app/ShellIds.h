@@ -38,7 +38,8 @@ inline constexpr unsigned IDC_DATE_COMBO = 801;
 inline constexpr unsigned IDC_FORECAST_CHILD = 700;
 inline constexpr unsigned IDC_TEXT_PANEL = 51;
 inline constexpr unsigned IDC_EXPORT_PANE = 800;
-// The wheel as the text export finds it, in the per-user temporary folder.
+// The wheel's picture that earlier versions saved in the per-user temporary folder at every text
+// export; closing the pane still removes one left there.
 inline constexpr const char* kExportBitmapFile = "temp.bmp";
 
 // One-shot timers of the main frame.

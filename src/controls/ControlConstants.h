@@ -90,3 +90,4 @@ inline constexpr std::int64_t kMaxPaneFileBytes = 32 * 1024 * 1024;
 inline constexpr int kStrPaneFileTooLarge = 40502;   // %1 file, %2 its size, %3 the limit
 inline constexpr int kStrPaneFileUnreadable = 40503; // %1 file, %2 the reason
 inline constexpr int kStrPaneFileNotText = 40504;    // %1 file
+inline constexpr int kStrPaneLinesBroken = 40507;    // %1 file, %2 the longest line the pane shows

@@ -120,7 +120,7 @@ void CCreditStatic::OnTimer(UINT_PTR id)
 
 void CCreditStatic::Step()
 {
-    if (m_steps > m_stepLimit)
+    if (m_stopped)
         return;
     bool measure = false;
     if (!m_pictureInProgress) {
@@ -131,10 +131,11 @@ void CCreditStatic::Step()
                 m_current = m_lines[m_next++];
                 measure = m_firstPass;
             }
-            if (m_next >= m_lines.size()) {
-                m_firstPass = false;
+            if (m_next >= m_lines.size())
                 m_next = m_lines.isEmpty() ? -1 : 0;
-            }
+            // Once round the list from where the scrolling began, every line has been measured.
+            if (m_next == m_passStart)
+                m_firstPass = false;
             m_shown = 0;
         }
     }
@@ -145,6 +146,11 @@ void CCreditStatic::Step()
     if (QWidget* widget = GetWidget())
         widget->update();
     ++m_steps;
+    // Past the limit the credits stand still; where they show a picture, not with one half
+    // scrolled away but when one has just come in whole.
+    if (m_steps > m_stepLimit && (!m_pictureSeen || m_pictureCompleted))
+        m_stopped = true;
+    m_pictureCompleted = false;
 }
 
 void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
@@ -176,6 +182,7 @@ void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
                 m_pictureX = column.left + column.Width() / 2 - m_linePicture.width() / 2;
                 m_pictureBottom = column.bottom;
                 m_pictureInProgress = true;
+                m_pictureSeen = true;
             }
         }
         if (style != Picture) {
@@ -217,6 +224,7 @@ void CCreditStatic::ScrollStep(const CRect& client, CRect& column, bool measure)
         if (m_shown >= m_linePicture.height()) {
             m_linePicture = QImage();
             m_pictureInProgress = false;
+            m_pictureCompleted = true;
             m_shown = 0;
             m_current.clear();
             m_lineCounter = 1;
@@ -267,14 +275,18 @@ void CCreditStatic::DrawFirstPage(const CRect& client)
     CImageDC dc(m_work);
     dc.SetBkMode(TRANSPARENT);
     int y = client.top;
-    for (const QString& entry : m_lines) {
-        if (y >= client.bottom)
-            break;
+    // The page holds the lines that fit whole; the scrolling goes on with the first one that
+    // did not, so that no line waits for the next round of the list.
+    int index = 0;
+    for (; index < m_lines.size(); ++index) {
+        const QString& entry = m_lines[index];
         const Style style = StyleOf(entry);
         if (style == Picture) {
             bool numbered = false;
             const QImage picture = Resources::LoadBitmap(entry.chopped(1).toUInt(&numbered));
             if (numbered && !picture.isNull()) {
+                if (y + picture.height() > client.bottom)
+                    break;
                 QPainter p(&m_work);
                 p.drawImage(client.left + (client.Width() - picture.width()) / 2, y, picture);
                 y += picture.height();
@@ -289,11 +301,19 @@ void CCreditStatic::DrawFirstPage(const CRect& client)
                 text.chop(1);
         }
         const int height = dc.GetTextExtent(text.isEmpty() ? QStringLiteral("W") : text).cy;
+        if (y + height > client.bottom) {
+            dc.SelectStockObject(SYSTEM_FONT);
+            break;
+        }
         CRect line(client.left, y, client.right, y + height);
         if (!text.isEmpty())
             dc.DrawText(text, &line, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         y += height;
         dc.SelectStockObject(SYSTEM_FONT);
+    }
+    if (!m_lines.isEmpty() && m_steps == 0 && m_next == 0) {
+        m_next = index < m_lines.size() ? int(index) : 0;
+        m_passStart = m_next;
     }
 }
 

@@ -17,7 +17,9 @@ class QPainter;
 
 // Credits that scroll upwards one pixel a step, each line styled by the marker at its end (tab,
 // line feed, carriage return: three heading sizes; "^": the rest names a picture), over an
-// optional tiled background. They stop after the step limit and show their last picture.
+// optional tiled background. The first page shows the lines that fit; the scrolling goes on from
+// there round the list. They stop after the step limit, when a picture has just come in whole
+// (at once where the list has none).
 class CCreditStatic : public CWnd
 {
 public:
@@ -36,6 +38,9 @@ public:
     void Step();
     int StepsDone() const { return m_steps; }
     int StepLimit() const { return m_stepLimit; }
+    bool IsStopped() const { return m_stopped; }
+    // The line scrolling in now.
+    const QString& CurrentLine() const { return m_current; }
     int ColumnWidth() const { return m_columnWidth; }
     const QStringList& Lines() const { return m_lines; }
     const QImage& WorkImage() const { return m_work; }
@@ -72,6 +77,11 @@ private:
     QImage m_work;
     QImage m_background;
     bool m_firstPass = true;
+    // Where the first round of the list began: after the first page's lines.
+    int m_passStart = 0;
+    bool m_pictureSeen = false;
+    bool m_pictureCompleted = false;
+    bool m_stopped = false;
     bool m_transparent = false;
     int m_columnWidth = 0;
     int m_steps = 0;

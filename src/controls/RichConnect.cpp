@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +37,7 @@ int32_t g_capacity = 0;
 CSafeFileWriter* g_outFile = nullptr;
 bool g_writeFailed = false;
 QString g_lastError;
+QString g_lastNotice;
 
 // 0 tells the control to go on.
 uint32_t StreamCallback(intptr_t cookie, char* bytes, int32_t count, int32_t* done)
@@ -132,6 +134,18 @@ long StreamOut(CRichEditCtrl& control, int format, intptr_t cookie)
     return written;
 }
 
+// Why a file of this size is refused; sizes that would read alike are given to the byte.
+QString TooLargeText(const QString& path, qint64 size)
+{
+    QString sizeText = FileSizeText(size);
+    QString limitText = FileSizeText(kMaxPaneFileBytes);
+    if (sizeText == limitText) {
+        sizeText = ByteCountText(size);
+        limitText = ByteCountText(kMaxPaneFileBytes);
+    }
+    return LoadString(kStrPaneFileTooLarge).arg(path, sizeText, limitText);
+}
+
 void ResetState()
 {
     g_inBuffer = nullptr;
@@ -170,6 +184,7 @@ long CRichConnect::StreamOutToBuffer(CRichEditCtrl& control, int format, char* b
 int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const QString& path)
 {
     g_lastError.clear();
+    g_lastNotice.clear();
     QFile file(path);
     QString reason;
     if (!OpenRegularFileForReading(file, &reason)) {
@@ -179,8 +194,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     // The size first: a file beyond what the pane holds is never read (a sparse file of many
     // gigabytes would take all the memory).
     if (file.size() > kMaxPaneFileBytes) {
-        g_lastError = LoadString(kStrPaneFileTooLarge)
-                          .arg(path, FileSizeText(file.size()), FileSizeText(kMaxPaneFileBytes));
+        g_lastError = TooLargeText(path, file.size());
         return kTooLarge;
     }
     // Read in chunks, and whole before the control takes it: a read that breaks off leaves the
@@ -196,8 +210,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         return kCannotOpen;
     }
     if (data.size() > kMaxPaneFileBytes) {
-        g_lastError =
-            LoadString(kStrPaneFileTooLarge).arg(path, FileSizeText(data.size()), FileSizeText(kMaxPaneFileBytes));
+        g_lastError = TooLargeText(path, data.size());
         return kTooLarge;
     }
     if (!IsReadableText(data, format)) {
@@ -209,12 +222,16 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     StreamIn(control, format, kBufferIn);
     const int32_t read = g_position;
     ResetState();
+    if (control.GetLastStreamBreaks() > 0)
+        g_lastNotice = LoadString(kStrPaneLinesBroken)
+                           .arg(path, QLocale(QLocale::Spanish, QLocale::Spain).toString(CRichEditCtrl::kMaxParagraphLength));
     return read;
 }
 
 int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const QString& path)
 {
     g_lastError.clear();
+    g_lastNotice.clear();
     CSafeFileWriter writer(path);
     if (!writer.Open()) {
         g_lastError = QStringLiteral("No se puede crear el archivo %1.\n%2").arg(path, writer.ErrorString());
@@ -237,4 +254,9 @@ int32_t CRichConnect::StreamOutToFile(CRichEditCtrl& control, int format, const 
 QString CRichConnect::LastError()
 {
     return g_lastError;
+}
+
+QString CRichConnect::LastNotice()
+{
+    return g_lastNotice;
 }

@@ -38,4 +38,7 @@ public:
 
     // Why the last file operation failed, in Spanish; empty after a success.
     static QString LastError();
+    // What the user should know of a load that succeeded (its long lines were broken), in
+    // Spanish; empty otherwise.
+    static QString LastNotice();
 };

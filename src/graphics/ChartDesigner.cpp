@@ -290,6 +290,8 @@ void CChartDesigner::OnSize(UINT type, int cx, int cy)
 
 void CChartDesigner::OnDraw(QPainter& painter)
 {
+    // The view paints opaquely: the gaps between its controls would keep what was there before.
+    painter.fillRect(GetClientRect(), QColorFromRef(GetSysColor(COLOR_BTNFACE)));
     auto caption = [&](const QRect& rect, const QString& text) {
         painter.fillRect(rect, QColorFromRef(GetSysColor(COLOR_BTNFACE)));
         painter.setFont(SansFont(-6));
@@ -657,7 +659,15 @@ void CChartDesigner::OnOpenProject()
     CIO().SaveLastLayout(name);
     document->RecalculateChart();
     document->RepaintChart();
+    ShowDocumentDesign();
+}
+
+void CChartDesigner::ShowDocumentDesign()
+{
     OnUpdate(nullptr, 0);
+    // The picker and the list show the design's colours at once, not after the next choice.
+    ShowPartColour();
+    m_list.Invalidate();
 }
 
 bool CChartDesigner::LoadProject(const QString& fileName)
@@ -674,6 +684,8 @@ bool CChartDesigner::LoadProject(const QString& fileName)
     }
     CIO().SaveLastLayout(fileName);
     document->RefreshDesignerData();
+    ShowPartColour();
+    m_list.Invalidate();
     return true;
 }
 

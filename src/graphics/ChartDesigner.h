@@ -52,6 +52,8 @@ public:
     void OnSaveIntoChart();
     void OnSaveProject();
     void OnOpenProject();
+    // The active document's design shown anew in every control, after a project replaced it.
+    void ShowDocumentDesign();
     void OnCloseDesigner();
     void SetModified(int modified) { m_bModified = modified; }
     int IsModified() const { return m_bModified; }

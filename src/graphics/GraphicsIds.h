@@ -93,7 +93,17 @@ inline constexpr double kPeriodTrackSector = 12.0;   // degrees either side of a
 inline constexpr double kMomentGlyphGap = 0.8;
 inline constexpr double kMidpointLabelGap = 5.0;      // midpoint labels stand outside chart 2's scale
 inline constexpr int kMidpointFontHeight = -6;
-inline constexpr double kMidpointLabelSize = -4.0;
+// The midpoint labels: six world units high, in a ring of so many label heights outside chart 2's
+// scale, where each turns up to so many degrees off its midpoint before it goes on outward. Stacked
+// along their radii alone, hundreds of them reached so far out that the fitted wheel showed them
+// some six pixels high.
+inline constexpr double kMidpointLabelSize = -7.0;
+inline constexpr double kMidpointRingHeights = 5.0;
+inline constexpr double kMidpointTurnLimit = 6.0;
+inline constexpr double kMidpointRingGap = 1.0;       // between chart 2's scale and the labels' ring
+inline constexpr double kPackedLabelGap = 0.5;        // labels packed in a ring keep this many heights apart
+// Lanes a label whose turn is limited tries beyond its ring before it keeps its own place.
+inline constexpr int kMaxOverflowLanes = 2000;
 inline constexpr double kBodySeparationStep = -2.0;   // chart 1 labels give way inward
 inline constexpr double kStandingSeparationStep = 0.0; // labels that stay where they are put
 inline constexpr double kOuterSeparationStep = 2.0;   // chart 2 and midpoint labels outward

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -161,9 +162,25 @@ CVView::TextBox BoxOf(const MovingLabel& label, double radius, double turn)
     return CVView::PaintedBoxAt(label.painted, -radius * std::cos(a), radius * std::sin(a));
 }
 
-bool CrossesAny(const CVView::TextBox& box, const std::vector<LabelLine>& lines)
+// The lines every label keeps off, and those that one label alone keeps off, by its element code.
+struct LineSet {
+    std::vector<LabelLine> every;
+    std::map<std::uint32_t, std::vector<LabelLine>> own;
+
+    explicit LineSet(const std::vector<LabelLine>& lines)
+    {
+        for (const LabelLine& line : lines)
+            (line.only ? own[line.only] : every).push_back(line);
+    }
+};
+
+bool CrossesAny(const CVView::TextBox& box, const LineSet& lines, const MovingLabel& label)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const LabelLine& line) { return LineMeetsBox(line, box); });
+    const auto meets = [&](const LabelLine& line) { return LineMeetsBox(line, box); };
+    if (std::any_of(lines.every.begin(), lines.every.end(), meets))
+        return true;
+    const auto own = lines.own.find(label.element ? label.element->m_ElementCode : 0u);
+    return own != lines.own.end() && std::any_of(own->second.begin(), own->second.end(), meets);
 }
 
 CVView::TextBox CurrentBox(const MovingLabel& label)
@@ -195,19 +212,79 @@ std::vector<double> Lanes(const MovingLabel& label)
     return lanes;
 }
 
+// Boxes filed by the cells of a square grid, so that a place is tested against the boxes near it
+// alone: a ring of a few hundred labels tries thousands of places for each.
+class BoxBuckets
+{
+public:
+    explicit BoxBuckets(double cell) : m_Cell(std::max(cell, 1e-6)) {}
+
+    void Add(const CVView::TextBox& box)
+    {
+        const std::size_t index = m_Boxes.size();
+        m_Boxes.push_back(box);
+        if (!ForCells(box, [&](std::uint64_t key) { m_Cells[key].push_back(index); }))
+            m_Wide.push_back(index);
+    }
+    bool Meets(const CVView::TextBox& box) const
+    {
+        const auto meets = [&](std::size_t i) { return BoxesMeet(box, m_Boxes[i]); };
+        if (std::any_of(m_Wide.begin(), m_Wide.end(), meets))
+            return true;
+        bool met = false;
+        const bool filed = ForCells(box, [&](std::uint64_t key) {
+            const auto cell = m_Cells.find(key);
+            met = met || (cell != m_Cells.end() && std::any_of(cell->second.begin(), cell->second.end(), meets));
+        });
+        if (!filed) {
+            for (std::size_t i = 0; i < m_Boxes.size() && !met; ++i)
+                met = meets(i);
+        }
+        return met;
+    }
+
+private:
+    // Visits the cells a box reaches into; false, visiting none, for a box over too many of
+    // them (a long text among glyphs), which is kept aside and met with every other.
+    template <class Visit>
+    bool ForCells(const CVView::TextBox& box, Visit visit) const
+    {
+        const auto at = [&](double v) { return std::int64_t(std::floor(v / m_Cell)); };
+        const std::int64_t x1 = at(std::min(box.x1, box.x2)), x2 = at(std::max(box.x1, box.x2));
+        const std::int64_t y1 = at(std::min(box.y1, box.y2)), y2 = at(std::max(box.y1, box.y2));
+        if ((x2 - x1 + 1) * (y2 - y1 + 1) > kMaxCellsOfABox)
+            return false;
+        for (std::int64_t x = x1; x <= x2; ++x)
+            for (std::int64_t y = y1; y <= y2; ++y)
+                visit((std::uint64_t(x) << 32) | std::uint32_t(y));
+        return true;
+    }
+
+    static constexpr std::int64_t kMaxCellsOfABox = 64;
+    double m_Cell;
+    std::vector<CVView::TextBox> m_Boxes;
+    std::vector<std::size_t> m_Wide;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_Cells;
+};
+
 // Places the labels of one ring again, the others standing as obstacles.
 void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members, const std::vector<CVView::TextBox>& fixed,
-               const std::vector<LabelLine>& lines)
+               const LineSet& lines)
 {
     const double inner = labels[std::size_t(members.front())].ringInner;
     const double outer = labels[std::size_t(members.front())].ringOuter;
-    std::vector<CVView::TextBox> placed;
+    // Labels that may go past the ring meet whatever stands beyond it too.
+    const bool overflow = std::any_of(members.begin(), members.end(), [&](int m) { return labels[std::size_t(m)].limited; });
+    double cell = 0.0;
+    for (const int m : members)
+        cell = std::max({cell, labels[std::size_t(m)].painted.width, double(labels[std::size_t(m)].painted.height)});
+    BoxBuckets placed(cell);
     auto obstacle = [&](const CVView::TextBox& box) {
         // Only what reaches into the ring can be in the way.
         const double fx = std::max(std::abs(box.x1), std::abs(box.x2));
         const double fy = std::max(std::abs(box.y1), std::abs(box.y2));
-        if (std::hypot(fx, fy) >= inner && !TextBoxInRing(box, outer, 1e300))
-            placed.push_back(box);
+        if (std::hypot(fx, fy) >= inner && (overflow || !TextBoxInRing(box, outer, 1e300)))
+            placed.Add(box);
     };
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (std::find(members.begin(), members.end(), int(i)) == members.end())
@@ -236,28 +313,34 @@ void PlaceRing(std::vector<MovingLabel>& labels, const std::vector<int>& members
     for (const int index : order) {
         MovingLabel& label = labels[std::size_t(index)];
         const std::vector<double> lanes = Lanes(label);
+        const int turns = 2 * int(std::min(label.turnLimit, 180.0) / kLabelTurnStep);
         bool found = false;
         // Turned a degree further each time, to either side in turn: the nearest free place.
-        for (int t = 0; t <= int(360.0 / kLabelTurnStep) && !found; ++t) {
-            const double turn = (t % 2 ? 1.0 : -1.0) * ((t + 1) / 2) * kLabelTurnStep;
-            for (const double radius : lanes) {
-                const CVView::TextBox box = BoxOf(label, radius, turn);
-                if (!TextBoxInRing(box, inner, outer) || CrossesAny(box, lines))
-                    continue;
-                if (std::any_of(placed.begin(), placed.end(), [&](const CVView::TextBox& o) { return BoxesMeet(box, o); }))
-                    continue;
-                label.offset = radius - label.baseRadius;
-                label.angularOffset = turn;
-                found = true;
-                break;
+        const auto tryTurns = [&](const std::vector<double>& radii, bool inRing) {
+            for (int t = 0; t <= turns && !found; ++t) {
+                const double turn = (t % 2 ? 1.0 : -1.0) * ((t + 1) / 2) * kLabelTurnStep;
+                for (const double radius : radii) {
+                    const CVView::TextBox box = BoxOf(label, radius, turn);
+                    if ((inRing && !TextBoxInRing(box, inner, outer)) || CrossesAny(box, lines, label) || placed.Meets(box))
+                        continue;
+                    label.offset = radius - label.baseRadius;
+                    label.angularOffset = turn;
+                    found = true;
+                    break;
+                }
             }
-        }
+        };
+        tryTurns(lanes, true);
+        // Past the ring, a lane at a time, as many as it takes: every lane farther out is freer.
+        const double step = std::max(std::abs(label.step), kLabelTurnStep);
+        for (int k = 1; label.limited && !found && k <= kMaxOverflowLanes; ++k)
+            tryTurns({std::max(label.baseRadius, outer) + k * step}, false);
         if (!found) {
             label.offset = 0.0;
             label.angularOffset = 0.0;
         }
         label.moved = true;
-        placed.push_back(CurrentBox(label));
+        placed.Add(CurrentBox(label));
     }
 }
 
@@ -302,6 +385,7 @@ bool LineMeetsBox(const LabelLine& line, const CVView::TextBox& box)
 void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed,
                        const std::vector<LabelLine>& lines)
 {
+    const LineSet lineSet(lines);
     std::map<std::pair<double, double>, std::vector<int>> rings;
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i].ringed && labels[i].step != 0.0)
@@ -313,7 +397,7 @@ void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVVie
     for (const auto& [ring, members] : rings) {
         const bool faulty = std::any_of(members.begin(), members.end(), [&](int m) {
             const CVView::TextBox& box = boxes[std::size_t(m)];
-            if (!TextBoxInRing(box, ring.first, ring.second) || CrossesAny(box, lines))
+            if (!TextBoxInRing(box, ring.first, ring.second) || CrossesAny(box, lineSet, labels[std::size_t(m)]))
                 return true;
             for (std::size_t j = 0; j < boxes.size(); ++j)
                 if (int(j) != m && BoxesMeet(box, boxes[j]))
@@ -322,7 +406,7 @@ void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVVie
         });
         if (!faulty)
             continue;
-        PlaceRing(labels, members, fixed, lines);
+        PlaceRing(labels, members, fixed, lineSet);
         for (const int m : members)
             boxes[std::size_t(m)] = CurrentBox(labels[std::size_t(m)]);
     }

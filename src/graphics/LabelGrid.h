@@ -26,13 +26,19 @@ struct MovingLabel {
     double ringInner = 0.0;
     double ringOuter = 0.0;
     bool ringed = false;
+    // Degrees the label may turn away from its own angle; a label that finds no place within
+    // them and its ring stands beyond the ring, the nearest free lane outward.
+    double turnLimit = 180.0;
+    bool limited = false;
 
     double Radius() const { return baseRadius + offset; }
 };
 
-// A line that the labels of a ring keep off, in world units (an axis of the wheel).
+// A line that the labels of a ring keep off, in world units (an axis of the wheel), or that one
+// label keeps off (a body's glyph its own track).
 struct LabelLine {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    std::uint32_t only = 0;   // the element code of that one label; 0: every label
 };
 
 // Labels that separation pushed out of their ring, that still cover another label or that an
@@ -42,7 +48,8 @@ struct LabelLine {
 // a degree further at a time, to either side in turn. The other labels stay where separation left them, and the fixed ones
 // (locked labels such as the numerals of a house ring that cannot be selected) stand in the way
 // as well. Here a label counts with the box where its text is painted. Labels whose ring holds no
-// free place at all keep their own radius and angle.
+// free place at all keep their own radius and angle, unless their turn is limited: those go on
+// outward past the ring, lane by lane, within their turn.
 void KeepLabelsInRings(std::vector<MovingLabel>& labels, const std::vector<CVView::TextBox>& fixed,
                        const std::vector<LabelLine>& lines = {});
 // A line meets a box when it runs through its inside.

@@ -102,7 +102,8 @@ void CListPrognoseView::BuildRows()
     if (!kind)
         return;
     kind->BuildAspectList(1);
-    m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays);
+    const double axisEnd = m_PeriodStart.m_dt + PrognoseAxisDays(m_Mode, m_Step, m_StepCount);
+    m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays, axisEnd);
 }
 
 void CListPrognoseView::Refresh()
@@ -187,7 +188,8 @@ void CListPrognoseView::DrawRows(CDC* dc)
     const double labelDays = perDay > 0 ? kLabelWidth / perDay : 0.0;
     if (labelDays != m_LabelDays) {
         m_LabelDays = labelDays;
-        m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays);
+        // A label near the axis end stands back from it: the lines leave it room there.
+        m_Rows = BuildPrognoseLines(kind->m_AspectList, m_LabelDays, axisEnd.m_dt);
         m_ScrollMax = GetContentHeight();
         UpdateScrollBar();
     }
@@ -209,10 +211,14 @@ void CListPrognoseView::DrawRows(CDC* dc)
 
                 dc->SetTextColor(colour);
                 const QString symbol(QChar(aspects.GetSymbolChar(element.aspectType)));
-                dc->TextOut(x1, y, symbol);
                 const int natal = std::clamp(element.natalBody, 0, kBodyCount - 1);
+                const QString glyph(QChar(planets.GetGlyph(natal)));
+                const int symbolWidth = dc->GetTextExtent(symbol).cx;
+                // A period that begins near the axis end has its label end on the pane's edge.
+                const int left = PrognoseLabelLeft(x1, symbolWidth + dc->GetTextExtent(glyph).cx, kAxisLeft, client.right);
+                dc->TextOut(left, y, symbol);
                 dc->SetTextColor(COLORREF(planets.GetColour(natal)));
-                dc->TextOut(x1 + dc->GetTextExtent(symbol).cx, y, QString(QChar(planets.GetGlyph(natal))));
+                dc->TextOut(left + symbolWidth, y, glyph);
 
                 const COLORREF window = GetSysColor(COLOR_WINDOW);
                 if (x1 <= kAxisLeft && x2 >= client.right) {

@@ -496,9 +496,13 @@ void CObjects::AddPlanetsAndAspects(CKVObjects& model)
 
         CVPElement line = PositionLine(body, layout, row, b);
         line.m_ElementCode = Key(second ? ElementKind::BodyLine2 : ElementKind::BodyLine1, uint32_t(b));
-        // Chart 1's axes: its glyphs stand beside them, not on them.
-        if (!second && (b == Body::Ascendant || b == Body::Midheaven))
+        // The axes: the glyphs of their ring stand beside them, not on them. Chart 2's axes
+        // cross its ring alone, on both sides of the wheel.
+        if ((b == Body::Ascendant || b == Body::Midheaven) && glyph.m_Bind.maxRadius) {
             line.m_LabelsOffReach = *glyph.m_Bind.maxRadius;
+            if (second && glyph.m_Bind.minRadius)
+                line.m_LabelsOffFrom = *glyph.m_Bind.minRadius;
+        }
         m_View->AddElement(line, 0);
         // The axes run through the wheel: the Descendant and the Imum Coeli.
         if ((b == Body::Ascendant || b == Body::Midheaven) && !(second && kind == 7)) {
@@ -691,6 +695,8 @@ void CObjects::AddTransitPeriod(CKVObjects& model, const CTransitPeriod& period)
                 continue;
             CVPElement line = LineTemplate(1);
             line.SetPoints(a1, radius, a0, ringRadius(n - 1));
+            // The body's glyph, outside the moment's circle, stands beside its track.
+            line.m_KeepsOffLabel = Key(ElementKind::Body2, uint32_t(b));
             line.m_Bind.colour = Cell(layout2->m_Colours[std::size_t(b)]);
             line.m_Bind.visible = body->GetVisibleRef();
             m_View->AddElement(line, 0);
@@ -752,6 +758,9 @@ void CObjects::AddMidpoints(CKVObjects& model)
     label.m_FontSize = kMidpointLabelSize;
     label.m_Flags = VFlag::HCentre | VFlag::VCentre;
     label.m_Radius1 = labelRadius;
+    label.m_MinRadius = labelRadius - kMidpointLabelGap + kMidpointRingGap;
+    label.m_MaxRadius = labelRadius + kMidpointRingHeights * std::abs(kMidpointLabelSize);
+    label.m_TurnLimit = kMidpointTurnLimit;
     label.m_SeparationStep = kOuterSeparationStep;
     label.m_ColouredText = 1;
     // Stacked many deep, they are kept apart where they are painted.

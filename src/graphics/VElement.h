@@ -87,8 +87,11 @@ public:
     QString m_Text2;
     int m_ColouredText = 0;          // paint text 2 with its colour escapes
     double m_LabelsOffReach = 0.0;   // a line on an axis: no label of a ring crosses the axis within this radius
+    double m_LabelsOffFrom = 0.0;    // ... and beyond this one: an outer ring's axis runs through that ring alone
+    std::uint32_t m_KeepsOffLabel = 0; // a track: the label of this element code (its body's glyph) keeps off it
     int m_OpaqueText = 0;            // a text painted on the view's background, hiding lines behind it
     int m_ApartAsPainted = 0;        // separation also keeps the label apart where its text is painted
+    double m_TurnLimit = 0.0;        // degrees a label of a ring turns at most, then goes past the ring; 0: any
     QString m_Tooltip;
     std::uint32_t m_ElementCode = 0;
 

@@ -429,10 +429,26 @@ void CVView::SeparateLabels()
         UpdateElementBounds(e, nullptr);
         if (e.m_LabelsOffReach > 0.0 && e.m_Type == VElementType::Line && e.IsVisible()) {
             // The axis through the centre, as far as the ring it keeps clear: cusp lines
-            // continue it there.
+            // continue it there. An outer ring's axis crosses that ring on both sides.
+            if (e.m_LabelsOffFrom > 0.0) {
+                for (const double angle : {e.GetAngle1(), e.GetAngle1() + 180.0}) {
+                    LabelLine line;
+                    PolarToWorld(angle, e.m_LabelsOffFrom, line.x1, line.y1);
+                    PolarToWorld(angle, e.m_LabelsOffReach, line.x2, line.y2);
+                    lines.push_back(line);
+                }
+            } else {
+                LabelLine line;
+                PolarToWorld(e.GetAngle1(), e.m_LabelsOffReach, line.x1, line.y1);
+                PolarToWorld(e.GetAngle1() + 180.0, e.m_LabelsOffReach, line.x2, line.y2);
+                lines.push_back(line);
+            }
+        }
+        if (e.m_KeepsOffLabel != 0 && e.m_Type == VElementType::Line && e.IsVisible()) {
             LabelLine line;
-            PolarToWorld(e.GetAngle1(), e.m_LabelsOffReach, line.x1, line.y1);
-            PolarToWorld(e.GetAngle1() + 180.0, e.m_LabelsOffReach, line.x2, line.y2);
+            PolarToWorld(e.GetAngle1(), e.GetRadius1(), line.x1, line.y1);
+            PolarToWorld(e.GetAngle2(), e.GetRadius2(), line.x2, line.y2);
+            line.only = e.m_KeepsOffLabel;
             lines.push_back(line);
         }
         if (!e.IsVisible() || e.m_Dragged || e.m_LabelGroup == 0 || e.m_Type != VElementType::Text)
@@ -455,25 +471,36 @@ void CVView::SeparateLabels()
         label.ringInner = e.GetMinRadius();
         label.ringOuter = e.GetMaxRadius();
         label.ringed = label.ringOuter < kUnboundedRadius && label.ringOuter > label.ringInner;
+        if (e.m_TurnLimit > 0.0) {
+            label.turnLimit = e.m_TurnLimit;
+            label.limited = true;
+            // Packed side by side, such labels keep a gap, lest two read as one.
+            const double gap = kPackedLabelGap * label.painted.height;
+            label.painted.width += gap;
+            label.painted.shiftX += gap / 2.0;
+        }
         labels.push_back(label);
-        boxes.push_back(e.m_TextBox);
+        // A label of limited turn takes no part in the pushing: its ring places it below, from
+        // its own place, and pushed out it would only widen the figure's extents.
+        boxes.push_back(label.limited ? CRect() : e.m_TextBox);
     }
     m_SeparationMoves = 0;
     LabelGrid grid(std::move(boxes));
     for (int i = int(labels.size()) - 1; i >= 0; --i)
-        PushApart(i, labels, grid);
+        if (!labels[std::size_t(i)].limited)
+            PushApart(i, labels, grid);
     // Separation's boxes are drawn in from the painted texts, so that stacked labels may still
     // cover each other's edges: labels that ask for it (the midpoints, which have no ring) are
     // pushed apart once more where they are painted; those of a ring are placed within it below.
     std::vector<CRect> painted;
     for (const MovingLabel& label : labels) {
         const double r = label.Radius();
-        painted.push_back(PaintedBoxAt(label.painted, -r * label.cos, r * label.sin).rect);
+        painted.push_back(label.limited ? CRect() : PaintedBoxAt(label.painted, -r * label.cos, r * label.sin).rect);
     }
     LabelGrid paintedGrid(std::move(painted));
     m_SeparationMoves = 0;
     for (int i = int(labels.size()) - 1; i >= 0; --i)
-        if (labels[std::size_t(i)].element->m_ApartAsPainted)
+        if (labels[std::size_t(i)].element->m_ApartAsPainted && !labels[std::size_t(i)].limited)
             PushApart(i, labels, paintedGrid, true);
     KeepLabelsInRings(labels, fixed, lines);
     // The labels keep their last place only now: nothing reads them while they move.

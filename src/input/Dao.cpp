@@ -9,10 +9,8 @@
 #include "platform/core/StringTable.h"
 
 #include <QDir>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -309,25 +307,13 @@ QStringList TextDatabaseNames()
 }
 namespace {
 
-// Text databases another program held locked, with the state of their file then: each waits
-// for the lock once, and not again until the file changes.
-struct FileStamp
+// Text databases another program held locked at their last opening. Each is waited on once;
+// while it stays locked, later look-ups try it without waiting (an export asks for hundreds of
+// texts), and the first that finds it free reads the texts again.
+QSet<QString>& LockedTextDatabases()
 {
-    QDateTime modified;
-    qint64 size = -1;
-    bool operator==(const FileStamp&) const = default;
-};
-
-QHash<QString, FileStamp>& LockedTextDatabases()
-{
-    static QHash<QString, FileStamp> locked;
+    static QSet<QString> locked;
     return locked;
-}
-
-FileStamp StampOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return {info.lastModified(), info.size()};
 }
 
 bool IsLock(int engineCode)
@@ -341,19 +327,17 @@ bool IsLock(int engineCode)
 CDao::CDao(CDaoDatabase* database, const QString& path) : CDaoRecordset(database), m_strPath(path)
 {
     if (!database && !path.isEmpty()) {
-        QHash<QString, FileStamp>& locked = LockedTextDatabases();
-        if (const auto known = locked.constFind(path); known != locked.cend()) {
-            if (*known == StampOf(path))
-                throw CDaoException(QStringLiteral("%1: database is locked").arg(path), SQLITE_BUSY);
-            locked.erase(known);
-        }
+        QSet<QString>& locked = LockedTextDatabases();
         auto* owned = new CDaoDatabase;
+        if (locked.contains(path))
+            owned->SetOpenLockWait(0);
         try {
             owned->Open(path, false, false, TextDatabaseConnect(path));
+            locked.remove(path);
         } catch (const CDaoException& e) {
             delete owned;
             if (IsLock(e.m_nEngineCode))
-                locked.insert(path, StampOf(path));
+                locked.insert(path);
             throw;
         } catch (...) {
             delete owned;

@@ -169,21 +169,43 @@ int CDialogNew::DoModal()
 
 QString CDialogNew::FileNameOf(const QString& fullName)
 {
-    QString name = fullName;
-    const qsizetype comma = name.indexOf(QLatin1String(", "));
-    if (comma >= 0)
-        name = QStringLiteral("%1 %2").arg(name.left(comma), name.mid(comma + 2));
     // The chart keeps its full name; its file gets one the system takes and the file dialogs
-    // list: no folder separators, no leading dot (a hidden file), within the name limit.
-    name.replace(u'/', u'-');
-    name.replace(u'\\', u'-');
-    name.remove(QChar(0));
-    while (name.startsWith(u'.') || name.startsWith(u' '))
-        name.remove(0, 1);
+    // list: no folder separators, no leading dot (a hidden file) or dash (read as an option by
+    // the command line), within the name limit.
+    const auto clean = [](QString part) {
+        part.replace(u'/', u'-');
+        part.replace(u'\\', u'-');
+        part.remove(QChar(0));
+        return part;
+    };
+    // "Surname, First name" becomes "Surname First name".
+    QStringList parts;
+    if (const qsizetype comma = fullName.indexOf(QLatin1String(", ")); comma >= 0)
+        parts = {clean(fullName.left(comma)), clean(fullName.mid(comma + 2))};
+    else
+        parts = {clean(fullName)};
+    const auto dropLeading = [](QString& part) {
+        while (!part.isEmpty() && (part.front() == u'.' || part.front() == u' ' || part.front() == u'-'))
+            part.remove(0, 1);
+    };
+    dropLeading(parts.front());
+    if (parts.front().isEmpty() && parts.size() == 2) {
+        parts.removeFirst();
+        dropLeading(parts.front());
+    }
+    // A name beyond the limit loses characters from the end of its longer part, so that a long
+    // surname keeps the first name beside it; never half a character.
     const QString extension = QStringLiteral(".kvd");
-    while (!name.isEmpty() && QFile::encodeName(name + extension).size() > InputIds::kMaxFileNameBytes)
-        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
-    name = name.trimmed();
+    const auto bytes = [&] { return QFile::encodeName(parts.join(u' ') + extension).size(); };
+    while (bytes() > InputIds::kMaxFileNameBytes) {
+        QString& longer = parts.size() == 2 && QFile::encodeName(parts[1]).size() > QFile::encodeName(parts[0]).size()
+                              ? parts[1]
+                              : parts[0];
+        if (longer.isEmpty())
+            break;
+        longer.chop(longer.size() > 1 && longer.back().isLowSurrogate() ? 2 : 1);
+    }
+    QString name = parts.join(u' ').trimmed();
     if (name.isEmpty())
         name = LoadString(InputIds::kStrUnnamedChart);
     return name + extension;

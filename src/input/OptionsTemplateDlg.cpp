@@ -4,7 +4,62 @@
 #include "platform/gui/FrameworkIds.h"
 
 #include <QCheckBox>
-#include <QFrame>
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+// The sunken frame around the options, over the client area above the OK button and 4 pixels
+// inside it; it follows the dialog when the dialog grows (for a long title). Grey on the top and
+// left, white on the bottom and right, and a second line the other way round inside it: a white
+// edge alone does not show on a light dialog face, and the frame would lose two of its sides.
+class SunkenFrame : public QWidget
+{
+public:
+    explicit SunkenFrame(QWidget* dialog) : QWidget(dialog)
+    {
+        setObjectName(QString::fromLatin1(COptionsTemplateDlg::kSunkenFrameName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        dialog->installEventFilter(this);
+    }
+    void Place()
+    {
+        QWidget* dialog = parentWidget();
+        QRect area = dialog->rect();
+        for (const QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (CWnd::ControlId(control) == IDOK)
+                area.setBottom(control->y() - 1);
+        setGeometry(area.adjusted(kInset, kInset, -kInset, -kInset));
+        lower();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            Place();
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = rect();
+        const auto edges = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(box.topLeft(), box.topRight());
+            painter.drawLine(box.topLeft(), box.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+            painter.drawLine(box.topRight(), box.bottomRight());
+        };
+        edges(r.adjusted(1, 1, 0, 0), Qt::white, kShadow);
+        edges(r.adjusted(0, 0, -1, -1), kShadow, Qt::white);
+    }
+
+private:
+    static constexpr int kInset = 4;
+    static constexpr QColor kShadow{0x80, 0x80, 0x80};
+};
+}  // namespace
 
 bool COptionsTemplateDlg::IsChecked(UINT id) const
 {
@@ -39,15 +94,8 @@ uint32_t COptionsTemplateDlg::WithBoxBits(uint32_t word, const std::vector<std::
     return word;
 }
 
-void COptionsTemplateDlg::AddSunkenFrame(const QRect& dialogUnits)
+void COptionsTemplateDlg::AddSunkenFrame()
 {
-    auto* frame = new QFrame(GetWidget());
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
-    palette.setColor(QPalette::Light, Qt::white);
-    frame->setPalette(palette);
-    frame->setGeometry(MapDialogRect(dialogUnits).adjusted(4, 4, -4, -4));
-    frame->lower();
+    if (QWidget* dialog = GetWidget())
+        (new SunkenFrame(dialog))->Place();
 }

@@ -12,6 +12,8 @@ class COptionsTemplateDlg : public CDialog
 {
 public:
     static constexpr UINT kAllBox = 1032;
+    // The object name of the sunken frame's widget.
+    static constexpr const char* kSunkenFrameName = "sunkenFrame";
 
     COptionsTemplateDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
@@ -30,6 +32,7 @@ protected:
     // The word with the bits of the given boxes read from them; every other bit as it was, so
     // that bits only the other command's dialog shows survive an OK here.
     uint32_t WithBoxBits(uint32_t word, const std::vector<std::pair<UINT, uint32_t>>& boxes) const;
-    // Grey on the top and left, white on the bottom and right, 4 pixels inside the rectangle.
-    void AddSunkenFrame(const QRect& dialogUnits);
+    // Grey on the top and left, white on the bottom and right, 4 pixels inside the client area
+    // above the OK button, wherever the dialog's size and the button go.
+    void AddSunkenFrame();
 };

@@ -261,6 +261,16 @@ bool CTextSource::ReadText(const QString& name, const QByteArray& bytes, const T
     return true;
 }
 
+namespace {
+// An exported prologue or epilogue ("epílogo de exportación") and the printed one it stands for
+// are one section in two media: they carry one title.
+bool ExportCounterparts(const TextSourceEntry& a, const TextSourceEntry& b)
+{
+    const QString exported = QStringLiteral(" de exportación");
+    return a.factor == b.factor + exported || b.factor == a.factor + exported;
+}
+}  // namespace
+
 bool CTextSource::AddEntry(TextSourceEntry entry, int titleLine)
 {
     // Keys carry the table, so the same title may stand in two tables.
@@ -274,7 +284,7 @@ bool CTextSource::AddEntry(TextSourceEntry entry, int titleLine)
                     QStringLiteral("\"%1\" is already written at %2").arg(entry.factor, where(*seen)));
     for (int edition : {kEditionMale, kEditionFemale}) {
         if (const auto seen = m_seenTitles[edition].constFind(table + entry.title[edition]);
-            seen != m_seenTitles[edition].cend())
+            seen != m_seenTitles[edition].cend() && !ExportCounterparts(entry, m_entries[*seen]))
             return Fail(entry.file, titleLine,
                         QStringLiteral("title \"%1\" is already used at %2").arg(entry.title[edition], where(*seen)));
         if (const auto seen = m_seenBodies[edition].constFind(table + entry.body[edition]);
@@ -284,7 +294,8 @@ bool CTextSource::AddEntry(TextSourceEntry entry, int titleLine)
     const std::size_t index = m_entries.size();
     m_seenIds.insert(table + entry.textId, index);
     for (int edition : {kEditionMale, kEditionFemale}) {
-        m_seenTitles[edition].insert(table + entry.title[edition], index);
+        if (!m_seenTitles[edition].contains(table + entry.title[edition]))
+            m_seenTitles[edition].insert(table + entry.title[edition], index);
         m_seenBodies[edition].insert(table + entry.body[edition], index);
     }
     m_entries.push_back(std::move(entry));

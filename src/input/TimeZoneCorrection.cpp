@@ -4,7 +4,6 @@
 #include "platform/core/ModalHook.h"
 #include "platform/core/StringTable.h"
 #include "platform/gui/FrameworkIds.h"
-#include "platform/gui/TitleFit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +78,6 @@ bool CTimeZoneCorrection::OnInitDialog()
     CreateMinutesSpin();
     m_MinutesSpin.SetPos(m_Offset.GetMinute());
     UpdateOkButton();
-    // The title is longer than the controls are wide.
-    WidenToTitle(GetWidget());
     return true;
 }
 

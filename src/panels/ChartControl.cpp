@@ -4,6 +4,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +24,32 @@ void Line(CDC* dc, int x1, int y1, int x2, int y2)
 {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
+}
+
+// Pixels a label keeps from the next one.
+constexpr int kLabelGap = 3;
+
+// The label and value of a bar in the room up to the next bar's label: a word too long for it
+// keeps its first letters (and its colon) while they still tell it from the other bars' words;
+// where nothing shorter tells it apart, or fits, the value alone is written (the bar's colour
+// names it in the legend below the charts).
+QString FittedLabel(CDC* dc, const QString& label, int64_t value, int room, const QStringList& words)
+{
+    const QString number = QString::number(value);
+    if (dc->GetTextExtent(label + number).cx <= room)
+        return label + number;
+    const bool colon = label.endsWith(QLatin1Char(':'));
+    const QString word = colon ? label.chopped(1) : label;
+    for (qsizetype kept = word.size() - 1; kept >= 1; --kept) {
+        const QString start = word.left(kept);
+        const auto same = std::count_if(words.begin(), words.end(), [&](const QString& other) { return other.startsWith(start); });
+        if (same > 1)
+            break;
+        const QString shortened = start + (colon ? QStringLiteral(":") : QString()) + number;
+        if (dc->GetTextExtent(shortened).cx <= room)
+            return shortened;
+    }
+    return number;
 }
 
 } // namespace
@@ -142,6 +169,17 @@ void CChartControl::DrawChart(CDC* target, const CRect& plot)
     }
 
     const int n = GetElementCount();
+    QStringList words;
+    for (const CChartElement& e : m_Elements)
+        if (!e.m_Label.isEmpty())
+            words << (e.m_Label.endsWith(QLatin1Char(':')) ? e.m_Label.chopped(1) : e.m_Label);
+    // Each label starts above the front of its bar and ends before the next one's start.
+    const auto labelLeft = [&](int i) {
+        const int slot = W / n;
+        const int cx = int(R.left + d + (int64_t(i) * W) / n - slot / 2);
+        const int barLeft = cx - slot / 3;
+        return (barLeft - d + barLeft) / 2;
+    };
     for (int i = 1; i <= n; ++i) {
         const CChartElement& e = m_Elements[std::size_t(i - 1)];
         const int slot = W / n;
@@ -178,7 +216,9 @@ void CChartControl::DrawChart(CDC* target, const CRect& plot)
 
         dc->SetTextColor(kBlack);
         dc->SetBkMode(TRANSPARENT);
-        dc->TextOut((F.left + B.left) / 2, 0, e.m_Label + QString::number(e.m_Value));
+        const int left = (F.left + B.left) / 2;
+        const int room = (i < n ? labelLeft(i + 1) - kLabelGap : width) - left;
+        dc->TextOut(left, 0, FittedLabel(dc, e.m_Label, e.m_Value, room, words));
     }
 
     dc->SelectObject(oldPen);

@@ -280,7 +280,14 @@ void CDataPageTree::RefreshFromView(int rebuild)
         m_Splitter.RecalcLayout();
     RepaintHeader();
     FillTree(rebuild);
-    ShowTextOfCurrentFactor(ElementKind::Text);
+    // While the document names no single factor (the chart window selects all as it regains the
+    // focus) a factor still chosen in the tree keeps its text: the page shows what the tree does.
+    const HTREEITEM chosen = m_Tree.GetSelectedItem();
+    const uint32_t chosenKey = chosen ? m_Tree.GetItemData(chosen) : 0;
+    if (m_pFactor && m_pFactor->Code() == MakeObjectKey(ElementKind::Text, kTextWholeChart, 0, 0) && chosenKey != 0)
+        ShowTextOf(chosenKey);
+    else
+        ShowTextOfCurrentFactor(ElementKind::Text);
     m_Thumbnail.Invalidate();
     if (tree)
         tree->setUpdatesEnabled(true);

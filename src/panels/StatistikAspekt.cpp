@@ -1,16 +1,21 @@
 #include "panels/StatistikAspekt.h"
 
 #include "model/Globals.h"
+#include "model/IO.h"
 #include "model/KVAspectLayout.h"
 #include "model/KVCalc.h"
 #include "model/KVLayout.h"
 #include "model/KVObjects.h"
 #include "model/KVPlanet.h"
 #include "model/KVPlanetLayout.h"
+#include "model/StringIds.h"
 #include "panels/StatIds.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiConstants.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QStyle>
 #include <QWidget>
 
 using namespace StatIds;
@@ -24,6 +29,25 @@ int SelectedData(const CListBox& list)
 {
     const int row = list.GetCurSel();
     return row < 0 ? -1 : int(list.GetItemData(row));
+}
+
+// Pixels a name keeps from the list's scroll bar.
+constexpr int kNameMargin = 4;
+
+// The width a choice list needs to show its longest name whole beside its scroll bar: the names
+// of every body and aspect type the lists can hold.
+int ChoiceListWidth()
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CImageDC dc(probe);
+    CFont label;
+    StatDraw::SelectLabelFont(dc, label, kNameHeight, FW_NORMAL);
+    int widest = 0;
+    for (const auto& [first, count] : {std::pair{IDS_BODY_FIRST, kBodyCount}, std::pair{IDS_ASPECT_FIRST, kAspectTypeCount}})
+        for (const QString& name : CIO::LoadStringRun(first, count).part0)
+            widest = std::max(widest, dc.GetTextExtent(name).cx);
+    dc.SelectStockObject(SYSTEM_FONT);
+    return kNameX + widest + kNameMargin + QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 } // namespace
@@ -124,6 +148,9 @@ void CStatistikAspekt::CreateChoices()
     CreateButton(m_Calcular, kStrCalcular, kCalcular, kBmpCalcular, kBmpCalcularHot, kBmpCalcular);
     for (UINT id : {kAspectTypeList, kBodyAList, kBodyBList})
         m_Splitter.AttachAsAbovePane(id);
+    // The lists share the width in thirds: a narrower view would cut their names.
+    if (QWidget* view = GetWidget())
+        view->setMinimumWidth(3 * ChoiceListWidth());
 }
 
 void CStatistikAspekt::OnSize(UINT type, int cx, int cy)

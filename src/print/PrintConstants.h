@@ -59,6 +59,19 @@ inline constexpr uint32_t kOpt2ByDate = 0x1;
 inline constexpr int kPeriodTableRows = 72;
 inline constexpr int kPeriodTableRoomUnits = 10;
 
+// A short aspect list of a two-chart data sheet stays on the sheet's page, the grid's cells
+// shrinking in these steps (percent of their size) down to the smallest, rather than going to a
+// page of its own for a row or two.
+inline constexpr int kGridPercentStep = 5;
+inline constexpr int kSmallestGridPercent = 75;
+// The midpoint listing is made as small as this percent of its size where that keeps its last
+// rows off a page of their own.
+inline constexpr int kSmallestListPercent = 80;
+// The contents close up their lines, down to this percent of the text face's line, where that
+// keeps their last rows (this many or fewer) off a page of their own.
+inline constexpr int kContentsStrayRows = 2;
+inline constexpr int kSmallestContentsLinePercent = 90;
+
 // Paper margins, 0.01 mm.
 inline constexpr int kDefaultMargin = 1500;
 

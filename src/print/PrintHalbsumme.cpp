@@ -104,7 +104,7 @@ int CPrintHalbsumme::DrawMidpointAspects(int y, ListingPoint& at)
     CKVAspectLayout* aspects = chart->GetAspectLayout();
     const int u = m_nUnit;
     const int cx = m_rcFrame.left + 30 * u;
-    const int h = u + u / 5;
+    int h = u + u / 5;
 
     CAdvancedGridCtrl title(m_pDC);
     BuildListTitle(title, LoadString(kListingTitle));
@@ -113,7 +113,16 @@ int CPrintHalbsumme::DrawMidpointAspects(int y, ListingPoint& at)
     // Rows sized by those that fit and those still needed; a block needs its header and one
     // aspect, so a page with room for fewer leaves the listing to the next.
     const int needed = RemainingRows(*chart, at);
-    const int fit = std::max(0, (y - titleHeight - m_rcFrame.bottom) / h);
+    const int room = y - titleHeight - m_rcFrame.bottom;
+    int fit = std::max(0, room / h);
+    // The listing's last rows stay on this page rather than go to a page of their own: the
+    // table, its glyphs and rows alike, is made smaller, down to a floor.
+    int g = u;
+    if (needed > fit && room / needed >= MulDiv(h, kSmallestListPercent, 100)) {
+        g = MulDiv(u, room / needed, h);
+        h = room / needed;
+        fit = needed;
+    }
     if (fit < std::min(needed, 2) || (at.first && y - titleHeight < m_rcFrame.bottom)) {
         // On a page of its own it would never fit: end rather than begin pages for ever.
         at.done = fresh;
@@ -141,14 +150,14 @@ int CPrintHalbsumme::DrawMidpointAspects(int y, ListingPoint& at)
     table.SetStyle(CAdvancedGridCtrl::kStyleCellLines);
     table.SetFrameWidth(u / 2);
     table.SetMargins(m_nCellMargin / 2, 0);
-    table.SetFont(kSymbolFace, u, 400);
+    table.SetFont(kSymbolFace, g, 400);
     table.SetAllFormats(0x14);
     table.SetAllRowHeights(h);
-    table.SetColumnWidth(0, u);
+    table.SetColumnWidth(0, g);
     for (int k = 0; k < kAspectTypeCount; ++k) {
-        table.SetColumnWidth(3 * k + 1, MulDiv(u, 15, 10));
-        table.SetColumnWidth(3 * k + 2, u);
-        table.SetColumnWidth(3 * k + 3, MulDiv(u, 15, 10));
+        table.SetColumnWidth(3 * k + 1, MulDiv(g, 15, 10));
+        table.SetColumnWidth(3 * k + 2, g);
+        table.SetColumnWidth(3 * k + 3, MulDiv(g, 15, 10));
     }
     const auto colour = [&](COLORREF c) { table.SetCellTextColor(table.GetPrintColor(GetPrintColor(c))); };
     const auto glyph = [&](int body) { return bodies ? bodies->GetGlyphText(body) : QString(); };
@@ -177,7 +186,7 @@ int CPrintHalbsumme::DrawMidpointAspects(int y, ListingPoint& at)
                         break;
                     }
                     table.SetCurrentCell(0, p);
-                    table.SetCellFont(kSymbolFace, 2 * u, 400, 0);
+                    table.SetCellFont(kSymbolFace, 2 * g, 400, 0);
                     table.SetText(glyph(j));
                     colour(bodyColour(j));
                     for (int k = 1; k <= kAspectTypeCount; ++k) {

@@ -997,15 +997,18 @@ int CPrintRadix::DrawChartDistribution(int y, int measureOnly, int chart, HouseR
                                     {23, 24}, {28, 29}, {30, 31}, {32, 33}, {34, 35}}};
     struct Label {
         int row, id;
-        bool whole;
     };
-    constexpr Label kLabels[13] = {{39, 128, false}, {40, 129, false}, {39, 130, false}, {39, 131, false},
-                                   {40, 136, false}, {40, 134, false}, {39, 133, false}, {39, 73, false},
-                                   {40, 74, false},  {39, 137, true},  {40, 138, true},  {39, 139, true},
-                                   {40, 140, true}};
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    // A quadrant's bars stand two columns apart: "Cuadrante 1:" would run into the label two
+    // bars on in its row, so the quadrants are named short ("Cuad. 1:") under their heading.
+    constexpr int kFirstQuadrantLabel = 9;
+    constexpr Label kLabels[13] = {{39, 128}, {40, 129}, {39, 130}, {39, 131}, {40, 136}, {40, 134}, {39, 133},
+                                   {39, 73},  {40, 74},  {39, 135}, {40, 135}, {39, 135}, {40, 135}};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int quadrant = int(i) - kFirstQuadrantLabel + 1;
         grid.SetCellText(columns[i].bar, kLabels[i].row,
-                         kLabels[i].whole ? LoadString(kLabels[i].id) : LoadStringPart(kLabels[i].id, 0));
+                         quadrant >= 1 ? QStringLiteral("%1 %2:").arg(LoadStringPart(kLabels[i].id, 0)).arg(quadrant)
+                                       : LoadStringPart(kLabels[i].id, 0));
+    }
     CollectDistribution(grid, chart, rule, columns);
     int h = 0;
     for (const DistributionColumn& c : columns)

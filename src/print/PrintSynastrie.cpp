@@ -217,7 +217,7 @@ int CPrintSynastrie::DrawCrossAspectGrid(int y, int measureOnly)
     }
     const int n1 = int(shown1.size());
     const int n2 = int(shown2.size());
-    const int s = CrossGridCellSize(n1);
+    const int s = print::MulDiv(CrossGridCellSize(n1), m_GridPercent, 100);
     CKVPlanetLayout* bodies1 = BodyLayout(1);
     CKVPlanetLayout* bodies2 = BodyLayout(2);
     CKVAspects* aspects = calc->GetAspects();
@@ -294,7 +294,7 @@ std::vector<CPrintRadix::ListEntry> CPrintSynastrie::CrossAspects(int outer, int
 int CPrintSynastrie::AspectListRows(int y, int entries, int& done) const
 {
     const int h = m_nUnit + m_nUnit / 5;
-    const int fit = (y - m_rcFrame.bottom) / h - GetCrossRule().freeRows;
+    const int fit = m_ListFloor ? (y - m_ListFloor) / h : (y - m_rcFrame.bottom) / h - GetCrossRule().freeRows;
     int rows = (entries + kBlocks - 1) / kBlocks;
     if (rows > fit) {
         rows = fit;
@@ -367,6 +367,16 @@ int CPrintSynastrie::DrawAspectListPaged(int y, int& outer, int& inner, int& don
     return top - list->GetTotalHeight(false);
 }
 
+int CPrintSynastrie::AspectListHeight() const
+{
+    const CrossRule rule = GetCrossRule();
+    const int n = int(CrossAspects(0, 0).size());
+    CAdvancedGridCtrl title(m_pDC);
+    SetUpHeading(title, LoadString(869));
+    const int rows = n == 0 && !rule.emptyTable ? 0 : (n + kBlocks - 1) / kBlocks;
+    return m_nUnit + title.GetRowsHeight(true) + rows * (m_nUnit + m_nUnit / 5);
+}
+
 void CPrintSynastrie::DrawDataSheetPage()
 {
     const int saved = m_pDC->SetMapMode(MM_LOMETRIC);
@@ -377,9 +387,26 @@ void CPrintSynastrie::DrawDataSheetPage()
     const int b = DrawDistribution(m_rcFrame.bottom - 2 * u, 0);
     int y = top;
     if (DrawCrossAspectGrid(y1, 1) > b) {
-        DrawCrossAspectGrid(y1, 0);
-        NewPage();
-        DrawPageBorder();
+        // A list that fits between the grid and the distribution, a unit above it, stays here,
+        // the grid's cells giving it room if need be.
+        const int list = AspectListHeight();
+        const int floor = b + u;
+        bool listHere = false;
+        for (int percent = 100; percent >= print::kSmallestGridPercent && !listHere; percent -= print::kGridPercentStep) {
+            m_GridPercent = percent;
+            listHere = DrawCrossAspectGrid(y1, 1) - list >= floor;
+        }
+        if (!listHere)
+            m_GridPercent = 100;
+        y = DrawCrossAspectGrid(y1, 0);
+        m_GridPercent = 100;
+        if (listHere) {
+            m_ListFloor = floor;
+        } else {
+            NewPage();
+            DrawPageBorder();
+            y = top;
+        }
     } else {
         NewPage();
         DrawPageBorder();
@@ -392,6 +419,7 @@ void CPrintSynastrie::DrawDataSheetPage()
         const int fromOuter = outer;
         const int fromInner = inner;
         DrawAspectListPaged(y, outer, inner, done);
+        m_ListFloor = 0;
         if (done || PageFailed())
             break;
         // A call at the top of a fresh page that made no progress would make no more on the next.

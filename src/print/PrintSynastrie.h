@@ -51,8 +51,16 @@ public:
     virtual CrossRule GetCrossRule() const;
 
 protected:
+    // The height of the whole aspect list with its title, as it stands on one page.
+    int AspectListHeight() const;
     // The house rule of chart 1's bodies at the foot of the chart page.
     HouseRule Chart1FootRule() const;
     // The counting aspects between the charts from the resume point on, in list order.
     std::vector<ListEntry> CrossAspects(int outer, int inner) const;
+
+private:
+    // The grid's cells in percent of their size, and the y the list stays above on the sheet's
+    // own page (0: the frame's bottom, with the rule's rows kept free).
+    int m_GridPercent = 100;
+    int m_ListFloor = 0;
 };

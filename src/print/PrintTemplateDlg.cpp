@@ -9,7 +9,6 @@
 #include "platform/core/Registry.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +51,12 @@ int ZoomOf(uint32_t options)
     return zoom >= kZoomMin && zoom <= kZoomMax ? zoom : kZoomMax;
 }
 
+// Dialog-unit rows: the buttons' row and the height of the sort box's own row above it, which
+// the dialogs with a sort box add below the settings box.
+constexpr int kButtonRow = 212;
+constexpr int kDialogHeight = 232;
+constexpr int kSortRow = 14;
+
 std::vector<UINT> WithoutHouseBoxes()
 {
     std::vector<UINT> set;
@@ -64,7 +69,7 @@ std::vector<UINT> WithoutHouseBoxes()
 
 CPrintTemplateDlg::CPrintTemplateDlg(UINT templateId, CWnd* parent) : COptionsTemplateDlg(templateId, parent)
 {
-    SetDialogSize(QSize(250, 232));
+    SetDialogSize(QSize(250, kDialogHeight));
     for (const Box& box : kBoxes) {
         const UINT id = box.id;
         if (id == IDC_CHART_GRAPHIC)
@@ -93,9 +98,6 @@ void CPrintTemplateDlg::CreateHouseBoxes()
 
 void CPrintTemplateDlg::CreateControls()
 {
-    // A sunken frame around everything above the buttons.
-    AddSunkenFrame(QRect(0, 0, 250, 208));
-
     AddControl(IDC_GROUP_FORMAT, new QGroupBox, QRect(7, 7, 236, 50));
     AddControl(ZoomLabelId(), new QLabel, QRect(14, 21, 66, 10));
     auto* slider = new QSlider(Qt::Horizontal);
@@ -122,10 +124,13 @@ void CPrintTemplateDlg::CreateControls()
     AddControl(IDC_SHOW_SETTINGS, new QCheckBox, QRect(10, 179, 232, 12));
     CreateSortBox();
 
+    const int buttons = kButtonRow + (GetDlgItem(IDC_SORT) ? kSortRow : 0);
     auto* ok = new QPushButton;
     ok->setDefault(true);
-    AddControl(IDOK, ok, QRect(136, 212, 52, 14));
-    AddControl(IDCANCEL, new QPushButton, QRect(192, 212, 52, 14));
+    AddControl(IDOK, ok, QRect(136, buttons, 52, 14));
+    AddControl(IDCANCEL, new QPushButton, QRect(192, buttons, 52, 14));
+    // A sunken frame around everything above the buttons.
+    AddSunkenFrame();
 }
 
 bool CPrintTemplateDlg::OnInitDialog()
@@ -170,9 +175,9 @@ void CPrintTemplateDlg::LocalizeControls()
         if (QWidget* w = GetDlgItem(id))
             w->setProperty("text", Text(text));
     if (auto* group = GetDlgItemAs<QGroupBox>(IDC_GROUP_FORMAT))
-        group->setTitle(HasGroupCaptions() ? Text(IDS_FORMAT) : QString());
+        group->setTitle(Text(IDS_FORMAT));
     if (auto* group = GetDlgItemAs<QGroupBox>(IDC_GROUP_CHARTS))
-        group->setTitle(HasGroupCaptions() ? Text(IDS_CHARTS) : QString());
+        group->setTitle(Text(IDS_CHARTS));
     if (m_nChartKind >= 7 && m_nChartKind <= 9)
         GetDlgItem(IDC_DATA_SHEET)->setProperty("text", Text(IDS_LIST));
     SetWindowText(QStringLiteral("%1: %2").arg(Text(IDS_PRINT), Text(IDS_KIND_NAME_FIRST + m_nChartKind)));
@@ -241,6 +246,7 @@ void CPrintTemplateDlg::OnOK()
 
 CPrintTemplateHZDlg::CPrintTemplateHZDlg(CWnd* parent) : CPrintTemplateDlg(IDD_PRINT_TEMPLATE_HZ, parent)
 {
+    SetDialogSize(QSize(250, kDialogHeight + kSortRow));
     m_nChartKind = 12;
 }
 
@@ -283,6 +289,7 @@ void CPrintTemplateHZDlg::StoreSortBox()
 
 CPrintTemplatePrognose::CPrintTemplatePrognose(CWnd* parent) : CPrintTemplateDlg(IDD_PRINT_TEMPLATE_PROGNOSE, parent)
 {
+    SetDialogSize(QSize(250, kDialogHeight + kSortRow));
     m_nChartKind = 7;
     MapCommand(IDC_SORT, [this] { OnSortOrder(); });
 }

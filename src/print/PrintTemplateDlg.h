@@ -30,7 +30,6 @@ protected:
     virtual void StoreSortBox() {}
     virtual void CreateHouseBoxes();
     virtual void CreateSortBox() {}
-    virtual bool HasGroupCaptions() const { return true; }
 
     void OnBox(UINT id);
     void OnChartGraphic();
@@ -51,7 +50,6 @@ protected:
     void StoreSortBox() override;
     void CreateHouseBoxes() override;
     void CreateSortBox() override;
-    bool HasGroupCaptions() const override { return false; }
 };
 
 // Transit periods (kinds 7 to 9): "Lista" for the data sheet, and the date order of bit 0 of the

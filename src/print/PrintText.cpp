@@ -244,9 +244,35 @@ void CPrint::PrintContents()
     m_pDC->TextOut(L + (R - L) / 2 - headingExtent.cx / 2, T, heading);
     int y = -headingExtent.cy;
     m_pDC->SelectObject(&fonts.text);
+    int line = 0;
+    for (qsizetype k = 0; k + 1 < m_contents.size(); k += 2)
+        line = std::max(line, int(m_pDC->GetTextExtent(m_contents[k]).cy));
+    // Rows a page holds from `top` down, a row every `step`; the pages the listing takes.
+    const auto rowsFrom = [&](int top, int step) {
+        return top - bottom < line ? 0 : (top - bottom - line) / step + 1;
+    };
+    const int rows = int(m_contents.size() / 2);
+    const auto pagesFor = [&](int step) {
+        const int next = std::max(1, rowsFrom(0, step));
+        int pages = 1;
+        for (int left = rows - rowsFrom(y, step); left > 0; left -= next)
+            ++pages;
+        return pages;
+    };
+    // The listing's last row or two do not get a page of their own: the lines close up a little.
+    int step = line;
+    if (const int pages = pagesFor(line); pages > 1) {
+        const int last = rows - rowsFrom(y, line) - (pages - 2) * std::max(1, rowsFrom(0, line));
+        const int closest = MulDiv(line, kSmallestContentsLinePercent, 100);
+        for (int s = line - 1; last <= kContentsStrayRows && s >= closest; --s) {
+            if (pagesFor(s) < pages) {
+                step = s;
+                break;
+            }
+        }
+    }
     for (qsizetype k = 0; k + 1 < m_contents.size(); k += 2) {
-        const CSize extent = m_pDC->GetTextExtent(m_contents[k]);
-        if (y - extent.cy < bottom) {
+        if (y - line < bottom) {
             if (oldFont)
                 m_pDC->SelectObject(oldFont);
             BeginTextPage();
@@ -258,7 +284,7 @@ void CPrint::PrintContents()
         const unsigned align = m_pDC->SetTextAlign(TA_RIGHT);
         m_pDC->TextOut(R, T + y, m_contents[k + 1]);
         m_pDC->SetTextAlign(align);
-        y -= extent.cy;
+        y -= step;
     }
     if (oldFont)
         m_pDC->SelectObject(oldFont);

@@ -105,8 +105,10 @@ void CExportFrame::Export()
                                      "demás bases de datos.")
                           .arg(unreadable),
                       MB_OK | MB_ICONEXCLAMATION);
-    pane->SetSel(-1, 0);
+    // The reader starts at the cover, not at the last text written.
+    pane->SetSel(0, 0);
     pane->SetRedraw(true);
+    pane->ScrollCaret();
     pane->Invalidate();
 }
 
@@ -151,7 +153,9 @@ void CExportFrame::WriteCover()
 void CExportFrame::WriteTitledText(const CDao& dao, int titleTwips, const QString& titleEnd)
 {
     CRichView* pane = Pane();
-    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER);
+    const long start = pane->GetTextLength();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + titleEnd, g_ExportTextFont, titleTwips, PFA_CENTER,
+                      start + kTitleFormatSkip);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 

@@ -56,7 +56,7 @@ void CExportHalbsumme::WriteText(const CDao& dao, const QString& glyphLine, bool
     CRichView* pane = m_Frame.Pane();
     const long start = pane->GetTextLength();
     pane->AppendBlock(kTwoBreaks + dao.m_Titel + kBreak, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER,
-                      house ? start : start + kTitleFormatSkip);
+                      start + kTitleFormatSkip);
     if (m_Frame.Glyphs() && !house)
         pane->AppendBlock(glyphLine + kTwoBreaks, g_ExportSymbolFont, kTitleTwips, PFA_CENTER);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
@@ -225,6 +225,7 @@ void CExportHalbsumme::WriteChartData()
             }
         }
     }
-    pane->AppendBlock(rows, glyphs ? g_ExportSymbolFont : g_ExportTableFont, glyphs ? kTitleTwips : kTextTwips,
-                      PFA_LEFT);
+    const int twips = glyphs ? kTitleTwips : kTextTwips;
+    pane->AppendBlock(rows, glyphs ? g_ExportSymbolFont : g_ExportTableFont, twips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kMidpointGlyphColumns, twips) : TabStops(kMidpointNameColumns, twips));
 }

@@ -26,6 +26,23 @@ inline constexpr int kPassHeadingTwips = 640;
 inline constexpr int kTitleTwips = 300;
 inline constexpr int kTextTwips = 210;
 
+// Columns of the exported tables, each as wide as so many type heights of its table: the widths of
+// the printout's columns of the same tables (a position six units, a glyph one unit and their
+// margins), enough for the longest entry of each ("29°59'59''", "-9°59'59''", three glyphs of an
+// aspect). A double tab in a glyph row passes a narrow empty column. The stops are set on the
+// table's paragraphs, so that a shorter value no longer pulls its row's later columns left.
+// Bodies: glyph with its retrograde mark, position, (empty), sign, house position; then the house.
+inline constexpr double kBodyGlyphColumns[] = {2.5, 6.5, 1.0, 2.5, 6.5};
+// Bodies: abbreviation, position, sign, house position, "Casa"; then the number.
+inline constexpr double kBodyNameColumns[] = {4.2, 7.2, 3.0, 7.2, 3.6};
+// Aspects: the two bodies with the aspect's glyph, deviation, (empty); then the angle.
+inline constexpr double kAspectGlyphColumns[] = {4.5, 6.5, 1.0};
+// Aspects: the two abbreviations with the type's, deviation; then the angle.
+inline constexpr double kAspectNameColumns[] = {7.8, 7.2};
+// Midpoints: the pair, position, sign, house position, house; then the opposition's mark.
+inline constexpr double kMidpointGlyphColumns[] = {2.5, 6.5, 2.5, 6.5, 2.5};
+inline constexpr double kMidpointNameColumns[] = {6.0, 7.2, 3.0, 7.2, 3.6, 2.4};
+
 // Line breaks of the pane: CR LF each.
 inline const QString kBreak = QStringLiteral("\r\n");
 inline const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
@@ -37,7 +54,8 @@ inline constexpr int kEpilogueId = 52;
 inline constexpr int kHouseTextBase = 37;
 inline constexpr int kVocationalKind = 14;
 
-// The title of a body text is formatted past its two leading line breaks (CR LF each).
+// Every title block is formatted past its two leading line breaks (CR LF each): formatted from
+// the caret, its centring would reach the paragraph the caret ends, the text before the title.
 inline constexpr long kTitleFormatSkip = 4;
 
 // Bytes around a position in a glyph line.
@@ -67,7 +85,8 @@ inline constexpr int IDS_YEARS = 1004;
 inline constexpr int IDS_MONTHS = 1005;
 inline constexpr int IDS_DAYS = 1006;
 inline constexpr int IDS_FORECAST_TITLE = 924;
-inline constexpr int IDS_FROM = 6508;
+// "desde:" and "hasta:", each with its colon, as the forecast window labels them.
+inline constexpr int IDS_FROM = 183;
 inline constexpr int IDS_UNTIL = 184;
 inline constexpr int IDS_HOUSES_LIST = 32822;
 inline constexpr int IDS_SIGNS_LIST = 32823;

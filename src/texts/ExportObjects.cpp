@@ -37,7 +37,9 @@ void CExportObjects::WriteHouseTexts(CFactorTexts& texts, int textKind)
 void CExportObjects::WriteHouseBlocks(const CDao& dao)
 {
     CRichView* pane = m_pView->GetRichView();
-    pane->AppendBlock(kTwoBreaks + dao.m_Titel + kTwoBreaks, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER);
+    const long start = pane->GetTextLength();
+    pane->AppendBlock(kTwoBreaks + dao.m_Titel + kTwoBreaks, g_ExportTextFont, kHouseTitleTwips, PFA_CENTER,
+                      start + kTitleFormatSkip);
     pane->AppendBlock(dao.m_Text, g_ExportTextFont, kTextTwips, PFA_LEFT);
 }
 
@@ -113,7 +115,8 @@ void CExportObjects::WriteTables(Tables kind)
         }
     }
     rows += kTwoBreaks;
-    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kBodyGlyphColumns, tableTwips) : TabStops(kBodyNameColumns, tableTwips));
 
     pane->AppendBlock(io.LoadStringPart(IDS_ASPECTS_HEADING, 0), g_ExportTextFont, kTitleTwips, PFA_LEFT);
     rows = kTwoBreaks;
@@ -143,5 +146,6 @@ void CExportObjects::WriteTables(Tables kind)
             }
         }
     }
-    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT);
+    pane->AppendBlock(rows, tableFace, tableTwips, PFA_LEFT, -1,
+                      glyphs ? TabStops(kAspectGlyphColumns, tableTwips) : TabStops(kAspectNameColumns, tableTwips));
 }

@@ -9,7 +9,11 @@
 #include "model/SymbolFontText.h"
 #include "texts/ExportIds.h"
 
+#include <QList>
 #include <QString>
+
+#include <cmath>
+#include <span>
 
 // Pieces of text the export writers build from the chart.
 namespace exportparts {
@@ -54,6 +58,16 @@ inline QString PositionGlyphs(CKVCalc& calc, const CKVPlanet& body)
 inline QString AspectGlyphs(CKVCalc& calc, const CKVPlanet& first, uint8_t aspectGlyph, const CKVPlanet& partner)
 {
     return PositionGlyphs(calc, first) + u' ' + QChar(char16_t(aspectGlyph)) + u' ' + PositionGlyphs(calc, partner);
+}
+
+// Tab stops in twips of a table whose columns are so many type heights wide.
+inline QList<int> TabStops(std::span<const double> columns, int typeTwips)
+{
+    QList<int> stops;
+    double x = 0.0;
+    for (const double width : columns)
+        stops << int(std::lround((x += width) * typeTwips));
+    return stops;
 }
 
 // TextIDs of the house texts: the meaning of house 0-11 and the sign on its cusp.

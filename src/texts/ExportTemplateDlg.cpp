@@ -66,7 +66,6 @@ std::vector<UINT> CExportTemplateDlg::AllSet() const
 
 void CExportTemplateDlg::CreateControls()
 {
-    AddSunkenFrame(QRect(0, 0, 270, 116));
     AddControl(kAllBox, new QCheckBox, QRect(15, 12, 97, 10));
     for (const Section& section : kSections)
         AddControl(section.id, new QCheckBox, section.rect);
@@ -87,6 +86,7 @@ void CExportTemplateDlg::CreateControls()
     ok->setDefault(true);
     AddControl(IDOK, ok, QRect(161, 116, 50, 14));
     AddControl(IDCANCEL, new QPushButton, QRect(213, 116, 50, 14));
+    AddSunkenFrame();
 }
 
 bool CExportTemplateDlg::OnInitDialog()

@@ -90,13 +90,16 @@ void CRichView::SetFormat(const QString& face, int twips, int alignment)
     SetParaAlignment(alignment);
 }
 
-void CRichView::AppendBlock(const QString& text, const QString& face, int twips, int alignment, long formatStart)
+void CRichView::AppendBlock(const QString& text, const QString& face, int twips, int alignment, long formatStart,
+                            const QList<int>& tabStops)
 {
     long start = 0, end = 0;
     GetSel(start, end);
     AppendText(text);
     SetSel(formatStart < 0 ? start : formatStart, -1);
     SetFormat(face, twips, alignment);
+    if (!tabStops.isEmpty())
+        SetParaTabStops(tabStops);
     const long length = GetTextLength();
     SetSel(length, -1);
 }
@@ -154,6 +157,8 @@ bool CRichView::StreamWithFileDialog(bool open, const std::function<bool(int for
         done = stream(format, path);
         if (!done)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
+        else if (!CRichConnect::LastNotice().isEmpty())
+            AfxMessageBox(CRichConnect::LastNotice(), MB_OK | MB_ICONINFORMATION);
     }
     QDir::setCurrent(folder);
     return done;

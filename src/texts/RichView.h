@@ -29,8 +29,10 @@ public:
     // Face, height in twips, black, and the alignment (PFA_LEFT, PFA_CENTER) of the selection.
     void SetFormat(const QString& face, int twips, int alignment);
     // One block of a writer: appended at the caret, formatted from `formatStart` (the block's
-    // start when negative) to the end, then the caret to the end.
-    void AppendBlock(const QString& text, const QString& face, int twips, int alignment, long formatStart = -1);
+    // start when negative) to the end, then the caret to the end. A table's block gives its
+    // paragraphs the tab stops of its columns (twips).
+    void AppendBlock(const QString& text, const QString& face, int twips, int alignment, long formatStart = -1,
+                     const QList<int>& tabStops = {});
 
     bool SaveFile() override;
     bool LoadFile() override;

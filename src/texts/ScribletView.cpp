@@ -442,6 +442,8 @@ void CScribletView::InsertFile()
         m_edit.SetRedraw(true);
         if (read < 0)
             AfxMessageBox(CRichConnect::LastError(), MB_OK | MB_ICONEXCLAMATION);
+        else if (!CRichConnect::LastNotice().isEmpty())
+            AfxMessageBox(CRichConnect::LastNotice(), MB_OK | MB_ICONINFORMATION);
     }
     QDir::setCurrent(folder);
 }

@@ -13,6 +13,7 @@
 #include "model/KVObjects.h"
 #include "platform/gui/SplitterWnd.h"
 #include "support/LockedDatabase.h"
+#include "support/PrivateMount.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,6 +231,50 @@ TEST_F(BadEnvironment, SamplesThatCannotBeCopiedAreReportedOnce)
     const QStringList seeds = log.Texts().filter(QStringLiteral("horóscopos de ejemplo"));
     ASSERT_EQ(seeds.size(), 1) << log.Texts().join(" | ").toStdString();
     EXPECT_TRUE(seeds[0].contains(QStringLiteral("no es una carpeta"))) << qPrintable(seeds[0]);
+}
+
+// The samples meet a read-only disk, where the chart folder cannot be made or, made beforehand,
+// takes no file: the user hears that the disk is read-only, not that a permission is missing.
+// The disk is mounted in a child process of the test, in mounts of its own.
+TEST_F(BadEnvironment, SamplesOnAReadOnlyDiskSaySo)
+{
+    QTemporaryDir disk;
+    const QByteArray root = QFile::encodeName(disk.path());
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        QByteArray answer = "-";
+        if (private_mount::Enter() && private_mount::MountDisk(root.constData(), 64) &&
+            QDir().mkdir(disk.filePath(QStringLiteral("vacía"))) && private_mount::MakeReadOnly(root.constData())) {
+            MessageLog log;
+            for (const char* folder : {"Horóscopos/", "vacía/"}) {
+                KnownChartScan::ResetSeedFailureNotice();
+                KnownChartScan::SeedChartFolder(disk.filePath(QString::fromUtf8(folder)));
+            }
+            answer = log.Texts().join(u'\n').toUtf8();
+        }
+        [[maybe_unused]] const ssize_t n = write(pipeEnds[1], answer.constData(), size_t(answer.size()));
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    QByteArray answer;
+    char buffer[1024];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    if (answer == "-")
+        GTEST_SKIP() << "no read-only disk can be mounted here";
+    const QStringList texts = QString::fromUtf8(answer).split(u'\n');
+    ASSERT_EQ(texts.size(), 2) << answer.constData();
+    for (const QString& text : texts) {
+        EXPECT_TRUE(text.contains(QStringLiteral("horóscopos de ejemplo"))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("el sistema de archivos es de solo lectura"))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("permiso"))) << qPrintable(text);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/core/MessageBoxIds.h"
 #include "platform/core/SymbolText.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/GdiObjects.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/SymbolFont.h"
 
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 using namespace designer;
 
@@ -683,6 +685,89 @@ TEST_F(ProjectDialogTest, SaveCommandsWriteOnlyTheChartsOwnFile)
     EXPECT_EQ(Fill(), int32_t(RGB(0, 0, 255)));
     EXPECT_EQ(Bytes(other), otherBytes);
     EXPECT_NE(Bytes(own), saved);
+}
+
+// Abrir proyecto, from the menu or from the designer's own popup: the picker and the selected
+// body's glyph in the list show the project's colour at once.
+TEST_F(ProjectDialogTest, AnOpenedProjectShowsItsColoursAtOnce)
+{
+    ASSERT_TRUE(RegisterSymbolFont());
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_CHART_DESIGNER));
+    Group(kGroupBodies);
+    ASSERT_EQ(m_designer->SelectedRow(), 0);
+    int32_t& sun = Layout().GetPlanetLayout().m_Colours[0];
+    const auto inkOf = [&](COLORREF colour) {
+        const int height = m_designer->List().GetItemHeight();
+        QImage row(200, height, QImage::Format_RGB32);
+        row.fill(Qt::white);
+        {
+            QPainter painter(&row);
+            m_designer->List().DrawRow(painter, 0, QRect(0, 0, 200, height), true);
+        }
+        // Pixels of the colour, the glyph's smoothed edges included.
+        const QColor wanted = QColorFromRef(colour);
+        int ink = 0;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x) {
+                const QColor p = row.pixelColor(x, y);
+                ink += std::abs(p.red() - wanted.red()) + std::abs(p.green() - wanted.green()) +
+                               std::abs(p.blue() - wanted.blue()) < 90
+                           ? 1
+                           : 0;
+            }
+        return ink;
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"menú", [this] { Doc()->OnOpenProject(); }},
+        {"diseñador", [this] { m_designer->OnOpenProject(); }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        constexpr COLORREF kProject = RGB(200, 30, 170);
+        constexpr COLORREF kBefore = RGB(20, 160, 40);
+        sun = int32_t(kProject);
+        ASSERT_TRUE(Model().SaveDefaultSettings(QStringLiteral("Magenta.alt")));
+        sun = int32_t(kBefore);
+        m_designer->OnUpdate(nullptr, 0);
+        ASSERT_EQ(m_designer->Picker()->GetColour(), kBefore);
+        ModalHook::Scope scope([&](const ModalRequest& request) -> ModalAnswer {
+            if (request.kind == ModalKind::Dialog && request.id == int(IDD_PROJECT)) {
+                auto* dialog = dynamic_cast<CIOLayout*>(CWnd::FromWidget(qobject_cast<QWidget*>(request.object)));
+                dialog->m_edit->setText(QStringLiteral("Magenta"));
+                return IDOK;
+            }
+            return ModalHook::Unanswered(request);
+        });
+        open();
+        ASSERT_EQ(Layout().GetPlanetLayout().GetColour(0), int32_t(kProject));
+        EXPECT_EQ(m_designer->Picker()->GetColour(), kProject);
+        EXPECT_GT(inkOf(kProject), 8);
+        EXPECT_EQ(inkOf(kBefore), 0);
+    }
+}
+
+// Every pixel of the designer's view is painted: none keeps what was under it before.
+TEST_F(ChartDesignerTest, TheViewPaintsEveryPixel)
+{
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_CHART_DESIGNER));
+    Frame()->OnIdleUpdateCmdUI();
+    QWidget* view = m_designer->GetWidget();
+    ASSERT_TRUE(view->isVisible());
+    for (const int group : {kGroupBodies, kGroupHouses, kGroupGraphic}) {
+        SCOPED_TRACE(group);
+        Group(group);
+        constexpr QRgb kStale = qRgb(1, 254, 3);
+        QImage image(view->size(), QImage::Format_RGB32);
+        image.fill(kStale);
+        view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int stale = 0;
+        QPoint first;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == kStale && stale++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(stale, 0) << "first at " << first.x() << "," << first.y();
+    }
 }
 
 TEST_F(ProjectDialogTest, ADesignTravelsByteForByte)

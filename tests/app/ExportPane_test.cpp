@@ -15,8 +15,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QDir>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,14 +65,14 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     g_ShowPrintSettings = 0;
     COrvantaView* view = ChartView();
     ASSERT_NE(view, nullptr);
-    // With the chart section on, the wheel is saved as a bitmap first; a change of kind removes it.
+    // With the chart section on, the export still writes nothing in the temporary folder: no
+    // picture of the wheel that nothing would read.
     g_PrintOptions[0] |= 0x1;
-    const QString bitmap = Folders::TempFolder() + "temp.bmp";
-    QFile::remove(bitmap);
+    const QDir temp(Folders::TempFolder());
+    const QStringList before = temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
     ASSERT_TRUE(view->IsExportPaneOpen());
-    const QImage wheel(bitmap);
-    EXPECT_EQ(wheel.size(), view->GetWidget()->size());
+    EXPECT_EQ(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     CRichView* pane = view->GetRichView();
     EXPECT_TRUE(pane->GetWidget()->isVisible());
     EXPECT_EQ(pane->GetDlgCtrlID(), 800u);
@@ -115,7 +118,31 @@ TEST_F(ExportPane, ExportSaveLoadAndClose)
     ASSERT_TRUE(Frame()->SendCommand(32701));
     SettleFrame();
     EXPECT_FALSE(view->IsExportPaneOpen());
-    EXPECT_FALSE(QFile::exists(bitmap));
+}
+
+// The pane opens on the cover, the reading's first page, not on the epilogue written last.
+TEST_F(ExportPane, OpensAtTheCover)
+{
+    MakeTextDatabases();
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        CDaoDatabase db;
+        const QString path = ProgramFolder() + "Textos/" + name;
+        db.Open(path, false, false, TextDatabaseConnect(path));
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)",
+                   {MakeTextId(52, 0, 0), "Epílogo", QStringLiteral("Un párrafo del final.\r\n\r\n").repeated(80)});
+    }
+    StartOnChart();
+    g_ShowPrintSettings = 0;
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_EXPORT_TEXT));
+    SettleFrame();
+    CRichView* pane = ChartView()->GetRichView();
+    QScrollBar* bar = pane->GetTextEdit()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    long start = -1, end = -1;
+    pane->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
 }
 
 // The two forecast diagrams have no text to export: the greyed command says so, and other

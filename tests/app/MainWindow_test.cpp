@@ -248,9 +248,35 @@ TEST_F(MainWindowTest, MaximisedChartShowsItsTitleOnce)
     const QString document = Doc()->GetTitle();
     EXPECT_EQ(title.count(document), 1) << title.toStdString();
     EXPECT_TRUE(title.startsWith(QStringLiteral("Orvanta"))) << title.toStdString();
+    // The chart's title brings its own bracket: none is added around it.
+    EXPECT_EQ(title, QStringLiteral("Orvanta - ") + document);
     child->GetSubWindow()->showNormal();
     SettleFrame();
     EXPECT_EQ(Frame()->GetWidget()->windowTitle().count(document), 1) << Frame()->GetWidget()->windowTitle().toStdString();
+}
+
+// A chart of a name of 200 characters and more: "Ventana" lists it shortened in the middle, as
+// the title bar shows it, never as wide as the screen.
+TEST_F(MainWindowTest, WindowMenuShortensALongName)
+{
+    const QString name = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff").repeated(6);
+    const QString chart = ChartFolder() + QStringLiteral("Largo.kvd");
+    ASSERT_TRUE(WriteChart(chart, name, 12));
+    StartApp({chart});
+    ASSERT_TRUE(m_started);
+    QMenu* menu = nullptr;
+    for (QAction* top : Frame()->GetMainWindow()->menuBar()->actions())
+        if (CMDIFrameWnd::IsWindowMenu(top->menu()))
+            menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    const QAction* entry = menu->actions().isEmpty() ? nullptr : menu->actions().last();
+    ASSERT_NE(entry, nullptr);
+    const QString text = entry->text();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&1 [Placidus"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("dorff"))) << text.toStdString();
+    EXPECT_LE(menu->sizeHint().width(), menu->screen()->availableGeometry().width() / 2);
 }
 
 TEST_F(MainWindowTest, ChartThatCannotBeOpenedSaysWhichAndWhy)

@@ -485,6 +485,43 @@ TEST_F(ShellStart, ChartWithoutEphemerisEndsTheStart)
     EXPECT_TRUE(boxes[0].contains(QString::fromUtf8("efemérides")));
 }
 
+// The last chart cannot be calculated (beyond the installed ephemeris): the start that opens it
+// says why and leaves no word of it in the status bar, and the next start does not open it again
+// but asks for a chart.
+TEST_F(ShellStart, ALastChartThatCannotBeCalculatedIsNotReopened)
+{
+    const QString chart = ChartFolder() + QStringLiteral("Futuro.kvd");
+    ASSERT_TRUE(WriteMadridChart(chart, QStringLiteral("Futuro"), 77, QString(), COleDateTime(6000, 6, 1, 12, 0, 0)));
+    g_KnownChartFiles = {chart};
+    ASSERT_TRUE(CIO::SaveUsersList());
+    ASSERT_TRUE(CIO().SaveLastId(77));
+    QStringList boxes;
+    int fileDialogs = 0;
+    ModalHook::Scope modal([&](const ModalRequest& request) {
+        if (request.kind == ModalKind::MessageBox)
+            boxes << request.text;
+        if (request.kind == ModalKind::FileDialog)
+            ++fileDialogs;
+        return ModalHook::Unanswered(request);
+    });
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        boxes.clear();
+        fileDialogs = 0;
+        StartWith({});
+        ASSERT_TRUE(m_started);
+        Settle();
+        EXPECT_TRUE(m_app->GetAllDocuments().empty());
+        EXPECT_EQ(boxes.size(), start == 0 ? 1 : 0) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(fileDialogs, start == 0 ? 0 : 1);
+        EXPECT_EQ(CIO().GetLastId(), 0);
+        EXPECT_FALSE(Frame()->m_wndStatusBar.GetPaneText(0).contains(QStringLiteral("no se muestra")))
+            << Frame()->m_wndStatusBar.GetPaneText(0).toStdString();
+        Frame()->OnClose();
+        m_app.reset();
+    }
+}
+
 class KnownChartList : public ShellFixture
 {
 };

@@ -9,8 +9,13 @@
 #include "model/KVLayout.h"
 #include "model/KVObjects.h"
 #include "panels/StatistikAspekt.h"
+#include "panels/StatIds.h"
 #include "panels/StatistikHouse.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/GdiObjects.h"
 
+#include <QImage>
 #include <QTabWidget>
 
 namespace {
@@ -64,4 +69,37 @@ TEST_F(StatisticsBar, TheChartsCommandsRefillTheViewsAndASearchFillsTheFramesLis
     ASSERT_TRUE(Frame()->SendCommand(ID_STATISTICS));
     EXPECT_TRUE(Frame()->m_pPersonList->names.isEmpty());
     EXPECT_TRUE(Frame()->m_pPersonList->paths.isEmpty());
+}
+
+// The aspect tab's three lists share its width in thirds: the bar is never so narrow that a
+// body's or an aspect type's name is cut, every aspect type switched on.
+TEST_F(StatisticsBar, TheAspectListsShowTheirNamesWhole)
+{
+    StartOnChart();
+    CKVAspectLayout& aspects = Doc()->GetObjects()->GetActiveLayout().GetAspectLayout();
+    for (int t = 0; t < kAspectTypeCount; ++t)
+        *aspects.GetSwitchRef(t) = 1;
+    ASSERT_TRUE(Frame()->SendCommand(ID_STATISTICS));
+    auto* tabs = Frame()->m_wndStatisticsBar.GetWidget()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(2);
+    Aspects()->UpdateLists();
+    QWidget* view = Aspects()->GetWidget();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_GT(view->minimumWidth(), 0);
+    EXPECT_GE(view->width(), view->minimumWidth()) << "the docked bar";
+    view->resize(view->minimumWidth(), view->height());
+    QImage probe(1, 1, QImage::Format_RGB32);
+    CImageDC dc(probe);
+    CFont label;
+    StatDraw::SelectLabelFont(dc, label, StatIds::kNameHeight, FW_NORMAL);
+    for (CStatChoiceList* list : {static_cast<CStatChoiceList*>(&Aspects()->GetBodyAList()),
+                                  static_cast<CStatChoiceList*>(&Aspects()->GetAspectTypeList()),
+                                  static_cast<CStatChoiceList*>(&Aspects()->GetBodyBList())}) {
+        ASSERT_GT(list->GetCount(), 0);
+        for (int row = 0; row < list->GetCount(); ++row)
+            EXPECT_LE(StatIds::kNameX + dc.GetTextExtent(list->GetText(row)).cx, list->RowsRight())
+                << list->GetText(row).toStdString();
+    }
+    dc.SelectStockObject(SYSTEM_FONT);
 }

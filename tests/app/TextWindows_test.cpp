@@ -14,6 +14,9 @@
 #include "texts/ScribletDoc.h"
 #include "texts/ScribletView.h"
 #include "texts/VorantheDoc.h"
+#include "panels/DataPageTree.h"
+#include "panels/DataView.h"
+#include "platform/gui/MDIFrameWnd.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,6 +27,9 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QPlainTextEdit>
+#include <QMdiSubWindow>
 
 namespace {
 // Entries of a popup that show a picture of the toolbar given, out of a strip that holds it.
@@ -137,6 +143,49 @@ TEST_F(TextWindowsTest, RedactorOpensTheEditorWindow)
     Frame()->SendCommand(ID_FILE_NEW);
     EXPECT_TRUE(editor->GetScribletView()->GetEdit().GetText().isEmpty());
     EXPECT_EQ(m_app->m_pChartTemplate->GetDocuments().size(), charts);
+}
+
+// Venus chosen in the factor tree, the editor opened and closed: the chart window that gets the
+// focus back still shows Venus chosen in its tree and her text on its page.
+TEST_F(TextWindowsTest, AfterTheEditorThePageShowsTheTreesFactor)
+{
+    QDir().mkpath(ProgramFolder() + "Textos");
+    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+        CDaoDatabase db;
+        db.Create(ProgramFolder() + "Textos/" + name);
+        CreateTextTables(db);
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(51, 0, 0), "Prólogo", "Al principio."});
+        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(TextIndexFor(3, 0, 4), 0, 0), "Venus", "Amor."});
+    }
+    StartOnChart();
+    CDataView* data = Frame()->GetActiveChartFrame()->GetDataView();
+    ASSERT_NE(data, nullptr);
+    data->SetActivePage(0);
+    auto* tree = data->GetWidget()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    CDataPageTree* treePage = nullptr;
+    for (QWidget* w = tree->parentWidget(); w && !treePage; w = w->parentWidget())
+        treePage = dynamic_cast<CDataPageTree*>(CWnd::FromWidget(w));
+    ASSERT_NE(treePage, nullptr);
+    CDataPageTree& page = *treePage;
+    const auto items = tree->findItems(QStringLiteral("Venus"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(items[0]).center());
+    SettleFrame();
+    const auto shown = [&] { return page.TextPane()->toPlainText().section(u'\n', 0, 0).trimmed(); };
+    ASSERT_EQ(shown(), QStringLiteral("Venus"));
+
+    ASSERT_TRUE(Frame()->SendCommand(shell::ID_SCRIBLET));
+    ASSERT_NE(Editor(), nullptr);
+    SettleUntil([this] { return !Frame()->IsTimerRunning(shell::TIMER_SCRIBLET); });
+    auto* editorFrame = dynamic_cast<CMDIChildWnd*>(Editor()->GetScribletView()->GetParentFrame());
+    ASSERT_NE(editorFrame, nullptr);
+    editorFrame->GetSubWindow()->close();
+    SettleFrame();
+    ASSERT_EQ(Editor(), nullptr);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Venus"));
+    EXPECT_EQ(shown(), QStringLiteral("Venus"));
 }
 
 // "Praxilune" opens the didactic pages on their start page, once.

@@ -13,9 +13,14 @@
 #include "print/PrintTemplateDlg.h"
 #include "texts/FindReplaceDlg.h"
 #include "controls/ControlConstants.h"
+#include "graphics/IOLayout.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ScreenFit.h"
+#include "platform/gui/TitleFit.h"
+#include "platform/gui/WindowPlacement.h"
+#include "texts/ExportTemplateDlg.h"
 
+#include <QDialog>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +40,9 @@ struct Seen
     QSize minimum;
     QMargins expectedFrame;
     bool frameless = false;
+    int width = 0;
+    int titleWidth = 0;
+    bool dialog = false;
 };
 
 class WindowsFitScreenTest : public RunningAppFixture
@@ -53,7 +61,8 @@ protected:
     void Note(const QWidget* window)
     {
         m_seen.push_back({m_doing, window->windowTitle(), window->frameGeometry(), window->minimumSize(),
-                          CScreenFit::ExpectedFrame(window), window->windowFlags().testFlag(Qt::FramelessWindowHint)});
+                          CScreenFit::ExpectedFrame(window), window->windowFlags().testFlag(Qt::FramelessWindowHint),
+                          window->width(), TitleWidth(*window), qobject_cast<const QDialog*>(window) != nullptr});
     }
     ModalAnswer Answer(const ModalRequest& request)
     {
@@ -98,6 +107,11 @@ protected:
             const QSize least = s.minimum.expandedTo(QSize(0, 0)).grownBy(s.expectedFrame);
             EXPECT_LE(least.width(), available.width()) << "at least " << least.width() << " wide";
             EXPECT_LE(least.height(), available.height()) << "at least " << least.height() << " high";
+            // A title bar cuts a dialog's title longer than the dialog is wide.
+            if (s.dialog) {
+                EXPECT_GE(s.width, std::min(s.titleWidth, available.width() - s.expectedFrame.left() - s.expectedFrame.right()))
+                    << "the title needs " << s.titleWidth;
+            }
         }
     }
 
@@ -169,6 +183,19 @@ TEST_F(WindowsFitScreenTest, EveryWindowFitsTheAvailableScreen)
         {"aspectario", [] { return std::make_unique<CFullScrOptions>(); }},
         {"buscar texto", [] { return std::make_unique<CFindReplaceDlg>(true, QString(), QString(), nullptr); }},
         {"opciones de impresión de pronósticos", [] { return std::make_unique<CPrintTemplatePrognose>(); }},
+        {"opciones de exportación de pronósticos",
+         [] {
+             auto dialog = std::make_unique<CExportTemplateDlg>();
+             dialog->m_nChartKind = 7;
+             return dialog;
+         }},
+        {"guardar proyecto",
+         [] {
+             auto dialog = std::make_unique<CIOLayout>(nullptr);
+             dialog->m_bSaveMode = 1;
+             return dialog;
+         }},
+        {"abrir proyecto", [] { return std::make_unique<CIOLayout>(nullptr); }},
     };
     for (const auto& [what, make] : dialogs) {
         m_doing = QString::fromUtf8(what);
@@ -183,6 +210,29 @@ TEST_F(WindowsFitScreenTest, EveryWindowFitsTheAvailableScreen)
     LookAtBar("estadística", Frame()->m_wndStatisticsBar);
 
     ExpectAllFit();
+}
+
+// The main window's placement names its frame, title bar included: the window comes back at the
+// next starts exactly where it was, neither lower nor smaller.
+TEST_F(WindowsFitScreenTest, TheMainWindowComesBackWhereItWas)
+{
+    StartOnChart();
+    const QRect area = Available();
+    const QRect frame(area.left() + 20, area.top() + 10, area.width() - 60, area.height() - 40);
+    WindowPlacement placement;
+    placement.SetNormalRect(frame);
+    Frame()->SetWindowPlacement(placement);
+    QTest::qWait(300);
+    EXPECT_EQ(Frame()->GetWidget()->frameGeometry(), frame);
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        Frame()->OnClose();
+        m_app.reset();
+        StartOnChart();
+        QTest::qWait(300);
+        const QRect shown = Frame()->GetWidget()->frameGeometry();
+        EXPECT_EQ(shown, frame) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    }
 }
 
 }  // namespace

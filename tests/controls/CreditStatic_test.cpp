@@ -1,4 +1,5 @@
 #include "controls/CreditStatic.h"
+#include "platform/gui/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,45 @@ TEST_F(Scrolling, APictureLineRevealsOneRowAStepAndAMissingPictureIsText)
     // Drawn as text, marker included: the column took the text's width.
     EXPECT_GT(missing.ColumnWidth(), 0);
     EXPECT_LT(missing.ColumnWidth(), 200);
+}
+
+// The first page holds the lines that fit whole; the scrolling goes on with the next line, not
+// with the first one again.
+TEST_F(Scrolling, AfterTheFirstPageTheNextLineScrollsIn)
+{
+    credits.GetWidget()->resize(200, 55);  // two heading lines fit, the third does not
+    credits.SetCredits(QStringLiteral("A\t|B\t|C\t|D\t"), u'|');
+    credits.GetWidget()->grab();
+    while (credits.CurrentLine().isEmpty() && credits.StepsDone() < 100)
+        credits.Step();
+    EXPECT_EQ(credits.CurrentLine(), QStringLiteral("C\t"));
+}
+
+// Past the step limit the credits stop when their picture has just come in whole, at the
+// bottom, never with it half scrolled away.
+TEST_F(Scrolling, TheCreditsStopWithTheirPictureWhole)
+{
+    credits.GetWidget()->resize(200, 160);
+    credits.SetCredits(QStringLiteral("Orvanta\t|Swiss Ephemeris|425^|||"), u'|');
+    for (int step = 0; step < 5000 && !credits.IsStopped(); ++step)
+        credits.Step();
+    ASSERT_TRUE(credits.IsStopped());
+    EXPECT_GT(credits.StepsDone(), credits.StepLimit());
+    const QImage picture = Resources::LoadBitmap(425).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    const QImage work = Work();
+    const int left = 100 - picture.width() / 2;
+    const int top = work.height() - picture.height();
+    ASSERT_GE(top, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < work.width(); ++x)
+            if (x - left >= 0 && x - left < picture.width())
+                differing += work.pixel(x, top + y) != picture.pixel(x - left, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    const QImage last = Work();
+    credits.Step();
+    EXPECT_EQ(Work(), last);
 }
 
 } // namespace

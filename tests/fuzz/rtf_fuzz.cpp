@@ -12,12 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Every input builds a whole document and frees some 50 KB; AddressSanitizer holds freed blocks
-// back to catch a late use, 256 MB of them by default, which with their red zones and size classes
-// grew the run past 700 MB in ten minutes. A smaller hold still spans hundreds of inputs.
+// The reader keeps nothing from one input to the next (without AddressSanitizer a long run stays
+// at the size it starts with); the sanitizer's own records grow instead. It holds freed blocks back
+// to catch a late use, 256 MB of them by default: a smaller hold still spans hundreds of inputs.
+// And it keeps the call stack of every allocation and release for its reports, never freeing them:
+// each input allocates some hundred blocks inside Qt, which go on giving stacks not seen before,
+// and those records alone grew a ten-minute run by some seventy megabytes, still rising.
+// Without them the run levels off; a finding's report still shows where the bad access happened,
+// and its input, run again with ASAN_OPTIONS=malloc_context_size=30, shows where the block was
+// allocated and freed.
 extern "C" const char* __asan_default_options()
 {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:malloc_context_size=0";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -3,6 +3,7 @@
 
 #include "graphics/ChartSources.h"
 #include "graphics/GraphicsIds.h"
+#include "graphics/LabelGrid.h"
 #include "graphics/Objects.h"
 #include "graphics/VView.h"
 #include "model/CalcDrivers.h"
@@ -15,6 +16,7 @@
 #include "model/KVPrognose.h"
 #include "model/KVPrognoseInfo.h"
 #include "model/KVZodiak.h"
+#include "model/ModelConstants.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/MetaFileDC.h"
 #include "platform/gui/MetaRecord.h"
@@ -264,10 +266,29 @@ bool AxisCrosses(double angle, const CVElement& e)
 
 } // namespace
 
+// The track of a moving body on the period wheel, a segment a step, from the period's samples.
+std::vector<LabelLine> Track(const CTransitPeriod& period, int body)
+{
+    const double step = CObjects::PeriodStepDays(period);
+    const double k = kPeriodRingSpan / ((period.end.m_dt - period.start.m_dt) / step);
+    std::vector<LabelLine> track;
+    for (std::size_t n = 1; n < period.longitudes.size(); ++n) {
+        const double a0 = period.longitudes[n - 1][std::size_t(body)], a1 = period.longitudes[n][std::size_t(body)];
+        if (IsFailedValue(a0) || IsFailedValue(a1))
+            continue;
+        LabelLine line;
+        CVView::PolarToWorld(a0, kPeriodInnerRadius + double(n - 1) * k, line.x1, line.y1);
+        CVView::PolarToWorld(a1, kPeriodInnerRadius + double(n) * k, line.x2, line.y2);
+        track.push_back(line);
+    }
+    return track;
+}
+
 // Chart 1's glyphs stand between the aspect circle and the degree scale inside the zodiac, off
-// the axes; chart 2's between its degree scale and the outer circle (in the period circle outside
-// the current moment's circle); none is painted on another glyph, a house number or a date of the
-// period wheel: every sample, the two-person one among them, in every kind with a wheel.
+// the axes; chart 2's between its degree scale and the outer circle, off its own axes (in the
+// period circle outside the current moment's circle, off its own track); none is painted on
+// another glyph, a house number or a date of the period wheel: every sample, the two-person one
+// among them, in every kind with a wheel.
 TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
 {
     for (const char* file : {"Einstein Albert.kvd", "Ejemplo Lucia.kvd", "Muestra Sofia.kvd"}) {
@@ -284,23 +305,28 @@ TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
                 continue;
             composer.Compose(*model);
             CKVLayout& layouts = model->GetActiveLayout();
+            CTransitPeriod period;
+            const bool periodRead = kind == 7 && ReadTransitPeriod(model->GetCalc(), period);
             const double ring1[] = {layouts.GetAspectLayout().m_CircleOuterRadius, layouts.GetGradus().m_InnerRadius};
             ASSERT_LE(ring1[1], layouts.GetZodiakLayout().m_InnerRadius);
             double ring2[] = {0.0, 0.0};
             if (layouts.GetGradus2() && layouts.GetHouseLayout2())
                 ring2[0] = layouts.GetGradus2()->m_OuterRadius, ring2[1] = layouts.GetHouseLayout2()->m_OuterRadius;
             if (kind == 7) {
-                CTransitPeriod period;
-                ASSERT_TRUE(ReadTransitPeriod(model->GetCalc(), period));
+                ASSERT_TRUE(periodRead);
                 const double second = model->GetPersonInfo()->GetSecondTimePlace().GetDateTime().m_dt;
                 ring2[0] = std::max(CObjects::MomentCircleRadius(period, second), CObjects::PeriodMomentRadius(period, second));
                 ring2[1] = 1e9;
             }
             // The axes drawn through the wheel: those of the shown ASC and MC.
-            std::vector<double> axes;
-            for (const int angle : {35, 36})
+            std::vector<double> axes, axes2;
+            for (const int angle : {35, 36}) {
                 if (model->GetCalc()->GetPlanet(angle)->IsVisible())
                     axes.push_back(model->GetCalc()->GetPlanet(angle)->m_Longitude);
+                CKVPlanet* moving = model->GetCalc()->GetPlanet2(angle);
+                if ((kind == 5 || kind == 6 || kind == 10 || kind == 11) && moving && moving->IsVisible())
+                    axes2.push_back(moving->m_Longitude);
+            }
             std::vector<const CVElement*> labels;
             int glyphs = 0;
             for (int i = 0; i < view.GetElementCount(); ++i) {
@@ -318,9 +344,12 @@ TEST_F(ComposerTest, EveryGlyphStaysInItsRingOverTheSamples)
                 const auto [nearest, farthest] = ReachOf(e);
                 EXPECT_GE(nearest, ring[0]) << "glyph " << e.m_ElementCode;
                 EXPECT_LE(farthest, ring[1]) << "glyph " << e.m_ElementCode;
-                if (what == ElementKind::Body1) {
-                    for (const double axis : axes)
-                        EXPECT_FALSE(AxisCrosses(axis, e)) << "glyph " << e.m_ElementCode << " on the axis at " << axis;
+                for (const double axis : what == ElementKind::Body1 ? axes : axes2)
+                    EXPECT_FALSE(AxisCrosses(axis, e)) << "glyph " << e.m_ElementCode << " on the axis at " << axis;
+                if (what == ElementKind::Body2 && periodRead) {
+                    const CVView::TextBox box = CVView::PaintedBox(e);
+                    for (const LabelLine& segment : Track(period, int(KeySubIndex(e.m_ElementCode))))
+                        EXPECT_FALSE(LineMeetsBox(segment, box)) << "glyph " << e.m_ElementCode << " on its own track";
                 }
             }
             EXPECT_GE(glyphs, 3);
@@ -739,4 +768,31 @@ TEST_F(ComposerTest, PrintedMidpointLabelsStandApart)
             meetings += common.IntersectRect(a, b);
         }
     EXPECT_EQ(meetings, 0);
+}
+
+// The midpoint figure fitted to the chart pane of a 1280 x 800 and of a 1024 x 768 screen shows
+// its pair labels big enough to read: spread along a ring outside the scale rather than stacked
+// far out along their radii, which shrank the fitted figure until they stood six pixels high.
+// No label stands more than the ring's turn off its midpoint's place unless it went on outward.
+TEST_F(ComposerTest, MidpointLabelsReadInAScreensPane)
+{
+    ASSERT_TRUE(Show(12));
+    composer.Compose(*model);
+    int shown = 0;
+    for (const QSize pane : {QSize(678, 643), QSize(648, 613)}) {
+        SCOPED_TRACE(testing::Message() << pane.width() << "x" << pane.height());
+        QImage image;
+        EXPECT_FALSE(PaintTouchesBorder(view, image, pane.width(), pane.height()));
+        double lowest = 1e9;
+        shown = 0;
+        for (const CVElement* label : OfKind(view, ElementKind::Midpoint)) {
+            if (!label->IsVisible())
+                continue;
+            ++shown;
+            lowest = std::min(lowest, label->m_TextExtent.cy * view.GetScale());
+            EXPECT_LE(std::abs(label->m_AngularOffset), kMidpointTurnLimit);
+        }
+        EXPECT_GE(lowest, 12.0);
+    }
+    EXPECT_GT(shown, 200);
 }

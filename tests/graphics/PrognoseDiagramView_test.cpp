@@ -163,3 +163,40 @@ TEST_F(ForecastViewTest, ListPaintsEveryPeriodInsideTheAxis)
                             && r.text.contains(kJan1.Format(VAR_DATEVALUEONLY)) && !r.text.contains(QLatin1Char('%')));
     EXPECT_TRUE(header);
 }
+
+// A period that begins just before the axis end has its label end on the pane's right edge: no
+// glyph of a label is cut there.
+TEST_F(ForecastViewTest, ListLabelsEndInsideThePane)
+{
+    Show(9);
+    CListPrognoseView view(model.get(), &host);
+    view.SetClientOverride(CRect(0, 0, 700, 400));
+    view.Refresh();
+    auto* forecast = dynamic_cast<CKVPrognose*>(model->GetCalc());
+    ASSERT_NE(forecast, nullptr);
+    CKVPrognose::CKVAspectList late;
+    late.from = kJan1 + COleDateTimeSpan(6.99);
+    late.to = kJan1 + COleDateTimeSpan(7.0);
+    late.transitBody = 2;
+    late.natalBody = 0;
+    late.type = 2;
+    forecast->m_AspectList.push_back(late);
+
+    Recording rec;
+    view.Paint(&rec.dc);
+    std::shared_ptr<const FontData> font;
+    int glyphs = 0;
+    for (const MetaRecord& r : rec.dc.Records()) {
+        if (r.op == MetaOp::SelectFont)
+            font = r.font;
+        if (r.op != MetaOp::TextOut || !font || font->lf.FaceName() == QStringLiteral("Arial"))
+            continue;
+        CFont face;
+        face.CreateFontIndirect(&font->lf);
+        CFont* old = rec.attrib.SelectObject(&face);
+        EXPECT_LE(r.args[0] + rec.attrib.GetTextExtent(r.text).cx, 700) << "at " << r.args[0];
+        rec.attrib.SelectObject(old);
+        ++glyphs;
+    }
+    EXPECT_GT(glyphs, 3);
+}

@@ -31,6 +31,8 @@ struct TableCase
     int gendered = 10;
 };
 
+constexpr int kMidpointTexts = 11;
+
 // Meanings, prologues and epilogues are said at length; every other factor in a few lines.
 bool IsMeaning(const QString& id, int textKind)
 {
@@ -41,13 +43,26 @@ bool IsMeaning(const QString& id, int textKind)
         k.insert(std::begin(g_HouseTextKeys), std::end(g_HouseTextKeys));
         return k;
     }();
-    constexpr int kMidpointTexts = 11;
     if (textKind == kMidpointTexts && !(id.size() == 9 && id.startsWith(u'0'))) {
         const uint32_t key = id.toUInt();
         const uint32_t kind = KeyIndex(key);
         return kind == ElementKind::Body1 || (kind == ElementKind::Text && KeyGroup(key) == 0 && KeyRest(key) == 0);
     }
     return id.endsWith(QStringLiteral("000000")) && keys.count(id.left(3).toInt());
+}
+
+// The midpoint table holds its prologue and epilogue twice: the printout's under the element keys
+// of the texts, the export's under the three-number keys. Each pair is one section and carries
+// one title.
+const std::pair<QString, QString> kMidpointSections[] = {
+    {QString::number(MakeObjectKey(ElementKind::Text, 51, 0, 0)), QStringLiteral("051000000")},
+    {QString::number(MakeObjectKey(ElementKind::Text, 52, 0, 0)), QStringLiteral("052000000")}};
+
+bool SectionOfTwoMedia(const QString& id, int textKind)
+{
+    return textKind == kMidpointTexts &&
+           std::any_of(std::begin(kMidpointSections), std::end(kMidpointSections),
+                       [&](const auto& section) { return section.first == id || section.second == id; });
 }
 
 class ChartKindTexts : public ::testing::TestWithParam<TableCase>
@@ -77,7 +92,7 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
                 fault(QStringLiteral("paragraphs not joined by CR LF CR LF alone"));
             if (!texttable::Latin1Text(row.title) || !texttable::Latin1Text(row.text))
                 fault(QStringLiteral("not ISO 8859-1"));
-            if (titles.contains(row.title))
+            if (titles.contains(row.title) && !SectionOfTwoMedia(row.id, GetParam().textKind))
                 fault(QStringLiteral("title used twice: ") + row.title);
             if (texts.contains(row.text))
                 fault(QStringLiteral("body written twice"));
@@ -219,7 +234,6 @@ TEST_P(ChartKindTexts, TheMaleEditionNeverSpeaksOfTheNativeAsAWoman)
 // meets of them is held by the reading test. Every other entry says its sentences in a handful of entries at most.
 TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
 {
-    constexpr int kMidpointTexts = 11;
     std::vector<Row> rows = Rows(0);
     if (GetParam().textKind == kMidpointTexts)
         std::erase_if(rows, [](const Row& row) {
@@ -236,7 +250,6 @@ TEST_P(ChartKindTexts, NoSentenceStandsInMoreThanFiveEntries)
 // forms of one figure share their core, so there only runs found in more than eight entries count.
 TEST_P(ChartKindTexts, FewWordsLieInRunsSharedWithOtherEntries)
 {
-    constexpr int kMidpointTexts = 11;
     const bool midpoints = GetParam().textKind == kMidpointTexts;
     for (int edition : {0, 1}) {
         const double share = texttable::SharedRunShare(Rows(edition), midpoints ? 8 : 1);
@@ -250,6 +263,20 @@ TEST_P(ChartKindTexts, NoPatternThatCompositionLeavesBehind)
         const QStringList hits = texttable::GeneratedFaults(Rows(edition));
         EXPECT_TRUE(hits.isEmpty()) << texttable::kEditions[edition] << ": " << hits.size() << "\n"
                                     << qPrintable(hits.mid(0, 20).join(u'\n'));
+    }
+}
+
+// The exported midpoint reading names its prologue and epilogue as the printed one does.
+TEST(MidpointTexts, ExportedSectionsCarryThePrintedTitles)
+{
+    for (int edition : {0, 1}) {
+        std::map<QString, QString> titles;
+        for (const Row& row : texttable::ReadShipped(edition, TextTableName(kMidpointTexts)))
+            titles[row.id] = row.title;
+        for (const auto& [printed, exported] : kMidpointSections) {
+            ASSERT_TRUE(titles.count(printed) && titles.count(exported)) << printed.toStdString();
+            EXPECT_EQ(titles[exported].toStdString(), titles[printed].toStdString()) << texttable::kEditions[edition];
+        }
     }
 }
 

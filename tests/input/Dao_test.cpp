@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -212,10 +212,9 @@ TEST(EditionDatabases, ShipWithTheElevenTables)
 }
 
 
-// A text database another program holds locked is told once and not waited on again until its
-// file changes: with the lock gone but the file as it was, it still reads as empty; touched, it
-// reads again.
-TEST(TextDatabaseLock, ToldOnceAndNotWaitedOnAgainUntilTheFileChanges)
+// A text database another program holds locked is told once; once the other program lets go, the
+// next look-up reads the texts, though the file itself never changed.
+TEST(TextDatabaseLock, ToldOnceAndReadAgainOnceTheLockEnds)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bloqueada.adb");
@@ -231,21 +230,22 @@ TEST(TextDatabaseLock, ToldOnceAndNotWaitedOnAgainUntilTheFileChanges)
         told << request.text;
         return ModalAnswer(IDOK);
     });
-    {
-        LockedDatabase lock(path);
-        ASSERT_TRUE(lock.Locked());
-        EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
-        EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+    const QFileInfo before(path);
+    for (int lock = 0; lock < 2; ++lock) {
+        SCOPED_TRACE(lock);
+        {
+            LockedDatabase locked(path);
+            ASSERT_TRUE(locked.Locked());
+            EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+            EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
+        }
+        EXPECT_EQ(ReadFactorText(path, 2, sun, nullptr), "El Sol\r\n\r\nLuz.");
     }
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("bloqueado por otro programa")) << told[0].toStdString();
-    EXPECT_TRUE(ReadFactorText(path, 2, sun, nullptr).isEmpty());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    file.close();
-    EXPECT_EQ(ReadFactorText(path, 2, sun, nullptr), "El Sol\r\n\r\nLuz.");
-    EXPECT_EQ(told.size(), 1);
+    const QFileInfo after(path);
+    EXPECT_EQ(after.lastModified(), before.lastModified());
+    EXPECT_EQ(after.size(), before.size());
 }
 
 // Where a factor's text comes from: the chart's database first, then the shipped database a user's

@@ -418,21 +418,32 @@ TEST_F(DialogNewTest, FileNamesOfFullNames)
         {"Ana", "Ana.kvd"},
         {"Pérez/Gómez, Ana", "Pérez-Gómez Ana.kvd"},
         {"Pérez,Ana", "Pérez,Ana.kvd"},
-        // No hidden file, no folder parts, and a name for a name made of dots.
+        // No hidden file, no option-like name, no folder parts, and a name for a name made of dots.
         {".Oculta", "Oculta.kvd"},
-        {"..\\Otra", "-Otra.kvd"},
+        {"..\\Otra", "Otra.kvd"},
+        {"-Guion, Ana", "Guion Ana.kvd"},
+        {"/, -Ana", "Ana.kvd"},
+        {"Pérez-Gómez, Ana", "Pérez-Gómez Ana.kvd"},
         {"...", "Horóscopo.kvd"},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(CDialogNew::FileNameOf(QString::fromUtf8(name)), QString::fromUtf8(file)) << name;
-    // A long name is cut to what the file system takes, never inside a character.
+    // A long name is cut to what the file system takes, never inside a character; a long part of
+    // it loses its end, and the other part stays beside it.
     for (const QString& part : {QStringLiteral("a"), QStringLiteral("ñ"), QStringLiteral("\U0001D11E")}) {
-        const QString file = CDialogNew::FileNameOf(QStringLiteral("Larga, ") + part.repeated(300));
-        EXPECT_LE(QFile::encodeName(file).size(), 255) << file.toStdString();
-        EXPECT_GE(QFile::encodeName(file).size(), 250) << file.toStdString();
-        EXPECT_TRUE(file.startsWith("Larga " + part)) << file.toStdString();
-        EXPECT_TRUE(file.endsWith(part + ".kvd")) << file.toStdString();
+        for (const bool longSurname : {false, true}) {
+            const QString full = longSurname ? part.repeated(300) + ", Ana" : "Larga, " + part.repeated(300);
+            const QString file = CDialogNew::FileNameOf(full);
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_LE(QFile::encodeName(file).size(), 255);
+            EXPECT_GE(QFile::encodeName(file).size(), 250);
+            EXPECT_TRUE(file.startsWith(longSurname ? part.repeated(3) : "Larga " + part));
+            EXPECT_TRUE(file.endsWith(longSurname ? part + " Ana.kvd" : part + ".kvd"));
+        }
     }
+    // Two long parts keep some of each.
+    const QString both = CDialogNew::FileNameOf(QString(300, u'p') + ", " + QString(300, u'n'));
+    EXPECT_EQ(both, QString(125, u'p') + ' ' + QString(125, u'n') + ".kvd");
 
     // The first name alone.
     OpenDialog d;

@@ -276,6 +276,29 @@ TEST(TextSource, KeysAreUniqueAcrossFiles)
     EXPECT_EQ(source.Error(), "b.txt:1: \"casa 7\" is already written at a.txt:1");
 }
 
+// The exported prologue and epilogue of the midpoint table carry the titles of the printed ones;
+// any other title stands once in a table.
+TEST(TextSource, ExportedSectionsShareThePrintedTitles)
+{
+    const auto read = [](const char* exportedEpilogue, QString* error) {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("mediopuntos");
+        QFile file(root.filePath("mediopuntos/s.txt"));
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("== prólogo\nPrólogo\n\nA.\n== prólogo de exportación\nPrólogo\n\nB.\n"
+                              "== epílogo\nEpílogo\n\nC.\n== epílogo de exportación\n") + exportedEpilogue + "\n\nD.\n");
+        file.close();
+        CTextSource source;
+        const bool read = source.ReadRoot(root.path());
+        *error = source.Error();
+        return read ? int(source.Entries().size()) : -1;
+    };
+    QString error;
+    EXPECT_EQ(read("Epílogo", &error), 4) << qPrintable(error);
+    EXPECT_EQ(read("Prólogo", &error), -1);
+    EXPECT_TRUE(error.contains("title \"Prólogo\" is already used")) << qPrintable(error);
+}
+
 // A source root holds one folder a table; a folder no table has is an error, not texts lost.
 TEST(TextSource, ARootReadsEachTableFolderAndRefusesAnUnknownOne)
 {

@@ -158,3 +158,49 @@ TEST(ChartControl, ValuesOutsideTheBarsAreMinusOne)
     EXPECT_EQ(chart.GetElementValue(-1), -1);
     EXPECT_EQ(chart.GetElement(1).m_Second, QStringLiteral("unused"));
 }
+
+// In a narrow chart a label never runs into the next one: it is shortened to what fits its own
+// room, and what lies right of the next label's start is drawn as if the label were not there.
+TEST(ChartControl, LabelsKeepToTheirOwnRoom)
+{
+    constexpr int kNarrow = 110;
+    const std::vector<QStringList> sets = {
+        {QStringLiteral("Masculino:"), QStringLiteral("Femenino:")},
+        {QStringLiteral("C1:"), QStringLiteral("C2:"), QStringLiteral("C3:"), QStringLiteral("C4:")},
+    };
+    for (const QStringList& labels : sets) {
+        SCOPED_TRACE(labels.join(u' ').toStdString());
+        const int n = int(labels.size());
+        const auto render = [&](int blank) {
+            CChartControl chart;
+            for (int i = 0; i < n; ++i) {
+                CChartElement e;
+                e.Set(40 + i, i == blank ? QString() : labels[i], QString(), 0x0000FF);
+                chart.AddElement(e);
+            }
+            QImage image(kNarrow, kHeight, QImage::Format_RGB32);
+            CImageDC dc(image);
+            chart.Paint(&dc, kNarrow, kHeight);
+            return image;
+        };
+        // Each label starts above the front of its bar.
+        const int w = kNarrow - 2 * kLeft - kDepth;
+        const auto start = [&](int i) {
+            const int slot = w / n;
+            const int barLeft = kLeft + kDepth + (i + 1) * w / n - slot / 2 - slot / 3;
+            return (barLeft - kDepth + barLeft) / 2;
+        };
+        const QImage all = render(-1);
+        for (int i = 0; i + 1 < n; ++i) {
+            const QImage without = render(i);
+            for (int y = 0; y < kLeft; ++y)
+                for (int x = start(i + 1) - 1; x < kNarrow; ++x)
+                    ASSERT_EQ(all.pixel(x, y), without.pixel(x, y)) << "label " << i << " at " << x << "," << y;
+        }
+        bool inked = false;
+        for (int y = 0; y < kLeft; ++y)
+            for (int x = start(n - 1); x < kNarrow; ++x)
+                inked = inked || IsBlack(all.pixel(x, y));
+        EXPECT_TRUE(inked) << "the last label is written";
+    }
+}

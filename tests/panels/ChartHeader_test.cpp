@@ -3,6 +3,10 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVPremier.h"
 #include "panels/ChartHeader.h"
+#include "panels/StatTitle.h"
+#include "platform/gui/DC.h"
+
+#include <QImage>
 
 namespace {
 
@@ -42,6 +46,37 @@ TEST_F(ChartHeaderTest, NatalLinesNameFirstAndSiderealTime)
     EXPECT_EQ(Lines(), QStringList({"Ana Pérez", "Puntos medios"}));
     model->SetChartKind(15);
     EXPECT_EQ(ChartHeaderText(*model), QString());
+}
+
+// A name of 200 characters and more, as one word or as many, stays inside the header pane: the
+// pane shortens it rather than cut it at its sides, or at its top and bottom.
+TEST_F(ChartHeaderTest, ALongNameStaysInsideThePane)
+{
+    ASSERT_EQ(model->ShowChart(0), 1);
+    const QString word = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff").repeated(6);
+    const QString words = QStringLiteral("Ana María de los Dolores ").repeated(9);
+    for (const QString& name : {word, words}) {
+        model->GetPersonInfo()->SetName(name.trimmed());
+        for (const QSize size : {QSize(240, 70), QSize(360, 70)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(name.size()).arg(size.width()).toStdString());
+            QImage image(size, QImage::Format_RGB32);
+            {
+                CImageDC dc(image);
+                CStatTitle::PaintHeader(&dc, size.width(), size.height(), ChartHeaderText(*model, std::nullopt));
+            }
+            const QRgb face = image.pixel(0, 0);
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != face)
+                        ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GT(ink.left(), 0);
+            EXPECT_LT(ink.right(), size.width() - 1);
+            EXPECT_GT(ink.top(), 0);
+            EXPECT_LT(ink.bottom(), size.height() - 1);
+        }
+    }
 }
 
 TEST_F(ChartHeaderTest, CoordinatesTruncatedWithTheirSignsLetter)

@@ -163,6 +163,23 @@ TEST_F(KindLayouts, MidpointListingRunsOverPagesAndListsEachAspectOnce)
     }
 }
 
+// A listing that overruns its page by a few rows closes them up there rather than leaving them
+// to a page of their own (the sample's listing left two blocks alone on a second page).
+TEST_F(KindLayouts, MidpointListingClosesUpItsLastFewRows)
+{
+    ASSERT_EQ(model->ShowChart(12), 1);
+    auto layout = Print<CPrintHalbsumme>(kOptDataSheet);
+    const auto pages = PageTexts(*layout);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].count(QStringLiteral("r")), 20);
+    const CRect frame = layout->GetFrame();
+    for (const MetaRecord& r : layout->GetPages()->GetPage(0).Records()) {
+        if (r.op == MetaOp::TextOut) {
+            EXPECT_GT(r.args.at(1), frame.bottom) << "inside the frame: " << r.text.toStdString();
+        }
+    }
+}
+
 TEST_F(KindLayouts, MidpointRowsStillNeededCountEachBlockWithItsHeader)
 {
     ASSERT_EQ(model->ShowChart(12), 1);

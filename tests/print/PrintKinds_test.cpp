@@ -13,11 +13,15 @@
 #include "print/MulDiv.h"
 #include "print/PrintCombin.h"
 #include "print/PrintFortuna.h"
+#include "print/PrintPremier.h"
+#include "print/PrintSekundar.h"
 #include "print/PrintSolar.h"
 #include "print/PrintSynastrie.h"
+#include "print/PrintTransit.h"
 #include "support/ScriptedModal.h"
 
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -304,6 +308,57 @@ TEST_F(KindLayout, AspectListWithoutRoomKeepsItsPlaceAndTheSheetEnds)
     ASSERT_EQ(modal.Asked().size(), 1u);
     EXPECT_TRUE(modal.Asked()[0].text.contains(QStringLiteral("aspectos")));
     EXPECT_LE(Pages(), 4);
+}
+
+// A two-chart layout with its aspect list open to the tests.
+template <class Layout>
+class OpenList : public Layout
+{
+public:
+    using Layout::CrossAspects;
+};
+
+// A short aspect list stays on the data sheet's page between the grid and the distribution, the
+// grid's cells giving it room, rather than going to a page of its own for a row or two; every
+// entry is drawn. With every body shown the list is too long for that and goes on over the
+// following pages.
+TEST_F(KindLayout, ShortAspectListSharesTheDataSheet)
+{
+    const auto check = [&](auto kindTag, int kind) {
+        using Layout = OpenList<typename decltype(kindTag)::type>;
+        SCOPED_TRACE(kind);
+        if (kind == 5)
+            ASSERT_NO_FATAL_FAILURE(LoadPair(5));
+        else
+            ASSERT_NO_FATAL_FAILURE(Load("Einstein Albert.kvd", kind));
+        for (const bool all : {false, true}) {
+            if (all)
+                ShowAll();
+            auto made = std::make_unique<Layout>();
+            Layout* open = made.get();
+            ASSERT_NO_FATAL_FAILURE(Record(std::move(made)));
+            const int entries = int(open->CrossAspects(0, 0).size());
+            int listPage = -1, sheetPage = -1, drawn = 0;
+            for (int page = 0; page < Pages(); ++page) {
+                const QStringList texts = Texts(layout->GetPages()->GetPage(page));
+                if (texts.contains(QStringLiteral("Distribución")))
+                    sheetPage = page;
+                if (const qsizetype title = texts.indexOf(QStringLiteral("Aspectos")); title >= 0) {
+                    listPage = page;
+                    drawn = int(texts.size() - title - 1);
+                }
+            }
+            ASSERT_GE(sheetPage, 0);
+            EXPECT_EQ(listPage == sheetPage, !all) << entries << " entries";
+            if (!all) {
+                EXPECT_EQ(drawn, 4 * entries) << "every entry: its two glyphs, the aspect's and the orb";
+            }
+        }
+    };
+    check(std::type_identity<CPrintSynastrie>{}, 5);
+    check(std::type_identity<CPrintTransit>{}, 6);
+    check(std::type_identity<CPrintSekundar>{}, 10);
+    check(std::type_identity<CPrintPremier>{}, 11);
 }
 
 TEST_F(KindLayout, SynastryDataSheetPlacesItsPieces)

@@ -257,7 +257,8 @@ TEST_F(PrintToPdf, AFileWithoutItsEndKeepsTheOlderPdf)
         ScriptedModal modal;
         modal.Then([&](const ModalRequest& r) {
             EXPECT_EQ(r.text, QStringLiteral("No se pudo escribir el archivo «%1». El sistema no aceptó todos los datos "
-                                             "(disco lleno o límite de tamaño).").arg(view.file));
+                                             "(disco lleno o límite de tamaño): el archivo supera el tamaño que el "
+                                             "sistema permite.").arg(view.file));
             return ModalAnswer(IDOK);
         });
         {

@@ -5,10 +5,16 @@
 #include "model/KVCalc.h"
 #include "model/KVPlanet.h"
 #include "model/KVTimePlace.h"
+#include "platform/gui/GdiConstants.h"
+#include "platform/gui/MetaRecord.h"
 #include "print/PrintRadix.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -114,4 +120,42 @@ TEST_F(NatalLayout, SamplePagesStayAsRecorded)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QStringList recorded = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines, recorded);
+}
+
+// The distribution's labels under the bars stand in two rows; in each row every label ends
+// before the next one starts, the quadrants' too.
+TEST_F(NatalLayout, DistributionLabelsKeepApart)
+{
+    ASSERT_NO_FATAL_FAILURE(Load("Einstein Albert.kvd"));
+    ASSERT_NO_FATAL_FAILURE(Record());
+    const CMetaFile& sheet = layout->GetPages()->GetPage(1);
+    const QStringList labels = {QStringLiteral("Cardinal:"), QStringLiteral("Fijo:"), QStringLiteral("Mutable:"),
+                                QStringLiteral("Fuego:"), QStringLiteral("Tierra:"), QStringLiteral("Aire:"),
+                                QStringLiteral("Agua:"), QStringLiteral("Masculino:"), QStringLiteral("Femenino:")};
+    std::map<int, std::vector<std::pair<int, int>>> rows;  // y: (left, right) of each label
+    std::shared_ptr<const FontData> font;
+    int quadrants = 0;
+    for (const MetaRecord& r : sheet.Records()) {
+        if (r.op == MetaOp::SelectFont)
+            font = r.font;
+        const bool quadrant = QRegularExpression(QStringLiteral("^Cuad.* [1-4]:$")).match(r.text).hasMatch();
+        if (r.op != MetaOp::TextOut || !font || !(labels.contains(r.text) || quadrant))
+            continue;
+        quadrants += quadrant ? 1 : 0;
+        CFont face;
+        face.CreateFontIndirect(&font->lf);
+        const int saved = printer.dc.SaveDC();
+        printer.dc.SetMapMode(MM_LOMETRIC);
+        printer.dc.SelectObject(&face);
+        const int width = printer.dc.GetTextExtent(r.text + QLatin1Char(' ')).cx;
+        printer.dc.RestoreDC(saved);
+        rows[r.args.at(1)].push_back({r.args.at(0), r.args.at(0) + width});
+    }
+    EXPECT_EQ(quadrants, 4);
+    ASSERT_EQ(rows.size(), 2u);
+    for (auto& [y, spans] : rows) {
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].second, spans[i].first) << "row " << y << ", label " << i;
+    }
 }

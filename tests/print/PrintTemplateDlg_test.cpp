@@ -8,6 +8,7 @@
 #include "print/PrintConstants.h"
 #include "print/PrintTemplateDlg.h"
 #include "support/ScriptedModal.h"
+#include "support/SunkenFrame.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -74,7 +75,7 @@ TEST_F(PrintOptionsDialog, DialogOfEachKindWithItsCaptions)
         {8, 9506, QStringLiteral("Imprimir: ") + LoadStringPart(670, 0), QStringLiteral("Lista"), IDC_ZOOM_LABEL,
          QStringLiteral("Formato")},
         {12, 9505, QStringLiteral("Imprimir: ") + LoadStringPart(674, 0), QStringLiteral("Hoja de datos"),
-         IDC_ZOOM_LABEL_HZ, QString()},
+         IDC_ZOOM_LABEL_HZ, QStringLiteral("Formato")},
     };
     for (const Case& c : cases) {
         QString dataSheet;
@@ -93,6 +94,30 @@ TEST_F(PrintOptionsDialog, DialogOfEachKindWithItsCaptions)
         EXPECT_EQ(zoom, QStringLiteral("Vista preliminar"));
         EXPECT_EQ(format, c.format);
         EXPECT_EQ(ok, QStringLiteral("Aceptar"));
+    }
+}
+
+// Every dialog of the family: the frame shows on all four sides, both groups are captioned, and
+// the sort box of the midpoint and forecast dialogs has a row of its own inside the frame.
+TEST_F(PrintOptionsDialog, TheFrameGroupsAndSortBoxRead)
+{
+    for (const int kind : {0, 7, 12}) {
+        SCOPED_TRACE(kind);
+        Run(kind, [&](CPrintTemplateDlg& d) {
+            EXPECT_TRUE(SunkenFrameReads(d));
+            for (const UINT group : {IDC_GROUP_FORMAT, IDC_GROUP_CHARTS})
+                EXPECT_FALSE(d.GetDlgItemAs<QGroupBox>(group)->title().isEmpty()) << group;
+            const QWidget* sort = d.GetDlgItem(IDC_SORT);
+            if (kind == 0) {
+                EXPECT_EQ(sort, nullptr);
+                return;
+            }
+            ASSERT_NE(sort, nullptr);
+            const QWidget* frame = d.GetWidget()->findChild<QWidget*>(QString::fromLatin1(COptionsTemplateDlg::kSunkenFrameName));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_GT(sort->geometry().top(), d.GetDlgItem(IDC_SHOW_SETTINGS)->geometry().bottom());
+            EXPECT_LE(sort->geometry().bottom() + 4, frame->geometry().bottom()) << "room below the sort box";
+        }, IDCANCEL);
     }
 }
 

@@ -294,6 +294,49 @@ TEST_F(TextFlow, PagesAreNumberedAndTheContentsNameThem)
     EXPECT_FALSE(barePages.join(QString()).contains(QStringLiteral("Contenido"))) << "no contents without 0x4";
 }
 
+// The contents' last row or two do not take a page of their own: the listing's lines close up onto
+// the page before, every row's foot still inside the frame; a third row keeps the page.
+TEST_F(TextFlow, ContentsLeaveNoPageToARowOrTwo)
+{
+    g_PrintOptions[0] = kZoom100 | 0x404;
+    // The rows of the contents on each of their pages.
+    const auto contents = [&](int sections) {
+        TextLayout layout;
+        layout.texts = [sections](TextLayout& l) {
+            for (int k = 1; k <= sections; ++k) {
+                l.AddText(1, QStringLiteral("Sección %1").arg(k));
+                l.AddText(2, QStringLiteral("Texto."));
+            }
+        };
+        CPrintInfo info;
+        layout.BuildPages(&info, &printer.dc);
+        TextLayout::TextFonts fonts;
+        layout.CreateTextFonts(fonts);
+        const int line = layout.HeightOf(QStringLiteral("Sección 1"), fonts.text);
+        std::vector<int> rows;
+        for (int n = 0; n < layout.GetPages()->GetPageCount(); ++n) {
+            const CMetaFile& page = layout.GetPages()->GetPage(n);
+            if (rows.empty() && !PageText(page).contains(QStringLiteral("Contenido")))
+                continue;
+            int count = 0;
+            for (const auto& [text, y] : Placed(page)) {
+                if (!text.startsWith(QStringLiteral("Sección ")))
+                    continue;
+                ++count;
+                EXPECT_GE(y - line, layout.GetFrame().bottom) << text.toStdString();
+            }
+            rows.push_back(count);
+        }
+        return rows;
+    };
+    const std::vector<int> full = contents(80);
+    ASSERT_EQ(full.size(), 2u);
+    const int page = full[0];
+    for (const int stray : {1, 2})
+        EXPECT_EQ(contents(page + stray), std::vector<int>{page + stray}) << stray;
+    EXPECT_EQ(contents(page + 3), (std::vector<int>{page, 3}));
+}
+
 namespace {
 class RecordedProgress : public IProgress
 {

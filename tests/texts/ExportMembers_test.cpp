@@ -14,6 +14,8 @@
 #include "platform/gui/RichText.h"
 #include "texts/ExportParts.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -306,7 +308,7 @@ TEST_F(MemberExport, ForecastTextsCarryEveryPeriod)
     EXPECT_EQ(Text().count("\r\n" + title + "\r\n"), 1);
     QStringList after = LinesAfter(title);
     for (int i = 0; i < count; ++i)
-        EXPECT_TRUE(after.value(i).startsWith("desde ")) << i;
+        EXPECT_TRUE(after.value(i).startsWith("desde: ")) << i;
     EXPECT_TRUE(after.value(count).startsWith("Texto ("));
 
     forecast->BuildAspectList(0);
@@ -325,11 +327,17 @@ TEST_F(MemberExport, ForecastTextsCarryEveryPeriod)
     EXPECT_EQ(Text().count("\r\n" + aspectTitle + "\r\n"), 1);
     after = LinesAfter(aspectTitle);
     for (int i = 0; i < three->second; ++i)
-        EXPECT_TRUE(after.value(i).startsWith("desde ")) << i;
+        EXPECT_TRUE(after.value(i).startsWith("desde: ")) << i;
     // The Sun is switched off: no text of it, though the lists of the chart data hold none of it either.
     EXPECT_FALSE(Text().contains(QStringLiteral("Título %1 0 0").arg(g_BodyTextKeys[0])));
     // The lists come first, the house list under its heading.
     EXPECT_TRUE(Text().contains("\r\n\r\nPlanetas en casas\r\n\r\n"));
+    // The cover's period, both ends labelled alike.
+    const QStringList cover = Text().split("\r\n").mid(0, 12);
+    const qsizetype from = cover.indexOf(QRegularExpression("^desde.*"));
+    ASSERT_GE(from, 0) << cover.join(u'|').toStdString();
+    EXPECT_TRUE(cover[from].startsWith("desde: ")) << cover[from].toStdString();
+    EXPECT_TRUE(cover.value(from + 1).startsWith("hasta: ")) << cover.value(from + 1).toStdString();
 }
 
 // The vocational chart: a ruler of chosen houses gets one ruler text per ruled house instead of

@@ -6,6 +6,7 @@
 #include "platform/core/Registry.h"
 #include "platform/gui/FrameworkIds.h"
 #include "support/ScriptedModal.h"
+#include "support/SunkenFrame.h"
 #include "texts/ExportIds.h"
 #include "texts/ExportTemplateDlg.h"
 
@@ -167,6 +168,15 @@ TEST_F(ExportOptionsDialog, LongCaptionGoesOnToASecondLine)
     EXPECT_EQ(lines.size(), 2);
     for (const QString& line : lines)
         EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+}
+
+// The sunken frame shows on all four sides, the forecast's dialog widened for its long title too.
+TEST_F(ExportOptionsDialog, TheFrameShowsEveryEdge)
+{
+    for (const int kind : {0, 7}) {
+        SCOPED_TRACE(kind);
+        Run(kind, [&](CExportTemplateDlg& d) { EXPECT_TRUE(SunkenFrameReads(d)); }, IDCANCEL);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "texts/ExportObjects.h"
 
 #include <QFile>
+#include <QTextLayout>
 
 namespace {
 
@@ -333,6 +334,94 @@ TEST_F(ExportTest, NatalExportStaysAsRecorded)
         EXPECT_TRUE(recorded.readAll() == rtf) << "the natal export differs from its recording";
     }
     QLocale::setDefault(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// Every title and glyph line is centred and every text flush left: the centring of a title never
+// reaches the paragraph before it (the end of a house text, of the prologue, of a sign text), in
+// the natal, midpoint and short readings alike.
+TEST_F(ExportTest, OnlyTitlesAreCentred)
+{
+    const std::pair<int, int> kinds[] = {{0, 2}, {12, 11}, {13, 0}};
+    for (const auto& [kind, textKind] : kinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(model->ShowChart(kind), 1);
+        FillAllTexts(database, TextTableName(textKind), QStringLiteral("Texto"));
+        Run(0xBFFF);
+        ASSERT_TRUE(view->pane.IsWindow());
+        int titles = 0, texts = 0;
+        for (QTextBlock block = view->pane.GetDocument()->begin(); block.isValid(); block = block.next()) {
+            const bool centred = (block.blockFormat().alignment() & Qt::AlignHCenter) != 0;
+            if (block.text().startsWith(QStringLiteral("Título"))) {
+                ++titles;
+                EXPECT_TRUE(centred) << block.text().toStdString();
+            } else if (block.text().startsWith(QStringLiteral("Texto"))) {
+                ++texts;
+                EXPECT_FALSE(centred) << block.text().toStdString();
+            }
+        }
+        EXPECT_GT(titles, 20);
+        EXPECT_EQ(texts, titles);
+    }
+}
+
+// Where each column of a row begins, past each run of tabs: the row laid out on one line in its
+// faces and with its paragraph's tab stops.
+std::vector<double> ColumnStarts(const QTextDocument& document, const QTextBlock& block)
+{
+    const QString text = block.text();
+    QTextLayout layout(text, document.defaultFont());
+    QTextOption option;
+    option.setTabs(block.blockFormat().tabPositions());
+    option.setTabStopDistance(document.defaultTextOption().tabStopDistance());
+    layout.setTextOption(option);
+    layout.setFormats(block.textFormats());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    std::vector<double> starts;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\t' || (i + 1 < text.size() && text[i + 1] == u'\t'))
+            continue;
+        starts.push_back(line.cursorToX(i + 1));
+    }
+    return starts;
+}
+
+// The tables of positions, aspects and midpoints, with glyphs and with names, stand in columns:
+// every row's column begins where the row above has it, however long the values before it.
+TEST_F(ExportTest, TableColumnsLineUp)
+{
+    for (const int kind : {0, 6, 12}) {
+        for (const uint32_t glyphs : {0x8000u, 0u}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", glyphs " << glyphs);
+            ASSERT_EQ(model->ShowChart(kind), 1);
+            Run(0x0002 | glyphs);
+            ASSERT_TRUE(view->pane.IsWindow());
+            QTextDocument& document = *view->pane.GetDocument();
+            int tables = 0, rows = 0;
+            std::vector<double> above;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (!block.text().contains(u'\t')) {
+                    tables += above.empty() ? 0 : 1;
+                    above.clear();
+                    continue;
+                }
+                const std::vector<double> starts = ColumnStarts(document, block);
+                for (std::size_t c = 0; c < std::min(starts.size(), above.size()); ++c)
+                    EXPECT_DOUBLE_EQ(starts[c], above[c]) << "column " << c << " of " << block.text().toStdString();
+                if (starts.size() >= above.size())
+                    above = starts;
+                ++rows;
+            }
+            EXPECT_EQ(tables + (above.empty() ? 0 : 1), kind == 12 ? 1 : 2);
+            EXPECT_GT(rows, 10);
+        }
+    }
 }
 
 }  // namespace

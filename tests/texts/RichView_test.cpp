@@ -1,5 +1,6 @@
 #include "controls/RichConnect.h"
 #include "support/FileSizeLimit.h"
+#include "support/Settle.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,13 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWidget>
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -196,6 +203,11 @@ TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(40LL << 30));
     }
+    {
+        QFile sparse(dir.filePath("justo.txt"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize((32LL << 20) + 1));
+    }
     WriteFile(dir.filePath("ceros.rtf"), QByteArray(1024, '\0'));
     WriteFile(dir.filePath("ceros.txt"), QByteArray(1024, '\0'));
     WriteFile(dir.filePath("texto.rtf"), "Solo texto, sin formato RTF");
@@ -205,7 +217,9 @@ TEST_F(Pane, FilesThePaneCannotTakeLeaveItsTextAsItWas)
         int32_t result;
         const char* says;
     } cases[] = {
-        {"enorme.rtf", 1, CRichConnect::kTooLarge, "ocupa 40,0 GB y el panel admite archivos de hasta 32,0 MB"},
+        {"enorme.rtf", 1, CRichConnect::kTooLarge, "ocupa 42,9 GB y el panel admite archivos de hasta 33,6 MB"},
+        {"justo.txt", 2, CRichConnect::kTooLarge,
+         "ocupa 33.554.433 bytes y el panel admite archivos de hasta 33.554.432 bytes"},
         {"ceros.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
         {"ceros.txt", 2, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
         {"texto.rtf", 1, CRichConnect::kNotText, "no es un texto que el panel pueda leer"},
@@ -242,6 +256,98 @@ TEST_F(Pane, FailedSaveKeepsOldFile)
     EXPECT_TRUE(messages[0].contains("el archivo supera el tamaño que el sistema permite")) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"viejo.txt"});
+}
+
+// Lines longer than the pane lays out at once are shown broken into lines of its longest, after a
+// blank where one is near, never inside a character, and the user is told so; nothing of the text
+// is lost. Text of ordinary lines loads without a word.
+TEST_F(Pane, LongLinesAreShownBrokenAndSaidSo)
+{
+    constexpr int kLongest = CRichEditCtrl::kMaxParagraphLength;
+    const QString words = QStringLiteral("palabra ").repeated(3 * kLongest / 8 + 100);
+    const QString solid(2 * kLongest + 1, u'x');
+    const QString clef = QString(kLongest - 1, u'a') + QStringLiteral("\U0001D11E") + QString(10, u'b');
+    struct Case
+    {
+        const char* name;
+        int filter;
+        QByteArray bytes;
+        QString text;                 // the file's text, breaks left out
+        std::vector<int> lengths;     // the pane's lines; empty: only checked against the longest
+    };
+    const Case cases[] = {
+        {"palabras.txt", 2, words.toUtf8(), words, {}},
+        {"sinblancos.txt", 2, solid.toUtf8(), solid, {kLongest, kLongest, 1}},
+        {"clave.txt", 2, clef.toUtf8(), clef, {kLongest - 1, 12}},
+        {"rico.rtf", 1, "{\\rtf1\\ansi {\\b " + solid.toLatin1() + "}\\par}", solid, {kLongest, kLongest, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.filePath(c.name), c.bytes);
+        messages.clear();
+        ASSERT_TRUE(Run(false, c.name, c.filter));
+        const QStringList lines = pane.GetText().split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.join(QString()), c.text);
+        EXPECT_GT(lines.size(), 1);
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), kLongest);
+        if (!c.lengths.empty()) {
+            std::vector<int> lengths;
+            for (const QString& line : lines)
+                lengths.push_back(int(line.size()));
+            EXPECT_EQ(lengths, c.lengths);
+        } else {
+            // Broken after a blank: every line but the last ends in one.
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_TRUE(lines[i].endsWith(u' ')) << i;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(dir.filePath(c.name))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("partidas en líneas de hasta 10.000 caracteres")))
+            << messages[0].toStdString();
+    }
+    const QByteArray ordinary = QByteArray("Una línea corta.\r\n").repeated(2000);
+    WriteFile(dir.filePath("corta.txt"), ordinary);
+    messages.clear();
+    ASSERT_TRUE(Run(false, "corta.txt", 2));
+    EXPECT_EQ(pane.GetText(), QString::fromUtf8(ordinary));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// A large text, loaded over the whole pane or over a selection, is taken in at once but laid out
+// a part at a time while the window goes on answering: when the load returns, its end is not laid
+// out yet; the event loop lays it out. The caret stands at the start of what came in.
+TEST_F(Pane, ALargeTextIsLaidOutAPartAtATime)
+{
+    parent.GetWidget()->show();
+    pane.GetWidget()->show();
+    const QByteArray large = QByteArray("Una línea de texto de prueba, ni corta ni larga.\n").repeated(12000);
+    ASSERT_GT(large.size(), CRichEditCtrl::kLargeStreamBytes);
+    WriteFile(dir.filePath("grande.txt"), large);
+    // The last line of the loaded text.
+    const auto lastLaidOut = [this] {
+        const QTextBlock last = pane.GetDocument()->lastBlock().previous();
+        return last.layout() && last.layout()->lineCount() > 0;
+    };
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection);
+        pane.SetSel(0, -1);
+        pane.StreamIn(SF_TEXT, "antes DENTRO después");
+        if (selection)
+            pane.SetSel(6, 12);
+        ASSERT_TRUE(Run(false, "grande.txt", 2));
+        EXPECT_FALSE(lastLaidOut());
+        SettleUntil(lastLaidOut);
+        EXPECT_TRUE(lastLaidOut());
+        const QString text = pane.GetText();
+        const QString loaded = QString::fromUtf8(large).replace(u'\n', QStringLiteral("\r\n"));
+        EXPECT_EQ(text, selection ? "antes " + loaded + " después" : loaded);
+        long start = -1, end = -1;
+        pane.GetSel(start, end);
+        EXPECT_EQ(start, selection ? 6 : 0);
+        EXPECT_EQ(end, start);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 }  // namespace

@@ -79,7 +79,10 @@ void CDaoDatabase::OpenWithFlags(const QString& path, int flags)
     m_path = path;
     // A reader waits briefly for a writer of another program: the atlas is looked up on every
     // recalculation, and a held lock must not stall each one for long.
-    sqlite3_busy_timeout(m_db, (flags & SQLITE_OPEN_READONLY) ? kReaderBusyMs : kWriterBusyMs);
+    const int busyMs = (flags & SQLITE_OPEN_READONLY) ? kReaderBusyMs : kWriterBusyMs;
+    const int openMs = m_openLockWaitMs >= 0 ? m_openLockWaitMs : busyMs;
+    m_openLockWaitMs = -1;
+    sqlite3_busy_timeout(m_db, openMs);
     // A file that is not a database must fail here, not at the first query of a caller.
     try {
         Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -87,6 +90,8 @@ void CDaoDatabase::OpenWithFlags(const QString& path, int flags)
         Close();
         throw;
     }
+    if (openMs != busyMs)
+        sqlite3_busy_timeout(m_db, busyMs);
 }
 
 void CDaoDatabase::Open(const QString& path, bool exclusive, bool readOnly, const QString& connect)

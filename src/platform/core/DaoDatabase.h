@@ -29,6 +29,9 @@ public:
     // Opens an existing file; a missing file is an error, never silently created. The connect
     // string (";PWD=...") is accepted for the design's callers and has no meaning for SQLite.
     void Open(const QString& path, bool exclusive = false, bool readOnly = false, const QString& connect = {});
+    // The next Open waits at most this long for another program's lock instead of the usual
+    // wait (0: not at all); later queries wait as usual.
+    void SetOpenLockWait(int ms) { m_openLockWaitMs = ms; }
     // Creates a new, empty database file; an existing file is an error.
     void Create(const QString& path);
     void Close();
@@ -46,6 +49,7 @@ private:
     void OpenWithFlags(const QString& path, int flags);
 
     sqlite3* m_db = nullptr;
+    int m_openLockWaitMs = -1;
     QString m_path;
     QString m_connect;
 };

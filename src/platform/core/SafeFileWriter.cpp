@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void IgnoreFileSizeSignal()
 {
@@ -21,6 +23,39 @@ bool SetNewFileMode(const QString& path)
     const mode_t mask = umask(0);
     umask(mask);
     return chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
+}
+
+int FileGrowthRefusal(const QString& path)
+{
+    constexpr size_t kTrialBytes = 64 * 1024;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    struct stat info{};
+    int refusal = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (refusal == 0) {
+        // A file-size limit answers EFBIG here rather than ending the program.
+        struct sigaction ignore{}, previous{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        static const char zeros[kTrialBytes] = {};
+        size_t done = 0;
+        while (done < kTrialBytes) {
+            const ssize_t n = ::pwrite(fd, zeros + done, kTrialBytes - done, info.st_size + off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                refusal = n < 0 ? errno : ENOSPC;
+                break;
+            }
+            done += size_t(n);
+        }
+        sigaction(SIGXFSZ, &previous, nullptr);
+        if (::ftruncate(fd, info.st_size) != 0 && refusal == 0)
+            refusal = errno;
+    }
+    ::close(fd);
+    return refusal;
 }
 
 QString CSafeFileWriter::RefusedDataText(const QString& systemReason)

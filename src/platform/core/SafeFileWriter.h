@@ -17,6 +17,11 @@ void IgnoreFileSizeSignal();
 // under its own name gets: 0666 less the process's umask.
 bool SetNewFileMode(const QString& path);
 
+// What the system answers to a file's growth: the error of a trial write of some kilobytes at the
+// end of the file at path, which is then cut back to its length (0: the write was taken). A
+// writer that hides the system's errors (Qt's PDF writer) learns so why it could not finish.
+int FileGrowthRefusal(const QString& path);
+
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(const QString& path);

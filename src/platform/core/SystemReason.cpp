@@ -123,13 +123,19 @@ QString SqliteErrorReason(int resultCode, const QString& engineText)
 
 QString FileSizeText(qint64 bytes)
 {
+    // Decimal units, as file managers show sizes: 32 MiB is "33,6 MB", never "32,0 MB".
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-    constexpr qint64 kKilo = 1024;
+    constexpr qint64 kKilo = 1000;
     if (bytes >= kKilo * kKilo * kKilo)
         return QStringLiteral("%1 GB").arg(spanish.toString(double(bytes) / double(kKilo * kKilo * kKilo), 'f', 1));
     if (bytes >= kKilo * kKilo)
         return QStringLiteral("%1 MB").arg(spanish.toString(double(bytes) / double(kKilo * kKilo), 'f', 1));
     if (bytes >= kKilo)
-        return QStringLiteral("%1 KB").arg(bytes / kKilo);
+        return QStringLiteral("%1 kB").arg(bytes / kKilo);
     return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString ByteCountText(qint64 bytes)
+{
+    return QStringLiteral("%1 bytes").arg(QLocale(QLocale::Spanish, QLocale::Spain).toString(bytes));
 }

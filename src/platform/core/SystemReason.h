@@ -18,5 +18,7 @@ QString FileErrorReason(const QFileDevice& file);
 // "está bloqueado por otro programa"...: an SQLite result code (extended
 // codes too); `engineText` is kept only where the code says nothing more.
 QString SqliteErrorReason(int resultCode, const QString& engineText = QString());
-// A size for a message: "2,0 GB", "512 KB", "18 bytes".
+// A size for a message in decimal units: "2,1 GB", "33,6 MB", "512 kB", "18 bytes".
 QString FileSizeText(qint64 bytes);
+// The exact size: "33.554.433 bytes", where two sizes would read alike in FileSizeText.
+QString ByteCountText(qint64 bytes);

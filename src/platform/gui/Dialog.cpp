@@ -3,9 +3,11 @@
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/FrameworkIds.h"
 #include "platform/gui/ModalRuns.h"
+#include "platform/gui/TitleFit.h"
 #include "platform/gui/WinApp.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLayout>
 
 #include <functional>
@@ -17,6 +19,15 @@ class DialogWidget : public QDialog
 public:
     DialogWidget(QWidget* parent, std::function<void()> onReject) : QDialog(parent), m_onReject(std::move(onReject)) {}
     void reject() override { m_onReject(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        // A title given while the dialog is up is not cut either.
+        if (event->type() == QEvent::WindowTitleChange && isVisible())
+            WidenToTitle(this);
+    }
 
 private:
     std::function<void()> m_onReject;
@@ -68,6 +79,8 @@ int CDialog::DoModal()
     m_result = -1;
     if (!OnInitDialog() && m_result == -1)
         m_result = IDCANCEL;
+    // The title is set by now: a title bar would cut one longer than the dialog is wide.
+    WidenToTitle(GetWidget());
     int result = m_result;
     if (m_result == -1) {
         result = RunDialog(*GetDialog(), static_cast<int>(m_templateId));
@@ -91,6 +104,8 @@ bool CDialog::Create(CWnd* parent, bool child)
     if (!BuildWindow(parent ? parent->GetWidget() : nullptr, child))
         return false;
     OnInitDialog();
+    if (!child)
+        WidenToTitle(GetWidget());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gui/DocTemplate.h"
 #include "platform/gui/Document.h"
 #include "platform/gui/FrameworkIds.h"
+#include "platform/gui/ScreenFit.h"
 #include "platform/gui/StatusBar.h"
 #include "platform/gui/View.h"
 #include "platform/gui/WinApp.h"
@@ -247,7 +248,14 @@ std::optional<WindowPlacement> CFrameWnd::GetWindowPlacement() const
         return std::nullopt;
     WindowPlacement placement;
     placement.showCmd = widget->isMaximized() ? SW_SHOWMAXIMIZED : widget->isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
-    placement.SetNormalRect(widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry());
+    // The framework's normal rectangle is the window's with its frame, as the window manager
+    // places it. A window restored maximised and never shown in its normal size keeps the
+    // rectangle it was given: its frame was only guessed when that was set.
+    const QRect normal = widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry();
+    if (m_restoredFrame.isValid() && normal == m_restoredClient)
+        placement.SetNormalRect(m_restoredFrame);
+    else
+        placement.SetNormalRect(normal.marginsAdded(CScreenFit::FrameOf(widget)));
     return placement;
 }
 
@@ -272,7 +280,10 @@ void CFrameWnd::SetWindowPlacement(const WindowPlacement& placement)
     QWidget* widget = GetWidget();
     if (!widget)
         return;
-    widget->setGeometry(FitToScreen(placement.NormalRect(), widget));
+    // The frame goes where it was; the window's own area follows once its frame is known.
+    m_restoredFrame = FitToScreen(placement.NormalRect(), widget);
+    CScreenFit::PlaceFrame(widget, m_restoredFrame);
+    m_restoredClient = widget->geometry();
     if (placement.showCmd == SW_SHOWMAXIMIZED || (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED)))
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
     else if (placement.showCmd == SW_SHOWMINIMIZED)

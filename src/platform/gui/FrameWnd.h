@@ -53,8 +53,10 @@ public:
     void SaveBarState(const QString& profileName) const;
     bool LoadBarState(const QString& profileName);
 
+    // The normal rectangle is the window's frame rectangle (title bar and borders included).
     std::optional<WindowPlacement> GetWindowPlacement() const;
-    // The stored normal rectangle is first fitted to the screen (FitToScreen).
+    // The stored normal rectangle is first fitted to the screen (FitToScreen); the frame is then
+    // placed over it.
     void SetWindowPlacement(const WindowPlacement& placement);
     static QRect FitToScreen(const QRect& stored, const QWidget* widget);
     static constexpr QSize kMinPlacementSize{320, 240};
@@ -86,4 +88,7 @@ private:
     std::vector<CControlBar*> m_bars;
     CStatusBar* m_pStatusBar = nullptr;
     bool m_bLayoutPending = false;
+    // The frame rectangle the last placement gave, and the window area it was given for then.
+    QRect m_restoredFrame;
+    QRect m_restoredClient;
 };

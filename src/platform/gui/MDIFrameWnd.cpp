@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 
 #include <cmath>
@@ -23,6 +24,9 @@ namespace {
 const char* const kWindowListEntry = "orvWindowListEntry";
 // The window menu lists this many windows.
 constexpr int kListedWindows = 9;
+// A window's entry in the window menu is at most this share of the screen's width: a longer
+// title is shortened in its middle, as title bars do.
+constexpr int kWindowEntryScreenShare = 3;
 // A cascade step is never smaller than this, whatever the style's title bar.
 constexpr int kMinCascadeStep = 16;
 constexpr int kMinClientWidth = 240;
@@ -260,6 +264,9 @@ void CMDIFrameWnd::FillWindowMenu(QMenu* menu)
         }
         ++number;
         QString title = sub->windowTitle();
+        if (const QScreen* screen = menu->screen())
+            title = menu->fontMetrics().elidedText(title, Qt::ElideMiddle,
+                                                   screen->availableGeometry().width() / kWindowEntryScreenShare);
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
         entry->setProperty(kWindowListEntry, true);
@@ -298,19 +305,38 @@ bool CMDIFrameWnd::OnCmdMsg(CmdMsg& msg)
 void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
 {
     // A maximised child's title goes in brackets after the frame's, once: Qt adds it itself
-    // unless the frame's title holds it already.
+    // unless the frame's title holds it already. A child title that opens with a bracket of its
+    // own is not bracketed again.
     if (CMDIChildWnd* child = MDIGetActive(); addToTitle && child && child->IsMaximized() && !m_strTitle.isEmpty()) {
         const QString childTitle = child->GetSubWindow()->windowTitle();
         if (!childTitle.isEmpty()) {
-            SetWindowText(m_strTitle + QStringLiteral(" - [") + childTitle + QLatin1Char(']'));
+            const bool bracketed = childTitle.startsWith(QLatin1Char('['));
+            SetFrameTitle(m_strTitle + QStringLiteral(" - ") +
+                          (bracketed ? childTitle : QLatin1Char('[') + childTitle + QLatin1Char(']')));
             return;
         }
     }
     CDocument* document = GetActiveDocument();
     if (addToTitle && document && !m_strTitle.isEmpty())
-        SetWindowText(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
+        SetFrameTitle(m_strTitle + QStringLiteral(" - ") + document->GetTitle());
     else
-        SetWindowText(m_strTitle);
+        SetFrameTitle(m_strTitle);
+}
+
+void CMDIFrameWnd::SetFrameTitle(const QString& title)
+{
+    m_frameTitle = title;
+    SetWindowText(title);
+}
+
+bool CMDIFrameWnd::OnEvent(QEvent* event)
+{
+    // Qt's maximised child appends "- [child title]" to the frame's title whenever it changes;
+    // the frame's own form, which shows the child's title once, is put back.
+    if (event->type() == QEvent::WindowTitleChange && !m_frameTitle.isEmpty() && GetWidget() &&
+        GetWidget()->windowTitle() != m_frameTitle)
+        GetWidget()->setWindowTitle(m_frameTitle);
+    return CFrameWnd::OnEvent(event);
 }
 
 void CMDIFrameWnd::SetDefaultMenu(UINT menuId)

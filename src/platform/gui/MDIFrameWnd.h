@@ -54,15 +54,22 @@ public:
     void SetMenuToolBars(UINT menuId, std::vector<UINT> toolBars) { m_menuToolBars[menuId] = std::move(toolBars); }
     UINT GetShownMenu() const { return m_shownMenu; }
 
+protected:
+    // Keeps the title given last: Qt writes its own bracketed form over it while a child is
+    // maximised.
+    bool OnEvent(QEvent* event) override;
+
 private:
     void OnChildActivated(QMdiSubWindow* window);
     int CascadeStep() const;
+    void SetFrameTitle(const QString& title);
 
     QMdiArea* m_mdiArea = nullptr;
     UINT m_defaultMenu = 0;
     std::map<UINT, std::vector<UINT>> m_menuToolBars;
     UINT m_shownMenu = 0;
     HWND m_activeChild = 0;
+    QString m_frameTitle;
 };
 
 // A child frame inside the main window's QMdiArea.

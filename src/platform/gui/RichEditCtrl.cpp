@@ -272,6 +272,22 @@ void CRichEditCtrl::SetParaAlignment(int alignment)
     edit->textCursor().mergeBlockFormat(format);
 }
 
+void CRichEditCtrl::SetParaTabStops(const QList<int>& twips)
+{
+    QTextEdit* edit = GetTextEdit();
+    if (!edit)
+        return;
+    QTextBlockFormat format;
+    format.setTabPositions(RichText::TabsFromTwips(twips));
+    edit->textCursor().mergeBlockFormat(format);
+}
+
+void CRichEditCtrl::ScrollCaret()
+{
+    if (QTextEdit* edit = GetTextEdit())
+        edit->ensureCursorVisible();
+}
+
 void CRichEditCtrl::SetRedraw(bool redraw)
 {
     QTextEdit* edit = GetTextEdit();
@@ -295,18 +311,90 @@ long CRichEditCtrl::StreamIn(int format, const QByteArray& bytes)
     QTextEdit* edit = GetTextEdit();
     if (!edit)
         return 0;
-    QTextCursor cursor = edit->textCursor();
-    if (!(format & SFF_SELECTION))
-        cursor.select(QTextCursor::Document);
+    m_lastStreamBreaks = 0;
+    if (!(format & SFF_SELECTION) || bytes.size() > kLargeStreamBytes)
+        return StreamIntoNewDocument(edit, format, bytes);
+    return StreamInPlace(edit, format, bytes);
+}
+
+namespace {
+
+// The stream read at the cursor, replacing its selection; long paragraphs of what came in broken.
+long ReadStream(int format, const QByteArray& bytes, QTextCursor& cursor, QStringList* fonts, int* breaks)
+{
+    cursor.beginEditBlock();
+    const int from = cursor.selectionStart();
     long count = 0;
-    if ((format & 0x3) == SF_RTF) {
-        count = RichText::ReadRtf(bytes, cursor, &m_fonts);
-    } else {
-        cursor.beginEditBlock();
+    if ((format & 0x3) == SF_RTF)
+        count = RichText::ReadRtf(bytes, cursor, fonts);
+    else
         count = RichText::ReadPlain(bytes, cursor);
-        cursor.endEditBlock();
-    }
+    *breaks = RichText::BreakLongParagraphs(cursor, from, cursor.position(), CRichEditCtrl::kMaxParagraphLength);
+    cursor.endEditBlock();
+    return count;
+}
+
+} // namespace
+
+long CRichEditCtrl::StreamInPlace(QTextEdit* edit, int format, const QByteArray& bytes)
+{
+    QTextCursor cursor = edit->textCursor();
+    const long count = ReadStream(format, bytes, cursor, &m_fonts, &m_lastStreamBreaks);
     edit->setTextCursor(cursor);
+    return count;
+}
+
+long CRichEditCtrl::StreamIntoNewDocument(QTextEdit* edit, int format, const QByteArray& bytes)
+{
+    // The edit lays out a document it is given a part at a time in the background; a change of
+    // the document it shows would be laid out whole before the window answers again.
+    QTextDocument* old = edit->document();
+    const bool whole = !(format & SFF_SELECTION);
+    QTextDocument* fresh = nullptr;
+    QTextCursor cursor;
+    if (whole) {
+        fresh = new QTextDocument(edit);
+        fresh->setDefaultFont(old->defaultFont());
+        fresh->setDefaultTextOption(old->defaultTextOption());
+        fresh->setDocumentMargin(old->documentMargin());
+        fresh->setIndentWidth(old->indentWidth());
+        fresh->setUseDesignMetrics(old->useDesignMetrics());
+        // What comes in takes the formats a replacement of the whole text would give it.
+        QTextCursor all(old);
+        all.select(QTextCursor::Document);
+        cursor = QTextCursor(fresh);
+        cursor.setBlockFormat(all.blockFormat());
+        cursor.setCharFormat(all.charFormat());
+    } else {
+        const QTextCursor selection = edit->textCursor();
+        fresh = old->clone(edit);
+        cursor = QTextCursor(fresh);
+        cursor.setPosition(selection.selectionStart());
+        cursor.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
+    }
+    const bool undo = old->isUndoRedoEnabled();
+    fresh->setUndoRedoEnabled(false);
+    const int start = cursor.selectionStart();
+    const long count = ReadStream(format, bytes, cursor, &m_fonts, &m_lastStreamBreaks);
+    fresh->setUndoRedoEnabled(undo);
+
+    // A held edit block belongs to the old document and ends with it; the new one holds its own.
+    const bool held = m_heldEdit.has_value();
+    m_heldEdit.reset();
+    // The edit deletes the document it made itself; one made here is deleted here.
+    const bool madeHere = old->parent() == edit;
+    edit->setDocument(fresh);
+    if (madeHere)
+        delete old;
+    if (held) {
+        m_heldEdit.emplace(fresh);
+        m_heldEdit->beginEditBlock();
+    }
+    if (!whole) {
+        QTextCursor caret(fresh);
+        caret.setPosition(start);
+        edit->setTextCursor(caret);
+    }
     return count;
 }
 

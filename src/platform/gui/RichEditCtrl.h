@@ -52,14 +52,29 @@ public:
     // a symbol face takes its text as font bytes.
     void SetSelectionCharFormat(const QString& face, int twips, unsigned colour);
     void SetParaAlignment(int alignment);
+    // Tab stops of the selected paragraphs, in twips from the left edge, ascending.
+    void SetParaTabStops(const QList<int>& twips);
+    // Scrolls the caret into view (EM_SCROLLCARET).
+    void ScrollCaret();
     // Off: no painting, and the text is laid out once, when redraw comes back on, rather than
     // after every insertion and format of a long run of appends.
     void SetRedraw(bool redraw);
 
+    // Paragraphs longer than this are more than the control lays out at once: a stream breaks
+    // them into lines of at most this many characters.
+    static constexpr int kMaxParagraphLength = 10000;
+    // Streams of more bytes than this are laid out in the background, not at once.
+    static constexpr int kLargeStreamBytes = 256 * 1024;
+
     // The control's side of the stream messages: SF_TEXT or SF_RTF, with SFF_SELECTION for the
-    // selection only. Streaming in returns the characters read.
+    // selection only. Streaming in returns the characters read. A stream of the whole text, or a
+    // large one, goes into a new document that takes the old one's place and is laid out a part
+    // at a time, so that the window keeps answering; the caret is then at the start of what came
+    // in, and the undo history starts anew.
     long StreamIn(int format, const QByteArray& bytes);
     QByteArray StreamOut(int format) const;
+    // How many long paragraphs the last stream-in broke into lines (see kMaxParagraphLength).
+    int GetLastStreamBreaks() const { return m_lastStreamBreaks; }
 
     // Faces the RTF font table always lists first; the reader adds those of loaded streams.
     void SetFontTable(const QStringList& faces) { m_fonts = faces; }
@@ -72,7 +87,11 @@ public:
     int ToDocument(long position) const;
 
 private:
+    long StreamInPlace(QTextEdit* edit, int format, const QByteArray& bytes);
+    long StreamIntoNewDocument(QTextEdit* edit, int format, const QByteArray& bytes);
+
     QStringList m_fonts;
+    int m_lastStreamBreaks = 0;
     // The edit block held open while redraw is off.
     std::optional<QTextCursor> m_heldEdit;
 };

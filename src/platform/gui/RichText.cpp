@@ -4,7 +4,9 @@
 #include "platform/core/TextCodec.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -23,6 +25,8 @@ namespace RichText {
 namespace {
 
 constexpr int kSymbolCharset = 2;
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kDefaultDpi = 96.0;
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kLargestHalfPoints = 3276;
 
@@ -92,7 +96,29 @@ void AppendEscaped(QByteArray& out, const QString& text, bool symbol)
     }
 }
 
+double PixelsPerTwip()
+{
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return (screen ? screen->logicalDotsPerInchX() : kDefaultDpi) / kTwipsPerInch;
+}
+
 }  // namespace
+
+QList<QTextOption::Tab> TabsFromTwips(const QList<int>& twips)
+{
+    QList<QTextOption::Tab> tabs;
+    for (const int t : twips)
+        tabs << QTextOption::Tab(t * PixelsPerTwip(), QTextOption::LeftTab);
+    return tabs;
+}
+
+QList<int> TwipsOfTabs(const QList<QTextOption::Tab>& tabs)
+{
+    QList<int> twips;
+    for (const QTextOption::Tab& tab : tabs)
+        twips << qRound(tab.position / PixelsPerTwip());
+    return twips;
+}
 
 QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStringList& faces)
 {
@@ -115,6 +141,7 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
     struct Paragraph
     {
         Qt::Alignment alignment;
+        QList<int> tabs;
         std::vector<Run> runs;
         bool marked = false;
     };
@@ -131,7 +158,7 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
         const int start = block.position();
         if (start >= to && !paragraphs.empty())
             break;
-        Paragraph paragraph{block.blockFormat().alignment(), {}, false};
+        Paragraph paragraph{block.blockFormat().alignment(), TwipsOfTabs(block.blockFormat().tabPositions()), {}, false};
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int fStart = std::max(fragment.position(), from);
@@ -175,6 +202,8 @@ QByteArray WriteRtf(const QTextDocument& document, int from, int to, const QStri
     for (const Paragraph& paragraph : paragraphs) {
         body += firstParagraph ? "\\pard" : "\r\n\\pard";
         body += AlignmentWord(paragraph.alignment);
+        for (const int tab : paragraph.tabs)
+            body += "\\tx" + QByteArray::number(tab);
         body += ' ';
         firstParagraph = false;
         for (const Run& run : paragraph.runs) {
@@ -292,6 +321,44 @@ int ReadPlain(const QByteArray& bytes, QTextCursor& cursor)
     return int(text.size() + text.count(u'\n'));
 }
 
+int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength)
+{
+    QTextDocument* document = cursor.document();
+    if (!document || maxLength <= 0)
+        return 0;
+    // Every break is found before any is made, and made from the last one back, so that the
+    // positions found stay good and no paragraph's text is read more than once.
+    std::vector<int> breaks;
+    int broken = 0;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.length() - 1 <= maxLength)
+            continue;
+        ++broken;
+        const QString text = block.text();
+        const qsizetype size = text.size();
+        for (qsizetype line = 0; size - line > maxLength;) {
+            qsizetype end = line + maxLength;
+            qsizetype blank = end;
+            while (blank > end - maxLength / 4 && text[blank - 1] != u' ' && text[blank - 1] != u'\t')
+                --blank;
+            if (blank > end - maxLength / 4)
+                end = blank;
+            else if (text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+                --end;
+            breaks.push_back(block.position() + int(end));
+            line = end;
+        }
+    }
+    QTextCursor breaker(document);
+    breaker.beginEditBlock();
+    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+        breaker.setPosition(*at);
+        breaker.insertBlock();
+    }
+    breaker.endEditBlock();
+    return broken;
+}
+
 // ---- RTF reader ----
 
 namespace {
@@ -314,6 +381,7 @@ struct State
     bool underline = false;
     int uc = 1;
     int alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
+    QList<int> tabs;    // tab stops in twips
 };
 
 const char* const kSkippedDestinations[] = {
@@ -400,7 +468,7 @@ public:
         }
         // The last paragraph without a mark of its own keeps the alignment its text had.
         if (m_pendingParagraphs == 0 && m_count > 0)
-            SetAlignment(m_lastAlignment);
+            SetParagraphFormat(m_lastAlignment, m_lastTabs);
         return m_count;
     }
 
@@ -529,6 +597,9 @@ private:
             state.bold = state.italic = state.underline = false;
         } else if (word == "pard") {
             state.alignment = 0;
+            state.tabs.clear();
+        } else if (word == "tx" && hasParameter && parameter >= 0) {
+            state.tabs << parameter;
         } else if (word == "ql") {
             state.alignment = 0;
         } else if (word == "qc") {
@@ -602,14 +673,15 @@ private:
         if (state.destination != Destination::Text)
             return;
         Flush(state);
-        SetAlignment(state.alignment);
+        SetParagraphFormat(state.alignment, state.tabs);
         ++m_pendingParagraphs;
     }
 
-    void SetAlignment(int alignment)
+    void SetParagraphFormat(int alignment, const QList<int>& tabs)
     {
         QTextBlockFormat format;
         format.setAlignment(AlignmentOf(alignment));
+        format.setTabPositions(TabsFromTwips(tabs));
         m_cursor.mergeBlockFormat(format);
     }
 
@@ -635,6 +707,7 @@ private:
         format.setForeground(Qt::black);
         m_cursor.insertText(m_text, format);
         m_lastAlignment = state.alignment;
+        m_lastTabs = state.tabs;
         // The characters the document turns into a paragraph break count as two, as a break does.
         m_count += int(m_text.size());
         for (const QChar ch : std::as_const(m_text)) {
@@ -672,6 +745,7 @@ private:
     int m_pendingParagraphs = 0;
     int m_count = 0;
     int m_lastAlignment = 0;
+    QList<int> m_lastTabs;
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 class QTextCursor;
 class QTextDocument;
@@ -29,6 +31,15 @@ QString DecodePlain(const QByteArray& bytes);
 // font table that `faces` lacks.
 int ReadPlain(const QByteArray& bytes, QTextCursor& cursor);
 int ReadRtf(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces = nullptr);
+// Breaks the paragraphs of the cursor's document between positions from and to that are longer
+// than maxLength characters into lines of at most maxLength, each after the last blank of its
+// last quarter where there is one, never inside a character. Returns how many paragraphs it broke.
+int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength);
+
+// Left tab stops in twips as a paragraph's tab positions, which the layout counts in pixels at
+// the screen's logical resolution, and back.
+QList<QTextOption::Tab> TabsFromTwips(const QList<int>& twips);
+QList<int> TwipsOfTabs(const QList<QTextOption::Tab>& tabs);
 
 // The character for a font byte of a symbol face.
 inline QChar SymbolChar(unsigned byte) { return QChar(char16_t(0xF000 + (byte & 0xFF))); }

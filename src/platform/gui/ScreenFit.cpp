@@ -169,11 +169,19 @@ bool CScreenFit::eventFilter(QObject* watched, QEvent* event)
     }
     if (!IsFitted(window))
         return false;
+    // A window placed over a rectangle before it was shown covers it exactly where its frame is
+    // known by now.
+    const QWindow* handle = window->windowHandle();
+    if (handle && !handle->frameMargins().isNull()) {
+        const QRect placed = window->property(kPlacedFrame).toRect();
+        window->setProperty(kPlacedFrame, QVariant());
+        if (placed.isValid())
+            window->setGeometry(placed.marginsRemoved(handle->frameMargins()));
+    }
     Fit(window);
     // The window manager frames the window after it is shown, and may place it where it was
     // asked to be without telling: the real frame is looked for a few times, and the window
     // fitted to it once.
-    const QWindow* handle = window->windowHandle();
     if ((!handle || handle->frameMargins().isNull()) && !window->property(kFramePending).toBool()) {
         window->setProperty(kFramePending, true);
         WaitForFrame(window, kFrameWaitTries);

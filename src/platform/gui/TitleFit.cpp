@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,7 +32,9 @@ void WidenToTitle(QWidget* window)
     const int extra = TitleWidth(*window) - window->width();
     if (extra <= 0)
         return;
-    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->move(child->x() + extra / 2, child->y());
+    // A layout places the controls itself; placed controls are moved to the middle.
+    if (!window->layout())
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->x() + extra / 2, child->y());
     window->resize(window->width() + extra, window->height());
 }

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -169,17 +168,6 @@ bool CView::DoPreparePrinting(CPrintInfo* info)
     return true;
 }
 
-namespace {
-// The PDF writer tells no reason for what it could not write; a disk left without a block free
-// is the usual one, and is said so.
-QString FullDiskReason(const QString& file)
-{
-    const QStorageInfo storage(QFileInfo(file).absolutePath());
-    constexpr qint64 kBlock = 4096;
-    return storage.isValid() && storage.bytesAvailable() < kBlock ? SystemErrorReason(ENOSPC) : QString();
-}
-} // namespace
-
 int CView::OnFilePrint(bool direct)
 {
     if (m_pPreview)
@@ -231,8 +219,14 @@ int CView::OnFilePrint(bool direct)
         const bool ended = dc.EndDoc();
         written = dc.PagesStarted() > 0;
         OnEndPrinting(&dc, &info);
-        if (failed || !ended)
-            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText(FullDiskReason(file)) : QString());
+        if (failed || !ended) {
+            // The PDF writer tells no reason for what it could not write: the system's answer
+            // to a trial write at the end of the partial file gives it (a full disk, a size limit).
+            const int refusal = toFile ? FileGrowthRefusal(partial->fileName()) : 0;
+            if (refusal != 0)
+                return refuse(CSafeFileWriter::RefusedDataText(SystemErrorReason(refusal)));
+            return refuse(toFile && !failed ? CSafeFileWriter::RefusedDataText() : QString());
+        }
     }
     if (toFile && written && info.m_bContinuePrinting) {
         SetNewFileMode(partial->fileName());

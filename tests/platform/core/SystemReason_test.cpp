@@ -69,10 +69,13 @@ TEST(SystemReason, DatabaseCodesIncludingExtendedOnes)
 
 TEST(SystemReason, SizesForMessages)
 {
-    EXPECT_EQ(FileSizeText(40LL << 30), QStringLiteral("40,0 GB"));
-    EXPECT_EQ(FileSizeText(32LL << 20), QStringLiteral("32,0 MB"));
-    EXPECT_EQ(FileSizeText(2048), QStringLiteral("2 KB"));
-    EXPECT_EQ(FileSizeText(18), QStringLiteral("18 bytes"));
+    // Decimal units: 32 MiB is 33,6 MB.
+    EXPECT_EQ(FileSizeText(40LL << 30), QStringLiteral("42,9 GB"));
+    EXPECT_EQ(FileSizeText(32LL << 20), QStringLiteral("33,6 MB"));
+    EXPECT_EQ(FileSizeText(1000000), QStringLiteral("1,0 MB"));
+    EXPECT_EQ(FileSizeText(2048), QStringLiteral("2 kB"));
+    EXPECT_EQ(FileSizeText(999), QStringLiteral("999 bytes"));
+    EXPECT_EQ(ByteCountText((32LL << 20) + 1), QStringLiteral("33.554.433 bytes"));
 }
 
 } // namespace

@@ -188,6 +188,8 @@ TEST_F(RichEdit, RtfRoundTrip)
     edit.SetSel(start, -1);
     edit.SetSelectionCharFormat("Courier New", 210, 0);
     edit.SetParaAlignment(PFA_LEFT);
+    // A table's tab stops, in twips.
+    edit.SetParaTabStops({1000, 2500});
     {
         QTextCursor bold(edit.GetDocument());
         bold.setPosition(0);
@@ -206,12 +208,15 @@ TEST_F(RichEdit, RtfRoundTrip)
     EXPECT_TRUE(rtf.contains("\\u321?")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\f0\\fs48\\b\\i T}{\\f0\\fs48 \\'edtulo \\{x\\}\\\\}")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\pard\\qc ")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\r\n\\pard\\ql\\tx1000\\tx2500 {")) << rtf.toStdString();
 
     CRichEditCtrl second;
     ASSERT_TRUE(second.Create(WS_CHILD, QRect(0, 0, 400, 300), &parent, 801));
     second.StreamIn(SF_RTF, rtf);
     EXPECT_EQ(second.GetText(), before);
     EXPECT_EQ(second.StreamOut(SF_RTF), rtf);
+    const QTextBlock table = second.GetDocument()->lastBlock();
+    EXPECT_EQ(RichText::TwipsOfTabs(table.blockFormat().tabPositions()), QList<int>({1000, 2500}));
     // Only the selection, and an empty selection at the end appends.
     edit.SetSel(0, 1);
     const QByteArray part = edit.StreamOut(SF_RTF | SFF_SELECTION);

@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include <optional>
@@ -129,6 +132,45 @@ TEST(SymbolGlyphText, EveryGlyphHasItsUnicodeForm)
     EXPECT_EQ(SymbolGlyphUnicode(0x9D), QStringLiteral("\u00B0"));
     EXPECT_EQ(SymbolGlyphUnicode(0x5B), QStringLiteral("\u2653"));
     EXPECT_TRUE(SymbolGlyphUnicode(0x01).isEmpty());
+}
+
+// A plain-text export writes each glyph as the character it shows, and every one of them is drawn
+// by a face the program brings: DejaVu Sans, or the symbol face itself, which also answers the
+// characters DejaVu lacks (the sextile U+26B9 was a box in a word processor and blank in the pane).
+// Read back into a text, the sextile is drawn, and with the symbol face's own glyph.
+TEST_F(SymbolFontTest, EveryGlyphsTextFormIsDrawnByAFaceWeBring)
+{
+    const QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    ASSERT_EQ(QFontInfo(dejaVu).family(), QStringLiteral("DejaVu Sans"));
+    const QFontMetrics text(dejaVu), symbols(SymbolFont());
+    std::vector<int> glyphs = kBodies;
+    glyphs.insert(glyphs.end(), kAspects.begin(), kAspects.end());
+    glyphs.insert(glyphs.end(), kMarks.begin(), kMarks.end());
+    for (int byte : glyphs)
+        for (const QChar c : SymbolGlyphUnicode((unsigned char)byte))
+            EXPECT_TRUE(text.inFont(c) || symbols.inFont(c)) << std::hex << "U+" << int(c.unicode()) << " of byte " << byte;
+
+    const QString sextile = SymbolGlyphUnicode('F');
+    ASSERT_EQ(sextile, QStringLiteral("\u26B9"));
+    QImage read(64, 64, QImage::Format_Grayscale8);
+    read.fill(Qt::white);
+    {
+        QPainter painter(&read);
+        painter.setFont(SymbolFont());
+        painter.drawText(QPointF(4, 48), sextile);
+    }
+    EXPECT_EQ(read, Render('F'));
+    QTextLayout layout(sextile, QFont(QStringLiteral("Times New Roman")));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_NE(runs[0].glyphIndexes().value(0), 0u) << qPrintable(runs[0].rawFont().familyName());
+    // The font installed for the user by an earlier program gives way to this one.
+    QFile resource(QString::fromLatin1(kSymbolFontResource));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    EXPECT_GT(FontRevision(resource.readAll()), 0x10000);
 }
 
 // The user's own font folder, where fontconfig and so every other program looks, also when
