@@ -95,7 +95,8 @@ TEST_F(TransitKindPrint, TransitsProgressionsAndDirectionsPrintTheirLines)
         ASSERT_NO_FATAL_FAILURE(Reach(c.kind));
         const QString pdf = PrintToPdf(kPages, QStringLiteral("clase%1.pdf").arg(c.kind));
         const int pages = PdfPages(pdf);
-        EXPECT_GE(pages, 4);
+        // Cover, wheel, and a data sheet whose short aspect list stays on its page.
+        EXPECT_GE(pages, 3);
         EXPECT_EQ(pages, PreviewPages());
         const QString cover = PageText(pdf, 1);
         EXPECT_TRUE(cover.contains(QString::fromUtf8(c.cover))) << cover.toStdString();
