@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextCursor>
 
+#include <memory>
 #include <optional>
 
 class QTextEdit;
@@ -61,15 +62,21 @@ public:
     static constexpr int kMaxParagraphLength = 10000;
     // Streams of more bytes than this are laid out in the background, not at once.
     static constexpr int kLargeStreamBytes = 256 * 1024;
+    // A large plain text is taken in parts of this many bytes, the event loop served between
+    // them, so that the window answers while it comes in.
+    static constexpr int kStreamPartBytes = 512 * 1024;
 
     // The control's side of the stream messages: SF_TEXT or SF_RTF, with SFF_SELECTION for the
     // selection only. Streaming in returns the characters read. A stream of the whole text, or a
     // large one, goes into a new document that takes the old one's place and is laid out a part
     // at a time, so that the window keeps answering; the caret is then at the start of what came
-    // in, and the undo history starts anew.
+    // in, and the undo history starts anew. A large plain text is taken in a part at a time with
+    // the event loop served between the parts; a stream into the control that comes meanwhile
+    // is refused (returns 0), and the control may be destroyed meanwhile: the load then ends.
     long StreamIn(int format, const QByteArray& bytes);
     QByteArray StreamOut(int format) const;
-    // How many long paragraphs the last stream-in broke into lines (see kMaxParagraphLength).
+    // How many long paragraphs the last stream-in broke into lines (see kMaxParagraphLength); one
+    // taken in over several parts counts once for each part it was broken in.
     int GetLastStreamBreaks() const { return m_lastStreamBreaks; }
 
     // Faces the RTF font table always lists first; the reader adds those of loaded streams.
@@ -88,6 +95,10 @@ private:
 
     QStringList m_fonts;
     int m_lastStreamBreaks = 0;
+    // True while a stream is taken in; false in the token once the control is gone, which a
+    // load that serves the event loop looks at after every part.
+    bool m_streaming = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // The edit block held open while redraw is off.
     std::optional<QTextCursor> m_heldEdit;
 };

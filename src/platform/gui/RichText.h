@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,11 @@ int ReadRtf(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces = nul
 // than maxLength characters into lines of at most maxLength, each after the last blank of its
 // last quarter where there is one, never inside a character. Returns how many paragraphs it broke.
 int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength);
+// ReadPlain for a large text: it is decoded and inserted a part of about partBytes at a time, and
+// paragraphs longer than maxLength are broken as they come in (as BreakLongParagraphs does, adding
+// to *broken). After every part but the last, between() is called; false stops the reading there.
+int ReadPlainInParts(const QByteArray& bytes, QTextCursor& cursor, int maxLength, int partBytes, int* broken,
+                     const std::function<bool()>& between);
 
 // The character for a font byte of a symbol face.
 inline QChar SymbolChar(unsigned byte) { return QChar(char16_t(0xF000 + (byte & 0xFF))); }
