@@ -207,6 +207,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
     // and with the event loop served between the parts of a large one (the transfer's state is
     // set for each part only, as another transfer may run meanwhile).
     const QPointer<QWidget> widget = control.GetWidget();
+    CPaneLoadBusy busy(widget);
     QByteArray data;
     data.reserve(qsizetype(file.size()) + 1);
     bool failed = false;
@@ -225,7 +226,7 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         if (stop || done <= 0)
             break;
         if (file.size() > kReadPart) {
-            QCoreApplication::processEvents();
+            busy.Serve();
             if (!widget)
                 return kCannotOpen;
         }

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -340,6 +342,33 @@ long CRichEditCtrl::StreamInPlace(QTextEdit* edit, int format, const QByteArray&
     return count;
 }
 
+namespace {
+QPointer<QProgressDialog> g_loadBox;
+int g_loadDepth = 0;
+} // namespace
+
+CPaneLoadBusy::CPaneLoadBusy(QWidget* window) : m_window(window ? window->window() : nullptr) { ++g_loadDepth; }
+
+CPaneLoadBusy::~CPaneLoadBusy()
+{
+    if (--g_loadDepth == 0 && g_loadBox)
+        delete g_loadBox.data();
+}
+
+void CPaneLoadBusy::Serve()
+{
+    if (!g_loadBox) {
+        auto* box = new QProgressDialog(QStringLiteral("Cargando el texto…"), QString(), 0, 0, m_window);
+        box->setWindowTitle(QStringLiteral("Orvanta"));
+        box->setCancelButton(nullptr);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setMinimumDuration(0);
+        box->show();
+        g_loadBox = box;
+    }
+    QCoreApplication::processEvents();
+}
+
 long CRichEditCtrl::StreamIntoNewDocument(QTextEdit* edit, int format, const QByteArray& bytes)
 {
     // The edit lays out a document it is given a part at a time in the background; a change of
@@ -375,8 +404,9 @@ long CRichEditCtrl::StreamIntoNewDocument(QTextEdit* edit, int format, const QBy
     const std::shared_ptr<bool> alive = m_alive;
     m_streaming = true;
     int breaks = 0;
-    const long count = ReadStream(format, bytes, cursor, &m_fonts, &breaks, [&alive] {
-        QCoreApplication::processEvents();
+    CPaneLoadBusy busy(edit);
+    const long count = ReadStream(format, bytes, cursor, &m_fonts, &breaks, [&alive, &busy] {
+        busy.Serve();
         return *alive;
     });
     cursor = QTextCursor();

@@ -29,6 +29,23 @@ inline constexpr int PFA_CENTER = 3;
 // A rich-edit control over a QTextEdit. Positions, selections and lengths count a paragraph break
 // as two characters, carriage return and line feed, as the first generation of the control does
 // and the export's format offsets rely on.
+// While a large text comes in, the event loop is served between its parts so that the program
+// keeps painting; a modal "Cargando" box holds the user's input meanwhile, so that nothing closes
+// the pane under the load. Nested loads share one box.
+class CPaneLoadBusy
+{
+public:
+    explicit CPaneLoadBusy(QWidget* window);
+    ~CPaneLoadBusy();
+    CPaneLoadBusy(const CPaneLoadBusy&) = delete;
+    CPaneLoadBusy& operator=(const CPaneLoadBusy&) = delete;
+    // Serves the event loop once, showing the box the first time.
+    void Serve();
+
+private:
+    QWidget* m_window;
+};
+
 class CRichEditCtrl : public CWnd
 {
 public:
