@@ -2,7 +2,8 @@
 // 4 MB, one line of 33 MB and 33 MB of ordinary lines. For each it prints the load's time, then,
 // while the pane lays the text out in the background, how long a menu takes from its popup to its
 // first painting over the pane ("menu ms", at once and a second later) and the longest wait of
-// the event loop between two turns in the following seconds ("longest wait ms").
+// the event loop between two turns during the load and in the following seconds. The last line,
+// "pane_load ms T", is the longest of those waits over all texts.
 //   bench_pane_load [NAME...]   only the texts named, e.g. linea-4MB.txt
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
         {"linea-33MB.txt", 33'000'000, 0},
         {"lineas-33MB.txt", 33'000'000, 80},
     };
+    double worst = 0;
     for (const Text& text : texts) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(text.name)))
             continue;
@@ -136,19 +138,35 @@ int main(int argc, char** argv)
         pane.AppendText(QStringLiteral("Texto exportado."));
         QApplication::processEvents();
 
-        QElapsedTimer load;
+        // The longest wait of the event loop while the load runs: it serves the loop between parts.
+        QElapsedTimer load, gap;
+        double loadWait = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            loadWait = std::max(loadWait, double(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+        });
+        tick.start();
         load.start();
+        gap.start();
         const int32_t read = CRichConnect().StreamInFromFile(pane, SF_TEXT, path);
         const double loadMs = double(load.nsecsElapsed()) / 1e6;
+        loadWait = std::max(loadWait, double(gap.nsecsElapsed()) / 1e6);
+        tick.stop();
         const double menuAtOnce = MenuMs();
         const double firstWait = LongestWaitMs(1000);
         const double menuLater = MenuMs();
         const double laterWait = LongestWaitMs(kWatchMs);
         std::printf("%s: read %d bytes, %ld characters in the pane, lines broken: %s\n", text.name, read,
                     pane.GetTextLength(), pane.GetLastStreamBreaks() > 0 ? "yes" : "no");
-        std::printf("%s: load ms %.0f, menu ms %.0f at once, %.0f a second later, longest wait ms %.0f\n", text.name,
-                    loadMs, menuAtOnce, menuLater, std::max(firstWait, laterWait));
+        std::printf("%s: load ms %.0f, longest wait during the load ms %.0f, menu ms %.0f at once, %.0f a second "
+                    "later, longest wait after ms %.0f\n",
+                    text.name, loadMs, loadWait, menuAtOnce, menuLater, std::max(firstWait, laterWait));
         std::fflush(stdout);
+        worst = std::max({worst, loadWait, firstWait, laterWait});
     }
+    // The longest the window went without answering, over every text.
+    std::printf("pane_load ms %.0f\n", worst);
     return 0;
 }

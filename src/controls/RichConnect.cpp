@@ -8,9 +8,12 @@
 #include "platform/core/SystemReason.h"
 #include "platform/gui/RichEditCtrl.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QLocale>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +28,8 @@ constexpr intptr_t kBufferOut = 200;
 constexpr intptr_t kFileOut = 201;
 // How many bytes the control asks for or hands over in one call.
 constexpr int32_t kChunk = 4096;
+// How much of a file is read between two turns of the event loop.
+constexpr int32_t kReadPart = 1 << 20;
 
 // One transfer at a time: the operation that starts it sets these, the callback advances them.
 const char* g_inBuffer = nullptr;
@@ -197,13 +202,35 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         g_lastError = TooLargeText(path, file.size());
         return kTooLarge;
     }
-    // Read in chunks, and whole before the control takes it: a read that breaks off leaves the
-    // control as it was.
-    ResetState();
-    g_inFile = &file;
-    const QByteArray data = Collect(kFileIn);
-    const bool failed = g_readFailed;
-    ResetState();
+    // Read whole before the control takes it: a read that breaks off leaves the control as it
+    // was. Into room for the whole file at once, so that a large one is not copied as it grows,
+    // and with the event loop served between the parts of a large one (the transfer's state is
+    // set for each part only, as another transfer may run meanwhile).
+    const QPointer<QWidget> widget = control.GetWidget();
+    CPaneLoadBusy busy(widget);
+    QByteArray data;
+    data.reserve(qsizetype(file.size()) + 1);
+    bool failed = false;
+    for (;;) {
+        const qsizetype size = data.size();
+        const int32_t ask = int32_t(std::clamp<qsizetype>(data.capacity() - size, kChunk, kReadPart));
+        data.resize(size + ask);
+        ResetState();
+        g_inFile = &file;
+        g_position = int32_t(size);
+        int32_t done = 0;
+        const bool stop = StreamCallback(kFileIn, data.data() + size, ask, &done) != 0;
+        failed = g_readFailed;
+        ResetState();
+        data.resize(size + std::max(done, 0));
+        if (stop || done <= 0)
+            break;
+        if (file.size() > kReadPart) {
+            busy.Serve();
+            if (!widget)
+                return kCannotOpen;
+        }
+    }
     if (failed) {
         const QString reason = FileErrorReason(file);
         g_lastError = LoadString(kStrPaneFileUnreadable).arg(path, reason.isEmpty() ? SystemErrorReason(EIO) : reason);
@@ -217,11 +244,12 @@ int32_t CRichConnect::StreamInFromFile(CRichEditCtrl& control, int format, const
         g_lastError = LoadString(kStrPaneFileNotText).arg(path);
         return kNotText;
     }
-    g_inBuffer = data.constData();
-    g_length = int32_t(data.size());
-    StreamIn(control, format, kBufferIn);
-    const int32_t read = g_position;
-    ResetState();
+    const int32_t read = int32_t(data.size());
+    // A large text is taken in while the event loop is served: the control may go meanwhile.
+    const bool shown = widget;
+    control.StreamIn(format, data);
+    if (shown && !widget)
+        return read;
     if (control.GetLastStreamBreaks() > 0)
         g_lastNotice = LoadString(kStrPaneLinesBroken)
                            .arg(path, QLocale(QLocale::Spanish, QLocale::Spain).toString(CRichEditCtrl::kMaxParagraphLength));

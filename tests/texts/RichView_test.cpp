@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -351,3 +352,30 @@ TEST_F(Pane, ALargeTextIsLaidOutAPartAtATime)
 }
 
 }  // namespace
+
+// A large text is read and taken in a part at a time with the event loop served between the
+// parts, so that the window answers while it comes in; a character or a CR LF cut between two
+// parts comes in whole, and long lines are broken and said so as in a small load.
+TEST_F(Pane, ALargeLoadServesTheEventLoop)
+{
+    constexpr int kPart = CRichEditCtrl::kStreamPartBytes;
+    QByteArray bytes = QByteArray("palabra ").repeated(4 * kPart / 8);
+    bytes.replace(kPart - 1, 2, "\xC3\xB1");
+    bytes.replace(2 * kPart - 1, 2, "\r\n");
+    WriteFile(dir.filePath("grande.txt"), bytes);
+    int turns = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
+    tick.start();
+    ASSERT_TRUE(Run(false, "grande.txt", 2));
+    tick.stop();
+    EXPECT_GE(turns, 3);
+    const QString text = pane.GetText();
+    EXPECT_EQ(QString(text).remove(QStringLiteral("\r\n")), QString::fromUtf8(bytes).remove(QStringLiteral("\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\n\r\n")));
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        EXPECT_LE(line.size(), CRichEditCtrl::kMaxParagraphLength);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("partidas en líneas de hasta 10.000 caracteres")));
+}

@@ -4,7 +4,10 @@
 #include "platform/core/TextCodec.h"
 #include "platform/gui/RichText.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -68,7 +72,10 @@ private:
 }  // namespace
 
 CRichEditCtrl::CRichEditCtrl() = default;
-CRichEditCtrl::~CRichEditCtrl() = default;
+CRichEditCtrl::~CRichEditCtrl()
+{
+    *m_alive = false;
+}
 
 bool CRichEditCtrl::Create(unsigned style, const QRect& rect, CWnd* parent, UINT id)
 {
@@ -311,6 +318,8 @@ long CRichEditCtrl::StreamIn(int format, const QByteArray& bytes)
     QTextEdit* edit = GetTextEdit();
     if (!edit)
         return 0;
+    if (m_streaming)
+        return 0;
     m_lastStreamBreaks = 0;
     if (!(format & SFF_SELECTION) || bytes.size() > kLargeStreamBytes)
         return StreamIntoNewDocument(edit, format, bytes);
@@ -320,8 +329,13 @@ long CRichEditCtrl::StreamIn(int format, const QByteArray& bytes)
 namespace {
 
 // The stream read at the cursor, replacing its selection; long paragraphs of what came in broken.
-long ReadStream(int format, const QByteArray& bytes, QTextCursor& cursor, QStringList* fonts, int* breaks)
+// A large plain text is read a part at a time, between() called between the parts.
+long ReadStream(int format, const QByteArray& bytes, QTextCursor& cursor, QStringList* fonts, int* breaks,
+                const std::function<bool()>& between = {})
 {
+    if ((format & 0x3) != SF_RTF && between && bytes.size() > CRichEditCtrl::kStreamPartBytes)
+        return RichText::ReadPlainInParts(bytes, cursor, CRichEditCtrl::kMaxParagraphLength,
+                                          CRichEditCtrl::kStreamPartBytes, breaks, between);
     cursor.beginEditBlock();
     const int from = cursor.selectionStart();
     long count = 0;
@@ -344,16 +358,44 @@ long CRichEditCtrl::StreamInPlace(QTextEdit* edit, int format, const QByteArray&
     return count;
 }
 
+namespace {
+QPointer<QProgressDialog> g_loadBox;
+int g_loadDepth = 0;
+} // namespace
+
+CPaneLoadBusy::CPaneLoadBusy(QWidget* window) : m_window(window ? window->window() : nullptr) { ++g_loadDepth; }
+
+CPaneLoadBusy::~CPaneLoadBusy()
+{
+    if (--g_loadDepth == 0 && g_loadBox)
+        delete g_loadBox.data();
+}
+
+void CPaneLoadBusy::Serve()
+{
+    if (!g_loadBox) {
+        auto* box = new QProgressDialog(QStringLiteral("Cargando el texto…"), QString(), 0, 0, m_window);
+        box->setWindowTitle(QStringLiteral("Orvanta"));
+        box->setCancelButton(nullptr);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setMinimumDuration(0);
+        box->show();
+        g_loadBox = box;
+    }
+    QCoreApplication::processEvents();
+}
+
 long CRichEditCtrl::StreamIntoNewDocument(QTextEdit* edit, int format, const QByteArray& bytes)
 {
     // The edit lays out a document it is given a part at a time in the background; a change of
     // the document it shows would be laid out whole before the window answers again.
     QTextDocument* old = edit->document();
     const bool whole = !(format & SFF_SELECTION);
-    QTextDocument* fresh = nullptr;
+    // Owned here until it is shown: the edit may go while a large load serves the event loop.
+    std::unique_ptr<QTextDocument> fresh;
     QTextCursor cursor;
     if (whole) {
-        fresh = new QTextDocument(edit);
+        fresh = std::make_unique<QTextDocument>();
         fresh->setDefaultFont(old->defaultFont());
         fresh->setDefaultTextOption(old->defaultTextOption());
         fresh->setDocumentMargin(old->documentMargin());
@@ -362,36 +404,58 @@ long CRichEditCtrl::StreamIntoNewDocument(QTextEdit* edit, int format, const QBy
         // What comes in takes the formats a replacement of the whole text would give it.
         QTextCursor all(old);
         all.select(QTextCursor::Document);
-        cursor = QTextCursor(fresh);
+        cursor = QTextCursor(fresh.get());
         cursor.setBlockFormat(all.blockFormat());
         cursor.setCharFormat(all.charFormat());
     } else {
         const QTextCursor selection = edit->textCursor();
-        fresh = old->clone(edit);
-        cursor = QTextCursor(fresh);
+        fresh.reset(old->clone());
+        cursor = QTextCursor(fresh.get());
         cursor.setPosition(selection.selectionStart());
         cursor.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
     }
     const bool undo = old->isUndoRedoEnabled();
     fresh->setUndoRedoEnabled(false);
     const int start = cursor.selectionStart();
-    const long count = ReadStream(format, bytes, cursor, &m_fonts, &m_lastStreamBreaks);
+    const std::shared_ptr<bool> alive = m_alive;
+    m_streaming = true;
+    int breaks = 0;
+    CPaneLoadBusy busy(edit);
+    const long count = ReadStream(format, bytes, cursor, &m_fonts, &breaks, [&alive, &busy] {
+        busy.Serve();
+        return *alive;
+    });
+    cursor = QTextCursor();
+    if (!*alive)
+        return 0;
+    m_streaming = false;
+    m_lastStreamBreaks = breaks;
+    edit = GetTextEdit();
+    if (!edit)
+        return 0;
     fresh->setUndoRedoEnabled(undo);
 
     // A held edit block belongs to the old document and ends with it; the new one holds its own.
+    old = edit->document();
     const bool held = m_heldEdit.has_value();
     m_heldEdit.reset();
     // The edit deletes the document it made itself; one made here is deleted here.
     const bool madeHere = old->parent() == edit;
-    edit->setDocument(fresh);
+    QTextDocument* shown = fresh.release();
+    shown->setParent(edit);
+    // No page yet: a document without one is laid out when the edit gives it its width, a part
+    // at a time; with the default unbounded one its first paragraphs would be laid out at once
+    // as endless lines, and that again at the edit's width.
+    shown->setPageSize(QSizeF(0, 0));
+    edit->setDocument(shown);
     if (madeHere)
         delete old;
     if (held) {
-        m_heldEdit.emplace(fresh);
+        m_heldEdit.emplace(shown);
         m_heldEdit->beginEditBlock();
     }
     if (!whole) {
-        QTextCursor caret(fresh);
+        QTextCursor caret(shown);
         caret.setPosition(start);
         edit->setTextCursor(caret);
     }

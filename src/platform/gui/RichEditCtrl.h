@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextCursor>
 
+#include <memory>
 #include <optional>
 
 class QTextEdit;
@@ -28,6 +29,23 @@ inline constexpr int PFA_CENTER = 3;
 // A rich-edit control over a QTextEdit. Positions, selections and lengths count a paragraph break
 // as two characters, carriage return and line feed, as the first generation of the control does
 // and the export's format offsets rely on.
+// While a large text comes in, the event loop is served between its parts so that the program
+// keeps painting; a modal "Cargando" box holds the user's input meanwhile, so that nothing closes
+// the pane under the load. Nested loads share one box.
+class CPaneLoadBusy
+{
+public:
+    explicit CPaneLoadBusy(QWidget* window);
+    ~CPaneLoadBusy();
+    CPaneLoadBusy(const CPaneLoadBusy&) = delete;
+    CPaneLoadBusy& operator=(const CPaneLoadBusy&) = delete;
+    // Serves the event loop once, showing the box the first time.
+    void Serve();
+
+private:
+    QWidget* m_window;
+};
+
 class CRichEditCtrl : public CWnd
 {
 public:
@@ -65,15 +83,21 @@ public:
     static constexpr int kMaxParagraphLength = 10000;
     // Streams of more bytes than this are laid out in the background, not at once.
     static constexpr int kLargeStreamBytes = 256 * 1024;
+    // A large plain text is taken in parts of this many bytes, the event loop served between
+    // them, so that the window answers while it comes in.
+    static constexpr int kStreamPartBytes = 512 * 1024;
 
     // The control's side of the stream messages: SF_TEXT or SF_RTF, with SFF_SELECTION for the
     // selection only. Streaming in returns the characters read. A stream of the whole text, or a
     // large one, goes into a new document that takes the old one's place and is laid out a part
     // at a time, so that the window keeps answering; the caret is then at the start of what came
-    // in, and the undo history starts anew.
+    // in, and the undo history starts anew. A large plain text is taken in a part at a time with
+    // the event loop served between the parts; a stream into the control that comes meanwhile
+    // is refused (returns 0), and the control may be destroyed meanwhile: the load then ends.
     long StreamIn(int format, const QByteArray& bytes);
     QByteArray StreamOut(int format) const;
-    // How many long paragraphs the last stream-in broke into lines (see kMaxParagraphLength).
+    // How many long paragraphs the last stream-in broke into lines (see kMaxParagraphLength); one
+    // taken in over several parts counts once for each part it was broken in.
     int GetLastStreamBreaks() const { return m_lastStreamBreaks; }
 
     // Faces the RTF font table always lists first; the reader adds those of loaded streams.
@@ -92,6 +116,10 @@ private:
 
     QStringList m_fonts;
     int m_lastStreamBreaks = 0;
+    // True while a stream is taken in; false in the token once the control is gone, which a
+    // load that serves the event loop looks at after every part.
+    bool m_streaming = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // The edit block held open while redraw is off.
     std::optional<QTextCursor> m_heldEdit;
 };

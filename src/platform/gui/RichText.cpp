@@ -3,6 +3,7 @@
 #include "platform/core/SymbolText.h"
 #include "platform/core/TextCodec.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -357,6 +358,38 @@ int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLeng
     }
     breaker.endEditBlock();
     return broken;
+}
+
+int ReadPlainInParts(const QByteArray& bytes, QTextCursor& cursor, int maxLength, int partBytes, int* broken,
+                     const std::function<bool()>& between)
+{
+    // Decoded as DecodePlain does, but a part at a time: a decoder that keeps its state across
+    // parts, so that a character cut between two parts is whole.
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    const bool utf8 = marked || QByteArrayView(bytes).isValidUtf8();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    int count = 0;
+    QString carried;
+    for (qsizetype offset = marked ? 3 : 0; offset < bytes.size();) {
+        const QByteArrayView slice = QByteArrayView(bytes).sliced(offset, std::min<qsizetype>(partBytes, bytes.size() - offset));
+        offset += slice.size();
+        QString text = carried + (utf8 ? decoder.decode(slice) : DecodeCp1252(slice));
+        carried.clear();
+        // A CR at a part's end may begin a CR LF that the next part ends.
+        if (offset < bytes.size() && text.endsWith(u'\r')) {
+            carried = QStringLiteral("\r");
+            text.chop(1);
+        }
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        const int from = cursor.selectionStart();
+        cursor.insertText(text);
+        count += int(text.size() + text.count(u'\n'));
+        *broken += BreakLongParagraphs(cursor, from, cursor.position(), maxLength);
+        if (offset < bytes.size() && !between())
+            break;
+    }
+    return count;
 }
 
 // ---- RTF reader ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -35,6 +37,11 @@ int ReadRtf(const QByteArray& rtf, QTextCursor& cursor, QStringList* faces = nul
 // than maxLength characters into lines of at most maxLength, each after the last blank of its
 // last quarter where there is one, never inside a character. Returns how many paragraphs it broke.
 int BreakLongParagraphs(const QTextCursor& cursor, int from, int to, int maxLength);
+// ReadPlain for a large text: it is decoded and inserted a part of about partBytes at a time, and
+// paragraphs longer than maxLength are broken as they come in (as BreakLongParagraphs does, adding
+// to *broken). After every part but the last, between() is called; false stops the reading there.
+int ReadPlainInParts(const QByteArray& bytes, QTextCursor& cursor, int maxLength, int partBytes, int* broken,
+                     const std::function<bool()>& between);
 
 // Left tab stops in twips as a paragraph's tab positions, which the layout counts in pixels at
 // the screen's logical resolution, and back.
