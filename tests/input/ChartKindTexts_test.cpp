@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -277,6 +278,28 @@ TEST(MidpointTexts, ExportedSectionsCarryThePrintedTitles)
             ASSERT_TRUE(titles.count(printed) && titles.count(exported)) << printed.toStdString();
             EXPECT_EQ(titles[exported].toStdString(), titles[printed].toStdString()) << texttable::kEditions[edition];
         }
+    }
+}
+
+// Above the polar circles the Midheaven can sink below the horizon; nowhere else does any house
+// system put it in houses 1 to 6, so a table that keys it there says how rare it is.
+TEST_P(ChartKindTexts, AMidheavenBelowTheHorizonIsToldAsTheRarityItIs)
+{
+    static const QRegularExpression below(QStringLiteral("^Medio cielo en la casa [1-6]$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression told(
+        QStringLiteral("horizonte|polar|polos|imposible|nunca|no se (da|produce)|no (cae|llega)|mitad (superior|alta)|pocos grados de"));
+    for (int edition : {0, 1}) {
+        int keyed = 0;
+        for (const Row& row : Rows(edition)) {
+            if (!below.match(row.title).hasMatch())
+                continue;
+            ++keyed;
+            EXPECT_TRUE(told.match(row.text).hasMatch())
+                << texttable::kEditions[edition] << " " << qPrintable(row.id) << ": " << qPrintable(row.text);
+        }
+        if (keyed == 0)
+            GTEST_SKIP() << "the table keys no Midheaven by house";
     }
 }
 
