@@ -8,9 +8,12 @@
 #include "model/KVPersonInfo.h"
 #include "model/KVPrognose.h"
 #include "model/KVPrognoseInfo.h"
+#include "model/KVSolar.h"
 #include "texts/ExportIds.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +150,16 @@ protected:
                 model->GetTwoChartLayout().GetAspectLayout().m_Switches[type] = 1;
             }
         EXPECT_EQ(model->ShowChart(c.chartKind), 1);
+        // The solar return in force is chosen from the machine's clock; the reading of a year is
+        // the one the user picks from the year list.
+        if (auto* solar = dynamic_cast<CKVSolar*>(model->GetCalc()); solar && c.chartKind == kSolarKind) {
+            const auto& returns = solar->GetReturns();
+            const auto pick = std::find_if(returns.begin(), returns.end(),
+                                           [&](const COleDateTime& r) { return r.GetYear() == year; });
+            EXPECT_NE(pick, returns.end()) << year;
+            if (pick != returns.end())
+                solar->SelectReturn(int(pick - returns.begin()));
+        }
         const int edition = model->GetPersonInfo()->m_Sex != 0 ? 0 : 1; // 1 is a man
         database = QStringLiteral(ORVANTA_TEXTDB_DIR "/") + texttable::kEditions[edition];
         g_PrintOptions[0] = 0xBFFF & ~exportids::kChartData & ~exportids::kCover;
