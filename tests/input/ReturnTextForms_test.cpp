@@ -3,6 +3,8 @@
 #include "input/Dao.h"
 #include "input/TextTableChecks.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,39 @@ TEST(ReturnTextForms, AnAspectToOneNodeSpeaksOfThatPoleOnly)
             EXPECT_TRUE(wrong.isEmpty()) << qPrintable(TextTableName(kind)) << ' ' << kEditions[edition] << ": "
                                          << wrong.size() << " node aspects retell the other pole:\n"
                                          << qPrintable(wrong.join(u'\n'));
+        }
+}
+
+// The prologue and the meanings say once that a lunar return speaks of its month and a solar return
+// of its year; the sign, house, cusp and aspect entries that said it again in a sentence or two made
+// the tag word, and the "conviene" of advice, the sound of the whole reading.
+TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
+{
+    struct Case
+    {
+        int kind;
+        const char16_t* tag;
+        double tagShare;
+    };
+    const QRegularExpression conviene(QStringLiteral("\\bconviene\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const Case& c : {Case{kLunarTexts, u"mes", 0.34}, Case{kSolarTexts, u"año", 0.39}})
+        for (int edition : {0, 1}) {
+            const QRegularExpression tag(QStringLiteral("\\b%1\\b").arg(QString::fromUtf16(c.tag)),
+                                         QRegularExpression::CaseInsensitiveOption);
+            int entries = 0, tagged = 0, advised = 0;
+            for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(c.kind))) {
+                if (row.id.endsWith(u"000000")) // prologue, epilogue and the meanings
+                    continue;
+                ++entries;
+                tagged += row.text.contains(tag);
+                advised += row.text.contains(conviene);
+            }
+            ASSERT_GT(entries, 1000) << qPrintable(TextTableName(c.kind));
+            EXPECT_LE(tagged, c.tagShare * entries)
+                << qPrintable(TextTableName(c.kind)) << ' ' << kEditions[edition] << ": " << tagged << " of " << entries
+                << " entries name the return's time frame again";
+            EXPECT_LE(advised, entries / 4) << qPrintable(TextTableName(c.kind)) << ' ' << kEditions[edition] << ": "
+                                            << advised << " of " << entries << " entries advise with \"conviene\"";
         }
 }
 
