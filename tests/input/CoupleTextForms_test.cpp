@@ -17,24 +17,12 @@
 
 namespace {
 
+using texttable::AspectId;
 using texttable::kEditions;
 constexpr int kCoupleTexts = 7;
 enum Bodies { kSun = 0, kMoon = 1, kMercury = 2, kVenus = 3, kJupiter = 5, kPluto = 9, kChiron = 10, kLilith = 31,
               kNorthNode = 32, kSouthNode = 33, kFortune = 34, kAscendant = 35, kMidheaven = 36 };
 enum Aspects { kConjunction, kOpposition, kSquare, kTrine, kSextile, kSemisextile, kQuincunx, kTextAspects };
-
-std::map<QString, QString> Texts(int edition)
-{
-    std::map<QString, QString> texts;
-    for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(kCoupleTexts)))
-        texts[row.id] = row.text;
-    return texts;
-}
-
-QString AspectId(int body, int aspect, int other)
-{
-    return MakeTextId(g_BodyTextKeys[body], g_AspectTextKeys[aspect], g_BodyTextKeys[other]);
-}
 
 bool IsAspectId(const QString& id)
 {
@@ -61,7 +49,7 @@ TEST(CoupleTextForms, KeysThatNeitherChartGivesSaySo)
     static const QRegularExpression compositeShows(
         QStringLiteral("compuesta[^.:;]*(aparece|surge|produce|presenta|ofrece|puede mostrar)"));
     for (int edition : {0, 1}) {
-        const std::map<QString, QString> texts = Texts(edition);
+        const std::map<QString, QString> texts = texttable::ShippedTexts(edition, kCoupleTexts);
         QStringList wrong;
         for (const QString& id : ids) {
             const auto it = texts.find(id);
@@ -82,7 +70,7 @@ TEST(CoupleTextForms, WhatHoldsInOneKindNamesThatKind)
 {
     static const QRegularExpression sunAndMoon(QStringLiteral("el Sol y la Luna"));
     static const QRegularExpression composite(QStringLiteral("\\bcompuest[oa]\\b"));
-    const std::map<QString, QString> texts = Texts(0);
+    const std::map<QString, QString> texts = texttable::ShippedTexts(0, kCoupleTexts);
     QStringList wrong;
     for (int aspect = 0; aspect < kTextAspects; ++aspect) {
         const QString& text = texts.at(AspectId(kFortune, aspect, kAscendant));
@@ -124,7 +112,7 @@ TEST(CoupleTextForms, SlowBodiesAreNotCalledAGenerationsInTheirSignsAndAspects)
         QStringLiteral("generaci|cohorte|nacid[oa]s|nacieron|\\b(de|a) (la|su) misma edad|"
                        "edad(es)? (muy )?(parecida|cercana|similar|próxima)s?|rasgo de época"),
         QRegularExpression::CaseInsensitiveOption);
-    const std::map<QString, QString> texts = Texts(0);
+    const std::map<QString, QString> texts = texttable::ShippedTexts(0, kCoupleTexts);
     QStringList wrong;
     for (const QString& id : ids) {
         const auto it = texts.find(id);

@@ -16,23 +16,11 @@
 
 namespace {
 
+using texttable::AspectId;
 using texttable::kEditions;
 constexpr int kSynastryTexts = 6;
 constexpr int kUranus = 7, kNeptune = 8, kPluto = 9;
 enum Aspect { kConjunction, kOpposition, kSquare, kTrine, kSextile };
-
-std::map<QString, QString> Texts(int edition)
-{
-    std::map<QString, QString> texts;
-    for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(kSynastryTexts)))
-        texts[row.id] = row.text;
-    return texts;
-}
-
-QString AspectId(int body, int aspect, int other)
-{
-    return MakeTextId(g_BodyTextKeys[body], g_AspectTextKeys[aspect], g_BodyTextKeys[other]);
-}
 
 // Contacts of the slowest bodies that two people of one age do not have when born since the 1930s
 // (positions of the ephemeris, the synastry orb of 4°): the same body at any angle but the
@@ -59,7 +47,7 @@ TEST(SynastryTextForms, SlowContactsThatNeedYearsBetweenTheBirthsSaySo)
         QStringLiteral("edades (similares|parecidas|próximas|cercanas)|misma generación|lo comparten muchas"),
         QRegularExpression::CaseInsensitiveOption);
     for (int edition : {0, 1}) {
-        const std::map<QString, QString> texts = Texts(edition);
+        const std::map<QString, QString> texts = texttable::ShippedTexts(edition, kSynastryTexts);
         QStringList wrong;
         for (const QString& id : ids) {
             const auto it = texts.find(id);
@@ -99,7 +87,7 @@ TEST(SynastryTextForms, CuspsWeaveTheRelationshipInRatherThanAddASlot)
 {
     static const QRegularExpression slot(QStringLiteral(
         "(^|[.;:] )En (pareja|la pareja|una relación|la relación|la vida de pareja|el vínculo|la convivencia)\\b"));
-    const std::map<QString, QString> texts = Texts(0);
+    const std::map<QString, QString> texts = texttable::ShippedTexts(0, kSynastryTexts);
     std::vector<QString> cusps;
     for (int house = 0; house < 12; ++house)
         for (int sign = 0; sign < 12; ++sign)

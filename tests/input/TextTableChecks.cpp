@@ -1,4 +1,6 @@
 #include "input/TextTableChecks.h"
+#include "input/Dao.h"
+#include "input/TextKeys.h"
 
 #include "platform/core/DaoDatabase.h"
 #include "platform/core/DaoRecordset.h"
@@ -30,6 +32,19 @@ std::vector<Row> ReadRows(const QString& path, const QString& table)
 std::vector<Row> ReadShipped(int edition, const QString& table)
 {
     return ReadRows(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + kEditions[edition], table);
+}
+
+std::map<QString, QString> ShippedTexts(int edition, int textKind)
+{
+    std::map<QString, QString> texts;
+    for (const Row& row : ReadShipped(edition, TextTableName(textKind)))
+        texts[row.id] = row.text;
+    return texts;
+}
+
+QString AspectId(int body, int aspect, int other)
+{
+    return MakeTextId(g_BodyTextKeys[body], g_AspectTextKeys[aspect], g_BodyTextKeys[other]);
 }
 
 bool CrlfParagraphs(const QString& text)

@@ -23,6 +23,10 @@ struct Row
 std::vector<Row> ReadRows(const QString& path, const QString& table);
 // Rows of a table of a built edition database (index into kEditions).
 std::vector<Row> ReadShipped(int edition, const QString& table);
+// The texts of a table of a built edition database by TextID.
+std::map<QString, QString> ShippedTexts(int edition, int textKind);
+// The TextID of a body's aspect to another (body and aspect indices of the text keys).
+QString AspectId(int body, int aspect, int other);
 
 // Paragraphs joined by CR LF CR LF only, none empty or padded.
 bool CrlfParagraphs(const QString& text);

@@ -19,14 +19,6 @@ constexpr int kTransitTexts = 5, kSynastryTexts = 6;
 constexpr int kBodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 36};
 constexpr int kDefaultAspectTypes = 5; // conjunction to sextile: the types a chart shows by default
 
-std::map<QString, QString> StoredTexts(int edition, int textKind)
-{
-    std::map<QString, QString> texts;
-    for (const texttable::Row& row : texttable::ReadShipped(edition, TextTableName(textKind)))
-        texts[row.id] = row.text;
-    return texts;
-}
-
 // Prologue and epilogue, houses and cusps, and for each body its meaning, its signs, its houses
 // and its aspects of the default types to every body, itself included, in the order of the charts.
 std::set<QString> Families()
@@ -71,7 +63,7 @@ TEST(TwoChartTexts, EachTableHoldsEveryFactorOfItsFamilies)
     for (int textKind : {kTransitTexts, kSynastryTexts}) {
         for (int edition : {0, 1}) {
             QStringList missing, extra;
-            const std::map<QString, QString> stored = StoredTexts(edition, textKind);
+            const std::map<QString, QString> stored = texttable::ShippedTexts(edition, textKind);
             for (const QString& id : want)
                 if (!stored.count(id) || stored.at(id).isEmpty())
                     missing << id;
@@ -96,7 +88,7 @@ TEST(TwoChartTexts, TheSynastryNeverGivesTheOtherPersonASex)
         QRegularExpression::CaseInsensitiveOption);
     for (int edition : {0, 1}) {
         QStringList found;
-        for (const auto& [id, text] : StoredTexts(edition, kSynastryTexts))
+        for (const auto& [id, text] : texttable::ShippedTexts(edition, kSynastryTexts))
             if (const auto m = gendered.match(text); m.hasMatch())
                 found << id + ": " + text.mid(std::max<qsizetype>(0, m.capturedStart() - 40), 80);
         EXPECT_TRUE(found.isEmpty()) << kEditions[edition] << ": " << found.size() << " texts give the other person a sex:\n"
