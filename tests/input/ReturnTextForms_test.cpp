@@ -38,8 +38,9 @@ TEST(ReturnTextForms, AnAspectToOneNodeSpeaksOfThatPoleOnly)
 
 // The prologue and the meanings say once that a lunar return speaks of its month and a solar return
 // of its year; the sign, house, cusp and aspect entries that said it again in a sentence or two made
-// the tag word, and the "conviene" of advice, the sound of the whole reading. A lunar reading comes
-// round a dozen times a year, so its table keeps the advice formula rarer still.
+// the tag word, and the "conviene" of advice, the sound of the whole reading. A solar entry names the
+// year only where it is the point of the sentence (a date, the year's end, a whole year without…). A
+// lunar reading comes round a dozen times a year, so its table keeps the advice formula rarer still.
 TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
 {
     struct Case
@@ -50,7 +51,7 @@ TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
         double adviceShare;
     };
     const QRegularExpression conviene(QStringLiteral("\\bconviene\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (const Case& c : {Case{kLunarTexts, u"mes", 0.28, 0.18}, Case{kSolarTexts, u"año", 0.39, 0.25}})
+    for (const Case& c : {Case{kLunarTexts, u"mes", 0.28, 0.18}, Case{kSolarTexts, u"año", 0.30, 0.25}})
         for (int edition : {0, 1}) {
             const QRegularExpression tag(QStringLiteral("\\b%1\\b").arg(QString::fromUtf16(c.tag)),
                                          QRegularExpression::CaseInsensitiveOption);
