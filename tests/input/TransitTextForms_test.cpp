@@ -100,8 +100,8 @@ TEST(TransitTextForms, CuspsMostlyEndOnTheHouseNotOnItsRuler)
 }
 
 // 348 of the 408 bodies in signs and in houses opened by naming again the body and the place of the
-// title printed above them. Lower the share as the openings are rewritten.
-constexpr int kOpeningsRestatingPercent = 55;
+// title printed above them; rewritten, 51 do (13%).
+constexpr int kOpeningsRestatingPercent = 20;
 
 TEST(TransitTextForms, FewBodyTextsOpenByRestatingTheirTitle)
 {
