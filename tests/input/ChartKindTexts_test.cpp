@@ -24,7 +24,7 @@ struct TableCase
 {
     int textKind;
     const char* name; // for the test's name
-    // Words of a meaning (prologue, epilogue, a body, a house) and of any other factor.
+    // Words of a meaning (a body, a house) and of any other factor.
     std::pair<int, int> meaningWords{120, 200}, factorWords{40, 100};
     // Entries in which the two editions differ, at least, in percent: a time or a couple is
     // spoken of more than the native in some tables. None: the table speaks of the couple alone,
@@ -34,7 +34,30 @@ struct TableCase
 
 constexpr int kMidpointTexts = 11;
 
-// Meanings, prologues and epilogues are said at length; every other factor in a few lines.
+// The midpoint table holds its prologue and epilogue twice: the printout's under the element keys
+// of the texts, the export's under the three-number keys. Each pair is one section and carries
+// one title.
+const std::pair<QString, QString> kMidpointSections[] = {
+    {QString::number(MakeObjectKey(ElementKind::Text, 51, 0, 0)), QStringLiteral("051000000")},
+    {QString::number(MakeObjectKey(ElementKind::Text, 52, 0, 0)), QStringLiteral("052000000")}};
+
+bool SectionOfTwoMedia(const QString& id, int textKind)
+{
+    return textKind == kMidpointTexts &&
+           std::any_of(std::begin(kMidpointSections), std::end(kMidpointSections),
+                       [&](const auto& section) { return section.first == id || section.second == id; });
+}
+
+// The prologue and the epilogue frame a whole reading (what the chart is, how it is cast, the order
+// of the reading, what it leaves out, how to use it) and are longer than any meaning.
+constexpr std::pair<int, int> kFrameWords{250, 450};
+
+bool IsFrame(const QString& id, int textKind)
+{
+    return id == QStringLiteral("051000000") || id == QStringLiteral("052000000") || SectionOfTwoMedia(id, textKind);
+}
+
+// Meanings of bodies and houses are said at length; every other factor in a few lines.
 bool IsMeaning(const QString& id, int textKind)
 {
     static const std::set<int> keys = [] {
@@ -50,20 +73,6 @@ bool IsMeaning(const QString& id, int textKind)
         return kind == ElementKind::Body1 || (kind == ElementKind::Text && KeyGroup(key) == 0 && KeyRest(key) == 0);
     }
     return id.endsWith(QStringLiteral("000000")) && keys.count(id.left(3).toInt());
-}
-
-// The midpoint table holds its prologue and epilogue twice: the printout's under the element keys
-// of the texts, the export's under the three-number keys. Each pair is one section and carries
-// one title.
-const std::pair<QString, QString> kMidpointSections[] = {
-    {QString::number(MakeObjectKey(ElementKind::Text, 51, 0, 0)), QStringLiteral("051000000")},
-    {QString::number(MakeObjectKey(ElementKind::Text, 52, 0, 0)), QStringLiteral("052000000")}};
-
-bool SectionOfTwoMedia(const QString& id, int textKind)
-{
-    return textKind == kMidpointTexts &&
-           std::any_of(std::begin(kMidpointSections), std::end(kMidpointSections),
-                       [&](const auto& section) { return section.first == id || section.second == id; });
 }
 
 class ChartKindTexts : public ::testing::TestWithParam<TableCase>
@@ -104,7 +113,9 @@ TEST_P(ChartKindTexts, EveryEntryKeepsTheRulesOfTheTable)
             titles.insert(row.title);
             texts.insert(row.text);
             const int words = CountWords(row.text);
-            const auto [least, most] = IsMeaning(row.id, GetParam().textKind) ? GetParam().meaningWords : GetParam().factorWords;
+            const auto [least, most] = IsFrame(row.id, GetParam().textKind)     ? kFrameWords
+                                       : IsMeaning(row.id, GetParam().textKind) ? GetParam().meaningWords
+                                                                                : GetParam().factorWords;
             if (words < least || words > most)
                 fault(QStringLiteral("%1 words, not %2-%3").arg(words).arg(least).arg(most));
         }
@@ -209,6 +220,24 @@ const char* const kNotTheNative[] = {
     "y de ella salieron métodos",
     "conversación difícil, y volver a ella",
 };
+
+// Every reading opens on its prologue and closes on its epilogue; the midpoint table holds both for
+// the printout and for the export. Their length is held with the other entries above.
+TEST_P(ChartKindTexts, EveryReadingHasItsPrologueAndEpilogue)
+{
+    QStringList ids{QStringLiteral("051000000"), QStringLiteral("052000000")};
+    if (GetParam().textKind == kMidpointTexts)
+        for (const auto& section : kMidpointSections)
+            ids << section.first;
+    for (int edition : {0, 1}) {
+        QSet<QString> stored;
+        for (const Row& row : Rows(edition))
+            if (IsFrame(row.id, GetParam().textKind) && !row.text.isEmpty())
+                stored.insert(row.id);
+        for (const QString& id : ids)
+            EXPECT_TRUE(stored.contains(id)) << texttable::kEditions[edition] << " lacks " << qPrintable(id);
+    }
+}
 
 // A table of the couple agrees its words with "la pareja" or "la relación"; that both editions are
 // the same words is checked above.

@@ -38,7 +38,8 @@ TEST(ReturnTextForms, AnAspectToOneNodeSpeaksOfThatPoleOnly)
 
 // The prologue and the meanings say once that a lunar return speaks of its month and a solar return
 // of its year; the sign, house, cusp and aspect entries that said it again in a sentence or two made
-// the tag word, and the "conviene" of advice, the sound of the whole reading.
+// the tag word, and the "conviene" of advice, the sound of the whole reading. A solar entry names the
+// year only where it is the point of the sentence (a date, the year's end, a whole year without…).
 TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
 {
     struct Case
@@ -48,7 +49,7 @@ TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
         double tagShare;
     };
     const QRegularExpression conviene(QStringLiteral("\\bconviene\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (const Case& c : {Case{kLunarTexts, u"mes", 0.34}, Case{kSolarTexts, u"año", 0.39}})
+    for (const Case& c : {Case{kLunarTexts, u"mes", 0.34}, Case{kSolarTexts, u"año", 0.30}})
         for (int edition : {0, 1}) {
             const QRegularExpression tag(QStringLiteral("\\b%1\\b").arg(QString::fromUtf16(c.tag)),
                                          QRegularExpression::CaseInsensitiveOption);

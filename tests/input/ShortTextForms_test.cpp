@@ -37,8 +37,9 @@ bool NamesTitle(const QString& sentence, const QString& body, const QString& pla
 }
 
 // 308 of the 397 bodies in signs and in houses opened on their title ("El Sol en Cáncer pone el
-// corazón…", "Con Marte en la casa 4, …"). Lower the share as the openings are rewritten.
-constexpr int kOpeningsRestatingPercent = 40;
+// corazón…", "Con Marte en la casa 4, …"); rewritten, 28 do (7%). The bound leaves room for a text
+// that is best opened on its body, not for the shape to come back.
+constexpr int kOpeningsRestatingPercent = 30;
 
 TEST(ShortTextForms, FewBodyTextsOpenByRestatingTheirTitle)
 {
