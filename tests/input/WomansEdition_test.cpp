@@ -213,4 +213,84 @@ TEST(WomansEdition, TheCheckFindsTheNativeAndNotTheNounsAroundHer)
     EXPECT_EQ(form.match(hits[0].where).captured(1), QStringLiteral("directo"));
 }
 
+// The native spoken of in the impersonal: "lo que uno quiere", "uno se siente", "decide por uno".
+// Only the plain frames, so that numbers ("uno o dos años", "uno de los nodos"), "cada uno" and
+// "uno a uno" stay out. The couple's tables use "uno ... el otro" for the partners and are left out.
+const QRegularExpression& GenericUno()
+{
+    static const QRegularExpression rx(QStringLiteral(
+        "(?<![Cc]ada )(?<!\\bel )(?<!\\ben )(?<!\\bde )\\b[Uu]no (?:ya )?(?:no )?"
+        "(?:se|le|lo|la|les|es|era|está|estaba|ha|había|va|sabe|siente|quiere|querría|necesita|puede|podría|debe"
+        "|tiene|vale|hace|cree|espera|desea|busca|muestra|vive|descubre|aprende|nota|sea|esté|quiera|pueda"
+        "|tenga|sepa|haga|sienta|necesite|crea|ya)\\b"
+        "|\\b[Ll]o que uno\\b"
+        "|(?<!\\buno )(?<!más )(?<!inclinarse )\\b(?:de|por|para|a|ante|sobre|sin|que|como) uno[.,;:!?)]"
+        "|\\b[Uu]no mism[oa]\\b"
+        "|\\bdependen? de uno\\b"
+        "|\\b(?:sobre|hacia|contra) uno\\b(?! (?:de|o|u|y)\\b)"
+        "|\\b[Ss]e \\p{L}+ uno\\b(?! (?:o|u|y|de|que|a)\\b)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return rx;
+}
+
+// Generic "uno" left in the woman's edition, per table, each with its reason (0 elsewhere).
+const struct
+{
+    const char* table;
+    int most;
+} kUnoCeilings[] = {
+    {"SynastrieTexte", -1},         // the partners: "cuando uno busca espacio, el otro..."
+    {"Komposit_&_KombinTexte", -1}, // the couple reads, not the native
+    {"BerufsTexte", 2},
+    {"LunarTexte", 8},
+    {"TransitTexte", 12},
+    {"SekDirectionTexte", 27},
+};
+
+TEST(WomansEdition, SheIsUnaWhereTheTextSpeaksOfTheNativeInTheImpersonal)
+{
+    for (const QString& table : TextTableNames()) {
+        int most = 0;
+        for (const auto& row : kUnoCeilings)
+            if (table == QString::fromUtf8(row.table))
+                most = row.most;
+        if (most < 0)
+            continue;
+        QStringList places;
+        for (const texttable::Row& row : texttable::ReadShipped(kEditionFemale, table)) {
+            auto it = GenericUno().globalMatch(row.text);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                places << row.id + QStringLiteral(": ") + row.text.mid(qMax(0, int(m.capturedStart()) - 40), m.capturedLength() + 60);
+            }
+        }
+        EXPECT_LE(places.size(), most) << qPrintable(table) << ": write {uno|una} and make what follows agree:\n"
+                                       << qPrintable(places.mid(0, 30).join(u'\n'));
+    }
+
+    const struct
+    {
+        const char* text;
+        int found;
+    } cases[] = {
+        {"Cuesta distinguir lo que uno quiere de lo que consuela.", 1},
+        {"El ambiente mejora y uno se siente más apreciada; uno no se reconoce en ese trabajo.", 2},
+        {"Nadie lo hará por uno. No todo depende de uno, y se espera de uno mismo demasiado.", 3},
+        {"Los demás reconocen las cualidades que uno tiene, y a veces sin que uno sepa cómo.", 2},
+        {"Se siente uno en tierra de nadie; los demás proyectan sobre uno sus fantasías y lo notan antes que uno.", 3},
+        // Numbers, each of several, one by one, one thing against another, the partners.
+        {"Dura uno o dos años; uno de los nodos marca el eje y cada uno se reparte su parte.", 0},
+        {"Su influencia se extiende uno o dos años; se descubre uno que cambia la perspectiva.", 0},
+        {"Los cierra uno por uno, o uno a uno. Por uno, se abre; en uno se busca control.", 0},
+        {"Más de uno lo nota. La mente sopesa cada argumento antes de inclinarse por uno.", 0},
+        {"Cuando uno de los dos avanza, el otro frena; evita que uno sabotee al otro.", 0},
+    };
+    for (const auto& c : cases) {
+        int found = 0;
+        for (auto it = GenericUno().globalMatch(QString::fromUtf8(c.text)); it.hasNext(); it.next())
+            ++found;
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+}
+
 } // namespace
