@@ -241,10 +241,6 @@ const struct
 } kUnoCeilings[] = {
     {"SynastrieTexte", -1},         // the partners: "cuando uno busca espacio, el otro..."
     {"Komposit_&_KombinTexte", -1}, // the couple reads, not the native
-    {"BerufsTexte", 2},
-    {"LunarTexte", 8},
-    {"TransitTexte", 12},
-    {"SekDirectionTexte", 27},
 };
 
 TEST(WomansEdition, SheIsUnaWhereTheTextSpeaksOfTheNativeInTheImpersonal)
