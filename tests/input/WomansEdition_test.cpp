@@ -228,7 +228,7 @@ const QRegularExpression& GenericUno()
         "|\\b[Uu]no mism[oa]\\b"
         "|\\bdependen? de uno\\b"
         "|\\b(?:sobre|hacia|contra) uno\\b(?! (?:de|o|u|y)\\b)"
-        "|\\b[Ss]e \\p{L}+ uno\\b(?! (?:o|u|y|de|que|a)\\b)"),
+        "|\\b[Ss]e \\p{L}+ uno\\b(?! (?:o|u|y|de|que)\\b)(?! a uno\\b)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return rx;
 }
@@ -274,6 +274,7 @@ TEST(WomansEdition, SheIsUnaWhereTheTextSpeaksOfTheNativeInTheImpersonal)
         {"Nadie lo hará por uno. No todo depende de uno, y se espera de uno mismo demasiado.", 3},
         {"Los demás reconocen las cualidades que uno tiene, y a veces sin que uno sepa cómo.", 2},
         {"Se siente uno en tierra de nadie; los demás proyectan sobre uno sus fantasías y lo notan antes que uno.", 3},
+        {"Cuanto más se aferra uno a lo conocido, más cuesta, y se sacrifica uno por causas ajenas.", 2},
         // Numbers, each of several, one by one, one thing against another, the partners.
         {"Dura uno o dos años; uno de los nodos marca el eje y cada uno se reparte su parte.", 0},
         {"Su influencia se extiende uno o dos años; se descubre uno que cambia la perspectiva.", 0},
