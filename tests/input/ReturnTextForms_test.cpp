@@ -39,7 +39,8 @@ TEST(ReturnTextForms, AnAspectToOneNodeSpeaksOfThatPoleOnly)
 // The prologue and the meanings say once that a lunar return speaks of its month and a solar return
 // of its year; the sign, house, cusp and aspect entries that said it again in a sentence or two made
 // the tag word, and the "conviene" of advice, the sound of the whole reading. A solar entry names the
-// year only where it is the point of the sentence (a date, the year's end, a whole year without…).
+// year only where it is the point of the sentence (a date, the year's end, a whole year without…). A
+// lunar reading comes round a dozen times a year, so its table keeps the advice formula rarer still.
 TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
 {
     struct Case
@@ -47,9 +48,10 @@ TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
         int kind;
         const char16_t* tag;
         double tagShare;
+        double adviceShare;
     };
     const QRegularExpression conviene(QStringLiteral("\\bconviene\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (const Case& c : {Case{kLunarTexts, u"mes", 0.34}, Case{kSolarTexts, u"año", 0.30}})
+    for (const Case& c : {Case{kLunarTexts, u"mes", 0.28, 0.18}, Case{kSolarTexts, u"año", 0.30, 0.25}})
         for (int edition : {0, 1}) {
             const QRegularExpression tag(QStringLiteral("\\b%1\\b").arg(QString::fromUtf16(c.tag)),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -65,8 +67,9 @@ TEST(ReturnTextForms, TheTimeFrameAndTheAdviceFormulaAreNotInMostEntries)
             EXPECT_LE(tagged, c.tagShare * entries)
                 << qPrintable(TextTableName(c.kind)) << ' ' << kEditions[edition] << ": " << tagged << " of " << entries
                 << " entries name the return's time frame again";
-            EXPECT_LE(advised, entries / 4) << qPrintable(TextTableName(c.kind)) << ' ' << kEditions[edition] << ": "
-                                            << advised << " of " << entries << " entries advise with \"conviene\"";
+            EXPECT_LE(advised, c.adviceShare * entries)
+                << qPrintable(TextTableName(c.kind)) << ' ' << kEditions[edition] << ": " << advised << " of "
+                << entries << " entries advise with \"conviene\"";
         }
 }
 

@@ -433,6 +433,7 @@ std::vector<MasculineHit> MasculineForms(const std::vector<Labelled>& texts, con
     // introduces, those that only one of the two does.
     std::vector<std::vector<QRegularExpressionMatch>> tokenized;
     QSet<QString> afterMasculine, afterFeminine;
+    static const QSet<QString> beforePronounOtro = Words("el al del lo");
     for (const Labelled& item : texts) {
         auto& tokens = tokenized.emplace_back();
         for (auto it = token.globalMatch(item.text); it.hasNext();)
@@ -441,7 +442,11 @@ std::vector<MasculineHit> MasculineForms(const std::vector<Labelled>& texts, con
             const QString w = tokens[i].captured().toLower(), before = tokens[i - 1].captured().toLower();
             if (w.size() < 2 || notNouns.contains(w))
                 continue;
-            if (mascArticles.contains(before) && !adjectives.contains(w))
+            // "el otro" is the partner, not a determiner: "busca en el otro conversación" says nothing
+            // of the noun's gender.
+            const bool pronounOtro = before == u"otro" && i >= 2
+                && beforePronounOtro.contains(tokens[i - 2].captured().toLower());
+            if (mascArticles.contains(before) && !pronounOtro && !adjectives.contains(w))
                 afterMasculine.insert(w);
             if (femArticles.contains(before))
                 afterFeminine.insert(w);

@@ -38,11 +38,11 @@ struct Titled
     Row row;
     QStringList parts;
 };
-std::vector<Titled> Texts(const QString& titlePattern)
+std::vector<Titled> Texts(const QString& titlePattern, int edition = 0)
 {
     const QRegularExpression title(titlePattern);
     std::vector<Titled> texts;
-    for (const Row& row : texttable::ReadShipped(0, TextTableName(kTransitTexts)))
+    for (const Row& row : texttable::ReadShipped(edition, TextTableName(kTransitTexts)))
         if (const QRegularExpressionMatch m = title.match(row.title); m.hasMatch())
             texts.push_back({row, m.capturedTexts().mid(1)});
     return texts;
@@ -100,8 +100,8 @@ TEST(TransitTextForms, CuspsMostlyEndOnTheHouseNotOnItsRuler)
 }
 
 // 348 of the 408 bodies in signs and in houses opened by naming again the body and the place of the
-// title printed above them. Lower the share as the openings are rewritten.
-constexpr int kOpeningsRestatingPercent = 55;
+// title printed above them; rewritten, 51 do (13%).
+constexpr int kOpeningsRestatingPercent = 20;
 
 TEST(TransitTextForms, FewBodyTextsOpenByRestatingTheirTitle)
 {
@@ -125,6 +125,72 @@ TEST(TransitTextForms, TheTitleCheckKnowsBodiesSignsAndHouses)
     EXPECT_TRUE(NamesTitle(QStringLiteral("Marte pasa por la casa 10 deprisa."), QStringLiteral("Marte"), QStringLiteral("10")));
     EXPECT_FALSE(NamesTitle(QStringLiteral("Marte pasa por la casa 1 deprisa."), QStringLiteral("Marte"), QStringLiteral("10")));
     EXPECT_FALSE(NamesTitle(QStringLiteral("Durante un mes se consolida lo de Géminis."), QStringLiteral("Sol"), QStringLiteral("Géminis")));
+}
+
+// Whether a sentence says what any transit through the house does ("Lo que transita por aquí…",
+// "Cada planeta que cruza esta zona…", "Por esta zona llegan…"). A sentence that names a body is the
+// ruler's own passage and its timing, which a cusp keeps.
+bool SpeaksOfAnyTransitThroughTheHouse(const QString& sentence)
+{
+    constexpr auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+    static const QRegularExpression body(QStringLiteral(
+        "\\b(Sol|Luna|Mercurio|Venus|Marte|Júpiter|Saturno|Urano|Neptuno|Plutón)\\b"));
+    static const QRegularExpression transits(QStringLiteral("\\b(tránsitos?|planetas?|paso planetario)\\b"), options);
+    static const QString place = QStringLiteral(
+        "(aquí|esta casa|este sector|esta zona|la casa \\d+|la (primera|segunda|tercera|cuarta|quinta|sexta|séptima"
+        "|octava|novena|décima|undécima|duodécima))\\b");
+    static const QRegularExpression passing(
+        QStringLiteral("\\b(transitan?|pasan? por|cruzan?|recorren?|atraviesan?|entran?|llegan? a)\\s+(por\\s+)?") + place
+            + QStringLiteral("|\\b(por|a) ") + place + QStringLiteral("\\s+(pasan?|cruzan?|llegan?|entran?)\\b"),
+        options);
+    if (body.match(sentence).hasMatch())
+        return false;
+    return transits.match(sentence).hasMatch() || passing.match(sentence).hasMatch();
+}
+
+TEST(TransitTextForms, TheTransitSlotCheckKnowsItsVariants)
+{
+    const struct
+    {
+        const char* sentence;
+        bool slot;
+    } cases[] = {
+        {"Lo que transita por aquí se traduce en movimiento.", true},
+        {"Cuanto pasa por esta casa despierta ternura.", true},
+        {"Los tránsitos que la cruzan traen ideas poco convencionales.", true},
+        {"Cada planeta que cruza esta zona despierta ganas de conquistar.", true},
+        {"Lo que llega a este sector despierta ganas de mudarse lejos.", true},
+        {"Cuanto transita por la séptima pide ver al otro tal como es.", true},
+        {"Por esta zona llegan contactos, propuestas y algún malentendido.", true},
+        {"Cuando Júpiter, su regente, pasa por aquí, se abren años de estudios.", false},
+        {"Entra por caminos difusos en la segunda casa, se presta, se regala.", false},
+        {"Se habla mucho con los de casa y se recuerda con detalle.", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpeaksOfAnyTransitThroughTheHouse(QString::fromUtf8(c.sentence)), c.slot) << c.sentence;
+}
+
+// 108 of the 144 cusps said again, each in other words, what a transit through the house does; the
+// house's own text says it once, and the reading prints every body's text in the house. A cusp speaks
+// of how its sign colours the house for this native.
+TEST(TransitTextForms, FewCuspsSayAgainWhatTransitsThroughTheHouseDo)
+{
+    for (const int edition : {0, 1}) {
+        const std::vector<Titled> texts =
+            Texts(QStringLiteral("^Tránsitos por la casa (\\d+) con (\\p{Lu}\\p{Ll}+) en la cúspide$"), edition);
+        ASSERT_EQ(texts.size(), 144u);
+        QStringList slot;
+        for (const Titled& t : texts)
+            for (const QString& sentence : t.row.text.split(SentenceEnd(), Qt::SkipEmptyParts))
+                if (SpeaksOfAnyTransitThroughTheHouse(sentence)) {
+                    slot << t.row.id + ": " + sentence;
+                    break;
+                }
+        EXPECT_LE(slot.size() * 3, int(texts.size()))
+            << "edition " << edition << ": " << slot.size() << " of " << texts.size()
+            << " cusps say what any transit through the house does:\n"
+            << qPrintable(slot.mid(0, 10).join(u'\n'));
+    }
 }
 
 } // namespace

@@ -203,6 +203,14 @@ TEST(WomansEdition, TheCheckFindsTheNativeAndNotTheNounsAroundHer)
             found << QString::fromLatin1(kMasculineKindNames[int(hit.kind)]) + u':' + form.match(hit.where).captured(1);
         EXPECT_EQ(found.join(u' ').toStdString(), c.found) << c.text;
     }
+    // A noun's gender is learnt from the whole table: "el otro" standing for the partner must not make
+    // "conversación" look masculine and let the native's "directo" through elsewhere.
+    const std::vector<MasculineHit> hits = texttable::MasculineForms(
+        {{QStringLiteral("a"), QStringLiteral("Géminis en la casa 7 busca en el otro conversación y variedad.")},
+         {QStringLiteral("b"), QStringLiteral("Se abren oportunidades: un encargo que pide rapidez, una conversación en la que conviene ser directo, un viaje corto.")}},
+        {});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(form.match(hits[0].where).captured(1), QStringLiteral("directo"));
 }
 
 } // namespace
