@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <vector>
@@ -62,6 +63,41 @@ TEST(ShortTextForms, FewBodyTextsOpenByRestatingTheirTitle)
         EXPECT_LE(restating.size() * 100, kOpeningsRestatingPercent * texts)
             << texttable::kEditions[edition] << ": " << restating.size() << " of " << texts
             << " open by restating the title:\n" << qPrintable(restating.mid(0, 10).join(u'\n'));
+    }
+}
+
+// The reading prints each cusp under "Cúspide de la casa N en <Signo>", right after the house's own
+// meaning: 125 of the 144 cusp texts named the sign and the house again in their first sentence
+// ("Capricornio en la octava casa…", "Tauro en el Medio cielo…", "Libra en la casa de los amigos…");
+// rewritten, none does. The bound leaves room for a text best opened that way, not for the shape.
+constexpr int kCuspOpeningsRestatingPercent = 30;
+
+TEST(ShortTextForms, FewCuspTextsOpenByRestatingTheirTitle)
+{
+    static const QRegularExpression title(QStringLiteral("^Cúspide de la casa (\\d+) en (\\p{Lu}\\p{Ll}+)$"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?:;])\\s+"));
+    // The angles name their houses as well as the number does.
+    static const QMap<int, QString> angles = {{1, QStringLiteral("Ascendente")}, {4, QStringLiteral("Fondo del cielo")},
+                                              {7, QStringLiteral("Descendente")}, {10, QStringLiteral("Medio cielo")}};
+    for (int edition : {0, 1}) {
+        int texts = 0;
+        QStringList restating;
+        for (const Row& row : texttable::ReadShipped(edition, TextTableName(kShortTexts))) {
+            const QRegularExpressionMatch m = title.match(row.title);
+            if (!m.hasMatch())
+                continue;
+            ++texts;
+            const QString first = row.text.split(sentenceEnd, Qt::SkipEmptyParts).value(0);
+            const QString sign = m.captured(2);
+            const QString angle = angles.value(m.captured(1).toInt());
+            if (NamesTitle(first, sign, m.captured(1)) || NamesTitle(first, sign, QStringLiteral("casa"))
+                || (!angle.isEmpty() && NamesTitle(first, sign, angle)))
+                restating << row.id + ": " + first;
+        }
+        EXPECT_EQ(texts, 144);
+        EXPECT_LE(restating.size() * 100, kCuspOpeningsRestatingPercent * texts)
+            << texttable::kEditions[edition] << ": " << restating.size() << " of " << texts
+            << " cusps open by restating the title:\n" << qPrintable(restating.mid(0, 10).join(u'\n'));
     }
 }
 

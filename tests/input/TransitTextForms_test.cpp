@@ -193,4 +193,59 @@ TEST(TransitTextForms, FewCuspsSayAgainWhatTransitsThroughTheHouseDo)
     }
 }
 
+// The nodes are always opposite, and a transit reading prints the North and the South Node in their
+// houses and signs a few lines apart. Each text speaks of its own pole, growth where the North Node
+// goes and the familiar where the South Node lies; when each named the other's house or sign, all 24
+// pairs told the axis twice.
+constexpr int kNodePairsNamingTheOtherPole = 0;
+
+bool NamesPlace(const QString& text, const QString& place)
+{
+    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
+                                         "octava", "novena", "décima", "undécima", "duodécima"};
+    bool number = false;
+    const int house = place.toInt(&number);
+    const QString named = number ? QStringLiteral("casa %1|%2").arg(house).arg(ordinals.value(house - 1))
+                                 : QRegularExpression::escape(place);
+    return QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(named), QRegularExpression::UseUnicodePropertiesOption)
+        .match(text)
+        .hasMatch();
+}
+
+TEST(TransitTextForms, EachNodeSpeaksOfItsOwnPole)
+{
+    static const QStringList signs = {"Aries", "Tauro", "Géminis", "Cáncer", "Leo", "Virgo", "Libra", "Escorpio",
+                                      "Sagitario", "Capricornio", "Acuario", "Piscis"};
+    const auto title = [](const QString& node, const QString& place) {
+        bool number = false;
+        place.toInt(&number);
+        return QStringLiteral("Nodo %1 en tránsito por %2%3").arg(node, number ? QStringLiteral("la casa ") : QString(), place);
+    };
+    for (const int edition : {0, 1}) {
+        const std::vector<Titled> texts = Texts(QStringLiteral("^Nodo (norte|sur) en tránsito por "), edition);
+        ASSERT_EQ(texts.size(), 48u);
+        const auto textOf = [&texts](const QString& title) {
+            for (const Titled& t : texts)
+                if (t.row.title == title)
+                    return t.row.text;
+            ADD_FAILURE() << "no text titled " << qPrintable(title);
+            return QString();
+        };
+        QStringList naming;
+        for (int i = 0; i < 12; ++i) {
+            const int opposite = (i + 6) % 12;
+            const QString pairs[][2] = {{QString::number(i + 1), QString::number(opposite + 1)}, {signs[i], signs[opposite]}};
+            for (const auto& [north, south] : pairs) {
+                const QString northTitle = title(QStringLiteral("norte"), north);
+                const QString southTitle = title(QStringLiteral("sur"), south);
+                if (NamesPlace(textOf(northTitle), south) || NamesPlace(textOf(southTitle), north))
+                    naming << northTitle + " / " + southTitle;
+            }
+        }
+        EXPECT_LE(naming.size(), kNodePairsNamingTheOtherPole)
+            << "edition " << edition << ": " << naming.size() << " of 24 node pairs name the other pole:\n"
+            << qPrintable(naming.join(u'\n'));
+    }
+}
+
 } // namespace
