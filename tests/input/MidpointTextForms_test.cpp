@@ -13,6 +13,7 @@
 
 namespace {
 
+using texttable::LastSentence;
 using texttable::Row;
 
 const QString kTable = QStringLiteral("HalbsummeTexte");
@@ -20,12 +21,6 @@ const QString kTable = QStringLiteral("HalbsummeTexte");
 bool IsAspectEntry(const Row& row)
 {
     return !(row.id.size() == 9 && row.id.startsWith(u'0')) && KeyIndex(row.id.toUInt()) == ElementKind::Aspect;
-}
-
-QString LastSentence(const QString& text)
-{
-    static const QRegularExpression split(QStringLiteral("(?<=[.!?])\\s+"));
-    return text.trimmed().split(split).constLast();
 }
 
 // The aspect entries of an edition by title ("Marte en trígono con Sol/Fortuna").

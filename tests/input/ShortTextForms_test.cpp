@@ -13,29 +13,9 @@
 
 namespace {
 
+using texttable::NamesTitle;
 using texttable::Row;
 constexpr int kShortTexts = 0;
-
-// Whether a sentence names the body of a title ("el Nodo norte" by "Nodo") and its sign or house
-// (by number or ordinal).
-bool NamesTitle(const QString& sentence, const QString& body, const QString& place)
-{
-    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
-                                         "octava", "novena", "décima", "undécima", "duodécima"};
-    const auto has = [&sentence](const QString& word) {
-        return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
-                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)
-            .match(sentence)
-            .hasMatch();
-    };
-    if (!has(body.section(u' ', 0, 0)))
-        return false;
-    bool number = false;
-    const int house = place.toInt(&number);
-    if (!number)
-        return has(place);
-    return has(QStringLiteral("casa %1").arg(house)) || has(ordinals.value(house - 1));
-}
 
 // 308 of the 397 bodies in signs and in houses opened on their title ("El Sol en Cáncer pone el
 // corazón…", "Con Marte en la casa 4, …"); rewritten, 28 do (7%). The bound leaves room for a text

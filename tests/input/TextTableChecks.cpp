@@ -34,6 +34,37 @@ std::vector<Row> ReadShipped(int edition, const QString& table)
     return ReadRows(QStringLiteral(ORVANTA_TEXTDB_DIR "/") + kEditions[edition], table);
 }
 
+bool NamesWord(const QString& text, const QString& word)
+{
+    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption)
+        .match(text)
+        .hasMatch();
+}
+
+bool NamesPlace(const QString& text, const QString& place)
+{
+    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
+                                         "octava", "novena", "décima", "undécima", "duodécima"};
+    bool number = false;
+    const int house = place.toInt(&number);
+    if (!number)
+        return NamesWord(text, place);
+    return NamesWord(text, QStringLiteral("casa %1").arg(house)) || NamesWord(text, ordinals.value(house - 1));
+}
+
+bool NamesTitle(const QString& sentence, const QString& body, const QString& place)
+{
+    return NamesWord(sentence, body.section(u' ', 0, 0)) && NamesPlace(sentence, place);
+}
+
+QString LastSentence(const QString& text)
+{
+    static const QRegularExpression end(QStringLiteral("(?<=[.!?])\\s+"));
+    const QStringList sentences = text.trimmed().split(end, Qt::SkipEmptyParts);
+    return sentences.isEmpty() ? QString() : sentences.last();
+}
+
 std::map<QString, QString> ShippedTexts(int edition, int textKind)
 {
     std::map<QString, QString> texts;

@@ -28,6 +28,16 @@ std::map<QString, QString> ShippedTexts(int edition, int textKind);
 // The TextID of a body's aspect to another (body and aspect indices of the text keys).
 QString AspectId(int body, int aspect, int other);
 
+// Whether a text names a word or phrase, whole and in any case ("Géminis", "casa 5").
+bool NamesWord(const QString& text, const QString& word);
+// Whether a text names a title's place: a sign (or any phrase) by itself, a house by "casa N" or by
+// its ordinal ("la quinta").
+bool NamesPlace(const QString& text, const QString& place);
+// Whether a sentence names a title's body, by its first word ("el Nodo norte" by "Nodo"), and its place.
+bool NamesTitle(const QString& sentence, const QString& body, const QString& place);
+// The last sentence of a text, split after . ! or ?.
+QString LastSentence(const QString& text);
+
 // Paragraphs joined by CR LF CR LF only, none empty or padded.
 bool CrlfParagraphs(const QString& text);
 // ISO 8859-1 without control characters but line ends, without the no-break space.

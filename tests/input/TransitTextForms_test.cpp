@@ -12,6 +12,9 @@
 
 namespace {
 
+using texttable::LastSentence;
+using texttable::NamesPlace;
+using texttable::NamesTitle;
 using texttable::Row;
 constexpr int kTransitTexts = 5;
 
@@ -24,12 +27,6 @@ const QRegularExpression& SentenceEnd()
 QString FirstSentence(const QString& text)
 {
     return text.split(SentenceEnd(), Qt::SkipEmptyParts).value(0);
-}
-
-QString LastSentence(const QString& text)
-{
-    const QStringList sentences = text.split(SentenceEnd(), Qt::SkipEmptyParts);
-    return sentences.isEmpty() ? QString() : sentences.last();
 }
 
 // The texts whose title matches, with the title's captures.
@@ -48,22 +45,14 @@ std::vector<Titled> Texts(const QString& titlePattern, int edition = 0)
     return texts;
 }
 
-// Whether a sentence names the body of a title ("el Nodo norte" by "Nodo") and its sign or house
-// (by number or ordinal).
-bool NamesTitle(const QString& sentence, const QString& body, const QString& place)
+// "id: sentence" for each text whose last sentence matches.
+QStringList EndingOn(const std::vector<Titled>& texts, const QRegularExpression& pattern)
 {
-    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
-                                         "octava", "novena", "décima", "undécima", "duodécima"};
-    const QRegularExpression named(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(body.section(u' ', 0, 0))),
-                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    if (!named.match(sentence).hasMatch())
-        return false;
-    bool number = false;
-    const int house = place.toInt(&number);
-    if (!number)
-        return sentence.contains(place, Qt::CaseInsensitive);
-    return QRegularExpression(QStringLiteral("\\bcasa %1\\b").arg(house)).match(sentence).hasMatch()
-        || sentence.contains(ordinals.value(house - 1), Qt::CaseInsensitive);
+    QStringList ending;
+    for (const Titled& t : texts)
+        if (const QString last = LastSentence(t.row.text); pattern.match(last).hasMatch())
+            ending << t.row.id + ": " + last;
+    return ending;
 }
 
 // 135 of the 204 bodies in signs closed on "la casa donde cae <signo>", the line the reading
@@ -73,10 +62,7 @@ TEST(TransitTextForms, BodiesInSignsMostlyLeaveTheSignsHouseToTheReading)
     const std::vector<Titled> texts = Texts(QStringLiteral("^(.+) en tránsito por (\\p{Lu}\\p{Ll}+)$"));
     ASSERT_EQ(texts.size(), 204u);
     static const QRegularExpression house(QStringLiteral("\\bcasas?\\b"));
-    QStringList closing;
-    for (const Titled& t : texts)
-        if (house.match(LastSentence(t.row.text)).hasMatch())
-            closing << t.row.id + ": " + LastSentence(t.row.text);
+    const QStringList closing = EndingOn(texts, house);
     EXPECT_LE(closing.size() * 3, int(texts.size()))
         << closing.size() << " of " << texts.size() << " close on the sign's house:\n"
         << qPrintable(closing.mid(0, 10).join(u'\n'));
@@ -90,10 +76,7 @@ TEST(TransitTextForms, CuspsMostlyEndOnTheHouseNotOnItsRuler)
     ASSERT_EQ(texts.size(), 144u);
     static const QRegularExpression ruler(QStringLiteral(
         "\\b(rige|rigen|regente|gobierna|Sol|Luna|Mercurio|Venus|Marte|Júpiter|Saturno|Urano|Neptuno|Plutón)\\b"));
-    QStringList ending;
-    for (const Titled& t : texts)
-        if (ruler.match(LastSentence(t.row.text)).hasMatch())
-            ending << t.row.id + ": " + LastSentence(t.row.text);
+    const QStringList ending = EndingOn(texts, ruler);
     EXPECT_LE(ending.size() * 3, int(texts.size()))
         << ending.size() << " of " << texts.size() << " cusps end on the ruler:\n"
         << qPrintable(ending.mid(0, 10).join(u'\n'));
@@ -198,19 +181,6 @@ TEST(TransitTextForms, FewCuspsSayAgainWhatTransitsThroughTheHouseDo)
 // goes and the familiar where the South Node lies; when each named the other's house or sign, all 24
 // pairs told the axis twice.
 constexpr int kNodePairsNamingTheOtherPole = 0;
-
-bool NamesPlace(const QString& text, const QString& place)
-{
-    static const QStringList ordinals = {"primera", "segunda", "tercera", "cuarta", "quinta", "sexta", "séptima",
-                                         "octava", "novena", "décima", "undécima", "duodécima"};
-    bool number = false;
-    const int house = place.toInt(&number);
-    const QString named = number ? QStringLiteral("casa %1|%2").arg(house).arg(ordinals.value(house - 1))
-                                 : QRegularExpression::escape(place);
-    return QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(named), QRegularExpression::UseUnicodePropertiesOption)
-        .match(text)
-        .hasMatch();
-}
 
 TEST(TransitTextForms, EachNodeSpeaksOfItsOwnPole)
 {
