@@ -33,14 +33,7 @@ protected:
     // Both editions with a prologue and the Sun's meaning.
     void MakeTextDatabases()
     {
-        QDir().mkpath(ProgramFolder() + "Textos");
-        for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-            CDaoDatabase db;
-            db.Create(ProgramFolder() + "Textos/" + name);
-            CreateTextTables(db);
-            db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(51, 0, 0), "Prólogo", "Al principio."});
-            db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(1, 0, 0), "El Sol", "Luz."});
-        }
+        WriteTextEditions({{MakeTextId(51, 0, 0), "Prólogo", "Al principio."}, {MakeTextId(1, 0, 0), "El Sol", "Luz."}});
     }
     // File dialogs get this path and filter (1 RTF, 2 text); message boxes are kept.
     ModalAnswerer Answer(const QString& path, int filter)

@@ -10,9 +10,15 @@
 #include "app/OrvantaDoc.h"
 #include "app/OrvantaView.h"
 #include "app/ShellIds.h"
+#include "input/Dao.h"
+#include "platform/core/DaoDatabase.h"
 #include "support/Settle.h"
 
+#include <QDir>
+
+#include <array>
 #include <memory>
+#include <vector>
 
 class RunningAppFixture : public ShellFixture
 {
@@ -47,6 +53,20 @@ protected:
     {
         CChildFrame* child = Frame() ? Frame()->GetActiveChartFrame() : nullptr;
         return child ? child->GetChartView() : nullptr;
+    }
+
+    // Both installed editions, each holding the same AstroTexte rows (TextID, title, text).
+    void WriteTextEditions(const std::vector<std::array<QString, 3>>& rows) const
+    {
+        const QString folder = ProgramFolder() + QStringLiteral("Textos/");
+        QDir().mkpath(folder);
+        for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
+            CDaoDatabase db;
+            db.Create(folder + name);
+            CreateTextTables(db);
+            for (const auto& [id, title, text] : rows)
+                db.Execute(QStringLiteral("INSERT INTO AstroTexte VALUES (?, ?, ?)"), {id, title, text});
+        }
     }
 
     CMainFrame* Frame() const { return m_app ? m_app->GetOrvantaMainFrame() : nullptr; }

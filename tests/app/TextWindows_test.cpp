@@ -149,14 +149,8 @@ TEST_F(TextWindowsTest, RedactorOpensTheEditorWindow)
 // focus back still shows Venus chosen in its tree and her text on its page.
 TEST_F(TextWindowsTest, AfterTheEditorThePageShowsTheTreesFactor)
 {
-    QDir().mkpath(ProgramFolder() + "Textos");
-    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-        CDaoDatabase db;
-        db.Create(ProgramFolder() + "Textos/" + name);
-        CreateTextTables(db);
-        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(51, 0, 0), "Prólogo", "Al principio."});
-        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {MakeTextId(TextIndexFor(3, 0, 4), 0, 0), "Venus", "Amor."});
-    }
+    WriteTextEditions({{MakeTextId(51, 0, 0), "Prólogo", "Al principio."},
+                       {MakeTextId(TextIndexFor(3, 0, 4), 0, 0), "Venus", "Amor."}});
     StartOnChart();
     CDataView* data = Frame()->GetActiveChartFrame()->GetDataView();
     ASSERT_NE(data, nullptr);
@@ -315,14 +309,8 @@ TEST_F(TextWindowsTest, SeleccionarOffersEveryConstellation)
 TEST_F(TextWindowsTest, EditsOfShippedTextsGoToTheUsersOwnCopy)
 {
     const QString shipped = ProgramFolder() + QStringLiteral("Textos/");
-    ASSERT_TRUE(QDir().mkpath(shipped));
     const QString sunMoon = MakeTextId(TextIndexFor(0, 0, 4), TextIndexFor(0, 1, 2), TextIndexFor(1, 0, 4));
-    for (const char* name : {"kv50esp_m.adb", "kv50esp_f.adb"}) {
-        CDaoDatabase db;
-        db.Create(shipped + name);
-        CreateTextTables(db);
-        db.Execute("INSERT INTO AstroTexte VALUES (?, ?, ?)", {sunMoon, "Sol conjunción Luna", "Texto instalado."});
-    }
+    WriteTextEditions({{sunMoon, "Sol conjunción Luna", "Texto instalado."}});
     const auto bytes = [&] {
         QStringList all;
         for (const QString& name : QDir(shipped).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
